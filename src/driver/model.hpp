@@ -1,0 +1,121 @@
+// The one record of a run: run parameters, the net as read, the numbering of the degrees of
+// freedom, the solution vectors and the results. Plain public fields; every table is created
+// once, by the reader or by start, and never resized.
+#pragma once
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <utility>
+
+#include "nlp/vector.hpp"
+
+namespace driver {
+
+using NLP::Fixed;
+using NLP::Vector;
+
+struct Material {
+    double modulus;
+    double area;    // axial stiffness is modulus * area
+    double weight;  // self-weight per unit length
+};
+
+struct Element {
+    int state;   // 0 stress-free as drawn, 1 shortened by cut, 2 prescribed stress cut
+    double cut;  // a length in state 1, a stress in state 2
+    int material;
+    Fixed<int, 2> end_nodes;
+    double initial_length;              // set by start
+    Fixed<double, 3> initial_direction;  // unit vector from end 1 to end 2, set by start
+};
+
+// A table of rows 1..rows by the three directions 1 = X, 2 = Y, 3 = Z, zeroed on creation
+// and absent until created, checked like Vector.
+template <class T>
+class NodeTable {
+  public:
+    NodeTable() = default;
+    explicit NodeTable(int rows) : created_(true) {
+        if (rows > 0) {
+            data_ = static_cast<T*>(std::calloc(static_cast<std::size_t>(rows) * 3u, sizeof(T)));
+            if (data_ == nullptr) throw std::bad_alloc();
+            rows_ = rows;
+        }
+    }
+    NodeTable(const NodeTable&) = delete;
+    NodeTable& operator=(const NodeTable&) = delete;
+    NodeTable(NodeTable&& other) noexcept { swap(other); }
+    NodeTable& operator=(NodeTable&& other) noexcept {
+        NodeTable(std::move(other)).swap(*this);
+        return *this;
+    }
+    ~NodeTable() { std::free(data_); }
+
+    bool created() const { return created_; }
+    int rows() const { return rows_; }
+
+    T& operator()(int node, int direction, const char* file = __builtin_FILE(),
+                  int line = __builtin_LINE()) {
+        check(node, direction, file, line);
+        return data_[(static_cast<std::size_t>(node) - 1u) * 3u + (direction - 1)];
+    }
+    const T& operator()(int node, int direction, const char* file = __builtin_FILE(),
+                        int line = __builtin_LINE()) const {
+        check(node, direction, file, line);
+        return data_[(static_cast<std::size_t>(node) - 1u) * 3u + (direction - 1)];
+    }
+
+  private:
+    void check(int node, int direction, const char* file, int line) const {
+        if (static_cast<unsigned>(node) - 1u >= static_cast<unsigned>(rows_)) [[unlikely]] {
+            if (!created_) NLP::absent_failure(file, line);
+            NLP::index_failure(file, line, node, 1, rows_);
+        }
+        if (static_cast<unsigned>(direction) - 1u >= 3u) [[unlikely]]
+            NLP::index_failure(file, line, direction, 1, 3);
+    }
+    void swap(NodeTable& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(rows_, other.rows_);
+        std::swap(created_, other.created_);
+    }
+
+    T* data_ = nullptr;
+    int rows_ = 0;
+    bool created_ = false;
+};
+
+struct Model {
+    // Run parameters, in the order of the model file.
+    double curvature_factor = 0.0;
+    int line_search_limit = 0;
+    double tolerance_factor = 0.0;
+    double force_scale = 0.0;
+    int iteration_limit = 0;
+    int memory_size = 0;
+
+    // Nodes as read; never changed (vertex adds the displacements).
+    int node_count = 0;
+    Vector coord_x, coord_y, coord_z;
+
+    NLP::Array<Material> materials;
+
+    int element_count = 0;
+    NLP::Array<Element> elements;
+
+    // Node by direction. dof holds 0 (free) or 1 (fixed) after reading and the dof number
+    // after start: free dofs 1..variable_count, fixed ones after them.
+    NodeTable<double> prescribed;
+    NodeTable<int> dof;
+    NodeTable<double> load;
+
+    int variable_count = 0;
+    Vector variables;  // displacements of the free dofs
+    Vector gradient;   // out-of-balance force at each free dof
+    double energy = 0.0;
+    double allowable_residue = 0.0;
+    int minor_iterations = 0;
+};
+
+}  // namespace driver

@@ -1,0 +1,33 @@
+// The cable element: strain, axial load, energy and end forces of one element.
+#pragma once
+
+#include "driver/model.hpp"
+
+namespace mechanics {
+
+struct ElementResponse {
+    double strain;          // chord length / initial_length - 1
+    double elastic_strain;  // strain from the rest length; cut / modulus in state 2
+    double axial_load;      // positive in tension
+    double element_energy;
+};
+
+// Derivatives of element_energy by the displacement of end j (1, 2) along direction k (1..3).
+struct EndForces {
+    NLP::Fixed<NLP::Fixed<double, 3>, 2> rows;
+    double& operator()(int j, int k, const char* file = __builtin_FILE(),
+                       int line = __builtin_LINE()) {
+        return rows(j, file, line)(k, file, line);
+    }
+    double operator()(int j, int k, const char* file = __builtin_FILE(),
+                      int line = __builtin_LINE()) const {
+        return rows(j, file, line)(k, file, line);
+    }
+};
+
+// Evaluates the element at the free displacements x (entries 1..variable_count); fills all six
+// end forces.
+ElementResponse cableobj(const driver::Model& model, const driver::Element& element,
+                         const NLP::Vector& x, EndForces& end_forces);
+
+}  // namespace mechanics

@@ -1,0 +1,21 @@
+// The max-norm of a vector, the library's measure of an out-of-balance gradient.
+#pragma once
+
+#include <cmath>
+
+#include "nlp/vector.hpp"
+
+namespace NLP {
+
+// Largest absolute value among x(1..n); 0.0 for n <= 0. The strict comparison skips NaN
+// entries: a NaN never exceeds the running result.
+inline double norm(int n, const Vector& x) {
+    double result = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        const double a = std::fabs(x(i));
+        if (a > result) result = a;
+    }
+    return result;
+}
+
+}  // namespace NLP

@@ -1,0 +1,97 @@
+// Checked 1-based tables: the Vector of reals that the library works on, and the same
+// discipline for the program's tables of records. Every access is checked in every build;
+// a failed check names the place of the access and the index and bounds that failed.
+#pragma once
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+#include "nlp/error.hpp"
+
+namespace NLP {
+
+// A table with bounds 1..length. Until it is created it is absent, and any access fails.
+// Storage comes zeroed from calloc: a table of millions of entries costs nothing until its
+// pages are written, so a count far beyond what a file really holds fails on the file, not on
+// the machine's memory. Entries are plain records whose all-zero bytes are their start value.
+template <class T>
+class Array {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_default_constructible_v<T>,
+                  "Array holds plain records only");
+
+  public:
+    Array() = default;
+    // Creates the table with bounds 1..count, every entry zero; empty when count <= 0.
+    explicit Array(int count) : created_(true) {
+        if (count > 0) {
+            data_ = static_cast<T*>(std::calloc(static_cast<std::size_t>(count), sizeof(T)));
+            if (data_ == nullptr) throw std::bad_alloc();
+            length_ = count;
+        }
+    }
+    Array(const Array&) = delete;
+    Array& operator=(const Array&) = delete;
+    Array(Array&& other) noexcept { swap(other); }
+    Array& operator=(Array&& other) noexcept {
+        Array(std::move(other)).swap(*this);
+        return *this;
+    }
+    ~Array() { std::free(data_); }
+
+    bool created() const { return created_; }
+    // The upper bound: the table holds entries 1..length().
+    int length() const { return length_; }
+
+    T& operator()(int i, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        check(i, file, line);
+        return data_[i - 1];
+    }
+    const T& operator()(int i, const char* file = __builtin_FILE(),
+                        int line = __builtin_LINE()) const {
+        check(i, file, line);
+        return data_[i - 1];
+    }
+
+  private:
+    void check(int i, const char* file, int line) const {
+        if (static_cast<unsigned>(i) - 1u >= static_cast<unsigned>(length_)) [[unlikely]] {
+            if (!created_) absent_failure(file, line);
+            index_failure(file, line, i, 1, length_);
+        }
+    }
+    void swap(Array& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(length_, other.length_);
+        std::swap(created_, other.created_);
+    }
+
+    T* data_ = nullptr;
+    int length_ = 0;
+    bool created_ = false;
+};
+
+using Vector = Array<double>;
+
+// A fixed-size 1-based array inside a record (the two end nodes of an element, the three
+// components of a direction), checked like the tables.
+template <class T, int N>
+struct Fixed {
+    T entries[N];
+
+    T& operator()(int i, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        if (static_cast<unsigned>(i) - 1u >= static_cast<unsigned>(N)) [[unlikely]]
+            index_failure(file, line, i, 1, N);
+        return entries[i - 1];
+    }
+    const T& operator()(int i, const char* file = __builtin_FILE(),
+                        int line = __builtin_LINE()) const {
+        if (static_cast<unsigned>(i) - 1u >= static_cast<unsigned>(N)) [[unlikely]]
+            index_failure(file, line, i, 1, N);
+        return entries[i - 1];
+    }
+};
+
+}  // namespace NLP
