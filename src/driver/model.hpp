@@ -4,8 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
-#include <new>
 #include <utility>
 
 #include "nlp/vector.hpp"
@@ -38,8 +36,7 @@ class NodeTable {
     NodeTable() = default;
     explicit NodeTable(int rows) : created_(true) {
         if (rows > 0) {
-            data_ = static_cast<T*>(std::calloc(static_cast<std::size_t>(rows) * 3u, sizeof(T)));
-            if (data_ == nullptr) throw std::bad_alloc();
+            data_ = static_cast<T*>(NLP::zeroed_storage(static_cast<std::size_t>(rows) * 3u, sizeof(T)));
             rows_ = rows;
         }
     }
@@ -50,7 +47,7 @@ class NodeTable {
         NodeTable(std::move(other)).swap(*this);
         return *this;
     }
-    ~NodeTable() { std::free(data_); }
+    ~NodeTable() { NLP::release_storage(data_, static_cast<std::size_t>(rows_) * 3u, sizeof(T)); }
 
     bool created() const { return created_; }
     int rows() const { return rows_; }

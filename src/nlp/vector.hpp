@@ -3,6 +3,8 @@
 // a failed check names the place of the access and the index and bounds that failed.
 #pragma once
 
+#include <sys/mman.h>
+
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -13,8 +15,34 @@
 
 namespace NLP {
 
+// Zeroed storage for count entries of size bytes. Large blocks are mapped straight from the
+// system: their pages are zero and cost nothing until first written, whatever allocator (or
+// sanitizer) the program runs with. Throws std::bad_alloc when the memory cannot be had.
+inline void* zeroed_storage(std::size_t count, std::size_t size) {
+    const std::size_t bytes = count * size;
+    if (bytes < (std::size_t{1} << 20)) {
+        void* block = std::calloc(count, size);
+        if (block == nullptr) throw std::bad_alloc();
+        return block;
+    }
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (block == MAP_FAILED) throw std::bad_alloc();
+    return block;
+}
+
+inline void release_storage(void* block, std::size_t count, std::size_t size) {
+    if (block == nullptr) return;
+    const std::size_t bytes = count * size;
+    if (bytes < (std::size_t{1} << 20)) {
+        std::free(block);
+    } else {
+        munmap(block, bytes);
+    }
+}
+
 // A table with bounds 1..length. Until it is created it is absent, and any access fails.
-// Storage comes zeroed from calloc: a table of millions of entries costs nothing until its
+// Storage comes zeroed and untouched: a table of millions of entries costs nothing until its
 // pages are written, so a count far beyond what a file really holds fails on the file, not on
 // the machine's memory. Entries are plain records whose all-zero bytes are their start value.
 template <class T>
@@ -27,8 +55,7 @@ class Array {
     // Creates the table with bounds 1..count, every entry zero; empty when count <= 0.
     explicit Array(int count) : created_(true) {
         if (count > 0) {
-            data_ = static_cast<T*>(std::calloc(static_cast<std::size_t>(count), sizeof(T)));
-            if (data_ == nullptr) throw std::bad_alloc();
+            data_ = static_cast<T*>(zeroed_storage(static_cast<std::size_t>(count), sizeof(T)));
             length_ = count;
         }
     }
@@ -39,7 +66,7 @@ class Array {
         Array(std::move(other)).swap(*this);
         return *this;
     }
-    ~Array() { std::free(data_); }
+    ~Array() { release_storage(data_, static_cast<std::size_t>(length_), sizeof(T)); }
 
     bool created() const { return created_; }
     // The upper bound: the table holds entries 1..length().

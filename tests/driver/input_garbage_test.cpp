@@ -1,0 +1,47 @@
+// Whatever a model file holds, reading it ends in a model or in one of the reported errors:
+// mutated copies of a valid file must never crash, hang or escape as another exception.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "driver/input.hpp"
+#include "nlp/error.hpp"
+
+namespace {
+
+const char* const kValid =
+    ":Run parameters\n0.9 20 1.0E-3 0 500 5\n:Nodes\n3\nNo. X Y Z\n1 0.0 0.0 0.0\n"
+    "2 10.0 0.0 0.0\n3 5.0 0.0 -1.0\n:Materials\n1\nNo. E A W\n1 1.6E8 1.0E-4 0.01\n"
+    ":Elements\n2\nNo. 1 2 M\n1 1 3 1\n2 3 2 1\n:States\n1\nNo. State Cut\n2 1 0.05\n"
+    ":Supports\n2\nNode Dir Disp\n1 1 0.0\n2 3 0.0\n:Loads\n1\nNode Dir Force\n3 3 -1.0\n";
+
+TEST(InputGarbage, EveryMutationEndsInAModelOrAReportedError) {
+    std::mt19937 random(12345);
+    const std::string alphabet = "0123456789+-.eE:, \t\r\nx";
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = kValid;
+        const int edits = 1 + static_cast<int>(random() % 4);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const std::size_t at = random() % text.size();
+            switch (random() % 4) {
+                case 0: text[at] = alphabet[random() % alphabet.size()]; break;
+                case 1: text.erase(at, 1 + random() % 8); break;
+                case 2: text.insert(at, 1, alphabet[random() % alphabet.size()]); break;
+                default: text.resize(at); break;
+            }
+        }
+        if (text.empty()) continue;
+        std::FILE* file = fmemopen(text.data(), text.size(), "rb");
+        driver::Model model;
+        try {
+            driver::input(model, file, "input.txt");
+        } catch (const NLP::Error& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("input.txt:", 0), 0u) << error.what();
+        }
+        std::fclose(file);
+    }
+}
+
+}  // namespace
