@@ -17,15 +17,14 @@ void objective_square_net(benchmark::State& state) {
     driver::Model model = bench::square_net(net);
     driver::start(model);
     // A small displacement everywhere, so that no element sits at its exact zeros.
-    for (int v = 1; v <= model.variable_count; ++v)
-        model.variables(v) = 1e-3 * std::sin(0.7 * v);
+    for (int v = 1; v <= model.variable_count; ++v) model.variables(v) = 1e-3 * std::sin(0.7 * v);
 
     // Processor time of the timed loop, the measure that other work on the machine disturbs
     // least; the counter is then plain nanoseconds per element, in the console and in JSON.
     const std::clock_t begin = std::clock();
     for (auto _ : state) {
-        double energy = mechanics::objective(model, model.variable_count, model.variables,
-                                             model.gradient);
+        double energy =
+            mechanics::objective(model, model.variable_count, model.variables, model.gradient);
         benchmark::DoNotOptimize(energy);
         benchmark::ClobberMemory();
     }

@@ -9,13 +9,13 @@
 namespace bench {
 
 struct SquareNet {
-    int side = 100;            // nodes along each edge
-    double rise = 0.1;         // z = rise * (u*u - v*v) with u, v in -1..1 across the net
-    double modulus = 1.6e8;    // steel strand, kN/m2
-    double area = 1.5e-4;      // m2
-    double weight = 0.012;     // kN/m
-    double cut = 0.002;        // m, on every fourth cable
-    double node_load = -0.5;   // kN along Z on every free node
+    int side = 100;           // nodes along each edge
+    double rise = 0.1;        // z = rise * (u*u - v*v) with u, v in -1..1 across the net
+    double modulus = 1.6e8;   // steel strand, kN/m2
+    double area = 1.5e-4;     // m2
+    double weight = 0.012;    // kN/m
+    double cut = 0.002;       // m, on every fourth cable
+    double node_load = -0.5;  // kN along Z on every free node
 };
 
 inline driver::Model square_net(const SquareNet& net) {

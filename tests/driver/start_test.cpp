@@ -1,4 +1,6 @@
 // The initial state: numbering, geometry, self-weight, the tolerance, and node positions.
+#include "driver/start.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <ostream>
 #include <string>
 
-#include "driver/start.hpp"
 #include "mechanics/objective.hpp"
 #include "nlp/norm.hpp"
 #include "support/net.hpp"
@@ -44,7 +45,8 @@ support::Net star() {
 TEST(Start, ElementsGetTheirLengthAndDirection) {
     const driver::Model model = support::started(star());
     const double lengths[] = {5.0, 2.0, 3.0};
-    const double directions[3][3] = {{0.6, 0.8, 0.0}, {0.0, 0.0, -1.0}, {1.0 / 3, 2.0 / 3, 2.0 / 3}};
+    const double directions[3][3] = {
+        {0.6, 0.8, 0.0}, {0.0, 0.0, -1.0}, {1.0 / 3, 2.0 / 3, 2.0 / 3}};
     for (int e = 1; e <= 3; ++e) {
         EXPECT_EQ(model.elements(e).initial_length, lengths[e - 1]);
         for (int k = 1; k <= 3; ++k)
@@ -166,8 +168,7 @@ TEST(Start, DofCountBeyondThirtyTwoBitsIsAnOverflow) {
         driver::start(model);
         ADD_FAILURE() << "no failure";
     } catch (const NLP::ConstraintError& error) {
-        EXPECT_NE(std::string(error.what()).find("overflows"), std::string::npos)
-            << error.what();
+        EXPECT_NE(std::string(error.what()).find("overflows"), std::string::npos) << error.what();
     }
 }
 
