@@ -1,18 +1,55 @@
-// The run sequence after the model has been read.
+// The run after the model has been read: initial state, minimisation, console summary, then
+// the drawing script and the report.
 #include "driver/run.hpp"
+
+#include <chrono>
+#include <cstdio>
+
+#include "driver/start.hpp"
+#include "mechanics/objective.hpp"
+#include "nlp/nlp.hpp"
+#include "results/autocad.hpp"
+#include "results/output.hpp"
 
 namespace driver {
 
-void run(Model&) {}
+void run(Model& model) {
+    start(model);
+
+    // The one instance of the library, bound to this model's energy.
+    NLP::Instance qn([&model](int n, const Vector& x, Vector& g) {
+        return mechanics::objective(model, n, x, g);
+    });
+
+    // Timed: the minimisation and the first two console lines; reading, the initial state and
+    // the files are not.
+    const auto start_time = std::chrono::steady_clock::now();
+    const NLP::Outcome outcome =
+        qn.lbfgs(model.memory_size, model.variable_count, model.iteration_limit,
+                 model.line_search_limit, model.allowable_residue, model.curvature_factor,
+                 model.variables, model.gradient);
+    model.minor_iterations = outcome.iterations;
+    model.energy = outcome.value;
+    std::fputs(outcome.optimal ? "Optimal\n" : "NOT Optimal\n", stdout);
+    std::printf("Minor = %5d\n", model.minor_iterations);
+    const auto stop_time = std::chrono::steady_clock::now();
+    const auto nanoseconds =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(stop_time - start_time).count();
+    std::printf("\nElapsed time = %11d seconds\n", elapsed_seconds(nanoseconds));
+    std::fflush(stdout);
+
+    results::autocad(model);
+    results::output(model);
+}
 
 int elapsed_seconds(std::int64_t nanoseconds) {
     const std::int64_t second = 1000000000;
-    std::int64_t q = nanoseconds / second;
+    std::int64_t q = nanoseconds / second;  // truncated toward zero
     const std::int64_t r = nanoseconds % second;
     const std::int64_t twice = r < 0 ? -2 * r : 2 * r;
     if (twice >= second) q += nanoseconds >= 0 ? 1 : -1;
     if (q < INT32_MIN || q > INT32_MAX)
-        NLP::index_failure(__builtin_FILE(), __builtin_LINE(), q, INT32_MIN, INT32_MAX);
+        NLP::overflow_failure(__builtin_FILE(), __builtin_LINE(), "the elapsed seconds");
     return static_cast<int>(q);
 }
 
