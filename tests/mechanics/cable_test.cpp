@@ -1,0 +1,231 @@
+// One cable element: the end forces are the derivatives of its energy, and the state laws at
+// the points where their values are known exactly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "mechanics/cable.hpp"
+#include "support/net.hpp"
+
+namespace {
+
+using Displacements = std::array<double, 6>;  // end 1 X, Y, Z, then end 2 X, Y, Z
+
+struct Evaluation {
+    mechanics::ElementResponse response;
+    mechanics::EndForces forces;
+};
+
+// A skew element of length about 2.3 between two free nodes (dofs 1..3 and 4..6), and the
+// same element with its ends swapped.
+support::Net skew(int state, double cut) {
+    support::Net net;
+    net.nodes = {{0.3, -0.2, 0.1}, {2.1, 0.9, -0.7}};
+    net.materials = {{2000.0, 0.05, 0.0}};
+    net.cables = {{1, 2, 1, state, cut}, {2, 1, 1, state, cut}};
+    return net;
+}
+
+Evaluation evaluate(const driver::Model& model, int element, const Displacements& u) {
+    NLP::Vector x(model.variable_count);
+    for (int v = 1; v <= model.variable_count; ++v) x(v) = u[static_cast<std::size_t>(v - 1)];
+    Evaluation result;
+    result.response = mechanics::cableobj(model, model.elements(element), x, result.forces);
+    return result;
+}
+
+const Displacements kMoved = {0.05, -0.02, 0.03, -0.04, 0.06, 0.01};
+const Displacements kZero = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+
+bool same_bits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+void expect_same_bits(const Evaluation& a, const Evaluation& b, bool swap_rows) {
+    EXPECT_TRUE(same_bits(a.response.strain, b.response.strain));
+    EXPECT_TRUE(same_bits(a.response.elastic_strain, b.response.elastic_strain));
+    EXPECT_TRUE(same_bits(a.response.axial_load, b.response.axial_load));
+    EXPECT_TRUE(same_bits(a.response.element_energy, b.response.element_energy));
+    for (int j = 1; j <= 2; ++j) {
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_TRUE(same_bits(a.forces(j, k), b.forces(swap_rows ? 3 - j : j, k)))
+                << "end " << j << " direction " << k;
+        }
+    }
+}
+
+struct StateCase {
+    const char* name;
+    int state;
+    double cut;
+};
+
+const StateCase kStates[] = {
+    {"StressFree", 0, 0.0},       {"Shortened", 1, 0.05},         {"Lengthened", 1, -0.03},
+    {"PrescribedStress", 2, 40.0}, {"NegativeStress", 2, -40.0},
+};
+
+void PrintTo(const StateCase& c, std::ostream* os) {
+    *os << c.name << " (state " << c.state << ", cut " << c.cut << ")";
+}
+
+class EveryState : public ::testing::TestWithParam<StateCase> {};
+
+// dW/du by central differences: truncation ~ h*h, rounding ~ 1e-16 * W / h, both far below
+// the tolerance for h = 1e-6 on an element of size 1.
+TEST_P(EveryState, EndForcesAreTheDerivativesOfTheEnergy) {
+    const driver::Model model = support::started(skew(GetParam().state, GetParam().cut));
+    const Evaluation at = evaluate(model, 1, kMoved);
+    const double h = 1e-6;
+    double largest = 1.0;
+    for (int j = 1; j <= 2; ++j)
+        for (int k = 1; k <= 3; ++k) largest = std::max(largest, std::fabs(at.forces(j, k)));
+    for (int j = 1; j <= 2; ++j) {
+        for (int k = 1; k <= 3; ++k) {
+            Displacements plus = kMoved;
+            Displacements minus = kMoved;
+            plus[static_cast<std::size_t>(3 * (j - 1) + k - 1)] += h;
+            minus[static_cast<std::size_t>(3 * (j - 1) + k - 1)] -= h;
+            const double difference = (evaluate(model, 1, plus).response.element_energy -
+                                       evaluate(model, 1, minus).response.element_energy) /
+                                      (2.0 * h);
+            EXPECT_NEAR(at.forces(j, k), difference, 1e-7 * largest)
+                << "end " << j << " direction " << k;
+        }
+    }
+}
+
+TEST_P(EveryState, EachRowHasTheMagnitudeOfTheAxialLoad) {
+    const driver::Model model = support::started(skew(GetParam().state, GetParam().cut));
+    const Evaluation at = evaluate(model, 1, kMoved);
+    for (int j = 1; j <= 2; ++j) {
+        const double magnitude = std::sqrt(at.forces(j, 1) * at.forces(j, 1) +
+                                           at.forces(j, 2) * at.forces(j, 2) +
+                                           at.forces(j, 3) * at.forces(j, 3));
+        EXPECT_NEAR(magnitude, std::fabs(at.response.axial_load), 1e-12);
+    }
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(at.forces(1, k), -at.forces(2, k));
+}
+
+TEST_P(EveryState, SwappedEndsSwapTheRowsAndNothingElse) {
+    const driver::Model model = support::started(skew(GetParam().state, GetParam().cut));
+    const Evaluation forward = evaluate(model, 1, kMoved);
+    // Element 2 runs from node 2 to node 1: the same displacements, seen from the other end.
+    const Evaluation backward = evaluate(model, 2, kMoved);
+    expect_same_bits(forward, backward, true);
+}
+
+TEST_P(EveryState, BothEndsFixedReadThePrescribedDisplacements) {
+    const driver::Model free = support::started(skew(GetParam().state, GetParam().cut));
+    support::Net net = skew(GetParam().state, GetParam().cut);
+    support::fix(net, 1, kMoved[0], kMoved[1], kMoved[2]);
+    support::fix(net, 2, kMoved[3], kMoved[4], kMoved[5]);
+    const driver::Model fixed = support::started(net);
+    ASSERT_EQ(fixed.variable_count, 0);
+    expect_same_bits(evaluate(fixed, 1, kZero), evaluate(free, 1, kMoved), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cable, EveryState, ::testing::ValuesIn(kStates),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Cable, UndisplacedStressFreeElementIsUnloaded) {
+    const driver::Model model = support::started(skew(0, 0.0));
+    const Evaluation at = evaluate(model, 1, kZero);
+    EXPECT_EQ(at.response.strain, 0.0);
+    EXPECT_EQ(at.response.elastic_strain, 0.0);
+    EXPECT_EQ(at.response.axial_load, 0.0);
+    EXPECT_EQ(at.response.element_energy, 0.0);
+    for (int j = 1; j <= 2; ++j)
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(at.forces(j, k), 0.0);
+}
+
+TEST(Cable, UndisplacedShortenedElementIsPretensioned) {
+    const double cut = 0.05;
+    const driver::Model model = support::started(skew(1, cut));
+    const double length = model.elements(1).initial_length;
+    const Evaluation at = evaluate(model, 1, kZero);
+    EXPECT_EQ(at.response.strain, 0.0);
+    const double r = cut / length;
+    EXPECT_EQ(at.response.elastic_strain, r / (1.0 - r));
+    EXPECT_EQ(at.response.axial_load, (at.response.elastic_strain * 2000.0) * 0.05);
+    EXPECT_GT(at.response.axial_load, 0.0);
+    EXPECT_EQ(at.response.element_energy,
+              ((0.5 * at.response.axial_load) * at.response.elastic_strain) * (length - cut));
+    // Row 2 points from end 1 to end 2 in tension.
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_NEAR(at.forces(2, k),
+                    at.response.axial_load * model.elements(1).initial_direction(k), 1e-12);
+    }
+}
+
+TEST(Cable, UndisplacedPrescribedStressCarriesItsLoad) {
+    const driver::Model model = support::started(skew(2, 40.0));
+    const double length = model.elements(1).initial_length;
+    const Evaluation at = evaluate(model, 1, kZero);
+    EXPECT_EQ(at.response.strain, 0.0);
+    EXPECT_EQ(at.response.elastic_strain, 40.0 / 2000.0);
+    EXPECT_EQ(at.response.axial_load, 40.0 * 0.05);
+    EXPECT_NEAR(at.response.element_energy, length * at.response.axial_load, 1e-14);
+}
+
+TEST(Cable, CompressionIsNotDropped) {
+    const driver::Model model = support::started(skew(0, 0.0));
+    const driver::Element& element = model.elements(1);
+    // End 2 moves one percent of the length towards end 1.
+    Displacements u = kZero;
+    for (int k = 1; k <= 3; ++k)
+        u[static_cast<std::size_t>(2 + k)] =
+            -0.01 * element.initial_length * element.initial_direction(k);
+    const Evaluation at = evaluate(model, 1, u);
+    EXPECT_NEAR(at.response.strain, -0.01, 1e-15);
+    EXPECT_LT(at.response.axial_load, 0.0);
+    const double strain = at.response.strain;
+    EXPECT_NEAR(at.response.element_energy,
+                0.5 * 2000.0 * 0.05 * strain * strain * element.initial_length, 1e-15);
+    EXPECT_GT(at.response.element_energy, 0.0);
+}
+
+TEST(Cable, PrescribedStressIgnoresTheDisplacements) {
+    const driver::Model model = support::started(skew(2, -40.0));
+    const Evaluation still = evaluate(model, 1, kZero);
+    const Evaluation moved = evaluate(model, 1, kMoved);
+    EXPECT_EQ(moved.response.axial_load, still.response.axial_load);
+    EXPECT_EQ(moved.response.elastic_strain, still.response.elastic_strain);
+    EXPECT_LT(moved.response.element_energy, 0.0);
+    EXPECT_NE(moved.response.strain, still.response.strain);
+}
+
+TEST(Cable, ShortenedByNothingIsStressFreeBitForBit) {
+    const driver::Model stress_free = support::started(skew(0, 0.0));
+    const driver::Model uncut = support::started(skew(1, 0.0));
+    for (const Displacements& u : {kZero, kMoved})
+        expect_same_bits(evaluate(uncut, 1, u), evaluate(stress_free, 1, u), false);
+}
+
+TEST(Cable, StrainIsTheChordOverTheInitialLengthLessOne) {
+    const driver::Model model = support::started(skew(0, 0.0));
+    const Evaluation at = evaluate(model, 1, kMoved);
+    const double dx = (2.1 - 0.04) - (0.3 + 0.05);
+    const double dy = (0.9 + 0.06) - (-0.2 - 0.02);
+    const double dz = (-0.7 + 0.01) - (0.1 + 0.03);
+    const double chord = std::sqrt(dx * dx + dy * dy + dz * dz);
+    EXPECT_NEAR(at.response.strain, chord / model.elements(1).initial_length - 1.0, 1e-15);
+}
+
+TEST(Cable, CoincidentEndsPropagateNaNWithoutAnError) {
+    support::Net net = skew(0, 0.0);
+    net.nodes[1] = net.nodes[0];
+    const driver::Model model = support::started(net);
+    const Evaluation at = evaluate(model, 1, kZero);
+    EXPECT_TRUE(std::isnan(at.response.strain));
+    EXPECT_TRUE(std::isnan(at.response.element_energy));
+    EXPECT_TRUE(std::isnan(at.forces(2, 1)));
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// Small models written directly in code, as the model file reader would leave them.
+#pragma once
+
+#include <vector>
+
+#include "driver/model.hpp"
+
+namespace support {
+
+struct Node {
+    double x, y, z;
+};
+
+struct Cable {
+    int end1, end2;
+    int material = 1;
+    int state = 0;
+    double cut = 0.0;
+};
+
+// Fixes one direction (1..3) of a node at a prescribed displacement.
+struct Support {
+    int node, direction;
+    double prescribed = 0.0;
+};
+
+struct Load {
+    int node, direction;
+    double value;
+};
+
+struct Net {
+    std::vector<Node> nodes;
+    std::vector<driver::Material> materials;
+    std::vector<Cable> cables;
+    std::vector<Support> supports;
+    std::vector<Load> loads;
+    double tolerance_factor = 0.001;
+    double force_scale = 1.0;  // > 0: start does not evaluate the energy
+};
+
+// The model in the state the reader leaves it: dof 0 (free) or 1 (fixed), loads as given.
+driver::Model read(const Net& net);
+
+// The same model after start.
+driver::Model started(const Net& net);
+
+// Fixes all three directions of a node at the given displacements.
+void fix(Net& net, int node, double ux = 0.0, double uy = 0.0, double uz = 0.0);
+
+}  // namespace support
