@@ -37,7 +37,8 @@ char* real(double x, char* out) {
 }
 
 char* coordinate(double x, char* out) {
-    if (std::isfinite(x)) [[likely]] return scientific(x, out);
+    if (std::isfinite(x)) [[likely]]
+        return scientific(x, out);
     if (std::isnan(x)) return text("NaN", out);
     return text(x > 0.0 ? "Infinity" : "-Infinity", out);
 }

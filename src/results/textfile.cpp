@@ -33,9 +33,8 @@ TextFile::~TextFile() {
 void TextFile::text(std::string_view words) {
     while (!words.empty()) {
         const int space = capacity - used_;
-        const int n = words.size() < static_cast<std::size_t>(space)
-                          ? static_cast<int>(words.size())
-                          : space;
+        const int n =
+            words.size() < static_cast<std::size_t>(space) ? static_cast<int>(words.size()) : space;
         std::memcpy(buffer_.get() + used_, words.data(), static_cast<std::size_t>(n));
         used_ += n;
         words.remove_prefix(static_cast<std::size_t>(n));

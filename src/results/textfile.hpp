@@ -42,7 +42,8 @@ class TextFile {
 
     // Space for at least n more characters (n <= capacity) at the returned position.
     char* room(int n) {
-        if (capacity - used_ < n) [[unlikely]] flush();
+        if (capacity - used_ < n) [[unlikely]]
+            flush();
         return buffer_.get() + used_;
     }
     void commit(char* end) { used_ = static_cast<int>(end - buffer_.get()); }

@@ -39,6 +39,15 @@ std::string contents(const std::string& name) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+std::string crlf(std::initializer_list<std::string_view> lines) {
+    std::string result;
+    for (std::string_view line : lines) {
+        result += line;
+        result += "\r\n";
+    }
+    return result;
+}
+
 void write_file(const std::string& name, const std::string& bytes) {
     std::ofstream file(name, std::ios::binary | std::ios::trunc);
     file << bytes;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace support {
 
@@ -26,6 +28,9 @@ class ScratchFolder {
 
 // The bytes of a file of the working directory; "<missing>" when it cannot be opened.
 std::string contents(const std::string& name);
+
+// The lines, each ended by a carriage return and a line feed.
+std::string crlf(std::initializer_list<std::string_view> lines);
 
 // Creates or replaces a file of the working directory with these bytes.
 void write_file(const std::string& name, const std::string& bytes);
