@@ -78,6 +78,8 @@ TEST(Output, NoElements) {
                     "    1     -2.50000000E+00                          3.00000000E+00",
                     "    3                          7.00000000E+00",
                     "    5                                              2.00000000E+150"}));
+    // Node 4's X reaction is the residue itself, not above it.
+    EXPECT_EQ(model.load(4, 1), model.allowable_residue);
     EXPECT_EQ(folder.listing(), "output.txt");
 }
 
