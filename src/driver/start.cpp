@@ -65,8 +65,7 @@ void measure(Model& model) {
 void weigh(Model& model) {
     for (int e = 1; e <= model.element_count; ++e) {
         const Element& element = model.elements(e);
-        const double w =
-            (element.initial_length * model.materials(element.material).weight) * 0.5;
+        const double w = (element.initial_length * model.materials(element.material).weight) * 0.5;
         const int a = element.end_nodes(1);
         const int b = element.end_nodes(2);
         model.load(a, 3) = model.load(a, 3) - w;

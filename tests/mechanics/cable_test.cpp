@@ -1,5 +1,7 @@
 // One cable element: the end forces are the derivatives of its energy, and the state laws at
 // the points where their values are known exactly.
+#include "mechanics/cable.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <ostream>
 #include <string>
 
-#include "mechanics/cable.hpp"
 #include "support/net.hpp"
 
 namespace {
@@ -67,7 +68,7 @@ struct StateCase {
 };
 
 const StateCase kStates[] = {
-    {"StressFree", 0, 0.0},       {"Shortened", 1, 0.05},         {"Lengthened", 1, -0.03},
+    {"StressFree", 0, 0.0},        {"Shortened", 1, 0.05},       {"Lengthened", 1, -0.03},
     {"PrescribedStress", 2, 40.0}, {"NegativeStress", 2, -40.0},
 };
 
@@ -105,9 +106,9 @@ TEST_P(EveryState, EachRowHasTheMagnitudeOfTheAxialLoad) {
     const driver::Model model = support::started(skew(GetParam().state, GetParam().cut));
     const Evaluation at = evaluate(model, 1, kMoved);
     for (int j = 1; j <= 2; ++j) {
-        const double magnitude = std::sqrt(at.forces(j, 1) * at.forces(j, 1) +
-                                           at.forces(j, 2) * at.forces(j, 2) +
-                                           at.forces(j, 3) * at.forces(j, 3));
+        const double magnitude =
+            std::sqrt(at.forces(j, 1) * at.forces(j, 1) + at.forces(j, 2) * at.forces(j, 2) +
+                      at.forces(j, 3) * at.forces(j, 3));
         EXPECT_NEAR(magnitude, std::fabs(at.response.axial_load), 1e-12);
     }
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(at.forces(1, k), -at.forces(2, k));

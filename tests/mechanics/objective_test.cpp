@@ -1,5 +1,7 @@
 // The total potential energy: its gradient is its derivative, the load and element terms
 // enter as the net says, and nothing is kept between evaluations.
+#include "mechanics/objective.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <limits>
 
 #include "mechanics/cable.hpp"
-#include "mechanics/objective.hpp"
 #include "nlp/norm.hpp"
 #include "support/net.hpp"
 
@@ -18,12 +19,11 @@ namespace {
 // fixed dofs; self-weight.
 support::Net mixed() {
     support::Net net;
-    net.nodes = {{0.0, 0.0, 0.0}, {4.0, 0.0, 0.5}, {2.0, 3.5, -0.4}, {1.7, 1.1, 0.2},
-                 {2.6, 0.9, -0.1}};
+    net.nodes = {
+        {0.0, 0.0, 0.0}, {4.0, 0.0, 0.5}, {2.0, 3.5, -0.4}, {1.7, 1.1, 0.2}, {2.6, 0.9, -0.1}};
     net.materials = {{1500.0, 0.02, 0.3}, {900.0, 0.05, 0.1}};
-    net.cables = {{1, 4, 1, 0, 0.0},  {2, 4, 1, 1, 0.02}, {3, 4, 2, 2, 30.0},
-                  {4, 5, 2, 1, -0.01}, {5, 1, 1, 0, 0.0}, {5, 2, 2, 2, -10.0},
-                  {5, 3, 1, 0, 0.0}};
+    net.cables = {{1, 4, 1, 0, 0.0}, {2, 4, 1, 1, 0.02},  {3, 4, 2, 2, 30.0}, {4, 5, 2, 1, -0.01},
+                  {5, 1, 1, 0, 0.0}, {5, 2, 2, 2, -10.0}, {5, 3, 1, 0, 0.0}};
     support::fix(net, 1, 0.02, -0.01, 0.03);
     net.supports.push_back({2, 3, -0.05});
     net.supports.push_back({3, 1, 0.0});
