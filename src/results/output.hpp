@@ -1,13 +1,16 @@
 // The report output.txt.
 #pragma once
 
-#include <cstdio>
-
 #include "driver/model.hpp"
+#include "results/textfile.hpp"
 
 namespace results {
 
 // Writes output.txt of the working directory; turns load into the reported node forces.
 void output(driver::Model& model);
+
+// Writes the character count times to the file; nothing when count <= 0. The report's rules
+// and runs of blanks.
+void putchar(TextFile& file, char character, int count);
 
 }  // namespace results

@@ -1,0 +1,55 @@
+// Numbers as text: std::to_chars gives the shortest correct digits for the precision asked,
+// rounded from the exact binary value; only the exponent letter is reworked.
+#include "results/number.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace results {
+
+namespace {
+
+// Writes a finite x as [-]d.ddddddddE+dd[d] and returns the end.
+char* scientific(double x, char* out) {
+    const std::to_chars_result result =
+        std::to_chars(out, out + real_room, x, std::chars_format::scientific, 8);
+    // The letter stands after the sign, the digit, the point and the eight decimals.
+    out[std::signbit(x) ? 11 : 10] = 'E';
+    return result.ptr;
+}
+
+char* text(const char* word, char* out) {
+    const std::size_t length = std::strlen(word);
+    std::memcpy(out, word, length);
+    return out + length;
+}
+
+}  // namespace
+
+char* real(double x, char* out) {
+    if (std::isfinite(x)) [[likely]] {
+        if (!std::signbit(x)) *out++ = ' ';
+        return scientific(x, out);
+    }
+    if (std::isnan(x)) return text(" NaN           ", out);
+    return text(x > 0.0 ? " Infinity      " : "-Infinity      ", out);
+}
+
+char* coordinate(double x, char* out) {
+    if (std::isfinite(x)) [[likely]]
+        return scientific(x, out);
+    if (std::isnan(x)) return text("NaN", out);
+    return text(x > 0.0 ? "Infinity" : "-Infinity", out);
+}
+
+char* integer(int value, int width, char* out) {
+    char digits[11];
+    const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
+    const int length = static_cast<int>(result.ptr - digits);
+    for (int blanks = width - length; blanks > 0; --blanks) *out++ = ' ';
+    std::memcpy(out, digits, static_cast<std::size_t>(length));
+    return out + length;
+}
+
+}  // namespace results

@@ -1,0 +1,29 @@
+// Numbers as text for the report and the drawing script, written in place into a caller's
+// buffer: no allocation, no locale, correctly rounded digits from std::to_chars.
+#pragma once
+
+namespace results {
+
+// Room for the longest real or coordinate: sign, digit, point, eight decimals, E, exponent
+// sign and three exponent digits.
+inline constexpr int real_room = 16;
+
+// Writes x as a report real at out and returns the end of the text. A finite x takes a minus
+// sign or one blank, one digit, '.', eight decimals, 'E', the exponent's sign and at least two
+// exponent digits: 15 characters (16 with a three-digit exponent). -0.0 keeps its sign, as a
+// C formatter would print it. An infinity is " Infinity" or "-Infinity" and a NaN " NaN"
+// (whatever its sign bit), padded with blanks to 15 characters so the columns stay aligned.
+char* real(double x, char* out);
+
+// Writes x as a drawing coordinate: the report real without the leading blank of a value that
+// is not negative (14 or 15 characters). An infinity is "Infinity" or "-Infinity" and a NaN
+// "NaN", unpadded: a blank inside a drawing command ends its input.
+char* coordinate(double x, char* out);
+
+// Room for an integer of the given width: the width or the eleven characters of INT_MIN.
+constexpr int integer_room(int width) { return width > 11 ? width : 11; }
+
+// Writes value right-aligned in width columns, blanks on the left; a wider number in full.
+char* integer(int value, int width, char* out);
+
+}  // namespace results

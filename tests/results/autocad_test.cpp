@@ -1,0 +1,70 @@
+// The drawing script, compared byte for byte, and what it leaves behind when it cannot be
+// written.
+#include "results/autocad.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "driver/errors.hpp"
+#include "support/samples.hpp"
+#include "support/scratch.hpp"
+
+namespace {
+
+using support::contents;
+using support::crlf;
+
+TEST(Autocad, NoElementsGivesTheTenCommands) {
+    support::ScratchFolder folder;
+    results::autocad(support::unconnected());
+    EXPECT_EQ(contents("autocad.scr"),
+              crlf({"osmode 0", "layer make State_0 ", "layer make State_1 ", "layer make State_2 ",
+                    "layer make Deformed ", "layer off State_0 ", "layer off State_1 ",
+                    "layer off State_2 ", "layer set 0 ", "zoom ext ext"}));
+    EXPECT_EQ(folder.listing(), "autocad.scr");
+}
+
+// Each element once on the layer of its state as read, once on Deformed as solved: node 2
+// moved, node 3 displaced by its prescribed 0.01 along X.
+TEST(Autocad, OneElementInEachState) {
+    support::ScratchFolder folder;
+    results::autocad(support::three_states());
+    EXPECT_EQ(contents("autocad.scr"),
+              crlf({"osmode 0", "layer make State_0 ",
+                    "3dpoly 0.00000000E+00,0.00000000E+00,0.00000000E+00 "
+                    "4.00000000E+00,0.00000000E+00,1.00000000E+00 ",
+                    "layer make State_1 ",
+                    "3dpoly 0.00000000E+00,3.00000000E+00,0.00000000E+00 "
+                    "4.00000000E+00,0.00000000E+00,1.00000000E+00 ",
+                    "layer make State_2 ",
+                    "3dpoly 4.00000000E+00,0.00000000E+00,1.00000000E+00 "
+                    "4.00000000E+00,3.00000000E+00,1.00000000E+00 ",
+                    "layer make Deformed ",
+                    "3dpoly 0.00000000E+00,0.00000000E+00,0.00000000E+00 "
+                    "4.01000000E+00,-2.00000000E-02,1.00500000E+00 ",
+                    "3dpoly 1.00000000E-02,3.00000000E+00,0.00000000E+00 "
+                    "4.01000000E+00,-2.00000000E-02,1.00500000E+00 ",
+                    "3dpoly 4.01000000E+00,-2.00000000E-02,1.00500000E+00 "
+                    "4.00000000E+00,3.00000000E+00,1.00000000E+00 ",
+                    "layer off State_0 ", "layer off State_1 ", "layer off State_2 ",
+                    "layer set 0 ", "zoom ext ext"}));
+}
+
+TEST(Autocad, UnwritableScriptIsUseErrorAndLeavesNoTemporary) {
+    support::ScratchFolder folder;
+    std::filesystem::create_directory("autocad.scr");
+    support::write_file("autocad.scr/earlier", "kept");
+    try {
+        results::autocad(support::three_states());
+        FAIL() << "the script was written";
+    } catch (const driver::UseError& error) {
+        EXPECT_STREQ(error.name(), "USE_ERROR");
+        EXPECT_EQ(std::string(error.what()), "autocad.scr cannot be replaced: Is a directory");
+    }
+    EXPECT_EQ(contents("autocad.scr/earlier"), "kept");
+    EXPECT_EQ(folder.listing(), "autocad.scr");
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// Reals, coordinates and integers as the report and the drawing script write them.
+#include "results/number.hpp"
+
+#include <gtest/gtest.h>
+
+#include <iomanip>
+#include <limits>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using Limits = std::numeric_limits<double>;
+
+struct RealCase {
+    double x;
+    const char* report;      // the report real
+    const char* coordinate;  // the drawing coordinate
+};
+
+std::ostream& operator<<(std::ostream& out, const RealCase& c) {
+    return out << std::setprecision(17) << c.x;
+}
+
+const RealCase kReals[] = {
+    {0.0, " 0.00000000E+00", "0.00000000E+00"},
+    {-0.0, "-0.00000000E+00", "-0.00000000E+00"},
+    {12.5, " 1.25000000E+01", "1.25000000E+01"},
+    {-12.5, "-1.25000000E+01", "-1.25000000E+01"},
+    {-0.003, "-3.00000000E-03", "-3.00000000E-03"},
+    {5e-7, " 5.00000000E-07", "5.00000000E-07"},
+    {1e-99, " 1.00000000E-99", "1.00000000E-99"},
+    {1e100, " 1.00000000E+100", "1.00000000E+100"},
+    {1e-100, " 1.00000000E-100", "1.00000000E-100"},
+    {-1e-100, "-1.00000000E-100", "-1.00000000E-100"},
+    // The binary value of 9.999999995 lies just below the half: it rounds down.
+    {9.999999995, " 9.99999999E+00", "9.99999999E+00"},
+    {9.9999999951, " 1.00000000E+01", "1.00000000E+01"},
+    {-9.9999999951, "-1.00000000E+01", "-1.00000000E+01"},
+    // Exact halves go to the even digit.
+    {123456788.5, " 1.23456788E+08", "1.23456788E+08"},
+    {123456789.5, " 1.23456790E+08", "1.23456790E+08"},
+    // Rounding carries into the exponent, here into its third digit.
+    {99.9999999999, " 1.00000000E+02", "1.00000000E+02"},
+    {9.999999999e99, " 1.00000000E+100", "1.00000000E+100"},
+    {Limits::max(), " 1.79769313E+308", "1.79769313E+308"},
+    {-Limits::max(), "-1.79769313E+308", "-1.79769313E+308"},
+    {Limits::min(), " 2.22507386E-308", "2.22507386E-308"},
+    {Limits::denorm_min(), " 4.94065646E-324", "4.94065646E-324"},
+    {Limits::infinity(), " Infinity      ", "Infinity"},
+    {-Limits::infinity(), "-Infinity      ", "-Infinity"},
+    {Limits::quiet_NaN(), " NaN           ", "NaN"},
+    {-Limits::quiet_NaN(), " NaN           ", "NaN"},
+};
+
+class Reals : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(Reals, Report) {
+    char buffer[results::real_room + 1];
+    char* end = results::real(GetParam().x, buffer);
+    EXPECT_EQ(std::string(buffer, end), GetParam().report);
+}
+
+TEST_P(Reals, Coordinate) {
+    char buffer[results::real_room + 1];
+    char* end = results::coordinate(GetParam().x, buffer);
+    EXPECT_EQ(std::string(buffer, end), GetParam().coordinate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Number, Reals, ::testing::ValuesIn(kReals));
+
+struct IntegerCase {
+    int value;
+    int width;
+    const char* text;
+};
+
+std::ostream& operator<<(std::ostream& out, const IntegerCase& c) {
+    return out << c.value << " in " << c.width;
+}
+
+const IntegerCase kIntegers[] = {
+    {0, 5, "    0"},
+    {7, 5, "    7"},
+    {12345, 5, "12345"},
+    {123456, 5, "123456"},
+    {-42, 7, "    -42"},
+    {3, 0, "3"},
+    {2147483647, 15, "     2147483647"},
+    {-2147483647 - 1, 5, "-2147483648"},
+    {-2147483647 - 1, 15, "    -2147483648"},
+};
+
+class Integers : public ::testing::TestWithParam<IntegerCase> {};
+
+TEST_P(Integers, RightAlignedOrInFull) {
+    char buffer[results::integer_room(15)];
+    char* end = results::integer(GetParam().value, GetParam().width, buffer);
+    EXPECT_EQ(std::string(buffer, end), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Number, Integers, ::testing::ValuesIn(kIntegers));
+
+}  // namespace

@@ -1,0 +1,158 @@
+// The buffered text file: its bytes, its move into place, and its failures.
+#include "results/textfile.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "driver/errors.hpp"
+#include "support/scratch.hpp"
+
+namespace {
+
+using support::contents;
+
+std::string temporary_of(const std::string& name) {
+    return name + "." + std::to_string(::getpid()) + ".tmp";
+}
+
+TEST(TextFile, WritesPiecesWithWindowsLineEnds) {
+    support::ScratchFolder folder;
+    results::TextFile file("report.txt");
+    file.text("a");
+    file.fill('-', 3);
+    file.fill('x', 0);
+    file.fill('x', -2);
+    file.integer(42, 4);
+    file.end();
+    file.real(-12.5);
+    file.coordinate(0.5);
+    file.end();
+    file.close();
+    EXPECT_EQ(contents("report.txt"), "a---  42\r\n-1.25000000E+015.00000000E-01\r\n");
+    EXPECT_EQ(folder.listing(), "report.txt");
+}
+
+TEST(TextFile, NothingAppearsBeforeClose) {
+    support::ScratchFolder folder;
+    support::write_file("report.txt", "earlier");
+    results::TextFile file("report.txt");
+    file.text("later");
+    EXPECT_EQ(contents("report.txt"), "earlier");
+    file.close();
+    EXPECT_EQ(contents("report.txt"), "later");
+}
+
+// Far more than one buffer, through every kind of write, crossing the buffer's end at odd
+// places.
+TEST(TextFile, LongFileKeepsEveryByte) {
+    support::ScratchFolder folder;
+    std::string expected;
+    {
+        results::TextFile file("long.txt");
+        const std::string words(1000003, 'w');
+        file.text(words);
+        expected += words;
+        for (int i = 0; i < 50000; ++i) {
+            file.fill('.', i % 7);
+            expected.append(static_cast<std::size_t>(i % 7), '.');
+            file.integer(i, 6);
+            std::string number = std::to_string(i);
+            expected += std::string(number.size() < 6 ? 6 - number.size() : 0, ' ') + number;
+            file.real(1.5);
+            expected += " 1.50000000E+00";
+            file.end();
+            expected += "\r\n";
+        }
+        file.fill('#', 700001);
+        expected.append(700001, '#');
+        file.close();
+    }
+    EXPECT_TRUE(contents("long.txt") == expected);
+    EXPECT_EQ(folder.listing(), "long.txt");
+}
+
+TEST(TextFile, AbandonedFileLeavesNoTrace) {
+    support::ScratchFolder folder;
+    support::write_file("report.txt", "earlier");
+    {
+        results::TextFile file("report.txt");
+        file.text("half a report");
+    }
+    EXPECT_EQ(contents("report.txt"), "earlier");
+    EXPECT_EQ(folder.listing(), "report.txt");
+}
+
+// Tests may run as root, so a directory stands in the way instead of missing permissions.
+TEST(TextFile, FailedRenameIsUseErrorAndLeavesNoTemporary) {
+    support::ScratchFolder folder;
+    std::filesystem::create_directory("report.txt");
+    support::write_file("report.txt/inside", "earlier");
+    results::TextFile file("report.txt");
+    file.text("result");
+    try {
+        file.close();
+        FAIL() << "close succeeded";
+    } catch (const driver::UseError& error) {
+        EXPECT_STREQ(error.name(), "USE_ERROR");
+        EXPECT_EQ(std::string(error.what()), "report.txt cannot be replaced: Is a directory");
+    }
+    EXPECT_EQ(contents("report.txt/inside"), "earlier");
+    EXPECT_EQ(folder.listing(), "report.txt");
+}
+
+TEST(TextFile, FailedCreationIsUseError) {
+    support::ScratchFolder folder;
+    support::write_file("report.txt", "earlier");
+    std::filesystem::create_directory(temporary_of("report.txt"));
+    try {
+        results::TextFile file("report.txt");
+        FAIL() << "creation succeeded";
+    } catch (const driver::UseError& error) {
+        EXPECT_EQ(std::string(error.what()), "report.txt cannot be created: Is a directory");
+    }
+    EXPECT_EQ(contents("report.txt"), "earlier");
+}
+
+// A file size limit makes write(2) fail with EFBIG once the signal it raises is ignored.
+TEST(TextFile, FailedWriteIsUseErrorAndLeavesNoTemporary) {
+    support::ScratchFolder folder;
+    support::write_file("report.txt", "earlier");
+    rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string message = "no failure";
+    try {
+        results::TextFile file("report.txt");
+        file.fill('x', 3000000);
+        file.close();
+    } catch (const driver::UseError& error) {
+        message = error.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, saved_handler);
+    EXPECT_EQ(message, "report.txt cannot be written: File too large");
+    EXPECT_EQ(contents("report.txt"), "earlier");
+    EXPECT_EQ(folder.listing(), "report.txt");
+}
+
+TEST(TextFile, MissingFolderIsUseError) {
+    support::ScratchFolder folder;
+    try {
+        results::TextFile file("absent/report.txt");
+        FAIL() << "creation succeeded";
+    } catch (const driver::UseError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "absent/report.txt cannot be created: No such file or directory");
+    }
+    EXPECT_EQ(folder.listing(), "");
+}
+
+}  // namespace
