@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/program.hpp"
+#include "support/scratch.hpp"
 
 namespace {
 
@@ -18,12 +19,12 @@ TEST(Program, MissingModelFileIsReportedAndNothingIsCreated) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err,
               "\nraised NAME_ERROR : input.txt: cannot be opened (No such file or directory)\n");
-    EXPECT_TRUE(folder.files().empty());
+    EXPECT_EQ(folder.listing(), "");
 }
 
 TEST(Program, StateOutsideRangeEndsBeforeAnyConsoleOutput) {
     ScratchFolder folder;
-    folder.write("input.txt",
+    support::write_file("input.txt",
                  ":Run parameters\n0.9 20 1.0E-3 0 500 5\n:Nodes\n2\nNo. X Y Z\n1 0 0 0\n2 1 0 0\n"
                  ":Materials\n1\nNo. E A W\n1 1.6E8 1.0E-4 0.01\n:Elements\n1\nNo. 1 2 M\n1 1 2 1\n"
                  ":States\n1\nNo. State Cut\n1 3 0.05\n:Supports\n0\n:Loads\n0\n");
@@ -31,12 +32,12 @@ TEST(Program, StateOutsideRangeEndsBeforeAnyConsoleOutput) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "\nraised CONSTRAINT_ERROR : input.txt:19:3: state 3 outside 0..2\n");
-    EXPECT_EQ(folder.files(), std::vector<std::string>{"input.txt"});
+    EXPECT_EQ(folder.listing(), "input.txt");
 }
 
 TEST(Program, ArgumentsAreIgnored) {
     ScratchFolder folder;
-    folder.write("input.txt", ":\n1 2 3 4 5 6\n:\n-1\n");
+    support::write_file("input.txt", ":\n1 2 3 4 5 6\n:\n-1\n");
     const auto plain = support::run_in(folder.path(), CABLENET_EXE);
     const auto with_arguments =
         support::run_in(folder.path(), CABLENET_EXE, {"--help", "other.txt", "-v"});
