@@ -35,6 +35,13 @@ class Instance {
   public:
     explicit Instance(F objective) : objective_(std::move(objective)) {}
 
+    // Limited-memory BFGS keeping the latest max(memory_size, 1) correction pairs.
+    // x  In: the starting point.  Out: the final point.
+    // g  In: storage only.        Out: the gradient at the final point.
+    // Propagates HALT from a line search, x and g then being where that search started.
+    Outcome lbfgs(int memory_size, int n, int iteration_limit, int line_search_limit,
+                  double tolerance, double curvature_factor, Vector& x, Vector& g);
+
     // Moves x along d to a point no higher than either end of the bracket whose slope d.g has
     // shrunk to curvature_factor times the starting slope, or to the last of
     // max(line_search_limit, 1) interpolation trials. f is the value at x on entry.
@@ -55,4 +62,5 @@ class Instance {
 
 }  // namespace NLP
 
+#include "nlp/lbfgs.hpp"
 #include "nlp/linesearch.hpp"
