@@ -1,0 +1,66 @@
+// The optimisation library: unconstrained minimisers over one objective that is fixed when an
+// instance is made. It knows nothing of what the objective computes. Including this header
+// gives the whole library: the instance, its line search, the correction ring, the minimisers,
+// the max-norm and the errors.
+#pragma once
+
+#include <concepts>
+#include <utility>
+
+#include "nlp/error.hpp"
+#include "nlp/norm.hpp"
+#include "nlp/vector.hpp"
+
+namespace NLP {
+
+// f(n, x, g) returns the value at x(1..n) and sets g(i) to the partial derivative with respect
+// to x(i) for every i in 1..n, overwriting whatever g held.
+template <class F>
+concept Objective = requires(F& f, int n, const Vector& x, Vector& g) {
+    { f(n, x, g) } -> std::same_as<double>;
+};
+
+// What every minimiser returns.
+struct Outcome {
+    int iterations;  // line searches made, at least 1
+    double value;    // objective value at the final point, as the last line search returned it
+    bool optimal;    // norm(n, g) <= tolerance at the final point
+};
+
+// One instance of the library, bound to its objective for its whole life. The objective is
+// called once at the start of every minimiser call and once per trial point of every line
+// search, never anywhere else, and nothing is cached.
+template <Objective F>
+class Instance {
+  public:
+    explicit Instance(F objective) : objective_(std::move(objective)) {}
+
+    // Limited-memory BFGS keeping the latest max(memory_size, 1) correction pairs.
+    // x  In: the starting point.  Out: the final point.
+    // g  In: storage only.        Out: the gradient at the final point.
+    // Propagates HALT from a line search, x and g then being where that search started.
+    Outcome lbfgs(int memory_size, int n, int iteration_limit, int line_search_limit,
+                  double tolerance, double curvature_factor, Vector& x, Vector& g);
+
+    // Moves x along d to a point no higher than either end of the bracket whose slope d.g has
+    // shrunk to curvature_factor times the starting slope, or to the last of
+    // max(line_search_limit, 1) interpolation trials. f is the value at x on entry.
+    // x  In: the starting point.         Out: the last trial point.
+    // g  In: the gradient at x.          Out: the gradient at the last trial point.
+    // Returns the value at the last trial point. Writes "Line Search Failure" on standard
+    // output and throws HALT when d.g >= 0 at the start, x and g then unchanged.
+    double linesearch(int n, int line_search_limit, double curvature_factor, double f, Vector& x,
+                      Vector& g, const Vector& d);
+
+    // The minimiser in [a, b] of the cubic through the values fa, fb and slopes ga, gb at a < b;
+    // the midpoint when that cubic has no minimiser there or a value is not a number.
+    static double cubic(double a, double b, double fa, double fb, double ga, double gb);
+
+  private:
+    F objective_;
+};
+
+}  // namespace NLP
+
+#include "nlp/lbfgs.hpp"
+#include "nlp/linesearch.hpp"
