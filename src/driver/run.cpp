@@ -3,6 +3,7 @@
 #include "driver/run.hpp"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "driver/start.hpp"
@@ -30,7 +31,10 @@ void run(Model& model) {
                  model.variables, model.gradient);
     model.minor_iterations = outcome.iterations;
     model.energy = outcome.value;
-    std::fputs(outcome.optimal ? "Optimal\n" : "NOT Optimal\n", stdout);
+    // The max-norm passes over NaN entries, so a run whose steps ran into NaN can meet the
+    // tolerance; a point that is not a number is no equilibrium.
+    const bool optimal = outcome.optimal && std::isfinite(outcome.value);
+    std::fputs(optimal ? "Optimal\n" : "NOT Optimal\n", stdout);
     std::printf("Minor = %5d\n", model.minor_iterations);
     const auto stop_time = std::chrono::steady_clock::now();
     const auto nanoseconds =
