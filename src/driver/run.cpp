@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "driver/start.hpp"
-#include "mechanics/objective.hpp"
+#include "mechanics/energy.hpp"
 #include "nlp/nlp.hpp"
 #include "results/autocad.hpp"
 #include "results/output.hpp"
@@ -18,9 +18,8 @@ void run(Model& model) {
     start(model);
 
     // The one instance of the library, bound to this model's energy.
-    NLP::Instance qn([&model](int n, const Vector& x, Vector& g) {
-        return mechanics::objective(model, n, x, g);
-    });
+    mechanics::Energy energy(model);
+    NLP::Instance qn([&energy](int n, const Vector& x, Vector& g) { return energy(n, x, g); });
 
     // Timed: the minimisation and the first two console lines; reading, the initial state and
     // the files are not.

@@ -71,6 +71,9 @@ class Array {
     bool created() const { return created_; }
     // The upper bound: the table holds entries 1..length().
     int length() const { return length_; }
+    // Entry i is data()[i - 1]: for loops that have checked their whole range once.
+    T* data() { return data_; }
+    const T* data() const { return data_; }
 
     T& operator()(int i, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
         check(i, file, line);

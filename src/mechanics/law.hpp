@@ -1,0 +1,88 @@
+// The law of one cable element, from the relative displacement of its ends to its strain,
+// axial load, energy and the force vector at its second end. The one place where the element's
+// arithmetic is written: the single-element evaluation and the evaluation of the whole net both
+// run it, so that they agree to the last bit.
+#pragma once
+
+#include <cmath>
+
+namespace mechanics {
+
+// What the law needs of an element. kind is the state as a real (0, 1 or 2), so that a loop
+// over many elements can keep every operand in the same vector lanes.
+struct LawInput {
+    double length;     // L0
+    double a1, a2, a3;  // unit chord from end 1 to end 2, as drawn
+    double kind;       // state
+    double cut;        // c: a shortening in state 1, a stress in state 2
+    double modulus;    // E
+    double area;       // A
+    double du1, du2, du3;  // u(2, k) - u(1, k)
+};
+
+struct LawOutput {
+    double strain;
+    double elastic_strain;
+    double axial_load;
+    double energy;
+    double f1, f2, f3;  // derivatives of the energy by the displacement of end 2; end 1 has -f
+};
+
+// Written without branches: every state's candidate is formed and the state only selects
+// among values already computed, so that many elements can run in vector lanes at once. A
+// selected value is the same operation on the same operands as in a branch; the values not
+// selected are dropped, whatever they are.
+// Nothing degenerate is guarded: IEEE infinities and NaNs run through.
+inline LawOutput law(const LawInput& in) {
+    const double length = in.length;
+    // D = (u2 - u1) / L0;  E = a + D, the current chord over L0.
+    const double d1 = in.du1 / length;
+    const double d2 = in.du2 / length;
+    const double d3 = in.du3 / length;
+    const double e1 = in.a1 + d1;
+    const double e2 = in.a2 + d2;
+    const double e3 = in.a3 + d3;
+    // S = |E|, the current chord over L0.
+    double squares = 0.0;
+    squares = squares + e1 * e1;
+    squares = squares + e2 * e2;
+    squares = squares + e3 * e3;
+    const double stretch = std::sqrt(squares);
+    // strain = S - 1 = (S*S - 1) / (1 + S) = sum (a + E) . D / (1 + S): the quotient keeps the
+    // small strains of a taut net free of the cancellation in S - 1.
+    double numerator = 0.0;
+    numerator = numerator + (in.a1 + e1) * d1;
+    numerator = numerator + (in.a2 + e2) * d2;
+    numerator = numerator + (in.a3 + e3) * d3;
+    const double strain = numerator / (1.0 + stretch);
+
+    const bool drawn = in.kind == 0.0;      // stress-free as drawn
+    const bool shortened = in.kind == 1.0;  // rest length L0 - c
+    const bool prescribed = !(drawn | shortened);
+    // State 1: r = c / L0, elastic strain (strain + r) / (1 - r) from the shortened length.
+    // State 2: the strain the prescribed stress causes, c / E. One division serves both.
+    const double r = in.cut / length;
+    const double sum = strain + r;
+    const double complement = 1.0 - r;
+    const double over = shortened ? sum : in.cut;
+    const double under = shortened ? complement : in.modulus;
+    const double quotient = over / under;
+    const double elastic_strain = drawn ? strain : quotient;
+
+    // States 0 and 1: T = E A ee, W = T/2 ee times the rest length.
+    // State 2: the constant force T = c A, whose potential is T times the current chord.
+    const double elastic_load = (elastic_strain * in.modulus) * in.area;
+    const double prescribed_load = in.cut * in.area;
+    const double axial_load = prescribed ? prescribed_load : elastic_load;
+    const double shortened_length = length - in.cut;
+    const double rest = drawn ? length : shortened_length;
+    const double elastic_energy = ((0.5 * axial_load) * elastic_strain) * rest;
+    const double potential = (length * axial_load) * stretch;
+    const double energy = prescribed ? potential : elastic_energy;
+
+    // dW/du2 = T E / S = -dW/du1.
+    const double q = axial_load / stretch;
+    return LawOutput{strain, elastic_strain, axial_load, energy, q * e1, q * e2, q * e3};
+}
+
+}  // namespace mechanics
