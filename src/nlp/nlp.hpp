@@ -35,10 +35,12 @@ class Instance {
   public:
     explicit Instance(F objective) : objective_(std::move(objective)) {}
 
+    // The minimisers propagate HALT from a line search, x and g then being where that
+    // search started.
+
     // Limited-memory BFGS keeping the latest max(memory_size, 1) correction pairs.
     // x  In: the starting point.  Out: the final point.
     // g  In: storage only.        Out: the gradient at the final point.
-    // Propagates HALT from a line search, x and g then being where that search started.
     Outcome lbfgs(int memory_size, int n, int iteration_limit, int line_search_limit,
                   double tolerance, double curvature_factor, Vector& x, Vector& g);
 
@@ -57,10 +59,16 @@ class Instance {
     static double cubic(double a, double b, double fa, double fb, double ga, double gb);
 
   private:
+    // The iteration frame of the minimisers, with the rule that makes their directions.
+    template <class Rule>
+    Outcome frame(Rule& rule, int n, int iteration_limit, int line_search_limit, double tolerance,
+                  double curvature_factor, Vector& x, Vector& g);
+
     F objective_;
 };
 
 }  // namespace NLP
 
+#include "nlp/frame.hpp"
 #include "nlp/lbfgs.hpp"
 #include "nlp/linesearch.hpp"
