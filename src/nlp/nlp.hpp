@@ -44,6 +44,13 @@ class Instance {
     Outcome lbfgs(int memory_size, int n, int iteration_limit, int line_search_limit,
                   double tolerance, double curvature_factor, Vector& x, Vector& g);
 
+    // Dense self-scaling BFGS on the packed lower triangle of the inverse Hessian, n(n+1)/2
+    // reals. Throws ConstraintError when n(n+1) overflows, before the objective is called.
+    // x  In: the starting point.  Out: the final point.
+    // g  In: storage only.        Out: the gradient at the final point.
+    Outcome bfgs(int n, int iteration_limit, int line_search_limit, double tolerance,
+                 double curvature_factor, Vector& x, Vector& g);
+
     // Moves x along d to a point no higher than either end of the bracket whose slope d.g has
     // shrunk to curvature_factor times the starting slope, or to the last of
     // max(line_search_limit, 1) interpolation trials. f is the value at x on entry.
@@ -69,6 +76,7 @@ class Instance {
 
 }  // namespace NLP
 
+#include "nlp/bfgs.hpp"
 #include "nlp/frame.hpp"
 #include "nlp/lbfgs.hpp"
 #include "nlp/linesearch.hpp"
