@@ -35,7 +35,7 @@ class Instance {
   public:
     explicit Instance(F objective) : objective_(std::move(objective)) {}
 
-    // The minimisers propagate HALT from a line search, x and g then being where that
+    // The three minimisers propagate HALT from a line search, x and g then being where that
     // search started.
 
     // Limited-memory BFGS keeping the latest max(memory_size, 1) correction pairs.
@@ -50,6 +50,12 @@ class Instance {
     // g  In: storage only.        Out: the gradient at the final point.
     Outcome bfgs(int n, int iteration_limit, int line_search_limit, double tolerance,
                  double curvature_factor, Vector& x, Vector& g);
+
+    // Memoryless BFGS: the update of a scaled identity by the latest pair alone.
+    // x  In: the starting point.  Out: the final point.
+    // g  In: storage only.        Out: the gradient at the final point.
+    Outcome mbfgs(int n, int iteration_limit, int line_search_limit, double tolerance,
+                  double curvature_factor, Vector& x, Vector& g);
 
     // Moves x along d to a point no higher than either end of the bracket whose slope d.g has
     // shrunk to curvature_factor times the starting slope, or to the last of
@@ -80,3 +86,4 @@ class Instance {
 #include "nlp/frame.hpp"
 #include "nlp/lbfgs.hpp"
 #include "nlp/linesearch.hpp"
+#include "nlp/mbfgs.hpp"
