@@ -35,12 +35,27 @@ class Instance {
   public:
     explicit Instance(F objective) : objective_(std::move(objective)) {}
 
+    // The three minimisers propagate HALT from a line search, x and g then being where that
+    // search started.
+
     // Limited-memory BFGS keeping the latest max(memory_size, 1) correction pairs.
     // x  In: the starting point.  Out: the final point.
     // g  In: storage only.        Out: the gradient at the final point.
-    // Propagates HALT from a line search, x and g then being where that search started.
     Outcome lbfgs(int memory_size, int n, int iteration_limit, int line_search_limit,
                   double tolerance, double curvature_factor, Vector& x, Vector& g);
+
+    // Dense self-scaling BFGS on the packed lower triangle of the inverse Hessian, n(n+1)/2
+    // reals. Throws ConstraintError when n(n+1) overflows, before the objective is called.
+    // x  In: the starting point.  Out: the final point.
+    // g  In: storage only.        Out: the gradient at the final point.
+    Outcome bfgs(int n, int iteration_limit, int line_search_limit, double tolerance,
+                 double curvature_factor, Vector& x, Vector& g);
+
+    // Memoryless BFGS: the update of a scaled identity by the latest pair alone.
+    // x  In: the starting point.  Out: the final point.
+    // g  In: storage only.        Out: the gradient at the final point.
+    Outcome mbfgs(int n, int iteration_limit, int line_search_limit, double tolerance,
+                  double curvature_factor, Vector& x, Vector& g);
 
     // Moves x along d to a point no higher than either end of the bracket whose slope d.g has
     // shrunk to curvature_factor times the starting slope, or to the last of
@@ -57,10 +72,18 @@ class Instance {
     static double cubic(double a, double b, double fa, double fb, double ga, double gb);
 
   private:
+    // The iteration frame of the minimisers, with the rule that makes their directions.
+    template <class Rule>
+    Outcome frame(Rule& rule, int n, int iteration_limit, int line_search_limit, double tolerance,
+                  double curvature_factor, Vector& x, Vector& g);
+
     F objective_;
 };
 
 }  // namespace NLP
 
+#include "nlp/bfgs.hpp"
+#include "nlp/frame.hpp"
 #include "nlp/lbfgs.hpp"
 #include "nlp/linesearch.hpp"
+#include "nlp/mbfgs.hpp"

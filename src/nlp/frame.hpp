@@ -1,0 +1,62 @@
+// The iteration frame the three minimisers share. They differ only in the rule that turns the
+// latest step into the next direction; the frame makes every objective call, every line search
+// and every stopping test.
+//
+// k counts line searches. The first, steepest-descent step is iteration 1 and is always taken;
+// each further iteration is one direction, one line search and one update, while
+// k < iteration_limit and norm(g) > tolerance.
+//
+// A rule offers, with s the last step and y the matching gradient change:
+//   start(n, s, y)            after the first line search;
+//   direction(n, s, y, g, d)  d from the current gradient g, at the start of iteration k >= 2;
+//   update(k, n, s, y)        after the line search of iteration k >= 2.
+// Its storage is made before the frame runs and released when the rule goes out of scope.
+#pragma once
+
+#include "nlp/nlp.hpp"
+
+namespace NLP {
+
+template <Objective F>
+template <class Rule>
+Outcome Instance<F>::frame(Rule& rule, int n, int iteration_limit, int line_search_limit,
+                           double tolerance, double curvature_factor, Vector& x, Vector& g) {
+    Vector d(n);
+    Vector s(n);
+    Vector y(n);
+
+    int k = 1;
+    double f = objective_(n, x, g);
+    for (int i = 1; i <= n; ++i) d(i) = -g(i);
+    for (int i = 1; i <= n; ++i) {
+        s(i) = x(i);
+        y(i) = g(i);
+    }
+    f = linesearch(n, line_search_limit, curvature_factor, f, x, g, d);
+    // s = x_new - x_old, y = g_new - g_old
+    for (int i = 1; i <= n; ++i) {
+        s(i) = x(i) - s(i);
+        y(i) = g(i) - y(i);
+    }
+    rule.start(n, s, y);
+
+    while (k < iteration_limit && norm(n, g) > tolerance) {
+        k = k + 1;
+        rule.direction(n, s, y, g, d);
+        for (int i = 1; i <= n; ++i) {
+            s(i) = x(i);
+            y(i) = g(i);
+        }
+        f = linesearch(n, line_search_limit, curvature_factor, f, x, g, d);
+        for (int i = 1; i <= n; ++i) {
+            s(i) = x(i) - s(i);
+            y(i) = g(i) - y(i);
+        }
+        rule.update(k, n, s, y);
+    }
+
+    const bool optimal = norm(n, g) <= tolerance;
+    return Outcome{k, f, optimal};
+}
+
+}  // namespace NLP
