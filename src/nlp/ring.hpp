@@ -70,36 +70,71 @@ inline void rotate(Correction*& first, Correction*& last, int n, const Vector& s
 // d = -H*g by the two-loop recursion over every stored pair, H0 = (sy / y.y of the newest
 // pair) * I. Writes alpha in every node and nothing else. No curvature guard: a zero sy or
 // y.y gives infinities or NaN in d.
+//
+//   d = g
+//   newest to oldest:  alpha = (s.d) / sy;  d = d - alpha * y
+//   d = (sy / y.y of the newest) * d
+//   oldest to newest:  beta = (y.d) / sy;  d = (alpha - beta) * s + d
+//   d = -d
+//
+// Each update of d is fused with the dot product of the next pair that reads it, element by
+// element: the same operations in the same order as separate passes, in half the passes over
+// memory. y.y of the newest pair does not depend on d and is summed in the first pass.
 inline void direction(Correction* first, Correction* last, int n, const Vector& g, Vector& d) {
-    for (int i = 1; i <= n; ++i) d(i) = g(i);
+    const double* gv = g.upto(n);
+    double* dv = d.upto(n);
 
-    // Newest to oldest: alpha = (s.d) / sy; d = d - alpha * y.
-    Correction* p = first;
-    do {
-        p = p->prev;
-        double sd = 0.0;
-        for (int i = 1; i <= n; ++i) sd = sd + p->s(i) * d(i);
-        p->alpha = sd / p->sy;
-        for (int i = 1; i <= n; ++i) d(i) = d(i) - p->alpha * p->y(i);
-    } while (p != first);
-
-    // d = (sy / y.y) * d with the newest pair.
+    double sd = 0.0;
     double yy = 0.0;
-    for (int i = 1; i <= n; ++i) yy = yy + last->y(i) * last->y(i);
-    const double scale = last->sy / yy;
-    for (int i = 1; i <= n; ++i) d(i) = scale * d(i);
+    {
+        const double* s = last->s.upto(n);
+        const double* y = last->y.upto(n);
+        for (int i = 0; i < n; ++i) {
+            dv[i] = gv[i];
+            sd = sd + s[i] * dv[i];
+            yy = yy + y[i] * y[i];
+        }
+    }
 
-    // Oldest to newest: beta = (y.d) / sy; d = (alpha - beta) * s + d.
-    p = last;
-    do {
-        p = p->next;
-        double yd = 0.0;
-        for (int i = 1; i <= n; ++i) yd = yd + p->y(i) * d(i);
+    // First pass, from the newest (first's prev) back to first.
+    double yd = 0.0;
+    for (Correction* p = last;; p = p->prev) {
+        p->alpha = sd / p->sy;
+        const double alpha = p->alpha;
+        const double* y = p->y.upto(n);
+        if (p == first) {
+            // The last update of the first pass, the scaling and y.d of the oldest pair.
+            const double scale = last->sy / yy;
+            for (int i = 0; i < n; ++i) {
+                dv[i] = dv[i] - alpha * y[i];
+                dv[i] = scale * dv[i];
+                yd = yd + y[i] * dv[i];
+            }
+            break;
+        }
+        const double* s = p->prev->s.upto(n);
+        sd = 0.0;
+        for (int i = 0; i < n; ++i) {
+            dv[i] = dv[i] - alpha * y[i];
+            sd = sd + s[i] * dv[i];
+        }
+    }
+
+    // Second pass, from first (last's next) on to last.
+    for (Correction* p = first;; p = p->next) {
         const double c = p->alpha - yd / p->sy;
-        for (int i = 1; i <= n; ++i) d(i) = c * p->s(i) + d(i);
-    } while (p != last);
-
-    for (int i = 1; i <= n; ++i) d(i) = -d(i);
+        const double* s = p->s.upto(n);
+        if (p == last) {
+            for (int i = 0; i < n; ++i) dv[i] = -(c * s[i] + dv[i]);
+            break;
+        }
+        const double* y = p->next->y.upto(n);
+        yd = 0.0;
+        for (int i = 0; i < n; ++i) {
+            dv[i] = c * s[i] + dv[i];
+            yd = yd + y[i] * dv[i];
+        }
+    }
 }
 
 // Releases every node and nulls both handles. The newest goes last, so that the walk never

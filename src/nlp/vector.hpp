@@ -74,6 +74,16 @@ class Array {
     // Entry i is data()[i - 1]: for loops that have checked their whole range once.
     T* data() { return data_; }
     const T* data() const { return data_; }
+    // Checks that entries 1..n exist (none are needed when n <= 0) and returns data(): one
+    // check for a whole loop over them.
+    T* upto(int n, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        if (n > length_) [[unlikely]] check(n, file, line);
+        return data_;
+    }
+    const T* upto(int n, const char* file = __builtin_FILE(), int line = __builtin_LINE()) const {
+        if (n > length_) [[unlikely]] check(n, file, line);
+        return data_;
+    }
 
     T& operator()(int i, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
         check(i, file, line);
