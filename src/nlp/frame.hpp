@@ -24,33 +24,40 @@ Outcome Instance<F>::frame(Rule& rule, int n, int iteration_limit, int line_sear
     Vector d(n);
     Vector s(n);
     Vector y(n);
+    double* dv = d.upto(n);
+    double* sv = s.upto(n);
+    double* yv = y.upto(n);
+    const double* xv = x.upto(n);
+    const double* gv = g.upto(n);
 
     int k = 1;
     double f = objective_(n, x, g);
-    for (int i = 1; i <= n; ++i) d(i) = -g(i);
-    for (int i = 1; i <= n; ++i) {
-        s(i) = x(i);
-        y(i) = g(i);
+    // d = -g; s and y keep the point and gradient before the step. s is also the starting
+    // point the line search returns to for every trial.
+    for (int i = 0; i < n; ++i) {
+        dv[i] = -gv[i];
+        sv[i] = xv[i];
+        yv[i] = gv[i];
     }
-    f = linesearch(n, line_search_limit, curvature_factor, f, x, g, d);
+    f = search(n, line_search_limit, curvature_factor, f, x, g, d, s);
     // s = x_new - x_old, y = g_new - g_old
-    for (int i = 1; i <= n; ++i) {
-        s(i) = x(i) - s(i);
-        y(i) = g(i) - y(i);
+    for (int i = 0; i < n; ++i) {
+        sv[i] = xv[i] - sv[i];
+        yv[i] = gv[i] - yv[i];
     }
     rule.start(n, s, y);
 
     while (k < iteration_limit && norm(n, g) > tolerance) {
         k = k + 1;
         rule.direction(n, s, y, g, d);
-        for (int i = 1; i <= n; ++i) {
-            s(i) = x(i);
-            y(i) = g(i);
+        for (int i = 0; i < n; ++i) {
+            sv[i] = xv[i];
+            yv[i] = gv[i];
         }
-        f = linesearch(n, line_search_limit, curvature_factor, f, x, g, d);
-        for (int i = 1; i <= n; ++i) {
-            s(i) = x(i) - s(i);
-            y(i) = g(i) - y(i);
+        f = search(n, line_search_limit, curvature_factor, f, x, g, d, s);
+        for (int i = 0; i < n; ++i) {
+            sv[i] = xv[i] - sv[i];
+            yv[i] = gv[i] - yv[i];
         }
         rule.update(k, n, s, y);
     }

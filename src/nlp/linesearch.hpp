@@ -16,16 +16,34 @@ namespace NLP {
 
 // The slope along d at the point whose gradient is g: d.g, summed in increasing i from 0.0.
 inline double slope(int n, const Vector& d, const Vector& g) {
+    const double* dv = d.upto(n);
+    const double* gv = g.upto(n);
     double sum = 0.0;
-    for (int i = 1; i <= n; ++i) sum = sum + d(i) * g(i);
+    for (int i = 0; i < n; ++i) sum = sum + dv[i] * gv[i];
     return sum;
+}
+
+// x = t * d + x0, the trial point at step t.
+inline void trial(int n, double t, const Vector& d, const Vector& x0, Vector& x) {
+    const double* dv = d.upto(n);
+    const double* x0v = x0.upto(n);
+    double* xv = x.upto(n);
+    for (int i = 0; i < n; ++i) xv[i] = t * dv[i] + x0v[i];
 }
 
 template <Objective F>
 double Instance<F>::linesearch(int n, int line_search_limit, double curvature_factor, double f,
                                Vector& x, Vector& g, const Vector& d) {
     Vector x0(n);
-    for (int i = 1; i <= n; ++i) x0(i) = x(i);
+    const double* xv = x.upto(n);
+    double* x0v = x0.upto(n);
+    for (int i = 0; i < n; ++i) x0v[i] = xv[i];
+    return search(n, line_search_limit, curvature_factor, f, x, g, d, x0);
+}
+
+template <Objective F>
+double Instance<F>::search(int n, int line_search_limit, double curvature_factor, double f,
+                           Vector& x, Vector& g, const Vector& d, const Vector& x0) {
     const double dg0 = slope(n, d, g);
 
     // A zero slope fails too: a stationary start is not accepted. A NaN slope goes on.
@@ -36,7 +54,12 @@ double Instance<F>::linesearch(int n, int line_search_limit, double curvature_fa
     }
     const double bound = -(dg0 * curvature_factor);
 
-    for (int i = 1; i <= n; ++i) x(i) = x0(i) + d(i);
+    {
+        const double* dv = d.upto(n);
+        const double* x0v = x0.upto(n);
+        double* xv = x.upto(n);
+        for (int i = 0; i < n; ++i) xv[i] = x0v[i] + dv[i];
+    }
     double fb = objective_(n, x, g);
     double gb = slope(n, d, g);
     double a = 0.0;
@@ -50,7 +73,7 @@ double Instance<F>::linesearch(int n, int line_search_limit, double curvature_fa
         fa = fb;
         ga = gb;
         b = b + b;
-        for (int i = 1; i <= n; ++i) x(i) = b * d(i) + x0(i);
+        trial(n, b, d, x0, x);
         fb = objective_(n, x, g);
         gb = slope(n, d, g);
     }
@@ -60,7 +83,7 @@ double Instance<F>::linesearch(int n, int line_search_limit, double curvature_fa
     int k = 1;
     for (;;) {
         const double t = cubic(a, b, fa, fb, ga, gb);
-        for (int i = 1; i <= n; ++i) x(i) = t * d(i) + x0(i);
+        trial(n, t, d, x0, x);
         const double fnew = objective_(n, x, g);
         const double dg = slope(n, d, g);
         if (fnew <= fa && fnew <= fb && std::fabs(dg) <= bound) return fnew;

@@ -72,6 +72,11 @@ class Instance {
     static double cubic(double a, double b, double fa, double fb, double ga, double gb);
 
   private:
+    // linesearch from a starting point x0 that the caller has already copied from x, so that a
+    // minimiser's copy of its old point serves and no vector is made per search.
+    double search(int n, int line_search_limit, double curvature_factor, double f, Vector& x,
+                  Vector& g, const Vector& d, const Vector& x0);
+
     // The iteration frame of the minimisers, with the rule that makes their directions.
     template <class Rule>
     Outcome frame(Rule& rule, int n, int iteration_limit, int line_search_limit, double tolerance,
