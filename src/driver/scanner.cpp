@@ -124,6 +124,17 @@ bool Scanner::discard_line() {
 // Passes over blanks and line ends before a number; the file ending there is an error.
 void Scanner::skip_blanks(Field field, const char* kind) {
     for (;;) {
+        // Within the buffer, straight over the bytes; at its end, through at() and a refill.
+        const char* p = buffer_.get() + pos_;
+        const char* const end = buffer_.get() + end_;
+        while (p < end && (*p == ' ' || *p == '\t' || *p == '\n')) {
+            if (*p == '\n') {
+                pos_ = static_cast<std::size_t>(p - buffer_.get()) + 1;
+                new_line();
+            }
+            ++p;
+        }
+        pos_ = static_cast<std::size_t>(p - buffer_.get());
         const int c = at(0);
         if (is_blank(c)) {
             advance(1);
@@ -175,6 +186,24 @@ void Scanner::malformed(Field field, const char* kind, const char* why) {
 
 int Scanner::integer(Field field) {
     skip_blanks(field, "an integer");
+    // The common case: a sign and at most nine digits, followed by something else, all in the
+    // buffer. Anything longer or at the buffer's end takes the general way below.
+    if (end_ - pos_ > 11) [[likely]] {
+        const char* const text = buffer_.get() + pos_;
+        const char* p = text;
+        const bool negative = *p == '-';
+        if (*p == '+' || *p == '-') ++p;
+        const char* const digits = p;
+        int value = 0;
+        while (is_digit(*p) && p - digits < 9) {
+            value = value * 10 + (*p - '0');
+            ++p;
+        }
+        if (p > digits && !is_digit(*p)) {
+            advance(static_cast<std::size_t>(p - text));
+            return negative ? -value : value;
+        }
+    }
     std::size_t sign = (at(0) == '+' || at(0) == '-') ? 1 : 0;
     const std::size_t end = digits_from(sign);
     if (end == sign) malformed(field, "an integer");
@@ -204,6 +233,38 @@ int Scanner::integer(Field field) {
 
 double Scanner::real(Field field) {
     skip_blanks(field, "a real");
+    // The common case: the whole number in the buffer, well formed and within range. Anything
+    // else takes the general way below, which also words the complaint.
+    if (end_ - pos_ > 64) [[likely]] {
+        const char* const text = buffer_.get() + pos_;
+        const char* const limit = text + 64;
+        const char* p = text;
+        if (*p == '+' || *p == '-') ++p;
+        const char* const digits = p;
+        while (p < limit && is_digit(*p)) ++p;
+        bool good = p > digits;
+        if (good && *p == '.') {
+            const char* const fraction = ++p;
+            while (p < limit && is_digit(*p)) ++p;
+            good = p > fraction;
+        }
+        if (good && (*p == 'e' || *p == 'E')) {
+            ++p;
+            if (*p == '+' || *p == '-') ++p;
+            const char* const exponent = p;
+            while (p < limit && is_digit(*p)) ++p;
+            good = p > exponent;
+        }
+        if (good && p < limit) {
+            double value = 0.0;
+            const char* const first = text + (*text == '+' ? 1 : 0);
+            const auto result = std::from_chars(first, p, value, std::chars_format::general);
+            if (result.ec == std::errc() && result.ptr == p) {
+                advance(static_cast<std::size_t>(p - text));
+                return value;
+            }
+        }
+    }
     const std::size_t sign = (at(0) == '+' || at(0) == '-') ? 1 : 0;
     std::size_t end = digits_from(sign);
     if (end == sign) malformed(field, "a real");

@@ -48,7 +48,11 @@ class Scanner {
 
   private:
     bool ensure(std::size_t count);
+    // The byte offset places ahead, or -1 past the end of the file. Inline for the common
+    // case of a byte already in the buffer.
     int at(std::size_t offset) {
+        if (pos_ + offset < end_) [[likely]]
+            return static_cast<unsigned char>(buffer_[pos_ + offset]);
         return ensure(offset + 1) ? static_cast<unsigned char>(buffer_[pos_ + offset]) : -1;
     }
     void advance(std::size_t count);

@@ -29,22 +29,22 @@ template <class Lanes>
 Energy::Energy(const driver::Model& model)
     : model_(model), n_(model.variable_count), lanes_(1) {
     const int nodes = model.node_count;
-    slot_.resize(nodes > 0 ? nodes : 0);
+    slot_ = NLP::Array<int>(nodes);
     for (int i = 1; i <= nodes; ++i) {
         const int v = model.dof(i, 1);
         if (v <= n_ && model.dof(i, 2) <= n_ && model.dof(i, 3) <= n_) {
-            slot_[i - 1] = v - 1;  // free dofs are numbered node by node: v, v + 1, v + 2
+            slot_(i) = v - 1;  // free dofs are numbered node by node: v, v + 1, v + 2
         } else {
-            slot_[i - 1] = -1 - static_cast<int>(others_.size());
+            slot_(i) = -1 - static_cast<int>(others_.size());
             others_.push_back(Other{{model.dof(i, 1), model.dof(i, 2), model.dof(i, 3)},
                                     {model.prescribed(i, 1), model.prescribed(i, 2),
                                      model.prescribed(i, 3)}});
         }
     }
-    free_load_.resize(n_ > 0 ? n_ : 0);
+    free_load_ = NLP::Vector(n_);
     for (int i = 1; i <= nodes; ++i)
         for (int k = 1; k <= 3; ++k)
-            if (model.dof(i, k) <= n_) free_load_[model.dof(i, k) - 1] = model.load(i, k);
+            if (model.dof(i, k) <= n_) free_load_(model.dof(i, k)) = model.load(i, k);
     // Every end node and material is looked up through the checked tables once here, so that
     // the evaluations may read them directly.
     for (int e = 1; e <= model.element_count; ++e) {
@@ -57,13 +57,15 @@ Energy::Energy(const driver::Model& model)
 void Energy::gather(int first, int count, const double* x) {
     Lanes& in = lanes_[0];
     const driver::Element* elements = model_.elements.data() + first;
-    const driver::Material* materials = model_.materials.data() - 1;
+    const driver::Material* materials = model_.materials.data();
+    const int* slots = slot_.data();
     const int n = n_;
     for (int b = 0; b < count; ++b) {
         const driver::Element& element = elements[b];
         double u[2][3];
         for (int j = 0; j < 2; ++j) {
-            const int slot = slot_[element.end_nodes.entries[j] - 1];
+            const int slot = slots[element.end_nodes.entries[j] - 1];
+            (j == 0 ? in.slot1 : in.slot2)[b] = slot;
             if (slot >= 0) {
                 u[j][0] = x[slot];
                 u[j][1] = x[slot + 1];
@@ -74,7 +76,7 @@ void Energy::gather(int first, int count, const double* x) {
                     u[j][k] = other.dof[k] <= n ? x[other.dof[k] - 1] : other.prescribed[k];
             }
         }
-        const driver::Material& material = materials[element.material];
+        const driver::Material& material = materials[element.material - 1];
         in.length[b] = element.initial_length;
         in.a1[b] = element.initial_direction.entries[0];
         in.a2[b] = element.initial_direction.entries[1];
@@ -89,36 +91,29 @@ void Energy::gather(int first, int count, const double* x) {
     }
 }
 
+// Adds the force on one end to the gradient: at a wholly free node straight into its three
+// entries, elsewhere only into the free ones.
+inline void Energy::add(double* g, int slot, double f1, double f2, double f3) const {
+    if (slot >= 0) [[likely]] {
+        g[slot] = g[slot] + f1;
+        g[slot + 1] = g[slot + 1] + f2;
+        g[slot + 2] = g[slot + 2] + f3;
+        return;
+    }
+    const Other& other = others_[-1 - slot];
+    const double force[3] = {f1, f2, f3};
+    for (int k = 0; k < 3; ++k)
+        if (other.dof[k] <= n_) g[other.dof[k] - 1] = g[other.dof[k] - 1] + force[k];
+}
+
 // In element order, end 1 before end 2: f and every g(v) receive their terms in the order the
-// energy is defined in.
-void Energy::scatter(int first, int count, double* g, double& f) const {
+// energy is defined in. End 1 takes -f, end 2 f.
+void Energy::scatter(int count, double* g, double& f) const {
     const Lanes& out = lanes_[0];
-    const driver::Element* elements = model_.elements.data() + first;
-    const int n = n_;
     for (int b = 0; b < count; ++b) {
         f = f + out.energy[b];
-        const double force[3] = {out.f1[b], out.f2[b], out.f3[b]};
-        for (int j = 0; j < 2; ++j) {
-            const int slot = slot_[elements[b].end_nodes.entries[j] - 1];
-            if (slot >= 0) {
-                double* at = g + slot;
-                if (j == 0) {
-                    at[0] = at[0] + -force[0];
-                    at[1] = at[1] + -force[1];
-                    at[2] = at[2] + -force[2];
-                } else {
-                    at[0] = at[0] + force[0];
-                    at[1] = at[1] + force[1];
-                    at[2] = at[2] + force[2];
-                }
-            } else {
-                const Other& other = others_[-1 - slot];
-                for (int k = 0; k < 3; ++k) {
-                    const int v = other.dof[k];
-                    if (v <= n) g[v - 1] = g[v - 1] + (j == 0 ? -force[k] : force[k]);
-                }
-            }
-        }
+        add(g, out.slot1[b], -out.f1[b], -out.f2[b], -out.f3[b]);
+        add(g, out.slot2[b], out.f1[b], out.f2[b], out.f3[b]);
     }
 }
 
@@ -136,7 +131,7 @@ double Energy::operator()(int n, const NLP::Vector& x, NLP::Vector& g) {
 
     // Load terms in node-major order, which for the free dofs is their numbering order.
     double f = 0.0;
-    const double* load = free_load_.data();
+    const double* load = free_load_.upto(n);
     for (int v = 0; v < n; ++v) {
         f = f - load[v] * xs[v];
         gs[v] = -load[v];
@@ -147,7 +142,7 @@ double Energy::operator()(int n, const NLP::Vector& x, NLP::Vector& g) {
         const int count = elements - first < block ? elements - first : block;
         gather(first, count, xs);
         evaluate(lanes_[0], count);
-        scatter(first, count, gs, f);
+        scatter(count, gs, f);
     }
     return f;
 }

@@ -29,21 +29,23 @@ class Energy {
     };
 
     void gather(int first, int count, const double* x);
-    void scatter(int first, int count, double* g, double& f) const;
+    void add(double* g, int slot, double f1, double f2, double f3) const;
+    void scatter(int count, double* g, double& f) const;
 
     const driver::Model& model_;
     int n_;
     // Per node: >= 0, the 0-based position of its X dof in x (its three dofs are free and
     // consecutive); < 0, -1 - its place in others_.
-    std::vector<int> slot_;
+    NLP::Array<int> slot_;
     std::vector<Other> others_;
-    std::vector<double> free_load_;  // load on free dof v at v - 1
+    NLP::Vector free_load_;  // the load on each free dof
 
     // One block of elements in lanes: the law's inputs, then its outputs.
     struct Lanes {
         alignas(64) double length[block], a1[block], a2[block], a3[block], kind[block],
             cut[block], modulus[block], area[block], du1[block], du2[block], du3[block];
         alignas(64) double energy[block], f1[block], f2[block], f3[block];
+        int slot1[block], slot2[block];  // where the two ends' displacements live
     };
     std::vector<Lanes> lanes_;  // one, on the heap
 };

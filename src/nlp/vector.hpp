@@ -28,6 +28,10 @@ inline void* zeroed_storage(std::size_t count, std::size_t size) {
     void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (block == MAP_FAILED) throw std::bad_alloc();
+    // Large pages where the system offers them: a net of a million nodes walks tables of tens
+    // of megabytes, and each small page costs a fault on first touch and a TLB entry on every
+    // pass. Only a hint; nothing depends on it being taken.
+    if (bytes >= (std::size_t{4} << 20)) madvise(block, bytes, MADV_HUGEPAGE);
     return block;
 }
 
