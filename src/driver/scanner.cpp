@@ -73,7 +73,7 @@ std::string Scanner::describe(Field field) const {
     return text;
 }
 
-void Scanner::scan(Field section) {
+long long Scanner::scan(Field section) {
     for (;;) {
         const int c = at(0);
         if (c < 0)
@@ -89,9 +89,10 @@ void Scanner::scan(Field section) {
             new_line();
             continue;
         }
+        const long long line = line_;
         advance(1);
         skip_line(Field{c == ':' ? "the marker ':'" : "a one-character comment line"});
-        if (c == ':') return;
+        if (c == ':') return line;
     }
 }
 
@@ -101,10 +102,12 @@ void Scanner::skip_line(Field after) {
                        "; the line needs a line end");
 }
 
-void Scanner::skip_header(Field section) {
+bool Scanner::skip_header(Field section) {
+    const bool marker = at(0) == ':';
     if (!discard_line())
         throw EndError(where(here()) + "the file ends where the header line of the " +
                        describe(section) + " was expected");
+    return marker;
 }
 
 bool Scanner::discard_line() {

@@ -29,13 +29,15 @@ class Scanner {
     Scanner(std::FILE* file, std::string name);
 
     // Skips lines up to and including the next one whose first character is ':'; empty lines
-    // and line ends are passed over, a line starting with a blank is not a marker.
-    void scan(Field section);
+    // and line ends are passed over, a line starting with a blank is not a marker. Returns the
+    // line of that marker.
+    long long scan(Field section);
     // Discards the rest of the current line with its line end. The file ending right here
     // (nothing at all left) is an error; a last line without a line end is not.
     void skip_line(Field after);
-    // Discards a header line, whatever it holds.
-    void skip_header(Field section);
+    // Discards a header line, whatever it holds. Returns whether it began with ':', that is
+    // whether a marker was taken for the header.
+    bool skip_header(Field section);
     // An optional sign and decimal digits, signed 32-bit.
     int integer(Field field);
     // An optional sign, digits, optionally a point with digits, optionally an exponent.
@@ -43,6 +45,8 @@ class Scanner {
 
     // Where the last number read began.
     Place last_place() const { return last_; }
+    // The line the scanner stands on.
+    long long line() const { return line_; }
     // "name:line:column: " of a place, to begin a message with.
     std::string where(Place place) const;
 

@@ -32,4 +32,15 @@ ElementResponse cableobj(const driver::Model& model, const driver::Element& elem
     return ElementResponse{out.strain, out.elastic_strain, out.axial_load, out.energy};
 }
 
+// With chord = L0 * (1 + strain): state 0, T = E * A * strain, so dT/dchord = E * A / L0;
+// state 1, T = E * A * (strain + r) / (1 - r), so dT/dchord = E * A / (L0 * (1 - r)), that is
+// E * A / (L0 - c); state 2, T = c * A whatever the chord. Unguarded like cableobj.
+double stiffness(const driver::Model& model, const driver::Element& element) {
+    const driver::Material& material = model.materials(element.material);
+    if (element.state == 0) return (material.modulus * material.area) / element.initial_length;
+    if (element.state == 1)
+        return (material.modulus * material.area) / (element.initial_length - element.cut);
+    return 0.0;
+}
+
 }  // namespace mechanics

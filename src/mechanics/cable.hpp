@@ -30,4 +30,9 @@ struct EndForces {
 ElementResponse cableobj(const driver::Model& model, const driver::Element& element,
                          const NLP::Vector& x, EndForces& end_forces);
 
+// The rate of the axial load with the chord length, dT / d(chord), after start: a constant of
+// the element, the law being linear. modulus * area over the rest length (initial_length in
+// state 0, initial_length - cut in state 1); 0 in state 2, whose load ignores the length.
+double stiffness(const driver::Model& model, const driver::Element& element);
+
 }  // namespace mechanics

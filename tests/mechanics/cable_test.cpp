@@ -132,6 +132,28 @@ TEST_P(EveryState, BothEndsFixedReadThePrescribedDisplacements) {
     expect_same_bits(evaluate(fixed, 1, kZero), evaluate(free, 1, kMoved), false);
 }
 
+// The load is affine in the chord length, so a central difference along the chord gives the
+// rate up to rounding (about 1e-16 * T / h).
+TEST_P(EveryState, StiffnessIsTheRateOfTheAxialLoadWithTheChord) {
+    const driver::Model model = support::started(skew(GetParam().state, GetParam().cut));
+    const driver::Element& element = model.elements(1);
+    const double h = 1e-3;
+    Displacements longer = kZero;
+    Displacements shorter = kZero;
+    for (std::size_t k = 0; k < 3; ++k) {
+        longer[3 + k] = h * element.initial_direction(static_cast<int>(k) + 1);
+        shorter[3 + k] = -h * element.initial_direction(static_cast<int>(k) + 1);
+    }
+    const double rate = (evaluate(model, 1, longer).response.axial_load -
+                         evaluate(model, 1, shorter).response.axial_load) /
+                        (2.0 * h);
+    const double expected = mechanics::stiffness(model, element);
+    EXPECT_NEAR(rate, expected, 1e-9 * (1.0 + std::fabs(expected)));
+    if (GetParam().state == 2) {
+        EXPECT_EQ(expected, 0.0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cable, EveryState, ::testing::ValuesIn(kStates),
                          [](const auto& info) { return std::string(info.param.name); });
 

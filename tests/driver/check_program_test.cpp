@@ -1,0 +1,123 @@
+// cablenet-check as an engineer meets it: run in a model's folder, it lists the findings and a
+// summary, exits 0 on a clean model and 2 on one with warnings, and fails on a malformed file
+// exactly as cablenet does, with status 1. It never writes a file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/program.hpp"
+#include "support/scratch.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using support::ScratchFolder;
+
+const std::string kCheck = (fs::path(CABLENET_EXE).parent_path() / "cablenet-check").string();
+
+struct Example {
+    const char* folder;
+    const char* summary;
+};
+
+const Example kExamples[] = {
+    {"cable", "input.txt: 3 nodes, 2 elements, 3 free degrees of freedom; 0 warnings, 0 notes\n"},
+    {"saddle",
+     "input.txt: 289 nodes, 544 elements, 675 free degrees of freedom; 0 warnings, 0 notes\n"},
+};
+
+class Examples : public ::testing::TestWithParam<Example> {};
+
+TEST_P(Examples, AreClean) {
+    ScratchFolder folder;
+    fs::copy_file(fs::path(CABLENET_SOURCE_DIR) / "examples" / GetParam().folder / "input.txt",
+                  folder.path() / "input.txt");
+    const support::Run run = support::run_in(folder.path(), kCheck);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, GetParam().summary);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(folder.listing(), "input.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckProgram, Examples, ::testing::ValuesIn(kExamples),
+                         [](const auto& info) { return std::string(info.param.folder); });
+
+TEST(CheckProgram, WarningsGiveStatus2) {
+    ScratchFolder folder;
+    support::write_file("input.txt",
+                        ":Run\n0.9 20 1.0E-3 0 500 5\n:Nodes\n3\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n"
+                        "3 5 0 0\n:Materials\n1\nNo. E A W\n1 1.6E8 1.0E-4 0.01\n:Elements\n2\n"
+                        "No. 1 2 M\n1 1 3 1\n2 3 2 1\n:States\n0\n:Supports\n6\nNode Dir Disp\n"
+                        "1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0\n:Loads\n0\n");
+    const support::Run run = support::run_in(folder.path(), kCheck);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out,
+              "input.txt:8: warning: node 3 has no stiffness along Y and Z in the starting "
+              "geometry: the net is a mechanism there until it moves\n"
+              "input.txt: 3 nodes, 2 elements, 3 free degrees of freedom; 1 warning, 0 notes\n");
+    EXPECT_EQ(run.err, "");
+}
+
+// The reader's own failure, word for word as cablenet reports it.
+TEST(CheckProgram, MalformedFileFailsAsInCablenet) {
+    ScratchFolder folder;
+    support::write_file("input.txt",
+                        ":Run\n0.9 20 1.0E-3 0 500 5\n:Nodes\n2\nNo. X Y Z\n1 0 0 0\n2 x2 0 0\n");
+    const support::Run check = support::run_in(folder.path(), kCheck);
+    const support::Run run = support::run_in(folder.path(), CABLENET_EXE);
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.out, "");
+    EXPECT_EQ(check.err,
+              "\nraised DATA_ERROR : input.txt:7:3: expected a real (the X coordinate of node 2), "
+              "found \"x2\"\n");
+    EXPECT_EQ(check.err, run.err);
+    EXPECT_EQ(folder.listing(), "input.txt");
+}
+
+TEST(CheckProgram, MissingFileFailsAsInCablenet) {
+    ScratchFolder folder;
+    const support::Run check = support::run_in(folder.path(), kCheck);
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.err, support::run_in(folder.path(), CABLENET_EXE).err);
+    EXPECT_EQ(folder.listing(), "");
+}
+
+// A node count of 0 takes the materials marker for its header, and the reading fails further
+// down; the lost marker is told before the failure.
+TEST(CheckProgram, AMarkerLostBeforeAFailureIsTold) {
+    ScratchFolder folder;
+    support::write_file("input.txt",
+                        ":Run\n0.9 20 1.0E-3 0 500 5\n:Nodes\n0\n:Materials\n1\nNo. E A W\n"
+                        "1 1.6E8 1.0E-4 0.01\n:Elements\n0\nNo.\n:States\n0\n:Supports\n0\n"
+                        ":Loads\n0\n");
+    const support::Run check = support::run_in(folder.path(), kCheck);
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.out,
+              "input.txt:5: warning: this marker line is skipped as the header of the nodes "
+              "section, so the materials section begins at the next marker, line 9\n"
+              "input.txt:14: warning: this marker line is skipped as the header of the elements "
+              "section, so the element states section begins at the next marker, line 16\n");
+    EXPECT_EQ(check.err, support::run_in(folder.path(), CABLENET_EXE).err);
+}
+
+TEST(CheckProgram, HelpTellsTheUse) {
+    ScratchFolder folder;
+    const support::Run run = support::run_in(folder.path(), kCheck, {"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("usage: cablenet-check [--help]\n", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(CheckProgram, AnyOtherArgumentIsRefused) {
+    ScratchFolder folder;
+    const support::Run run = support::run_in(folder.path(), kCheck, {"other/input.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "\nraised USE_ERROR : unknown argument \"other/input.txt\": cablenet-check takes "
+              "only --help and checks input.txt of the working directory\n");
+}
+
+}  // namespace
