@@ -19,7 +19,7 @@ class Energy {
     // reading it. n must be the model's variable_count.
     double operator()(int n, const NLP::Vector& x, NLP::Vector& g);
 
-    static constexpr int block = 128;
+    static constexpr int block = 64;
 
   private:
     // A node that is not wholly free: its three dof numbers and prescribed displacements.
