@@ -1,5 +1,5 @@
-// The drawing net.svg. Three views side by side at one scale: plan X-Y, elevations X-Z and Y-Z,
-// each with its second axis pointing up the page. Positions are written to a tenth of a pixel,
+// The drawing net.svg: the frames of the three views, the net as given and in equilibrium, the
+// fixed nodes, the title block and the legend. Positions are written to a tenth of a pixel,
 // which keeps a line of the drawing near fifty bytes.
 #include "results/svg.hpp"
 
@@ -9,6 +9,7 @@
 
 #include "nlp/error.hpp"
 #include "results/number.hpp"
+#include "results/svg_layout.hpp"
 #include "results/textfile.hpp"
 
 namespace results {
@@ -16,48 +17,14 @@ namespace results {
 namespace {
 
 using driver::Model;
-using NLP::Fixed;
+using page::drawable;
+using page::Frame;
+using page::Layout;
+using page::place;
+using page::Point;
+using page::views;
 
-// Page layout, in pixels.
-constexpr double kMargin = 20.0;
-constexpr double kGap = 30.0;            // between two views
-constexpr double kPad = 15.0;            // between a view's frame and the net
-constexpr double kTitleRoom = 24.0;      // above the frames, for the views' titles
-constexpr double kWidthBudget = 1300.0;  // for the three views' nets together
-constexpr double kHeightBudget = 620.0;  // for the tallest view's net
-constexpr double kMinFrameWidth = 170.0;
-constexpr double kMinFrameHeight = 60.0;
-constexpr double kBandHeight = 130.0;  // title block and legend under the views
-constexpr double kMinPageWidth = 1100.0;
-constexpr double kLegendWidth = 380.0;
-
-struct View {
-    int u;  // the direction to the right
-    int v;  // the direction up
-    const char* title;
-};
-
-constexpr View kViews[3] = {{1, 2, "Plan: X to the right, Y up"},
-                            {1, 3, "Elevation: X to the right, Z up"},
-                            {2, 3, "Elevation: Y to the right, Z up"}};
-
-// A view placed on the page: its frame and where the lowest u and the highest v of the net fall.
-struct Frame {
-    double x, y, width, height;
-    double origin_x, origin_y;
-};
-
-struct Layout {
-    Fixed<double, 3> low, high;
-    double scale;
-    Frame frames[3];
-    double width, height;
-    double band_y;  // top of the title block and legend
-};
-
-struct Point {
-    double x, y;
-};
+constexpr double kLegendWidth = 380.0;  // pixels
 
 // Largest |load| among the finite ones; 0 when there is none.
 double largest_load(const Report& report) {
@@ -67,74 +34,6 @@ double largest_load(const Report& report) {
         if (std::isfinite(n) && n > largest) largest = n;
     }
     return largest;
-}
-
-void widen(Layout& layout, bool& any, double x, double y, double z) {
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return;
-    const double p[3] = {x, y, z};
-    for (int k = 1; k <= 3; ++k) {
-        if (!any || p[k - 1] < layout.low(k)) layout.low(k) = p[k - 1];
-        if (!any || p[k - 1] > layout.high(k)) layout.high(k) = p[k - 1];
-    }
-    any = true;
-}
-
-// One scale for all three views: the largest that keeps the nets within the width budget side
-// by side and the tallest within the height budget.
-Layout layout(const Model& model, const Report& report, bool with_input) {
-    Layout layout{};
-    bool any = false;
-    for (int i = 1; i <= model.node_count; ++i) {
-        if (with_input) widen(layout, any, model.coord_x(i), model.coord_y(i), model.coord_z(i));
-        widen(layout, any, report.coord_x(i), report.coord_y(i), report.coord_z(i));
-    }
-    const double ex = layout.high(1) - layout.low(1);
-    const double ey = layout.high(2) - layout.low(2);
-    const double ez = layout.high(3) - layout.low(3);
-    const double across = ex + ex + ey;
-    const double tallest = ey > ez ? ey : ez;
-    double scale = 1.0;
-    if (across > 0.0) scale = kWidthBudget / across;
-    if (tallest > 0.0 && kHeightBudget / tallest < scale) scale = kHeightBudget / tallest;
-    if (!std::isfinite(scale)) scale = 0.0;
-    layout.scale = scale;
-
-    double frame_height = kMinFrameHeight;
-    for (const View& view : kViews) {
-        const double h = (layout.high(view.v) - layout.low(view.v)) * scale + 2.0 * kPad;
-        if (h > frame_height) frame_height = h;
-    }
-    double x = kMargin;
-    const double y = kMargin + kTitleRoom;
-    for (int f = 0; f < 3; ++f) {
-        const View& view = kViews[f];
-        const double net_width = (layout.high(view.u) - layout.low(view.u)) * scale;
-        const double net_height = (layout.high(view.v) - layout.low(view.v)) * scale;
-        double width = net_width + 2.0 * kPad;
-        if (width < kMinFrameWidth) width = kMinFrameWidth;
-        layout.frames[f] = Frame{x,
-                                 y,
-                                 width,
-                                 frame_height,
-                                 x + (width - net_width) / 2.0,
-                                 y + (frame_height - net_height) / 2.0};
-        x += width + (f < 2 ? kGap : 0.0);
-    }
-    layout.width = std::ceil(x + kMargin > kMinPageWidth ? x + kMargin : kMinPageWidth);
-    layout.band_y = y + frame_height + 30.0;
-    layout.height = std::ceil(layout.band_y + kBandHeight + kMargin);
-    return layout;
-}
-
-// A point on the page is drawn only when it is an ordinary number of pixels.
-bool drawable(Point p) { return std::fabs(p.x) < 1e7 && std::fabs(p.y) < 1e7; }
-
-Point place(const Layout& layout, int f, double x, double y, double z) {
-    const View& view = kViews[f];
-    const double p[3] = {x, y, z};
-    const Frame& frame = layout.frames[f];
-    return Point{frame.origin_x + (p[view.u - 1] - layout.low(view.u)) * layout.scale,
-                 frame.origin_y + (layout.high(view.v) - p[view.v - 1]) * layout.scale};
 }
 
 // A page position in tenths of a pixel, without a trailing ".0".
@@ -232,7 +131,7 @@ void head(TextFile& file, const Layout& layout) {
         attribute(file, "width", frame.width);
         attribute(file, "height", frame.height);
         file.text(" fill=\"none\" stroke=\"#e0e0e0\"/>\n");
-        text_at(file, frame.x, frame.y - 8.0, kViews[f].title);
+        text_at(file, frame.x, frame.y - 8.0, views[f].title);
     }
 }
 
@@ -355,7 +254,7 @@ void title_block(TextFile& file, const Model& model, const Report& report, const
     int fixed = 0;
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k) fixed += model.dof(i, k);
-    const double x = kMargin;
+    const double x = page::margin;
     double y = layout.band_y + 14.0;
     const double step = 19.0;
     file.text("<g id=\"title\">\n");
@@ -397,7 +296,7 @@ void title_block(TextFile& file, const Model& model, const Report& report, const
 }
 
 void legend(TextFile& file, const Layout& layout, double largest) {
-    const double x = layout.width - kMargin - kLegendWidth;
+    const double x = layout.width - page::margin - kLegendWidth;
     double y = layout.band_y + 14.0;
     file.text("<g id=\"legend\">\n");
     text_at(file, x, y, "Axial load, in the force units of the model");
@@ -470,16 +369,16 @@ void svg(const Model& model, const Report& report) {
         }
     }
     const bool with_input = model.element_count <= svg_detail_limit;
-    const Layout page = layout(model, report, with_input);
+    const Layout sheet = page::layout(model, report, with_input);
     const double largest = largest_load(report);
 
     TextFile file("net.svg");
-    head(file, page);
-    if (with_input) given(file, model, page);
-    const int undrawn = solved(file, model, report, page, largest, with_input);
-    supports(file, model, report, page);
-    title_block(file, model, report, page, with_input, undrawn);
-    legend(file, page, largest);
+    head(file, sheet);
+    if (with_input) given(file, model, sheet);
+    const int undrawn = solved(file, model, report, sheet, largest, with_input);
+    supports(file, model, report, sheet);
+    title_block(file, model, report, sheet, with_input, undrawn);
+    legend(file, sheet, largest);
     file.text("</svg>\n");
     file.close();
 }
