@@ -1,0 +1,64 @@
+// cablenet-svg: run in the folder of a finished cablenet run, draws the net of input.txt as given
+// and in the equilibrium of output.txt into net.svg. Failures take the program's one form:
+// "raised NAME : message" on standard error, exit status 1, and no net.svg.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <new>
+#include <string>
+
+#include "driver/errors.hpp"
+#include "driver/input.hpp"
+#include "driver/model.hpp"
+#include "nlp/error.hpp"
+#include "results/report_reader.hpp"
+#include "results/svg.hpp"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: cablenet-svg\n"
+    "Run in a folder where cablenet has run: reads input.txt and output.txt there and writes\n"
+    "net.svg, the net in plan and in two elevations, as given (thin grey) and in equilibrium\n"
+    "(coloured by axial load: blue compression, grey zero, red tension). Open it in a web "
+    "browser.\n";
+
+int report(const char* name, const char* message) {
+    std::fflush(stdout);
+    if (message[0] == '\0') {
+        std::fprintf(stderr, "\nraised %s\n", name);
+    } else {
+        std::fprintf(stderr, "\nraised %s : %s\n", name, message);
+    }
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+            std::fputs(kUsage, stdout);
+            if (std::fflush(stdout) != 0)
+                return report("USE_ERROR", "standard output cannot be written");
+            return 0;
+        }
+        if (argc > 1)
+            throw driver::UseError(std::string("cablenet-svg takes no arguments but --help; run it "
+                                               "in the folder of the run, found \"") +
+                                   argv[1] + "\"");
+        driver::Model model;
+        driver::input(model);
+        const results::Report report = results::readback(model.node_count, model.element_count);
+        results::svg(model, report);
+        return 0;
+    } catch (const NLP::Error& error) {
+        return report(error.name(), error.what());
+    } catch (const std::bad_alloc&) {
+        return report("STORAGE_ERROR", "memory exhausted");
+    } catch (const std::exception& error) {
+        return report("PROGRAM_ERROR", error.what());
+    } catch (...) {
+        return report("PROGRAM_ERROR", "unexpected exception");
+    }
+}
