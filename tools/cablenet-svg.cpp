@@ -3,14 +3,12 @@
 // "raised NAME : message" on standard error, exit status 1, and no net.svg.
 #include <cstdio>
 #include <cstring>
-#include <exception>
-#include <new>
 #include <string>
 
 #include "driver/errors.hpp"
+#include "driver/failure.hpp"
 #include "driver/input.hpp"
 #include "driver/model.hpp"
-#include "nlp/error.hpp"
 #include "results/report_reader.hpp"
 #include "results/svg.hpp"
 
@@ -23,24 +21,12 @@ const char kUsage[] =
     "(coloured by axial load: blue compression, grey zero, red tension). Open it in a web "
     "browser.\n";
 
-int report(const char* name, const char* message) {
-    std::fflush(stdout);
-    if (message[0] == '\0') {
-        std::fprintf(stderr, "\nraised %s\n", name);
-    } else {
-        std::fprintf(stderr, "\nraised %s : %s\n", name, message);
-    }
-    return 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
+    return driver::guarded([argc, argv] {
         if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
             std::fputs(kUsage, stdout);
-            if (std::fflush(stdout) != 0)
-                return report("USE_ERROR", "standard output cannot be written");
             return 0;
         }
         if (argc > 1)
@@ -52,13 +38,5 @@ int main(int argc, char** argv) {
         const results::Report report = results::readback(model.node_count, model.element_count);
         results::svg(model, report);
         return 0;
-    } catch (const NLP::Error& error) {
-        return report(error.name(), error.what());
-    } catch (const std::bad_alloc&) {
-        return report("STORAGE_ERROR", "memory exhausted");
-    } catch (const std::exception& error) {
-        return report("PROGRAM_ERROR", error.what());
-    } catch (...) {
-        return report("PROGRAM_ERROR", "unexpected exception");
-    }
+    });
 }
