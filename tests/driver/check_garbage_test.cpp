@@ -9,6 +9,7 @@
 #include "driver/check.hpp"
 #include "driver/input.hpp"
 #include "nlp/error.hpp"
+#include "support/mutation.hpp"
 
 namespace {
 
@@ -24,22 +25,8 @@ TEST(CheckGarbage, EveryModelTheReaderTakesIsChecked) {
     const std::string alphabet = "0123456789+-.eE:, \t\n";
     int checked = 0;
     for (int round = 0; round < 3000; ++round) {
-        std::string text = kValid;
-        const int edits = 1 + static_cast<int>(random() % 3);
-        for (int e = 0; e < edits && !text.empty(); ++e) {
-            const std::size_t at = random() % text.size();
-            switch (random() % 3) {
-                case 0:
-                    text[at] = alphabet[random() % alphabet.size()];
-                    break;
-                case 1:
-                    text.erase(at, 1 + random() % 4);
-                    break;
-                default:
-                    text.insert(at, 1, alphabet[random() % alphabet.size()]);
-                    break;
-            }
-        }
+        std::string text = support::mutated(kValid, random, alphabet);
+        if (text.empty()) continue;
         std::FILE* file = fmemopen(text.data(), text.size(), "rb");
         driver::Model model;
         driver::Sources sources;

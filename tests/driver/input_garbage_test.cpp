@@ -8,6 +8,7 @@
 
 #include "driver/input.hpp"
 #include "nlp/error.hpp"
+#include "support/mutation.hpp"
 
 namespace {
 
@@ -21,17 +22,7 @@ TEST(InputGarbage, EveryMutationEndsInAModelOrAReportedError) {
     std::mt19937 random(12345);
     const std::string alphabet = "0123456789+-.eE:, \t\r\nx";
     for (int round = 0; round < 3000; ++round) {
-        std::string text = kValid;
-        const int edits = 1 + static_cast<int>(random() % 4);
-        for (int e = 0; e < edits && !text.empty(); ++e) {
-            const std::size_t at = random() % text.size();
-            switch (random() % 4) {
-                case 0: text[at] = alphabet[random() % alphabet.size()]; break;
-                case 1: text.erase(at, 1 + random() % 8); break;
-                case 2: text.insert(at, 1, alphabet[random() % alphabet.size()]); break;
-                default: text.resize(at); break;
-            }
-        }
+        std::string text = support::mutated(kValid, random, alphabet);
         if (text.empty()) continue;
         std::FILE* file = fmemopen(text.data(), text.size(), "rb");
         driver::Model model;
