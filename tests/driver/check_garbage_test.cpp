@@ -24,7 +24,7 @@ TEST(CheckGarbage, EveryModelTheReaderTakesIsChecked) {
     std::mt19937 random(2024);
     const std::string alphabet = "0123456789+-.eE:, \t\n";
     int checked = 0;
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < 5000; ++round) {
         std::string text = support::mutated(kValid, random, alphabet);
         if (text.empty()) continue;
         std::FILE* file = fmemopen(text.data(), text.size(), "rb");
