@@ -2,6 +2,7 @@
 #include "driver/start.hpp"
 
 #include <cmath>
+#include <string>
 
 #include "mechanics/objective.hpp"
 #include "nlp/norm.hpp"
@@ -41,6 +42,13 @@ void number(Model& model) {
     }
 }
 
+// The reader leaves end nodes and materials unchecked; the table checks would stop the run as
+// well, but an engineer is better told which element of the model file is wrong.
+[[noreturn]] void unknown(int element, const std::string& what, int number, int count) {
+    throw NLP::ConstraintError("element " + std::to_string(element) + ": " + what + " " +
+                               std::to_string(number) + " outside 1.." + std::to_string(count));
+}
+
 // Chord from end 1 to end 2 in the input geometry: L = |b - a|, direction (b - a) / L.
 // Coincident ends are left to IEEE arithmetic: L = 0 and a 0/0 (NaN) direction.
 void measure(Model& model) {
@@ -48,6 +56,8 @@ void measure(Model& model) {
         Element& element = model.elements(e);
         const int a = element.end_nodes(1);
         const int b = element.end_nodes(2);
+        if (a < 1 || a > model.node_count) unknown(e, "end node 1 is node", a, model.node_count);
+        if (b < 1 || b > model.node_count) unknown(e, "end node 2 is node", b, model.node_count);
         Fixed<double, 3>& direction = element.initial_direction;
         direction(1) = model.coord_x(b) - model.coord_x(a);
         direction(2) = model.coord_y(b) - model.coord_y(a);
@@ -65,6 +75,9 @@ void measure(Model& model) {
 void weigh(Model& model) {
     for (int e = 1; e <= model.element_count; ++e) {
         const Element& element = model.elements(e);
+        const int count = model.materials.length();
+        if (element.material < 1 || element.material > count)
+            unknown(e, "material", element.material, count);
         const double w = (element.initial_length * model.materials(element.material).weight) * 0.5;
         const int a = element.end_nodes(1);
         const int b = element.end_nodes(2);
