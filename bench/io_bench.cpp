@@ -1,7 +1,6 @@
 // Reading a model file and writing the report and the drawing script, in megabytes a second,
 // on a saddle net of 1000 x 1000 nodes (about 200 MB of model file).
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -23,8 +22,8 @@ const int kSide = 1000;
 // A scratch folder as the working directory while the benchmark runs.
 struct Folder {
     std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("cablenet-bench-" + std::to_string(getpid()));
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("cablenet-bench-" + std::to_string(getpid()));
     Folder() {
         std::filesystem::create_directories(path);
         std::filesystem::current_path(path);
@@ -56,8 +55,7 @@ void read(benchmark::State& state) {
 std::unique_ptr<driver::Model> solved() {
     auto model = std::make_unique<driver::Model>();
     bench::hypar(*model, kSide);
-    for (int v = 1; v <= model->variable_count; ++v)
-        model->variables(v) = 1e-3 * std::sin(0.7 * v);
+    for (int v = 1; v <= model->variable_count; ++v) model->variables(v) = 1e-3 * std::sin(0.7 * v);
     return model;
 }
 

@@ -15,7 +15,8 @@ namespace {
 double table_bytes(const driver::Model& m) {
     const double nodes = m.node_count;
     const double n = m.variable_count;
-    const double model = nodes * 3 * sizeof(double) + m.materials.length() * sizeof(driver::Material) +
+    const double model = nodes * 3 * sizeof(double) +
+                         m.materials.length() * sizeof(driver::Material) +
                          m.element_count * sizeof(driver::Element) +
                          nodes * 3 * (2 * sizeof(double) + sizeof(int)) + 2 * n * sizeof(double);
     const double pairs = m.memory_size > 1 ? m.memory_size : 1;
@@ -43,8 +44,8 @@ void solve(benchmark::State& state) {
         });
         state.ResumeTiming();
         outcome = qn.lbfgs(model.memory_size, model.variable_count, model.iteration_limit,
-                           model.line_search_limit, model.allowable_residue,
-                           model.curvature_factor, model.variables, model.gradient);
+                           model.line_search_limit, model.allowable_residue, model.curvature_factor,
+                           model.variables, model.gradient);
     }
     state.counters["iterations"] = outcome.iterations;
     state.counters["evaluations"] = static_cast<double>(evaluations);

@@ -68,25 +68,44 @@ int generate(int argc, char** argv) {
         const std::string option = argv[i];
         if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
         const char* value = argv[i + 1];
-        if (option == "--size") options.size = integer(option, value);
-        else if (option == "--rings") options.rings = integer(option, value);
-        else if (option == "--span") options.span = real(option, value);
-        else if (option == "--rise") options.rise = real(option, value);
-        else if (option == "--inner") options.inner = real(option, value);
-        else if (option == "--modulus") options.modulus = real(option, value);
-        else if (option == "--area") options.area = real(option, value);
-        else if (option == "--weight") options.weight = real(option, value);
-        else if (option == "--pretension") options.pretension = real(option, value);
-        else if (option == "--load") options.load = real(option, value);
-        else if (option == "--point") options.point = real(option, value);
-        else if (option == "--curvature") options.curvature = real(option, value);
-        else if (option == "--line-search") options.line_search = integer(option, value);
-        else if (option == "--tolerance") options.tolerance = real(option, value);
-        else if (option == "--force-scale") options.force_scale = real(option, value);
-        else if (option == "--iterations") options.iterations = integer(option, value);
-        else if (option == "--memory") options.memory = integer(option, value);
-        else if (option == "-o") file = value;
-        else throw std::invalid_argument("unknown option " + option + " (try --help)");
+        if (option == "--size")
+            options.size = integer(option, value);
+        else if (option == "--rings")
+            options.rings = integer(option, value);
+        else if (option == "--span")
+            options.span = real(option, value);
+        else if (option == "--rise")
+            options.rise = real(option, value);
+        else if (option == "--inner")
+            options.inner = real(option, value);
+        else if (option == "--modulus")
+            options.modulus = real(option, value);
+        else if (option == "--area")
+            options.area = real(option, value);
+        else if (option == "--weight")
+            options.weight = real(option, value);
+        else if (option == "--pretension")
+            options.pretension = real(option, value);
+        else if (option == "--load")
+            options.load = real(option, value);
+        else if (option == "--point")
+            options.point = real(option, value);
+        else if (option == "--curvature")
+            options.curvature = real(option, value);
+        else if (option == "--line-search")
+            options.line_search = integer(option, value);
+        else if (option == "--tolerance")
+            options.tolerance = real(option, value);
+        else if (option == "--force-scale")
+            options.force_scale = real(option, value);
+        else if (option == "--iterations")
+            options.iterations = integer(option, value);
+        else if (option == "--memory")
+            options.memory = integer(option, value);
+        else if (option == "-o")
+            file = value;
+        else
+            throw std::invalid_argument("unknown option " + option + " (try --help)");
     }
     const gen::Net net = gen::build(options);
     std::FILE* out = file.empty() ? stdout : std::fopen(file.c_str(), "wb");

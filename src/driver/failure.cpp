@@ -26,7 +26,8 @@ int report(const char* name, const char* message) {
 int guarded(const std::function<int()>& command, const std::function<void()>& explain) {
     try {
         const int status = command();
-        if (std::fflush(stdout) != 0) return report("USE_ERROR", "standard output cannot be written");
+        if (std::fflush(stdout) != 0)
+            return report("USE_ERROR", "standard output cannot be written");
         return status;
     } catch (const NLP::Error& error) {
         if (explain) explain();

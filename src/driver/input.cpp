@@ -168,8 +168,7 @@ NodeValue node_value(Scanner& in, const Model& model, const char* value_name) {
     const int direction = in.integer(Field{"a direction of node", node});
     const Place direction_place = in.last_place();
     const double value = in.real(Field{value_name});
-    if (direction < 1 || direction > 3)
-        outside(in, direction_place, "direction", direction, 1, 3);
+    if (direction < 1 || direction > 3) outside(in, direction_place, "direction", direction, 1, 3);
     if (node < 1 || node > model.node_count)
         outside(in, node_place, "node", node, 1, model.node_count);
     in.skip_line(Field{value_name});
@@ -238,7 +237,8 @@ void input(Model& model, std::FILE* file, const std::string& name, Sources* sour
 void input(Model& model, Sources* sources) {
     const char* name = "input.txt";
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(name, "rb"));
-    if (!file) throw NameError(std::string(name) + ": cannot be opened (" + std::strerror(errno) + ")");
+    if (!file)
+        throw NameError(std::string(name) + ": cannot be opened (" + std::strerror(errno) + ")");
     input(model, file.get(), name, sources);
 }
 

@@ -24,7 +24,7 @@ struct Element {
     double cut;  // a length in state 1, a stress in state 2
     int material;
     Fixed<int, 2> end_nodes;
-    double initial_length;              // set by start
+    double initial_length;               // set by start
     Fixed<double, 3> initial_direction;  // unit vector from end 1 to end 2, set by start
 };
 
@@ -36,7 +36,8 @@ class NodeTable {
     NodeTable() = default;
     explicit NodeTable(int rows) : created_(true) {
         if (rows > 0) {
-            data_ = static_cast<T*>(NLP::zeroed_storage(static_cast<std::size_t>(rows) * 3u, sizeof(T)));
+            data_ = static_cast<T*>(
+                NLP::zeroed_storage(static_cast<std::size_t>(rows) * 3u, sizeof(T)));
             rows_ = rows;
         }
     }

@@ -24,10 +24,9 @@ void run(Model& model) {
     // Timed: the minimisation and the first two console lines; reading, the initial state and
     // the files are not.
     const auto start_time = std::chrono::steady_clock::now();
-    const NLP::Outcome outcome =
-        qn.lbfgs(model.memory_size, model.variable_count, model.iteration_limit,
-                 model.line_search_limit, model.allowable_residue, model.curvature_factor,
-                 model.variables, model.gradient);
+    const NLP::Outcome outcome = qn.lbfgs(
+        model.memory_size, model.variable_count, model.iteration_limit, model.line_search_limit,
+        model.allowable_residue, model.curvature_factor, model.variables, model.gradient);
     model.minor_iterations = outcome.iterations;
     model.energy = outcome.value;
     // The max-norm passes over NaN entries, so a run whose steps ran into NaN can meet the

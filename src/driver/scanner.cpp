@@ -181,8 +181,8 @@ void Scanner::malformed(Field field, const char* kind, const char* why) {
             found += static_cast<char>(c);
         }
     }
-    std::string message = where(last_) + "expected " + kind + " (" + describe(field) +
-                          "), found \"" + found + "\"";
+    std::string message =
+        where(last_) + "expected " + kind + " (" + describe(field) + "), found \"" + found + "\"";
     if (why != nullptr) message += std::string(" (") + why + ")";
     throw DataError(message);
 }

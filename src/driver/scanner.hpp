@@ -5,8 +5,8 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <string>
 #include <memory>
+#include <string>
 
 namespace driver {
 

@@ -19,10 +19,9 @@ ElementResponse cableobj(const driver::Model& model, const driver::Element& elem
     }
     const driver::Material& material = model.materials(element.material);
     const NLP::Fixed<double, 3>& a = element.initial_direction;
-    const LawOutput out = law(LawInput{element.initial_length, a(1), a(2), a(3),
-                                       static_cast<double>(element.state), element.cut,
-                                       material.modulus, material.area, u(2)(1) - u(1)(1),
-                                       u(2)(2) - u(1)(2), u(2)(3) - u(1)(3)});
+    const LawOutput out = law(LawInput{
+        element.initial_length, a(1), a(2), a(3), static_cast<double>(element.state), element.cut,
+        material.modulus, material.area, u(2)(1) - u(1)(1), u(2)(2) - u(1)(2), u(2)(3) - u(1)(3)});
     end_forces(1, 1) = -out.f1;
     end_forces(1, 2) = -out.f2;
     end_forces(1, 3) = -out.f3;

@@ -26,8 +26,7 @@ template <class Lanes>
 
 }  // namespace
 
-Energy::Energy(const driver::Model& model)
-    : model_(model), n_(model.variable_count), lanes_(1) {
+Energy::Energy(const driver::Model& model) : model_(model), n_(model.variable_count), lanes_(1) {
     const int nodes = model.node_count;
     slot_ = NLP::Array<int>(nodes);
     for (int i = 1; i <= nodes; ++i) {
@@ -36,9 +35,9 @@ Energy::Energy(const driver::Model& model)
             slot_(i) = v - 1;  // free dofs are numbered node by node: v, v + 1, v + 2
         } else {
             slot_(i) = -1 - static_cast<int>(others_.size());
-            others_.push_back(Other{{model.dof(i, 1), model.dof(i, 2), model.dof(i, 3)},
-                                    {model.prescribed(i, 1), model.prescribed(i, 2),
-                                     model.prescribed(i, 3)}});
+            others_.push_back(
+                Other{{model.dof(i, 1), model.dof(i, 2), model.dof(i, 3)},
+                      {model.prescribed(i, 1), model.prescribed(i, 2), model.prescribed(i, 3)}});
         }
     }
     free_load_ = NLP::Vector(n_);

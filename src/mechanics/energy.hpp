@@ -42,8 +42,8 @@ class Energy {
 
     // One block of elements in lanes: the law's inputs, then its outputs.
     struct Lanes {
-        alignas(64) double length[block], a1[block], a2[block], a3[block], kind[block],
-            cut[block], modulus[block], area[block], du1[block], du2[block], du3[block];
+        alignas(64) double length[block], a1[block], a2[block], a3[block], kind[block], cut[block],
+            modulus[block], area[block], du1[block], du2[block], du3[block];
         alignas(64) double energy[block], f1[block], f2[block], f3[block];
         int slot1[block], slot2[block];  // where the two ends' displacements live
     };

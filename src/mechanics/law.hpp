@@ -11,12 +11,12 @@ namespace mechanics {
 // What the law needs of an element. kind is the state as a real (0, 1 or 2), so that a loop
 // over many elements can keep every operand in the same vector lanes.
 struct LawInput {
-    double length;     // L0
-    double a1, a2, a3;  // unit chord from end 1 to end 2, as drawn
-    double kind;       // state
-    double cut;        // c: a shortening in state 1, a stress in state 2
-    double modulus;    // E
-    double area;       // A
+    double length;         // L0
+    double a1, a2, a3;     // unit chord from end 1 to end 2, as drawn
+    double kind;           // state
+    double cut;            // c: a shortening in state 1, a stress in state 2
+    double modulus;        // E
+    double area;           // A
     double du1, du2, du3;  // u(2, k) - u(1, k)
 };
 

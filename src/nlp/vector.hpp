@@ -81,11 +81,13 @@ class Array {
     // Checks that entries 1..n exist (none are needed when n <= 0) and returns data(): one
     // check for a whole loop over them.
     T* upto(int n, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
-        if (n > length_) [[unlikely]] check(n, file, line);
+        if (n > length_) [[unlikely]]
+            check(n, file, line);
         return data_;
     }
     const T* upto(int n, const char* file = __builtin_FILE(), int line = __builtin_LINE()) const {
-        if (n > length_) [[unlikely]] check(n, file, line);
+        if (n > length_) [[unlikely]]
+            check(n, file, line);
         return data_;
     }
 

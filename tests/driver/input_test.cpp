@@ -1,11 +1,12 @@
 // The model file reader: well-formed files in their many layouts, and every way a file can be
 // malformed, each ending with its error kind and a message pointing at line and column.
+#include "driver/input.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "driver/input.hpp"
 #include "driver/model.hpp"
 #include "nlp/error.hpp"
 
@@ -124,11 +125,13 @@ std::string with_crlf(const std::string& text) {
 
 const Layout kLayouts[] = {
     {"CrlfLineEnds", with_crlf(kExample)},
-    {"ParametersSpreadOverLines", example_with("0.9 20 1.0E-3 0 500 5\n", "0.9\n20\n\n1.0E-3 0\n  500\t5\n")},
+    {"ParametersSpreadOverLines",
+     example_with("0.9 20 1.0E-3 0 500 5\n", "0.9\n20\n\n1.0E-3 0\n  500\t5\n")},
     {"CommentsAndEmptyLinesBeforeMarkers",
      example_with(":Nodes\n", "\n  a note: not a marker\n\n; another\n:Nodes\n")},
     {"ColonAfterBlankIsNoMarker", example_with(":Materials\n", " :Materials? no\n:Materials\n")},
-    {"TextAfterValues", example_with("1  0.0  0.0  0.0\n", "1  0.0  0.0  0.0   metres, first node\n")},
+    {"TextAfterValues",
+     example_with("1  0.0  0.0  0.0\n", "1  0.0  0.0  0.0   metres, first node\n")},
     {"EmptyLineAmongDataLines", example_with("2  10.0 0.0  0.0\n", "\n2  10.0\n\n 0.0  0.0\n")},
     {"LinesOutOfOrder", example_with("1  1  3  1\n2  3  2  1\n", "2  3  2  1\n1  1  3  1\n")},
     {"MarkerTitlesAndTabs", example_with(":Elements\n", ":Elements\t\tof the net\n")},
@@ -166,8 +169,8 @@ TEST(Input, RepeatedSupportAndLoadLinesKeepTheLast) {
     const std::string text =
         example_with(":Supports\n6\nNode  Direction  Displacement\n",
                      ":Supports\n8\nNode  Direction  Displacement\n3 2 0.25\n3 2 0.5\n");
-    const std::string with_loads =
-        text.substr(0, text.find(":Loads")) + ":Loads\n3\nNode Dir Force\n3 3 -1.5\n3 1 2\n3 3 -4.0\n";
+    const std::string with_loads = text.substr(0, text.find(":Loads")) +
+                                   ":Loads\n3\nNode Dir Force\n3 3 -1.5\n3 1 2\n3 3 -4.0\n";
     ASSERT_EQ(read(model, with_loads), "");
     EXPECT_EQ(model.dof(3, 2), 1);
     EXPECT_EQ(model.prescribed(3, 2), 0.5);
@@ -178,11 +181,11 @@ TEST(Input, RepeatedSupportAndLoadLinesKeepTheLast) {
 
 TEST(Input, EmptyStateSupportAndLoadSectionsConsumeNoHeader) {
     Model model;
-    const std::string text =
-        example_with(":States\n1\nNo.  State  Cut\n2  1  0.05   shortened by 0.05\n:Supports\n6\n"
-                     "Node  Direction  Displacement\n1 1 0.0\n1 2 0.0\n1 3 0.0\n2 1 0.0\n2 2 0.0\n"
-                     "2 3 0.0\n",
-                     ":States\n0\n:Supports\n-2\n");
+    const std::string text = example_with(
+        ":States\n1\nNo.  State  Cut\n2  1  0.05   shortened by 0.05\n:Supports\n6\n"
+        "Node  Direction  Displacement\n1 1 0.0\n1 2 0.0\n1 3 0.0\n2 1 0.0\n2 2 0.0\n"
+        "2 3 0.0\n",
+        ":States\n0\n:Supports\n-2\n");
     ASSERT_EQ(read(model, text), "");
     EXPECT_EQ(model.elements(2).state, 0);
     EXPECT_EQ(model.dof(1, 1), 0);

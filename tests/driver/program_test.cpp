@@ -1,11 +1,12 @@
 // The program as an engineer meets it: run in a folder, reporting every failure in one form on
 // standard error with status 1, and creating no file when the run fails.
+#include "support/program.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "support/program.hpp"
 #include "support/scratch.hpp"
 
 namespace {
@@ -24,10 +25,11 @@ TEST(Program, MissingModelFileIsReportedAndNothingIsCreated) {
 
 TEST(Program, StateOutsideRangeEndsBeforeAnyConsoleOutput) {
     ScratchFolder folder;
-    support::write_file("input.txt",
-                 ":Run parameters\n0.9 20 1.0E-3 0 500 5\n:Nodes\n2\nNo. X Y Z\n1 0 0 0\n2 1 0 0\n"
-                 ":Materials\n1\nNo. E A W\n1 1.6E8 1.0E-4 0.01\n:Elements\n1\nNo. 1 2 M\n1 1 2 1\n"
-                 ":States\n1\nNo. State Cut\n1 3 0.05\n:Supports\n0\n:Loads\n0\n");
+    support::write_file(
+        "input.txt",
+        ":Run parameters\n0.9 20 1.0E-3 0 500 5\n:Nodes\n2\nNo. X Y Z\n1 0 0 0\n2 1 0 0\n"
+        ":Materials\n1\nNo. E A W\n1 1.6E8 1.0E-4 0.01\n:Elements\n1\nNo. 1 2 M\n1 1 2 1\n"
+        ":States\n1\nNo. State Cut\n1 3 0.05\n:Supports\n0\n:Loads\n0\n");
     const auto run = support::run_in(folder.path(), CABLENET_EXE);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
@@ -45,9 +47,10 @@ TEST(Program, ArgumentsAreIgnored) {
     EXPECT_EQ(with_arguments.status, plain.status);
     EXPECT_EQ(with_arguments.out, plain.out);
     EXPECT_EQ(with_arguments.err, plain.err);
-    EXPECT_EQ(plain.err,
-              "\nraised END_ERROR : input.txt:5:1: the file ends where the header line of the nodes "
-              "section was expected\n");
+    EXPECT_EQ(
+        plain.err,
+        "\nraised END_ERROR : input.txt:5:1: the file ends where the header line of the nodes "
+        "section was expected\n");
 }
 
 TEST(Program, UnreadableModelFileIsANameError) {
@@ -69,8 +72,10 @@ TEST(Program, UnknownEndNodeOrMaterialNamesTheElement) {
         const char* element_lines;
         const char* report;
     } cases[] = {
-        {"1 1 2 1\n2 2 9 1\n", "\nraised CONSTRAINT_ERROR : element 2: end node 2 is node 9 outside 1..3\n"},
-        {"1 0 2 1\n2 2 3 1\n", "\nraised CONSTRAINT_ERROR : element 1: end node 1 is node 0 outside 1..3\n"},
+        {"1 1 2 1\n2 2 9 1\n",
+         "\nraised CONSTRAINT_ERROR : element 2: end node 2 is node 9 outside 1..3\n"},
+        {"1 0 2 1\n2 2 3 1\n",
+         "\nraised CONSTRAINT_ERROR : element 1: end node 1 is node 0 outside 1..3\n"},
         {"1 1 2 1\n2 2 3 4\n", "\nraised CONSTRAINT_ERROR : element 2: material 4 outside 1..1\n"},
     };
     for (const auto& c : cases) {
@@ -78,7 +83,7 @@ TEST(Program, UnknownEndNodeOrMaterialNamesTheElement) {
         support::write_file("input.txt", std::string(":\n0.9 20 1.0E-3 0 500 5\n:\n3\nh\n"
                                                      "1 0 0 0\n2 1 0 0\n3 2 0 0\n:\n1\nh\n"
                                                      "1 1.6E8 1.0E-4 0.01\n:\n2\nh\n") +
-                                         c.element_lines + ":\n0\n:\n0\n:\n0\n");
+                                             c.element_lines + ":\n0\n:\n0\n:\n0\n");
         const auto run = support::run_in(folder.path(), CABLENET_EXE);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");

@@ -1,9 +1,10 @@
 // The elapsed seconds of the console summary: nearest whole second, halves away from zero.
+#include "driver/run.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "driver/run.hpp"
 #include "nlp/error.hpp"
 
 namespace {

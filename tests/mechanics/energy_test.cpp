@@ -2,6 +2,8 @@
 // element sum in the defining order (load terms node by node, then each element's energy and
 // end forces in element order, end 1 before end 2), on a net with every state, nodes free,
 // fixed and partly fixed, and more elements than one block holds.
+#include "mechanics/energy.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +11,6 @@
 
 #include "driver/model.hpp"
 #include "mechanics/cable.hpp"
-#include "mechanics/energy.hpp"
 #include "support/net.hpp"
 
 namespace {
@@ -41,7 +42,7 @@ driver::Model mixed_net() {
     for (int c = 0; c < side; ++c) {
         support::fix(net, node(0, c), 0.0, 0.0, 0.01 * c);
         support::fix(net, node(side - 1, c));
-        net.supports.push_back({node(c, 0), 1, 0.003});      // partly fixed
+        net.supports.push_back({node(c, 0), 1, 0.003});  // partly fixed
         net.supports.push_back({node(c, side - 1), 2, -0.002});
     }
     for (int i = 1; i <= side * side; i += 5) net.loads.push_back({i, 3, -0.5 - 0.01 * i});

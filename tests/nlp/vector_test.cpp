@@ -1,10 +1,11 @@
 // Checked 1-based tables: bounds, absent tables and the place a failed check names.
+#include "nlp/vector.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "driver/model.hpp"
-#include "nlp/vector.hpp"
 
 namespace {
 

@@ -10,7 +10,8 @@
 
 namespace {
 
-const std::string kGen = (std::filesystem::path(CABLENET_EXE).parent_path() / "cablenet-gen").string();
+const std::string kGen =
+    (std::filesystem::path(CABLENET_EXE).parent_path() / "cablenet-gen").string();
 
 struct Kind {
     const char* name;

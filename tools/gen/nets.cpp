@@ -122,8 +122,8 @@ Net radial(const Options& o) {
             net.loads.push_back({node(ring, s), 3, -o.load * share});
         }
     }
-    net.title = "Radial net of " + std::to_string(rings) + " rings and " +
-                std::to_string(spokes) + " spokes";
+    net.title = "Radial net of " + std::to_string(rings) + " rings and " + std::to_string(spokes) +
+                " spokes";
     return net;
 }
 
@@ -159,16 +159,14 @@ class Writer {
     }
     Writer& number(double value) {
         room(32);
-        used_ = static_cast<std::size_t>(std::to_chars(buffer_ + used_, buffer_ + sizeof buffer_,
-                                                       value).ptr -
-                                         buffer_);
+        used_ = static_cast<std::size_t>(
+            std::to_chars(buffer_ + used_, buffer_ + sizeof buffer_, value).ptr - buffer_);
         return *this;
     }
     Writer& number(long long value) {
         room(24);
-        used_ = static_cast<std::size_t>(std::to_chars(buffer_ + used_, buffer_ + sizeof buffer_,
-                                                       value).ptr -
-                                         buffer_);
+        used_ = static_cast<std::size_t>(
+            std::to_chars(buffer_ + used_, buffer_ + sizeof buffer_, value).ptr - buffer_);
         return *this;
     }
     Writer& number(int value) { return number(static_cast<long long>(value)); }
@@ -208,8 +206,9 @@ bool write(const Net& net, const Options& o, std::FILE* file) {
     const int nodes = static_cast<int>(net.x.size());
     const int cables = static_cast<int>(net.cables.size());
     w.text(net.title).text(", written by cablenet-gen\n");
-    w.text(":Run parameters  curvature factor, line search limit, tolerance factor, force scale, "
-           "iteration limit, memory size\n");
+    w.text(
+        ":Run parameters  curvature factor, line search limit, tolerance factor, force scale, "
+        "iteration limit, memory size\n");
     w.number(o.curvature).put(' ').number(o.line_search).put(' ').number(o.tolerance).put(' ');
     w.number(o.force_scale).put(' ').number(o.iterations).put(' ').number(o.memory).put('\n');
     w.text(":Nodes\n").number(nodes).text("\nNo. X Y Z\n");
@@ -226,7 +225,8 @@ bool write(const Net& net, const Options& o, std::FILE* file) {
     }
     w.text(":States  every cable shortened to its pretension\n").number(cables);
     w.text("\nNo. State Cut\n");
-    for (int e = 0; e < cables; ++e) w.number(e + 1).text(" 1 ").number(net.cables[e].cut).put('\n');
+    for (int e = 0; e < cables; ++e)
+        w.number(e + 1).text(" 1 ").number(net.cables[e].cut).put('\n');
     w.text(":Supports\n").number(static_cast<int>(net.supports.size()));
     w.text("\nNode Direction Displacement\n");
     for (const auto& s : net.supports) w.number(s.node).put(' ').number(s.direction).text(" 0\n");
