@@ -30,26 +30,10 @@ Outcome Instance<F>::frame(Rule& rule, int n, int iteration_limit, int line_sear
     const double* xv = x.upto(n);
     const double* gv = g.upto(n);
 
-    int k = 1;
-    double f = objective_(n, x, g);
-    // d = -g; s and y keep the point and gradient before the step. s is also the starting
-    // point the line search returns to for every trial.
-    for (int i = 0; i < n; ++i) {
-        dv[i] = -gv[i];
-        sv[i] = xv[i];
-        yv[i] = gv[i];
-    }
-    f = search(n, line_search_limit, curvature_factor, f, x, g, d, s);
-    // s = x_new - x_old, y = g_new - g_old
-    for (int i = 0; i < n; ++i) {
-        sv[i] = xv[i] - sv[i];
-        yv[i] = gv[i] - yv[i];
-    }
-    rule.start(n, s, y);
-
-    while (k < iteration_limit && norm(n, g) > tolerance) {
-        k = k + 1;
-        rule.direction(n, s, y, g, d);
+    // One step along d: s and y keep the point and gradient before it (s is also the point the
+    // line search returns to for every trial), then become s = x_new - x_old, y = g_new - g_old.
+    double f = 0.0;
+    auto step = [&] {
         for (int i = 0; i < n; ++i) {
             sv[i] = xv[i];
             yv[i] = gv[i];
@@ -59,6 +43,18 @@ Outcome Instance<F>::frame(Rule& rule, int n, int iteration_limit, int line_sear
             sv[i] = xv[i] - sv[i];
             yv[i] = gv[i] - yv[i];
         }
+    };
+
+    int k = 1;
+    f = objective_(n, x, g);
+    for (int i = 0; i < n; ++i) dv[i] = -gv[i];
+    step();
+    rule.start(n, s, y);
+
+    while (k < iteration_limit && norm(n, g) > tolerance) {
+        k = k + 1;
+        rule.direction(n, s, y, g, d);
+        step();
         rule.update(k, n, s, y);
     }
 

@@ -75,12 +75,6 @@ struct Pair {
 
 void PrintTo(const Pair& p, std::ostream* os) { *os << "s1 = " << p.s[0] << ", y1 = " << p.y[0]; }
 
-NLP::Vector vector_from(const std::vector<double>& values) {
-    NLP::Vector v(static_cast<int>(values.size()));
-    for (int i = 1; i <= v.length(); ++i) v(i) = values[i - 1];
-    return v;
-}
-
 double dot(const std::vector<double>& a, const std::vector<double>& b) {
     double sum = 0.0;
     for (std::size_t i = 0; i < a.size(); ++i) sum += a[i] * b[i];
@@ -94,7 +88,7 @@ TEST_P(FirstUpdate, MatchesTheMatrixFormula) {
     const int n = static_cast<int>(p.s.size());
     NLP::BfgsRule rule(n);
     NLP::Vector d(n);
-    rule.direction(n, vector_from(p.s), vector_from(p.y), vector_from(p.g), d);
+    rule.direction(n, vector_of(p.s), vector_of(p.y), vector_of(p.g), d);
 
     // From H = I: H+ = gamma (I - y y' / y.y + w w') + s s' / s.y, gamma = s.y / y.y,
     // w = sqrt(y.y) (s / s.y - y / y.y).

@@ -40,20 +40,14 @@ struct Pair {
 
 void PrintTo(const Pair& p, std::ostream* os) { *os << "s1 = " << p.s[0] << ", y1 = " << p.y[0]; }
 
-NLP::Vector vector_from(const std::vector<double>& values) {
-    NLP::Vector v(static_cast<int>(values.size()));
-    for (int i = 1; i <= v.length(); ++i) v(i) = values[i - 1];
-    return v;
-}
-
 class AgainstOnePairRing : public ::testing::TestWithParam<Pair> {};
 
 TEST_P(AgainstOnePairRing, GivesTheSameDirection) {
     const Pair& p = GetParam();
     const int n = static_cast<int>(p.s.size());
-    const NLP::Vector s = vector_from(p.s);
-    const NLP::Vector y = vector_from(p.y);
-    const NLP::Vector g = vector_from(p.g);
+    const NLP::Vector s = vector_of(p.s);
+    const NLP::Vector y = vector_of(p.y);
+    const NLP::Vector g = vector_of(p.g);
     NLP::Vector closed(n);
     NLP::MbfgsRule rule;
     rule.direction(n, s, y, g, closed);

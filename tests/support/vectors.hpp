@@ -16,6 +16,13 @@ inline NLP::Vector vector_of(std::initializer_list<double> values) {
     return v;
 }
 
+// The same from a std::vector, for values kept in tables of cases.
+inline NLP::Vector vector_of(const std::vector<double>& values) {
+    NLP::Vector v(static_cast<int>(values.size()));
+    for (int i = 1; i <= v.length(); ++i) v(i) = values[i - 1];
+    return v;
+}
+
 // Elements 1..length() of v.
 inline std::vector<double> values_of(const NLP::Vector& v) {
     std::vector<double> values;
