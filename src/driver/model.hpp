@@ -19,14 +19,17 @@ struct Material {
     double weight;  // self-weight per unit length
 };
 
+// The integers first, so that the record packs into 56 bytes without padding: every
+// evaluation of the energy streams the whole table.
 struct Element {
-    int state;   // 0 stress-free as drawn, 1 shortened by cut, 2 prescribed stress cut
-    double cut;  // a length in state 1, a stress in state 2
+    int state;  // 0 stress-free as drawn, 1 shortened by cut, 2 prescribed stress cut
     int material;
     Fixed<int, 2> end_nodes;
+    double cut;                          // a length in state 1, a stress in state 2
     double initial_length;               // set by start
     Fixed<double, 3> initial_direction;  // unit vector from end 1 to end 2, set by start
 };
+static_assert(sizeof(Element) == 56);
 
 // A table of rows 1..rows by the three directions 1 = X, 2 = Y, 3 = Z, zeroed on creation
 // and absent until created, checked like Vector.
