@@ -1,6 +1,9 @@
 #include "mechanics/energy.hpp"
 
+#include <cstring>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "mechanics/law.hpp"
 
@@ -26,7 +29,8 @@ template <class Lanes>
 
 }  // namespace
 
-Energy::Energy(const driver::Model& model) : model_(model), n_(model.variable_count), lanes_(1) {
+Energy::Energy(const driver::Model& model, int threads)
+    : model_(model), n_(model.variable_count), lanes_(2), split_(model.element_count) {
     const int nodes = model.node_count;
     slot_ = NLP::Array<int>(nodes);
     for (int i = 1; i <= nodes; ++i) {
@@ -51,10 +55,55 @@ Energy::Energy(const driver::Model& model) : model_(model), n_(model.variable_co
         for (int j = 1; j <= 2; ++j) model.dof(element.end_nodes(j), 1);
         model.materials(element.material);
     }
+    if (threads == 0)
+        threads =
+            std::thread::hardware_concurrency() >= 2 && model.element_count >= threaded_elements
+                ? 2
+                : 1;
+    // Half each: the caller's thread also runs the load terms and adds what the helper kept
+    // aside, about as much as the helper's writing the start of its part of the gradient.
+    if (threads >= 2) share(model.element_count / 2 / block * block);
 }
 
-void Energy::gather(int first, int count, const double* x) {
-    Lanes& in = lanes_[0];
+// Gives the elements from `split` on to a helper thread, unless the numbering of the net
+// scatters them so that most of the helper's work would have to be kept aside and added again:
+// then, and where no thread is to be had, the caller's thread does all the work.
+void Energy::share(int split) {
+    const driver::Model& model = model_;
+    std::vector<unsigned char> callers_node(static_cast<std::size_t>(model.node_count) + 1);
+    for (int e = 1; e <= split; ++e)
+        for (int j = 1; j <= 2; ++j) callers_node[model.elements(e).end_nodes(j)] = 1;
+    std::vector<unsigned char> helpers_dof(static_cast<std::size_t>(n_));
+    for (int i = 1; i <= model.node_count; ++i)
+        if (const int slot = slot_(i); slot >= 0 && !callers_node[i])
+            for (int k = 0; k < 3; ++k) helpers_dof[slot + k] = 1;
+    std::size_t aside = 0;
+    for (int e = split + 1; e <= model.element_count; ++e)
+        for (int j = 1; j <= 2; ++j) {
+            const int slot = slot_(model.elements(e).end_nodes(j));
+            aside += slot < 0 || !helpers_dof[slot];
+        }
+    std::vector<Span> spans;
+    for (int v = 0; v < n_; ++v)
+        if (spans.empty() || spans.back().helpers != (helpers_dof[v] != 0))
+            spans.push_back(Span{v, v + 1, helpers_dof[v] != 0});
+        else
+            spans.back().end = v + 1;
+    const std::size_t ends = 2 * static_cast<std::size_t>(model.element_count - split);
+    if (aside > ends / 8 || spans.size() > static_cast<std::size_t>(n_) / 64 + 2) return;
+    try {
+        helper_ = std::make_unique<Helper>();
+    } catch (const std::system_error&) {
+        return;
+    }
+    split_ = split;
+    helpers_dof_ = std::move(helpers_dof);
+    spans_ = std::move(spans);
+    deferred_.resize(aside);
+    helpers_energies_.resize(static_cast<std::size_t>(model.element_count - split));
+}
+
+void Energy::gather(Lanes& in, int first, int count, const double* x) const {
     const driver::Element* elements = model_.elements.data() + first;
     const driver::Material* materials = model_.materials.data();
     const int* slots = slot_.data();
@@ -107,12 +156,54 @@ inline void Energy::add(double* g, int slot, double f1, double f2, double f3) co
 
 // In element order, end 1 before end 2: f and every g(v) receive their terms in the order the
 // energy is defined in. End 1 takes -f, end 2 f.
-void Energy::scatter(int count, double* g, double& f) const {
-    const Lanes& out = lanes_[0];
+double Energy::scatter(const Lanes& out, int count, double* g, double f) const {
     for (int b = 0; b < count; ++b) {
         f = f + out.energy[b];
         add(g, out.slot1[b], -out.f1[b], -out.f2[b], -out.f3[b]);
         add(g, out.slot2[b], out.f1[b], out.f2[b], out.f3[b]);
+    }
+    return f;
+}
+
+// The helper's scatter: into g only where it alone adds; everything else aside, in order.
+void Energy::scatter_aside(const Lanes& out, int count, double* g, double* energies,
+                           Deferred*& deferred) const {
+    const unsigned char* alone = helpers_dof_.data();
+    auto end = [&](int slot, double f1, double f2, double f3) {
+        if (slot >= 0 && alone[slot]) {
+            g[slot] = g[slot] + f1;
+            g[slot + 1] = g[slot + 1] + f2;
+            g[slot + 2] = g[slot + 2] + f3;
+        } else {
+            *deferred++ = Deferred{slot, {f1, f2, f3}};
+        }
+    };
+    std::memcpy(energies, out.energy, sizeof(double) * static_cast<std::size_t>(count));
+    for (int b = 0; b < count; ++b) {
+        const double f1 = out.f1[b], f2 = out.f2[b], f3 = out.f3[b];
+        end(out.slot1[b], -f1, -f2, -f3);
+        end(out.slot2[b], f1, f2, f3);
+    }
+}
+
+void Energy::helper_part(void* context) {
+    Energy& energy = *static_cast<Energy*>(context);
+    const double* x = energy.x_;
+    double* g = energy.g_;
+    const double* load = energy.free_load_.data();
+    for (const Span& span : energy.spans_)
+        if (span.helpers)
+            for (int v = span.first; v < span.end; ++v) g[v] = -load[v];
+    Lanes& lanes = energy.lanes_[1];
+    double* energies = energy.helpers_energies_.data();
+    Deferred* deferred = energy.deferred_.data();
+    const int elements = energy.model_.element_count;
+    for (int first = energy.split_; first < elements; first += block) {
+        const int count = elements - first < block ? elements - first : block;
+        energy.gather(lanes, first, count, x);
+        evaluate(lanes, count);
+        energy.scatter_aside(lanes, count, g, energies, deferred);
+        energies += count;
     }
 }
 
@@ -127,21 +218,45 @@ double Energy::operator()(int n, const NLP::Vector& x, NLP::Vector& g) {
     }
     const double* xs = x.data();
     double* gs = g.data();
+    if (helper_) {
+        x_ = xs;
+        g_ = gs;
+        helper_->start(helper_part, this);
+    }
 
     // Load terms in node-major order, which for the free dofs is their numbering order.
     double f = 0.0;
     const double* load = free_load_.upto(n);
-    for (int v = 0; v < n; ++v) {
-        f = f - load[v] * xs[v];
-        gs[v] = -load[v];
+    if (helper_) {
+        for (const Span& span : spans_) {
+            if (span.helpers) {
+                for (int v = span.first; v < span.end; ++v) f = f - load[v] * xs[v];
+            } else {
+                for (int v = span.first; v < span.end; ++v) {
+                    f = f - load[v] * xs[v];
+                    gs[v] = -load[v];
+                }
+            }
+        }
+    } else {
+        for (int v = 0; v < n; ++v) {
+            f = f - load[v] * xs[v];
+            gs[v] = -load[v];
+        }
     }
 
-    const int elements = model_.element_count;
-    for (int first = 0; first < elements; first += block) {
-        const int count = elements - first < block ? elements - first : block;
-        gather(first, count, xs);
-        evaluate(lanes_[0], count);
-        scatter(count, gs, f);
+    Lanes& lanes = lanes_[0];
+    for (int first = 0; first < split_; first += block) {
+        const int count = split_ - first < block ? split_ - first : block;
+        gather(lanes, first, count, xs);
+        evaluate(lanes, count);
+        f = scatter(lanes, count, gs, f);
+    }
+
+    if (helper_) {
+        helper_->wait();
+        for (const double term : helpers_energies_) f = f + term;
+        for (const Deferred& d : deferred_) add(gs, d.slot, d.f[0], d.f[1], d.f[2]);
     }
     return f;
 }

@@ -2,24 +2,38 @@
 // from one evaluation to the next (where each node's displacements live, the loads on the free
 // dofs) is looked up once, and the elements are evaluated a block at a time so that their
 // arithmetic runs in the processor's vector lanes.
+//
+// On a large net a helper thread evaluates the second part of the elements. It adds their
+// forces straight into the gradient only at nodes no element of the first part reaches, and
+// keeps its energies and its other forces aside; once the caller's thread has added the first
+// part, it adds those in element order. Every sum is thus formed in the same order as on one
+// thread, and the result is the same to the last bit.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "driver/model.hpp"
+#include "mechanics/helper.hpp"
 
 namespace mechanics {
 
 class Energy {
   public:
     // The model must have been through start; its tables must not change while this lives.
-    explicit Energy(const driver::Model& model);
+    // threads: 1 or 2; 0 chooses two where the machine has them and the net is large enough to
+    // repay waking the helper.
+    explicit Energy(const driver::Model& model, int threads = 0);
 
     // Pi(x) = sum of element energies - sum over free dofs of load * x; writes g(1..n), never
     // reading it. n must be the model's variable_count.
     double operator()(int n, const NLP::Vector& x, NLP::Vector& g);
 
     static constexpr int block = 64;
+    // The smallest net given a helper by default.
+    static constexpr int threaded_elements = 16384;
+
+    int threads() const { return helper_ ? 2 : 1; }
 
   private:
     // A node that is not wholly free: its three dof numbers and prescribed displacements.
@@ -28,9 +42,20 @@ class Energy {
         double prescribed[3];
     };
 
-    void gather(int first, int count, const double* x);
+    // A force on one end kept aside by the helper, already signed for its end.
+    struct Deferred {
+        int slot;
+        double f[3];
+    };
+    struct Lanes;
+
+    void share(int threads);
+    void gather(Lanes& in, int first, int count, const double* x) const;
     void add(double* g, int slot, double f1, double f2, double f3) const;
-    void scatter(int count, double* g, double& f) const;
+    double scatter(const Lanes& out, int count, double* g, double f) const;
+    void scatter_aside(const Lanes& out, int count, double* g, double* energies,
+                       Deferred*& deferred) const;
+    static void helper_part(void* energy);
 
     const driver::Model& model_;
     int n_;
@@ -47,7 +72,22 @@ class Energy {
         alignas(64) double energy[block], f1[block], f2[block], f3[block];
         int slot1[block], slot2[block];  // where the two ends' displacements live
     };
-    std::vector<Lanes> lanes_;  // one, on the heap
+    std::vector<Lanes> lanes_;  // the caller's, then the helper's
+
+    // With a helper: it takes elements split_ + 1 .. element_count (0-based: from split_).
+    int split_;
+    std::unique_ptr<Helper> helper_;
+    std::vector<unsigned char> helpers_dof_;  // per free dof: 1 where only the helper adds
+    // The free dofs 0..n-1 in runs of the same helpers_dof_, in order.
+    struct Span {
+        int first, end;
+        bool helpers;
+    };
+    std::vector<Span> spans_;
+    std::vector<double> helpers_energies_;  // one per helper's element
+    std::vector<Deferred> deferred_;        // exactly as many as the helper keeps aside
+    const double* x_ = nullptr;             // the evaluation under way, for the helper
+    double* g_ = nullptr;
 };
 
 }  // namespace mechanics
