@@ -30,7 +30,11 @@ template <class Lanes>
 }  // namespace
 
 Energy::Energy(const driver::Model& model, int threads)
-    : model_(model), n_(model.variable_count), lanes_(2), split_(model.element_count) {
+    : model_(model),
+      n_(model.variable_count),
+      lanes_(2),
+      split_(model.element_count),
+      spans_{Span{0, n_, false}} {
     const int nodes = model.node_count;
     slot_ = NLP::Array<int>(nodes);
     for (int i = 1; i <= nodes; ++i) {
@@ -186,6 +190,18 @@ void Energy::scatter_aside(const Lanes& out, int count, double* g, double* energ
     }
 }
 
+// Elements first + 1 .. end, a block at a time through the lanes, each block then handed to
+// take(lanes, count).
+template <class Take>
+void Energy::blocks(Lanes& lanes, int first, int end, const double* x, Take take) const {
+    for (; first < end; first += block) {
+        const int count = end - first < block ? end - first : block;
+        gather(lanes, first, count, x);
+        evaluate(lanes, count);
+        take(lanes, count);
+    }
+}
+
 void Energy::helper_part(void* context) {
     Energy& energy = *static_cast<Energy*>(context);
     const double* x = energy.x_;
@@ -194,17 +210,13 @@ void Energy::helper_part(void* context) {
     for (const Span& span : energy.spans_)
         if (span.helpers)
             for (int v = span.first; v < span.end; ++v) g[v] = -load[v];
-    Lanes& lanes = energy.lanes_[1];
     double* energies = energy.helpers_energies_.data();
     Deferred* deferred = energy.deferred_.data();
-    const int elements = energy.model_.element_count;
-    for (int first = energy.split_; first < elements; first += block) {
-        const int count = elements - first < block ? elements - first : block;
-        energy.gather(lanes, first, count, x);
-        evaluate(lanes, count);
-        energy.scatter_aside(lanes, count, g, energies, deferred);
-        energies += count;
-    }
+    energy.blocks(energy.lanes_[1], energy.split_, energy.model_.element_count, x,
+                  [&](const Lanes& out, int count) {
+                      energy.scatter_aside(out, count, g, energies, deferred);
+                      energies += count;
+                  });
 }
 
 double Energy::operator()(int n, const NLP::Vector& x, NLP::Vector& g) {
@@ -227,31 +239,19 @@ double Energy::operator()(int n, const NLP::Vector& x, NLP::Vector& g) {
     // Load terms in node-major order, which for the free dofs is their numbering order.
     double f = 0.0;
     const double* load = free_load_.upto(n);
-    if (helper_) {
-        for (const Span& span : spans_) {
-            if (span.helpers) {
-                for (int v = span.first; v < span.end; ++v) f = f - load[v] * xs[v];
-            } else {
-                for (int v = span.first; v < span.end; ++v) {
-                    f = f - load[v] * xs[v];
-                    gs[v] = -load[v];
-                }
+    for (const Span& span : spans_) {
+        if (span.helpers) {
+            for (int v = span.first; v < span.end; ++v) f = f - load[v] * xs[v];
+        } else {
+            for (int v = span.first; v < span.end; ++v) {
+                f = f - load[v] * xs[v];
+                gs[v] = -load[v];
             }
-        }
-    } else {
-        for (int v = 0; v < n; ++v) {
-            f = f - load[v] * xs[v];
-            gs[v] = -load[v];
         }
     }
 
-    Lanes& lanes = lanes_[0];
-    for (int first = 0; first < split_; first += block) {
-        const int count = split_ - first < block ? split_ - first : block;
-        gather(lanes, first, count, xs);
-        evaluate(lanes, count);
-        f = scatter(lanes, count, gs, f);
-    }
+    blocks(lanes_[0], 0, split_, xs,
+           [&](const Lanes& out, int count) { f = scatter(out, count, gs, f); });
 
     if (helper_) {
         helper_->wait();

@@ -49,12 +49,14 @@ class Energy {
     };
     struct Lanes;
 
-    void share(int threads);
+    void share(int split);
     void gather(Lanes& in, int first, int count, const double* x) const;
     void add(double* g, int slot, double f1, double f2, double f3) const;
     double scatter(const Lanes& out, int count, double* g, double f) const;
     void scatter_aside(const Lanes& out, int count, double* g, double* energies,
                        Deferred*& deferred) const;
+    template <class Take>
+    void blocks(Lanes& lanes, int first, int end, const double* x, Take take) const;
     static void helper_part(void* energy);
 
     const driver::Model& model_;
@@ -76,9 +78,8 @@ class Energy {
 
     // With a helper: it takes elements split_ + 1 .. element_count (0-based: from split_).
     int split_;
-    std::unique_ptr<Helper> helper_;
     std::vector<unsigned char> helpers_dof_;  // per free dof: 1 where only the helper adds
-    // The free dofs 0..n-1 in runs of the same helpers_dof_, in order.
+    // The free dofs 0..n-1 in runs of the same helpers_dof_, in order; one run without a helper.
     struct Span {
         int first, end;
         bool helpers;
@@ -88,6 +89,7 @@ class Energy {
     std::vector<Deferred> deferred_;        // exactly as many as the helper keeps aside
     const double* x_ = nullptr;             // the evaluation under way, for the helper
     double* g_ = nullptr;
+    std::unique_ptr<Helper> helper_;  // last, so that it stops before what it reads goes
 };
 
 }  // namespace mechanics
