@@ -1,6 +1,17 @@
 #include "mechanics/helper.hpp"
 
+#include <chrono>
+
 namespace mechanics {
+
+namespace {
+// A hint to the processor that this thread is waiting on memory another one will write.
+inline void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+}  // namespace
 
 Helper::Helper() : thread_([this] { serve(); }) {}
 
@@ -28,6 +39,12 @@ void Helper::wait() {
 void Helper::serve() {
     int seen = 0;
     for (;;) {
+        // The next task tends to follow within tens of microseconds, sooner than the system
+        // wakes a sleeping thread: watch for it for a while before sleeping.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+        while (started_.load(std::memory_order_relaxed) == seen &&
+               std::chrono::steady_clock::now() < until)
+            for (int i = 0; i < 32; ++i) relax();
         started_.wait(seen, std::memory_order_acquire);
         seen = started_.load(std::memory_order_acquire);
         if (stopping_) return;
