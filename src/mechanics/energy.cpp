@@ -174,13 +174,10 @@ void Energy::scatter_aside(const Lanes& out, int count, double* g, double* energ
                            Deferred*& deferred) const {
     const unsigned char* alone = helpers_dof_.data();
     auto end = [&](int slot, double f1, double f2, double f3) {
-        if (slot >= 0 && alone[slot]) {
-            g[slot] = g[slot] + f1;
-            g[slot + 1] = g[slot + 1] + f2;
-            g[slot + 2] = g[slot + 2] + f3;
-        } else {
+        if (slot >= 0 && alone[slot])
+            add(g, slot, f1, f2, f3);
+        else
             *deferred++ = Deferred{slot, {f1, f2, f3}};
-        }
     };
     std::memcpy(energies, out.energy, sizeof(double) * static_cast<std::size_t>(count));
     for (int b = 0; b < count; ++b) {

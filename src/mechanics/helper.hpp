@@ -1,6 +1,6 @@
 // A second thread kept for one kind of task: the caller starts the task on it, does its own
-// share meanwhile and waits for it. Waiting is on the operating system, so an idle helper costs
-// nothing between tasks.
+// share meanwhile and waits for it. An idle helper watches for the next task for a moment, then
+// sleeps on the operating system, so it costs nothing between runs.
 #pragma once
 
 #include <atomic>
