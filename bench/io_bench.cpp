@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "driver/model.hpp"
-#include "driver/start.hpp"
+#include "mechanics/start.hpp"
+#include "model/model.hpp"
 #include "net.hpp"
 #include "results/autocad.hpp"
 #include "results/output.hpp"
@@ -43,8 +43,8 @@ void read(benchmark::State& state) {
         std::fclose(file);
     }
     for (auto _ : state) {
-        driver::Model model;
-        driver::input(model);
+        model::Model model;
+        reader::input(model);
         benchmark::DoNotOptimize(model.node_count);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
@@ -52,8 +52,8 @@ void read(benchmark::State& state) {
 }
 
 // A model after start with a small displacement everywhere, as a run leaves it.
-std::unique_ptr<driver::Model> solved() {
-    auto model = std::make_unique<driver::Model>();
+std::unique_ptr<model::Model> solved() {
+    auto model = std::make_unique<model::Model>();
     bench::hypar(*model, kSide);
     for (int v = 1; v <= model->variable_count; ++v) model->variables(v) = 1e-3 * std::sin(0.7 * v);
     return model;

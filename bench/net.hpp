@@ -7,9 +7,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "driver/input.hpp"
-#include "driver/start.hpp"
 #include "gen/nets.hpp"
+#include "mechanics/start.hpp"
+#include "reader/input.hpp"
+#include "support/model_text.hpp"
 
 namespace bench {
 
@@ -29,18 +30,11 @@ inline std::string hypar_file(int side, int iterations = 10000) {
     return result;
 }
 
-// Reads a model file held in memory.
-inline void read(driver::Model& model, std::string& text) {
-    std::FILE* file = fmemopen(text.data(), text.size(), "rb");
-    driver::input(model, file, "input.txt");
-    std::fclose(file);
-}
-
 // A saddle net of side x side nodes after start.
-inline void hypar(driver::Model& model, int side) {
+inline void hypar(model::Model& model, int side) {
     std::string text = hypar_file(side);
-    read(model, text);
-    driver::start(model);
+    support::read_model(model, text);
+    mechanics::start(model);
 }
 
 }  // namespace bench

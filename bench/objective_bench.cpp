@@ -11,7 +11,7 @@
 namespace {
 
 void objective(benchmark::State& state) {
-    driver::Model model;
+    model::Model model;
     bench::hypar(model, static_cast<int>(state.range(0)));
     // A small displacement everywhere, so that no element sits at its exact zeros.
     for (int v = 1; v <= model.variable_count; ++v) model.variables(v) = 1e-3 * std::sin(0.7 * v);

@@ -12,12 +12,12 @@ namespace {
 
 // Bytes of the tables a run must hold: the model's, then the minimiser's work vectors (d, s, y)
 // and its ring of max(memory_size, 1) pairs.
-double table_bytes(const driver::Model& m) {
+double table_bytes(const model::Model& m) {
     const double nodes = m.node_count;
     const double n = m.variable_count;
     const double model = nodes * 3 * sizeof(double) +
-                         m.materials.length() * sizeof(driver::Material) +
-                         m.element_count * sizeof(driver::Element) +
+                         m.materials.length() * sizeof(model::Material) +
+                         m.element_count * sizeof(model::Element) +
                          nodes * 3 * (2 * sizeof(double) + sizeof(int)) + 2 * n * sizeof(double);
     const double pairs = m.memory_size > 1 ? m.memory_size : 1;
     return model + 3 * n * sizeof(double) + pairs * 2 * n * sizeof(double);
@@ -32,9 +32,9 @@ void solve(benchmark::State& state) {
     double bytes = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        driver::Model model;
-        bench::read(model, text);
-        driver::start(model);
+        model::Model model;
+        support::read_model(model, text);
+        mechanics::start(model);
         bytes = table_bytes(model);
         mechanics::Energy energy(model);
         evaluations = 0;

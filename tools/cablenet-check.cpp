@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "driver/check.hpp"
-#include "driver/errors.hpp"
-#include "driver/failure.hpp"
-#include "driver/input.hpp"
+#include "app/failure.hpp"
+#include "check/check.hpp"
+#include "model/errors.hpp"
+#include "reader/input.hpp"
 
 namespace {
 
@@ -24,25 +24,25 @@ const char* const kUsage =
 
 int main(int argc, char** argv) {
     const std::string name = "input.txt";
-    driver::Sources sources;
-    return driver::guarded(
+    reader::Sources sources;
+    return app::guarded(
         [&] {
             for (int i = 1; i < argc; ++i) {
                 if (std::strcmp(argv[i], "--help") != 0)
-                    throw driver::UseError("unknown argument \"" + std::string(argv[i]) +
-                                           "\": cablenet-check takes only --help and checks " +
-                                           name + " of the working directory");
+                    throw model::UseError("unknown argument \"" + std::string(argv[i]) +
+                                          "\": cablenet-check takes only --help and checks " +
+                                          name + " of the working directory");
             }
             if (argc > 1) {
                 std::fputs(kUsage, stdout);
                 return 0;
             }
-            driver::Model model;
-            driver::input(model, &sources);
-            const driver::Check result = driver::check(model, sources);
-            std::fputs(driver::report(result, name).c_str(), stdout);
+            model::Model model;
+            reader::input(model, sources);
+            const check::Check result = check::check(model, sources);
+            std::fputs(check::report(result, name).c_str(), stdout);
             return result.warnings > 0 ? 2 : 0;
         },
         // A marker taken for a header explains many a failure further down the file.
-        [&] { std::fputs(driver::listing(driver::markers(sources), name).c_str(), stdout); });
+        [&] { std::fputs(check::listing(check::markers(sources), name).c_str(), stdout); });
 }

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "driver/errors.hpp"
-#include "driver/failure.hpp"
-#include "driver/input.hpp"
-#include "driver/model.hpp"
-#include "results/report_reader.hpp"
-#include "results/svg.hpp"
+#include "app/failure.hpp"
+#include "drawing/report_reader.hpp"
+#include "drawing/svg.hpp"
+#include "model/errors.hpp"
+#include "model/model.hpp"
+#include "reader/input.hpp"
 
 namespace {
 
@@ -24,19 +24,19 @@ const char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-    return driver::guarded([argc, argv] {
+    return app::guarded([argc, argv] {
         if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
             std::fputs(kUsage, stdout);
             return 0;
         }
         if (argc > 1)
-            throw driver::UseError(std::string("cablenet-svg takes no arguments but --help; run it "
-                                               "in the folder of the run, found \"") +
-                                   argv[1] + "\"");
-        driver::Model model;
-        driver::input(model);
-        const results::Report report = results::readback(model.node_count, model.element_count);
-        results::svg(model, report);
+            throw model::UseError(std::string("cablenet-svg takes no arguments but --help; run it "
+                                              "in the folder of the run, found \"") +
+                                  argv[1] + "\"");
+        model::Model model;
+        reader::input(model);
+        const drawing::Report report = drawing::readback(model.node_count, model.element_count);
+        drawing::svg(model, report);
         return 0;
     });
 }

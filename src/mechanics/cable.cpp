@@ -6,7 +6,7 @@
 
 namespace mechanics {
 
-ElementResponse cableobj(const driver::Model& model, const driver::Element& element,
+ElementResponse cableobj(const model::Model& model, const model::Element& element,
                          const NLP::Vector& x, EndForces& end_forces) {
     // u(j, k): displacement of end j along k, free from x, fixed from the prescribed values.
     NLP::Fixed<NLP::Fixed<double, 3>, 2> u;
@@ -17,7 +17,7 @@ ElementResponse cableobj(const driver::Model& model, const driver::Element& elem
             u(j)(k) = v <= model.variable_count ? x(v) : model.prescribed(node, k);
         }
     }
-    const driver::Material& material = model.materials(element.material);
+    const model::Material& material = model.materials(element.material);
     const NLP::Fixed<double, 3>& a = element.initial_direction;
     const LawOutput out = law(LawInput{
         element.initial_length, a(1), a(2), a(3), static_cast<double>(element.state), element.cut,
@@ -34,8 +34,8 @@ ElementResponse cableobj(const driver::Model& model, const driver::Element& elem
 // With chord = L0 * (1 + strain): state 0, T = E * A * strain, so dT/dchord = E * A / L0;
 // state 1, T = E * A * (strain + r) / (1 - r), so dT/dchord = E * A / (L0 * (1 - r)), that is
 // E * A / (L0 - c); state 2, T = c * A whatever the chord. Unguarded like cableobj.
-double stiffness(const driver::Model& model, const driver::Element& element) {
-    const driver::Material& material = model.materials(element.material);
+double stiffness(const model::Model& model, const model::Element& element) {
+    const model::Material& material = model.materials(element.material);
     if (element.state == 0) return (material.modulus * material.area) / element.initial_length;
     if (element.state == 1)
         return (material.modulus * material.area) / (element.initial_length - element.cut);

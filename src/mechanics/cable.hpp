@@ -1,7 +1,7 @@
 // The cable element: strain, axial load, energy and end forces of one element.
 #pragma once
 
-#include "driver/model.hpp"
+#include "model/model.hpp"
 
 namespace mechanics {
 
@@ -27,12 +27,12 @@ struct EndForces {
 
 // Evaluates the element at the free displacements x (entries 1..variable_count); fills all six
 // end forces.
-ElementResponse cableobj(const driver::Model& model, const driver::Element& element,
+ElementResponse cableobj(const model::Model& model, const model::Element& element,
                          const NLP::Vector& x, EndForces& end_forces);
 
 // The rate of the axial load with the chord length, dT / d(chord), after start: a constant of
 // the element, the law being linear. modulus * area over the rest length (initial_length in
 // state 0, initial_length - cut in state 1); 0 in state 2, whose load ignores the length.
-double stiffness(const driver::Model& model, const driver::Element& element);
+double stiffness(const model::Model& model, const model::Element& element);
 
 }  // namespace mechanics

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "mechanics/law.hpp"
+#include "model/references.hpp"
 
 namespace mechanics {
 
@@ -29,7 +30,7 @@ template <class Lanes>
 
 }  // namespace
 
-Energy::Energy(const driver::Model& model, int threads)
+Energy::Energy(const model::Model& model, int threads)
     : model_(model),
       n_(model.variable_count),
       lanes_(2),
@@ -52,13 +53,9 @@ Energy::Energy(const driver::Model& model, int threads)
     for (int i = 1; i <= nodes; ++i)
         for (int k = 1; k <= 3; ++k)
             if (model.dof(i, k) <= n_) free_load_(model.dof(i, k)) = model.load(i, k);
-    // Every end node and material is looked up through the checked tables once here, so that
-    // the evaluations may read them directly.
-    for (int e = 1; e <= model.element_count; ++e) {
-        const driver::Element& element = model.elements(e);
-        for (int j = 1; j <= 2; ++j) model.dof(element.end_nodes(j), 1);
-        model.materials(element.material);
-    }
+    // Every end node and material is checked once here, so that the evaluations may read them
+    // directly.
+    for (int e = 1; e <= model.element_count; ++e) model::require_references(model, e);
     if (threads == 0)
         threads =
             std::thread::hardware_concurrency() >= 2 && model.element_count >= threaded_elements
@@ -73,7 +70,7 @@ Energy::Energy(const driver::Model& model, int threads)
 // scatters them so that most of the helper's work would have to be kept aside and added again:
 // then, and where no thread is to be had, the caller's thread does all the work.
 void Energy::share(int split) {
-    const driver::Model& model = model_;
+    const model::Model& model = model_;
     std::vector<unsigned char> callers_node(static_cast<std::size_t>(model.node_count) + 1);
     for (int e = 1; e <= split; ++e)
         for (int j = 1; j <= 2; ++j) callers_node[model.elements(e).end_nodes(j)] = 1;
@@ -108,12 +105,12 @@ void Energy::share(int split) {
 }
 
 void Energy::gather(Lanes& in, int first, int count, const double* x) const {
-    const driver::Element* elements = model_.elements.data() + first;
-    const driver::Material* materials = model_.materials.data();
+    const model::Element* elements = model_.elements.data() + first;
+    const model::Material* materials = model_.materials.data();
     const int* slots = slot_.data();
     const int n = n_;
     for (int b = 0; b < count; ++b) {
-        const driver::Element& element = elements[b];
+        const model::Element& element = elements[b];
         double u[2][3];
         for (int j = 0; j < 2; ++j) {
             const int slot = slots[element.end_nodes.entries[j] - 1];
@@ -128,7 +125,7 @@ void Energy::gather(Lanes& in, int first, int count, const double* x) const {
                     u[j][k] = other.dof[k] <= n ? x[other.dof[k] - 1] : other.prescribed[k];
             }
         }
-        const driver::Material& material = materials[element.material - 1];
+        const model::Material& material = materials[element.material - 1];
         in.length[b] = element.initial_length;
         in.a1[b] = element.initial_direction.entries[0];
         in.a2[b] = element.initial_direction.entries[1];

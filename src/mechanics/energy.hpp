@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "driver/model.hpp"
 #include "mechanics/helper.hpp"
+#include "model/model.hpp"
 
 namespace mechanics {
 
@@ -23,7 +23,7 @@ class Energy {
     // The model must have been through start; its tables must not change while this lives.
     // threads: 1 or 2; 0 chooses two where the machine has them and the net is large enough to
     // repay waking the helper.
-    explicit Energy(const driver::Model& model, int threads = 0);
+    explicit Energy(const model::Model& model, int threads = 0);
 
     // Pi(x) = sum of element energies - sum over free dofs of load * x; writes g(1..n), never
     // reading it. n must be the model's variable_count.
@@ -59,7 +59,7 @@ class Energy {
     void blocks(Lanes& lanes, int first, int end, const double* x, Take take) const;
     static void helper_part(void* energy);
 
-    const driver::Model& model_;
+    const model::Model& model_;
     int n_;
     // Per node: >= 0, the 0-based position of its X dof in x (its three dofs are free and
     // consecutive); < 0, -1 - its place in others_.

@@ -6,7 +6,7 @@
 namespace mechanics {
 
 // For a single evaluation (the initial state); the minimiser keeps one Energy for all of its.
-double objective(const driver::Model& model, int n, const NLP::Vector& x, NLP::Vector& g) {
+double objective(const model::Model& model, int n, const NLP::Vector& x, NLP::Vector& g) {
     Energy energy(model);
     return energy(n, x, g);
 }

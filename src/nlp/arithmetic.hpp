@@ -34,6 +34,15 @@ inline int checked_multiply(int a, int b, const char* what, const char* file = _
     return result;
 }
 
+// A 64-bit value as a signed 32-bit one, failing with ConstraintError where it does not fit.
+inline int checked_narrow(long long value, const char* what, const char* file = __builtin_FILE(),
+                          int line = __builtin_LINE()) {
+    int result;
+    if (__builtin_add_overflow(value, 0, &result)) [[unlikely]]
+        overflow_failure(file, line, what);
+    return result;
+}
+
 // Throws ArgumentError for the square root of a negative value, naming the place and value.
 [[noreturn, gnu::noinline, gnu::cold]] inline void root_failure(const char* file, int line,
                                                                 double value) {

@@ -3,14 +3,14 @@
 // trailing blank, which ends the command's input in the drawing program.
 #include "results/autocad.hpp"
 
-#include "driver/start.hpp"
+#include "model/vertex.hpp"
 #include "results/textfile.hpp"
 
 namespace results {
 
 namespace {
 
-using driver::Model;
+using model::Model;
 
 // x,y,z and one blank.
 void point(TextFile& file, double x, double y, double z) {
@@ -31,7 +31,7 @@ void line(TextFile& file, const char* command) {
 void layer(TextFile& file, const Model& model, int state, const char* command) {
     line(file, command);
     for (int e = 1; e <= model.element_count; ++e) {
-        const driver::Element& element = model.elements(e);
+        const model::Element& element = model.elements(e);
         if (element.state != state) continue;
         file.text("3dpoly ");
         for (int j = 1; j <= 2; ++j) {
@@ -52,10 +52,10 @@ void autocad(const Model& model) {
     layer(file, model, 2, "layer make State_2 ");
     line(file, "layer make Deformed ");
     for (int e = 1; e <= model.element_count; ++e) {
-        const driver::Element& element = model.elements(e);
+        const model::Element& element = model.elements(e);
         file.text("3dpoly ");
         for (int j = 1; j <= 2; ++j) {
-            const NLP::Fixed<double, 3> p = driver::vertex(model, element.end_nodes(j));
+            const NLP::Fixed<double, 3> p = model::vertex(model, element.end_nodes(j));
             point(file, p(1), p(2), p(3));
         }
         file.end();

@@ -1,11 +1,11 @@
 // The drawing script autocad.scr.
 #pragma once
 
-#include "driver/model.hpp"
+#include "model/model.hpp"
 
 namespace results {
 
 // Writes autocad.scr of the working directory: the net as read and in equilibrium.
-void autocad(const driver::Model& model);
+void autocad(const model::Model& model);
 
 }  // namespace results

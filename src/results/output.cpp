@@ -1,18 +1,19 @@
 // The report: summary, displacements, equilibrium coordinates, axial loads, controlled
-// elements and support reactions. The load table becomes the node forces on the way:
+// elements and support reactions, the last from the node forces
 // node_force = sum of the element end forces at the node - load.
 #include "results/output.hpp"
 
 #include <cmath>
 
-#include "driver/start.hpp"
 #include "mechanics/cable.hpp"
+#include "model/vertex.hpp"
 
 namespace results {
 
 namespace {
 
-using driver::Model;
+using model::Model;
+using model::NodeTable;
 
 void rule(TextFile& file, int length) {
     putchar(file, '-', length);
@@ -65,7 +66,7 @@ void displacements(TextFile& file, const Model& model) {
 void coordinates(TextFile& file, const Model& model) {
     heading(file, 65, " Node             Coord X             Coord Y             Coord Z");
     for (int i = 1; i <= model.node_count; ++i) {
-        const NLP::Fixed<double, 3> p = driver::vertex(model, i);
+        const NLP::Fixed<double, 3> p = model::vertex(model, i);
         file.integer(i, 5);
         for (int k = 1; k <= 3; ++k) {
             putchar(file, ' ', 5);
@@ -75,12 +76,12 @@ void coordinates(TextFile& file, const Model& model) {
     }
 }
 
-// Writes each axial load and adds the element's end forces to the (negated) loads.
-void axial_loads(TextFile& file, Model& model) {
+// Writes each axial load and adds the element's end forces to the node forces.
+void axial_loads(TextFile& file, const Model& model, NodeTable<double>& force) {
     heading(file, 27, "Element          Axial Load");
     mechanics::EndForces ends;
     for (int e = 1; e <= model.element_count; ++e) {
-        const driver::Element& element = model.elements(e);
+        const model::Element& element = model.elements(e);
         const mechanics::ElementResponse r =
             mechanics::cableobj(model, element, model.variables, ends);
         file.integer(e, 7);
@@ -89,7 +90,7 @@ void axial_loads(TextFile& file, Model& model) {
         file.end();
         for (int j = 1; j <= 2; ++j) {
             const int node = element.end_nodes(j);
-            for (int k = 1; k <= 3; ++k) model.load(node, k) = model.load(node, k) + ends(j, k);
+            for (int k = 1; k <= 3; ++k) force(node, k) = force(node, k) + ends(j, k);
         }
     }
     file.end();
@@ -103,7 +104,7 @@ void controlled(TextFile& file, const Model& model) {
     heading(file, 57, "Element     State                 Cut             Tension");
     mechanics::EndForces ends;
     for (int e = 1; e <= model.element_count; ++e) {
-        const driver::Element& element = model.elements(e);
+        const model::Element& element = model.elements(e);
         if (element.state == 0) continue;
         const mechanics::ElementResponse r =
             mechanics::cableobj(model, element, model.variables, ends);
@@ -132,14 +133,14 @@ void controlled(TextFile& file, const Model& model) {
 
 // A direction is reported when it is fixed and |node_force| > allowable_residue. The line
 // stops after the last reported direction; one not reported before it is twenty blanks.
-void reactions(TextFile& file, const Model& model) {
+void reactions(TextFile& file, const Model& model, const NodeTable<double>& force) {
     heading(file, 65, " Node             Force X             Force Y             Force Z");
     for (int i = 1; i <= model.node_count; ++i) {
         bool reported[4] = {false, false, false, false};
         int last = 0;
         for (int k = 1; k <= 3; ++k) {
             reported[k] = model.dof(i, k) > model.variable_count &&
-                          std::fabs(model.load(i, k)) > model.allowable_residue;
+                          std::fabs(force(i, k)) > model.allowable_residue;
             if (reported[k]) last = k;
         }
         if (last == 0) continue;
@@ -147,7 +148,7 @@ void reactions(TextFile& file, const Model& model) {
         for (int k = 1; k <= last; ++k) {
             if (reported[k]) {
                 putchar(file, ' ', 5);
-                file.real(model.load(i, k));
+                file.real(force(i, k));
             } else {
                 putchar(file, ' ', 20);
             }
@@ -160,18 +161,19 @@ void reactions(TextFile& file, const Model& model) {
 
 void putchar(TextFile& file, char character, int count) { file.fill(character, count); }
 
-void output(Model& model) {
+void output(const Model& model) {
     TextFile file("output.txt");
     summary(file, model);
     displacements(file, model);
     coordinates(file, model);
+    NodeTable<double> force(model.node_count);
     for (int i = 1; i <= model.node_count; ++i)
-        for (int k = 1; k <= 3; ++k) model.load(i, k) = -model.load(i, k);
+        for (int k = 1; k <= 3; ++k) force(i, k) = -model.load(i, k);
     file.end();
     file.end();
-    axial_loads(file, model);
+    axial_loads(file, model, force);
     controlled(file, model);
-    reactions(file, model);
+    reactions(file, model, force);
     file.close();
 }
 

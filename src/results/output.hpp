@@ -1,13 +1,13 @@
 // The report output.txt.
 #pragma once
 
-#include "driver/model.hpp"
+#include "model/model.hpp"
 #include "results/textfile.hpp"
 
 namespace results {
 
-// Writes output.txt of the working directory; turns load into the reported node forces.
-void output(driver::Model& model);
+// Writes output.txt of the working directory.
+void output(const model::Model& model);
 
 // Writes the character count times to the file; nothing when count <= 0. The report's rules
 // and runs of blanks.

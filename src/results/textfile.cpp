@@ -9,7 +9,7 @@
 #include <cstring>
 #include <utility>
 
-#include "driver/errors.hpp"
+#include "model/errors.hpp"
 
 namespace results {
 
@@ -87,7 +87,7 @@ void TextFile::close() {
 }
 
 void TextFile::fail(const char* what, int error) {
-    throw driver::UseError(name_ + " cannot be " + what + ": " + std::strerror(error));
+    throw model::UseError(name_ + " cannot be " + what + ": " + std::strerror(error));
 }
 
 }  // namespace results

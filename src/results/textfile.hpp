@@ -14,7 +14,7 @@ namespace results {
 
 class TextFile {
   public:
-    // Creates the temporary file for name (in the working directory). Throws driver::UseError,
+    // Creates the temporary file for name (in the working directory). Throws model::UseError,
     // naming the file and the system's reason, when it cannot be created.
     explicit TextFile(const char* name);
     TextFile(const TextFile&) = delete;
@@ -33,7 +33,7 @@ class TextFile {
     // Carriage return and line feed.
     void end() { text("\r\n"); }
 
-    // Writes what is buffered, closes and renames the file into place. Throws driver::UseError
+    // Writes what is buffered, closes and renames the file into place. Throws model::UseError
     // when any of it fails; the temporary file is then gone.
     void close();
 

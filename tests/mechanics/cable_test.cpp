@@ -33,7 +33,7 @@ support::Net skew(int state, double cut) {
     return net;
 }
 
-Evaluation evaluate(const driver::Model& model, int element, const Displacements& u) {
+Evaluation evaluate(const model::Model& model, int element, const Displacements& u) {
     NLP::Vector x(model.variable_count);
     for (int v = 1; v <= model.variable_count; ++v) x(v) = u[static_cast<std::size_t>(v - 1)];
     Evaluation result;
@@ -81,7 +81,7 @@ class EveryState : public ::testing::TestWithParam<StateCase> {};
 // dW/du by central differences: truncation ~ h*h, rounding ~ 1e-16 * W / h, both far below
 // the tolerance for h = 1e-6 on an element of size 1.
 TEST_P(EveryState, EndForcesAreTheDerivativesOfTheEnergy) {
-    const driver::Model model = support::started(skew(GetParam().state, GetParam().cut));
+    const model::Model model = support::started(skew(GetParam().state, GetParam().cut));
     const Evaluation at = evaluate(model, 1, kMoved);
     const double h = 1e-6;
     double largest = 1.0;
@@ -103,7 +103,7 @@ TEST_P(EveryState, EndForcesAreTheDerivativesOfTheEnergy) {
 }
 
 TEST_P(EveryState, EachRowHasTheMagnitudeOfTheAxialLoad) {
-    const driver::Model model = support::started(skew(GetParam().state, GetParam().cut));
+    const model::Model model = support::started(skew(GetParam().state, GetParam().cut));
     const Evaluation at = evaluate(model, 1, kMoved);
     for (int j = 1; j <= 2; ++j) {
         const double magnitude =
@@ -115,7 +115,7 @@ TEST_P(EveryState, EachRowHasTheMagnitudeOfTheAxialLoad) {
 }
 
 TEST_P(EveryState, SwappedEndsSwapTheRowsAndNothingElse) {
-    const driver::Model model = support::started(skew(GetParam().state, GetParam().cut));
+    const model::Model model = support::started(skew(GetParam().state, GetParam().cut));
     const Evaluation forward = evaluate(model, 1, kMoved);
     // Element 2 runs from node 2 to node 1: the same displacements, seen from the other end.
     const Evaluation backward = evaluate(model, 2, kMoved);
@@ -123,11 +123,11 @@ TEST_P(EveryState, SwappedEndsSwapTheRowsAndNothingElse) {
 }
 
 TEST_P(EveryState, BothEndsFixedReadThePrescribedDisplacements) {
-    const driver::Model free = support::started(skew(GetParam().state, GetParam().cut));
+    const model::Model free = support::started(skew(GetParam().state, GetParam().cut));
     support::Net net = skew(GetParam().state, GetParam().cut);
     support::fix(net, 1, kMoved[0], kMoved[1], kMoved[2]);
     support::fix(net, 2, kMoved[3], kMoved[4], kMoved[5]);
-    const driver::Model fixed = support::started(net);
+    const model::Model fixed = support::started(net);
     ASSERT_EQ(fixed.variable_count, 0);
     expect_same_bits(evaluate(fixed, 1, kZero), evaluate(free, 1, kMoved), false);
 }
@@ -135,8 +135,8 @@ TEST_P(EveryState, BothEndsFixedReadThePrescribedDisplacements) {
 // The load is affine in the chord length, so a central difference along the chord gives the
 // rate up to rounding (about 1e-16 * T / h).
 TEST_P(EveryState, StiffnessIsTheRateOfTheAxialLoadWithTheChord) {
-    const driver::Model model = support::started(skew(GetParam().state, GetParam().cut));
-    const driver::Element& element = model.elements(1);
+    const model::Model model = support::started(skew(GetParam().state, GetParam().cut));
+    const model::Element& element = model.elements(1);
     const double h = 1e-3;
     Displacements longer = kZero;
     Displacements shorter = kZero;
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Cable, EveryState, ::testing::ValuesIn(kStates),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Cable, UndisplacedStressFreeElementIsUnloaded) {
-    const driver::Model model = support::started(skew(0, 0.0));
+    const model::Model model = support::started(skew(0, 0.0));
     const Evaluation at = evaluate(model, 1, kZero);
     EXPECT_EQ(at.response.strain, 0.0);
     EXPECT_EQ(at.response.elastic_strain, 0.0);
@@ -170,7 +170,7 @@ TEST(Cable, UndisplacedStressFreeElementIsUnloaded) {
 
 TEST(Cable, UndisplacedShortenedElementIsPretensioned) {
     const double cut = 0.05;
-    const driver::Model model = support::started(skew(1, cut));
+    const model::Model model = support::started(skew(1, cut));
     const double length = model.elements(1).initial_length;
     const Evaluation at = evaluate(model, 1, kZero);
     EXPECT_EQ(at.response.strain, 0.0);
@@ -188,7 +188,7 @@ TEST(Cable, UndisplacedShortenedElementIsPretensioned) {
 }
 
 TEST(Cable, UndisplacedPrescribedStressCarriesItsLoad) {
-    const driver::Model model = support::started(skew(2, 40.0));
+    const model::Model model = support::started(skew(2, 40.0));
     const double length = model.elements(1).initial_length;
     const Evaluation at = evaluate(model, 1, kZero);
     EXPECT_EQ(at.response.strain, 0.0);
@@ -198,8 +198,8 @@ TEST(Cable, UndisplacedPrescribedStressCarriesItsLoad) {
 }
 
 TEST(Cable, CompressionIsNotDropped) {
-    const driver::Model model = support::started(skew(0, 0.0));
-    const driver::Element& element = model.elements(1);
+    const model::Model model = support::started(skew(0, 0.0));
+    const model::Element& element = model.elements(1);
     // End 2 moves one percent of the length towards end 1.
     Displacements u = kZero;
     for (int k = 1; k <= 3; ++k)
@@ -215,7 +215,7 @@ TEST(Cable, CompressionIsNotDropped) {
 }
 
 TEST(Cable, PrescribedStressIgnoresTheDisplacements) {
-    const driver::Model model = support::started(skew(2, -40.0));
+    const model::Model model = support::started(skew(2, -40.0));
     const Evaluation still = evaluate(model, 1, kZero);
     const Evaluation moved = evaluate(model, 1, kMoved);
     EXPECT_EQ(moved.response.axial_load, still.response.axial_load);
@@ -225,14 +225,14 @@ TEST(Cable, PrescribedStressIgnoresTheDisplacements) {
 }
 
 TEST(Cable, ShortenedByNothingIsStressFreeBitForBit) {
-    const driver::Model stress_free = support::started(skew(0, 0.0));
-    const driver::Model uncut = support::started(skew(1, 0.0));
+    const model::Model stress_free = support::started(skew(0, 0.0));
+    const model::Model uncut = support::started(skew(1, 0.0));
     for (const Displacements& u : {kZero, kMoved})
         expect_same_bits(evaluate(uncut, 1, u), evaluate(stress_free, 1, u), false);
 }
 
 TEST(Cable, StrainIsTheChordOverTheInitialLengthLessOne) {
-    const driver::Model model = support::started(skew(0, 0.0));
+    const model::Model model = support::started(skew(0, 0.0));
     const Evaluation at = evaluate(model, 1, kMoved);
     const double dx = (2.1 - 0.04) - (0.3 + 0.05);
     const double dy = (0.9 + 0.06) - (-0.2 - 0.02);
@@ -244,7 +244,7 @@ TEST(Cable, StrainIsTheChordOverTheInitialLengthLessOne) {
 TEST(Cable, CoincidentEndsPropagateNaNWithoutAnError) {
     support::Net net = skew(0, 0.0);
     net.nodes[1] = net.nodes[0];
-    const driver::Model model = support::started(net);
+    const model::Model model = support::started(net);
     const Evaluation at = evaluate(model, 1, kZero);
     EXPECT_TRUE(std::isnan(at.response.strain));
     EXPECT_TRUE(std::isnan(at.response.element_energy));

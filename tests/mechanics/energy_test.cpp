@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "driver/model.hpp"
 #include "mechanics/cable.hpp"
+#include "model/model.hpp"
 #include "nlp/nlp.hpp"
 #include "support/net.hpp"
 
 namespace {
 
 // side 13: 312 elements, blocks of 64 and a last one of 56.
-driver::Model mixed_net(int side = 13) {
+model::Model mixed_net(int side = 13) {
     support::Net net;
     std::mt19937 random(7);
     std::uniform_real_distribution<double> jitter(-0.05, 0.05);
@@ -54,7 +54,7 @@ driver::Model mixed_net(int side = 13) {
 }
 
 // f and g by the defining order, one element at a time.
-double defined_sum(const driver::Model& model, const NLP::Vector& x, NLP::Vector& g) {
+double defined_sum(const model::Model& model, const NLP::Vector& x, NLP::Vector& g) {
     const int n = model.variable_count;
     double f = 0.0;
     for (int i = 1; i <= model.node_count; ++i)
@@ -65,7 +65,7 @@ double defined_sum(const driver::Model& model, const NLP::Vector& x, NLP::Vector
             }
     mechanics::EndForces ends;
     for (int e = 1; e <= model.element_count; ++e) {
-        const driver::Element& element = model.elements(e);
+        const model::Element& element = model.elements(e);
         f = f + mechanics::cableobj(model, element, x, ends).element_energy;
         for (int j = 1; j <= 2; ++j)
             for (int k = 1; k <= 3; ++k)
@@ -86,7 +86,7 @@ class EveryThreading : public ::testing::TestWithParam<Split> {};
 // Two threads split a net of 40 x 40 nodes in the middle, where nodes free, partly fixed and
 // fixed are reached from both halves; three evaluations in turn reuse the helper.
 TEST_P(EveryThreading, EqualsTheElementByElementSumBitForBit) {
-    const driver::Model model = mixed_net(GetParam().side);
+    const model::Model model = mixed_net(GetParam().side);
     const int n = model.variable_count;
     mechanics::Energy energy(model, GetParam().threads);
     ASSERT_EQ(energy.threads(), GetParam().threads);
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Energy, EveryThreading,
 TEST(Energy, MinimisingOnTwoThreadsTakesTheSameStepsBitForBit) {
     std::vector<double> runs[2];
     for (const int threads : {1, 2}) {
-        driver::Model model = mixed_net(40);
+        model::Model model = mixed_net(40);
         mechanics::Energy energy(model, threads);
         ASSERT_EQ(energy.threads(), threads);
         NLP::Instance qn(
@@ -140,12 +140,12 @@ TEST(Energy, ScatteredNumberingStaysOnOneThread) {
     for (const int first : {1, 2})
         for (int i = first; i <= nodes; i += 2)
             net.cables.push_back(support::Cable{i, i % nodes + 1, 1});
-    const driver::Model model = support::started(net);
+    const model::Model model = support::started(net);
     EXPECT_EQ(mechanics::Energy(model, 2).threads(), 1);
 }
 
 TEST(Energy, VectorsShorterThanTheNetAreAConstraintError) {
-    const driver::Model model = mixed_net();
+    const model::Model model = mixed_net();
     mechanics::Energy energy(model);
     const int n = model.variable_count;
     NLP::Vector x(n), g(n), short_vector(n - 1);

@@ -37,8 +37,6 @@ TEST(Helper, EachTaskSeesWhatCameBeforeItAndIsSeenAfterTheWait) {
     }
 }
 
-TEST(Helper, OneThatNeverRanStops) {
-    mechanics::Helper helper;
-}
+TEST(Helper, OneThatNeverRanStops) { mechanics::Helper helper; }
 
 }  // namespace

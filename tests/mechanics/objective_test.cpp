@@ -37,7 +37,7 @@ void fill(NLP::Vector& x) {
 }
 
 TEST(Objective, GradientIsTheDerivativeOfTheEnergy) {
-    const driver::Model model = support::started(mixed());
+    const model::Model model = support::started(mixed());
     const int n = model.variable_count;
     ASSERT_EQ(n, 9);
     NLP::Vector x(n);
@@ -60,7 +60,7 @@ TEST(Objective, GradientIsTheDerivativeOfTheEnergy) {
 }
 
 TEST(Objective, TwoEvaluationsAgreeAndTheGradientIsNeverRead) {
-    const driver::Model model = support::started(mixed());
+    const model::Model model = support::started(mixed());
     const int n = model.variable_count;
     NLP::Vector x(n);
     fill(x);
@@ -75,10 +75,10 @@ TEST(Objective, TwoEvaluationsAgreeAndTheGradientIsNeverRead) {
 
 TEST(Objective, LoadOnAFixedDofChangesNothing) {
     support::Net net = mixed();
-    const driver::Model plain = support::started(net);
+    const model::Model plain = support::started(net);
     net.loads.push_back({1, 1, 123.0});
     net.loads.push_back({2, 3, -77.0});
-    const driver::Model loaded = support::started(net);
+    const model::Model loaded = support::started(net);
     const int n = plain.variable_count;
     NLP::Vector x(n);
     fill(x);
@@ -94,7 +94,7 @@ TEST(Objective, WithoutElementsOnlyTheLoadsWork) {
     net.nodes = {{0.0, 0.0, 0.0}, {1.0, 0.0, 0.0}};
     net.supports = {{1, 2, 0.3}};
     net.loads = {{1, 1, 2.0}, {1, 2, 9.0}, {2, 3, -3.0}, {2, 1, 0.5}};
-    const driver::Model model = support::started(net);
+    const model::Model model = support::started(net);
     const int n = model.variable_count;
     ASSERT_EQ(n, 5);
     NLP::Vector x(n);
@@ -117,7 +117,7 @@ TEST(Objective, WithEveryDofFixedOnlyTheElementsCount) {
     support::fix(net, 3);
     support::fix(net, 4, 0.03, 0.0, -0.02);
     support::fix(net, 5, -0.01, 0.02, 0.0);
-    const driver::Model model = support::started(net);
+    const model::Model model = support::started(net);
     ASSERT_EQ(model.variable_count, 0);
     NLP::Vector x(0);
     NLP::Vector g(0);  // empty: a write to it would fail
@@ -134,7 +134,7 @@ TEST(Objective, WithEveryDofFixedOnlyTheElementsCount) {
 support::Net unloaded() {
     support::Net net = mixed();
     for (support::Support& support : net.supports) support.prescribed = 0.0;
-    for (driver::Material& material : net.materials) material.weight = 0.0;
+    for (model::Material& material : net.materials) material.weight = 0.0;
     net.loads.clear();
     return net;
 }
@@ -142,7 +142,7 @@ support::Net unloaded() {
 TEST(Objective, UndisplacedStressFreeNetIsInBalance) {
     support::Net net = unloaded();
     for (support::Cable& cable : net.cables) cable.state = 0;
-    const driver::Model model = support::started(net);
+    const model::Model model = support::started(net);
     const int n = model.variable_count;
     NLP::Vector x(n);
     NLP::Vector g(n);
@@ -151,7 +151,7 @@ TEST(Objective, UndisplacedStressFreeNetIsInBalance) {
 }
 
 TEST(Objective, UndisplacedNetIsLoadedByItsPretensionOnly) {
-    const driver::Model model = support::started(unloaded());
+    const model::Model model = support::started(unloaded());
     const int n = model.variable_count;
     NLP::Vector x(n);
     NLP::Vector g(n);
@@ -167,7 +167,7 @@ TEST(Objective, UndisplacedNetIsLoadedByItsPretensionOnly) {
 }
 
 TEST(Objective, ShortGradientFailsTheIndexCheck) {
-    const driver::Model model = support::started(mixed());
+    const model::Model model = support::started(mixed());
     NLP::Vector x(model.variable_count);
     NLP::Vector g(model.variable_count - 1);
     EXPECT_THROW(mechanics::objective(model, model.variable_count, x, g), NLP::ConstraintError);

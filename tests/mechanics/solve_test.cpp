@@ -9,7 +9,7 @@
 
 namespace {
 
-driver::Model two_cables() {
+model::Model two_cables() {
     support::Net net;
     net.nodes = {{0.0, 0.0, 0.0}, {10.0, 0.0, 0.0}, {5.0, 0.0, 0.0}};
     net.materials = {{1.0e5, 1.0, 0.0}};
@@ -27,7 +27,7 @@ enum class Method { lbfgs, bfgs, mbfgs };
 class TwoCables : public testing::TestWithParam<Method> {};
 
 TEST_P(TwoCables, EveryMinimiserFindsTheSameEquilibrium) {
-    driver::Model model = two_cables();
+    model::Model model = two_cables();
     ASSERT_EQ(model.variable_count, 1);
     mechanics::Energy energy(model);
     NLP::Instance qn(

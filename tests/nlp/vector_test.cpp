@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "driver/model.hpp"
-
 namespace {
 
 std::string failure_of(void (*access)()) {
@@ -57,18 +55,6 @@ TEST(Vector, HugeCountDoesNotTouchMemory) {
     NLP::Vector v(2000000000);
     v(2000000000) = 1.0;
     EXPECT_EQ(v(1999999999), 0.0);
-}
-
-TEST(NodeTable, ChecksNodeAndDirection) {
-    driver::NodeTable<int> dof(2);
-    dof(2, 3) = 7;
-    EXPECT_EQ(dof(2, 3), 7);
-    EXPECT_EQ(dof(1, 1), 0);
-    EXPECT_THROW(dof(3, 1), NLP::ConstraintError);
-    EXPECT_THROW(dof(1, 4), NLP::ConstraintError);
-    EXPECT_THROW(dof(0, 1), NLP::ConstraintError);
-    driver::NodeTable<int> absent;
-    EXPECT_THROW(absent(1, 1), NLP::ConstraintError);
 }
 
 TEST(Fixed, ChecksBounds) {

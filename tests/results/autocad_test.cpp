@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "driver/errors.hpp"
+#include "model/errors.hpp"
 #include "support/samples.hpp"
 #include "support/scratch.hpp"
 
@@ -59,7 +59,7 @@ TEST(Autocad, UnwritableScriptIsUseErrorAndLeavesNoTemporary) {
     try {
         results::autocad(support::three_states());
         FAIL() << "the script was written";
-    } catch (const driver::UseError& error) {
+    } catch (const model::UseError& error) {
         EXPECT_STREQ(error.name(), "USE_ERROR");
         EXPECT_EQ(std::string(error.what()), "autocad.scr cannot be replaced: Is a directory");
     }

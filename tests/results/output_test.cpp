@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "driver/errors.hpp"
 #include "mechanics/objective.hpp"
+#include "model/errors.hpp"
 #include "support/net.hpp"
 #include "support/samples.hpp"
 #include "support/scratch.hpp"
@@ -27,7 +27,7 @@ const char* const kRule27 = "---------------------------";
 // shifting the rest of its line.
 TEST(Output, NoElements) {
     support::ScratchFolder folder;
-    driver::Model model = support::unconnected();
+    model::Model model = support::unconnected();
     results::output(model);
     EXPECT_EQ(contents("output.txt"),
               crlf({kRule65,
@@ -78,8 +78,8 @@ TEST(Output, NoElements) {
                     "    1     -2.50000000E+00                          3.00000000E+00",
                     "    3                          7.00000000E+00",
                     "    5                                              2.00000000E+150"}));
-    // Node 4's X reaction is the residue itself, not above it.
-    EXPECT_EQ(model.load(4, 1), model.allowable_residue);
+    // Node 4's X reaction (minus its load) is the residue itself, not above it.
+    EXPECT_EQ(-model.load(4, 1), model.allowable_residue);
     EXPECT_EQ(folder.listing(), "output.txt");
 }
 
@@ -87,7 +87,7 @@ TEST(Output, NoElements) {
 // geometry of the sample. Element 1's pull on node 1 along Y stays under the residue.
 TEST(Output, OneElementInEachState) {
     support::ScratchFolder folder;
-    driver::Model model = support::three_states();
+    model::Model model = support::three_states();
     results::output(model);
     EXPECT_EQ(contents("output.txt"),
               crlf({kRule65,
@@ -145,15 +145,29 @@ TEST(Output, OneElementInEachState) {
 
 // The report leaves the node forces in load: the end forces at the node minus the loads. At
 // the free node they are the out-of-balance forces, the gradient, summed in the same order.
-TEST(Output, LoadBecomesNodeForce) {
+// The reactions are the node forces, end forces less loads, and the model's loads stay as
+// they were.
+TEST(Output, ReactionsAreNodeForcesAndTheLoadsStay) {
     support::ScratchFolder folder;
-    driver::Model model = support::three_states();
+    model::Model model = support::three_states();
     NLP::Vector gradient(model.variable_count);
     mechanics::objective(model, model.variable_count, model.variables, gradient);
+    std::vector<double> before;
+    for (int i = 1; i <= model.node_count; ++i)
+        for (int k = 1; k <= 3; ++k) before.push_back(model.load(i, k));
     results::output(model);
-    EXPECT_NEAR(model.load(4, 2), 3.99997259, 5e-9);
-    EXPECT_NEAR(model.load(1, 3), 1.02431241, 5e-9);
-    for (int k = 1; k <= 3; ++k) EXPECT_EQ(model.load(2, k), gradient(model.dof(2, k)));
+    std::vector<double> after;
+    for (int i = 1; i <= model.node_count; ++i)
+        for (int k = 1; k <= 3; ++k) after.push_back(model.load(i, k));
+    EXPECT_EQ(after, before);
+    const std::string text = contents("output.txt");
+    const std::string reactions = text.substr(text.rfind("Force Z"));
+    EXPECT_NE(
+        reactions.find("    1     -2.57916593E-02                          1.02431241E+00\r\n"),
+        std::string::npos)
+        << reactions;
+    EXPECT_NE(reactions.find("    4     -3.13244942E-01      3.99997259E+00"), std::string::npos)
+        << reactions;
 }
 
 // The last line is the empty line under the heading when nothing is reported.
@@ -162,7 +176,7 @@ TEST(Output, NoReactionEndsWithTheHeading) {
     support::Net net;
     net.nodes = {{0.0, 0.0, 0.0}};
     support::fix(net, 1);
-    driver::Model model = support::started(net);
+    model::Model model = support::started(net);
     results::output(model);
     const std::string text = contents("output.txt");
     const std::string tail =
@@ -179,7 +193,7 @@ TEST(Output, WideNodeNumber) {
     net.nodes.assign(100000, support::Node{0.0, 0.0, 0.0});
     net.supports.push_back({100000, 1});
     net.loads = {{100000, 1, 4.0}};
-    driver::Model model = support::started(net);
+    model::Model model = support::started(net);
     results::output(model);
     const std::string text = contents("output.txt");
     EXPECT_NE(
@@ -208,11 +222,11 @@ TEST(Output, UnwritableReportIsUseErrorAndLeavesNoTemporary) {
     support::ScratchFolder folder;
     std::filesystem::create_directory("output.txt");
     support::write_file("output.txt/earlier", "kept");
-    driver::Model model = support::three_states();
+    model::Model model = support::three_states();
     try {
         results::output(model);
         FAIL() << "the report was written";
-    } catch (const driver::UseError& error) {
+    } catch (const model::UseError& error) {
         EXPECT_STREQ(error.name(), "USE_ERROR");
         EXPECT_EQ(std::string(error.what()), "output.txt cannot be replaced: Is a directory");
     }
@@ -225,7 +239,7 @@ TEST(Output, UnwritableReportIsUseErrorAndLeavesNoTemporary) {
 TEST(Output, FailureHalfWayKeepsEarlierReport) {
     support::ScratchFolder folder;
     support::write_file("output.txt", "earlier report");
-    driver::Model model = support::three_states();
+    model::Model model = support::three_states();
     model.elements(2).material = 9;
     EXPECT_THROW(results::output(model), NLP::ConstraintError);
     EXPECT_EQ(contents("output.txt"), "earlier report");

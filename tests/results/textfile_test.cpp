@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "driver/errors.hpp"
+#include "model/errors.hpp"
 #include "support/scratch.hpp"
 
 namespace {
@@ -97,7 +97,7 @@ TEST(TextFile, FailedRenameIsUseErrorAndLeavesNoTemporary) {
     try {
         file.close();
         FAIL() << "close succeeded";
-    } catch (const driver::UseError& error) {
+    } catch (const model::UseError& error) {
         EXPECT_STREQ(error.name(), "USE_ERROR");
         EXPECT_EQ(std::string(error.what()), "report.txt cannot be replaced: Is a directory");
     }
@@ -112,7 +112,7 @@ TEST(TextFile, FailedCreationIsUseError) {
     try {
         results::TextFile file("report.txt");
         FAIL() << "creation succeeded";
-    } catch (const driver::UseError& error) {
+    } catch (const model::UseError& error) {
         EXPECT_EQ(std::string(error.what()), "report.txt cannot be created: Is a directory");
     }
     EXPECT_EQ(contents("report.txt"), "earlier");
@@ -133,7 +133,7 @@ TEST(TextFile, FailedWriteIsUseErrorAndLeavesNoTemporary) {
         results::TextFile file("report.txt");
         file.fill('x', 3000000);
         file.close();
-    } catch (const driver::UseError& error) {
+    } catch (const model::UseError& error) {
         message = error.what();
     }
     ::setrlimit(RLIMIT_FSIZE, &saved);
@@ -148,7 +148,7 @@ TEST(TextFile, MissingFolderIsUseError) {
     try {
         results::TextFile file("absent/report.txt");
         FAIL() << "creation succeeded";
-    } catch (const driver::UseError& error) {
+    } catch (const model::UseError& error) {
         EXPECT_EQ(std::string(error.what()),
                   "absent/report.txt cannot be created: No such file or directory");
     }

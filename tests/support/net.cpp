@@ -1,18 +1,18 @@
 #include "support/net.hpp"
 
-#include "driver/start.hpp"
+#include "mechanics/start.hpp"
 
 namespace support {
 
-driver::Model read(const Net& net) {
-    driver::Model model;
+model::Model read(const Net& net) {
+    model::Model model;
     model.tolerance_factor = net.tolerance_factor;
     model.force_scale = net.force_scale;
 
     model.node_count = static_cast<int>(net.nodes.size());
-    model.coord_x = driver::Vector(model.node_count);
-    model.coord_y = driver::Vector(model.node_count);
-    model.coord_z = driver::Vector(model.node_count);
+    model.coord_x = model::Vector(model.node_count);
+    model.coord_y = model::Vector(model.node_count);
+    model.coord_z = model::Vector(model.node_count);
     for (int i = 1; i <= model.node_count; ++i) {
         const Node& node = net.nodes[static_cast<std::size_t>(i - 1)];
         model.coord_x(i) = node.x;
@@ -21,15 +21,15 @@ driver::Model read(const Net& net) {
     }
 
     const int material_count = static_cast<int>(net.materials.size());
-    model.materials = NLP::Array<driver::Material>(material_count);
+    model.materials = NLP::Array<model::Material>(material_count);
     for (int m = 1; m <= material_count; ++m)
         model.materials(m) = net.materials[static_cast<std::size_t>(m - 1)];
 
     model.element_count = static_cast<int>(net.cables.size());
-    model.elements = NLP::Array<driver::Element>(model.element_count);
+    model.elements = NLP::Array<model::Element>(model.element_count);
     for (int e = 1; e <= model.element_count; ++e) {
         const Cable& cable = net.cables[static_cast<std::size_t>(e - 1)];
-        driver::Element& element = model.elements(e);
+        model::Element& element = model.elements(e);
         element.end_nodes(1) = cable.end1;
         element.end_nodes(2) = cable.end2;
         element.material = cable.material;
@@ -37,9 +37,9 @@ driver::Model read(const Net& net) {
         element.cut = cable.cut;
     }
 
-    model.prescribed = driver::NodeTable<double>(model.node_count);
-    model.dof = driver::NodeTable<int>(model.node_count);
-    model.load = driver::NodeTable<double>(model.node_count);
+    model.prescribed = model::NodeTable<double>(model.node_count);
+    model.dof = model::NodeTable<int>(model.node_count);
+    model.load = model::NodeTable<double>(model.node_count);
     for (const Support& support : net.supports) {
         model.dof(support.node, support.direction) = 1;
         model.prescribed(support.node, support.direction) = support.prescribed;
@@ -48,9 +48,9 @@ driver::Model read(const Net& net) {
     return model;
 }
 
-driver::Model started(const Net& net) {
-    driver::Model model = read(net);
-    driver::start(model);
+model::Model started(const Net& net) {
+    model::Model model = read(net);
+    mechanics::start(model);
     return model;
 }
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "driver/model.hpp"
+#include "model/model.hpp"
 
 namespace support {
 
@@ -31,7 +31,7 @@ struct Load {
 
 struct Net {
     std::vector<Node> nodes;
-    std::vector<driver::Material> materials;
+    std::vector<model::Material> materials;
     std::vector<Cable> cables;
     std::vector<Support> supports;
     std::vector<Load> loads;
@@ -40,10 +40,10 @@ struct Net {
 };
 
 // The model in the state the reader leaves it: dof 0 (free) or 1 (fixed), loads as given.
-driver::Model read(const Net& net);
+model::Model read(const Net& net);
 
 // The same model after start.
-driver::Model started(const Net& net);
+model::Model started(const Net& net);
 
 // Fixes all three directions of a node at the given displacements.
 void fix(Net& net, int node, double ux = 0.0, double uy = 0.0, double uz = 0.0);

@@ -4,7 +4,7 @@
 
 namespace support {
 
-driver::Model three_states() {
+model::Model three_states() {
     Net net;
     net.nodes = {{0.0, 0.0, 0.0}, {4.0, 0.0, 1.0}, {0.0, 3.0, 0.0}, {4.0, 3.0, 1.0}};
     net.materials = {{1000.0, 0.01, 0.5}, {2000.0, 0.02, 0.0}};
@@ -15,7 +15,7 @@ driver::Model three_states() {
     net.loads = {{2, 3, -1.5}, {4, 1, 0.3}};
     net.tolerance_factor = 0.001;
     net.force_scale = 1.0;
-    driver::Model model = started(net);
+    model::Model model = started(net);
     model.variables(1) = 0.01;
     model.variables(2) = -0.02;
     model.variables(3) = 0.005;
@@ -24,7 +24,7 @@ driver::Model three_states() {
     return model;
 }
 
-driver::Model unconnected() {
+model::Model unconnected() {
     Net net;
     net.nodes = {
         {1.0, 2.0, 3.0}, {0.0, 0.0, 0.0}, {5.0, 5.0, 5.0}, {0.0, 1.0, 0.0}, {1e100, 0.0, 0.0}};

@@ -1,7 +1,7 @@
 // Small solved models shared by the tests of the report and the drawing script.
 #pragma once
 
-#include "driver/model.hpp"
+#include "model/model.hpp"
 
 namespace support {
 
@@ -13,7 +13,7 @@ namespace support {
 //   element 1: 1-2 state 0, material 1 (1000, 0.01, weight 0.5)
 //   element 2: 3-2 state 1, cut 0.05, material 1
 //   element 3: 2-4 state 2, stress 200, material 2 (2000, 0.02, weight 0)
-driver::Model three_states();
+model::Model three_states();
 
 // Five nodes, no elements, after start; allowable residue 0.001.
 //   node 1 (1, 2, 3) fixed, prescribed (0.5, 0, -0.25), loads (2.5, 0.0004, -3);
@@ -21,6 +21,6 @@ driver::Model three_states();
 //   node 3 (5, 5, 5) fixed along Y only, load Y -7;
 //   node 4 (0, 1, 0) fixed along X and Z, load X -0.001 (exactly the residue);
 //   node 5 (1e100, 0, 0) fixed along Z, prescribed 1e-120, load Z -2e150.
-driver::Model unconnected();
+model::Model unconnected();
 
 }  // namespace support

@@ -1,0 +1,44 @@
+#include "app/failure.hpp"
+
+#include <cstdio>
+#include <exception>
+#include <new>
+
+#include "nlp/error.hpp"
+
+namespace app {
+
+namespace {
+
+int report(const char* name, const char* message) {
+    std::fflush(stdout);
+    if (message[0] == '\0') {
+        std::fprintf(stderr, "\nraised %s\n", name);
+    } else {
+        std::fprintf(stderr, "\nraised %s : %s\n", name, message);
+    }
+    return 1;
+}
+
+}  // namespace
+
+// The only place that catches: nothing else in the program handles an error.
+int guarded(const std::function<int()>& command, const std::function<void()>& explain) {
+    try {
+        const int status = command();
+        if (std::fflush(stdout) != 0)
+            return report("USE_ERROR", "standard output cannot be written");
+        return status;
+    } catch (const NLP::Error& error) {
+        if (explain) explain();
+        return report(error.name(), error.what());
+    } catch (const std::bad_alloc&) {
+        return report("STORAGE_ERROR", "memory exhausted");
+    } catch (const std::exception& error) {
+        return report("PROGRAM_ERROR", error.what());
+    } catch (...) {
+        return report("PROGRAM_ERROR", "unexpected exception");
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,430 @@
+// The model checker. First what the file alone tells (lost markers, entries no line names,
+// repeated lines, elements naming nodes or materials that do not exist, materials without
+// stiffness, nodes joined to nothing, nothing free); then, when the elements can be built, what
+// the starting geometry tells (coincident ends, cuts too long, compression, directions without
+// stiffness, a starting force of exactly zero).
+#include "check/check.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "check/mechanism.hpp"
+#include "mechanics/cable.hpp"
+#include "mechanics/objective.hpp"
+#include "mechanics/start.hpp"
+#include "model/references.hpp"
+
+namespace check {
+
+using model::Element;
+using model::Material;
+using reader::Repeat;
+using reader::SectionLines;
+using reader::Sources;
+
+namespace {
+
+const char* const kAxes[] = {"X", "Y", "Z"};
+
+void warn(std::vector<Finding>& out, long long line, std::string text) {
+    out.push_back(Finding{line, Severity::warning, std::move(text)});
+}
+
+void note(std::vector<Finding>& out, long long line, std::string text) {
+    out.push_back(Finding{line, Severity::note, std::move(text)});
+}
+
+// Six significant digits, as much as a finding needs.
+std::string number(double value) {
+    char text[32];
+    const auto result =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+    return std::string(text, result.ptr);
+}
+
+std::string number(long long value) { return std::to_string(value); }
+
+// "X", "X and Z", "X, Y and Z": the directions marked.
+std::string axes(const Fixed<bool, 3>& marked) {
+    std::vector<std::string> names;
+    for (int k = 1; k <= 3; ++k)
+        if (marked(k)) names.push_back(kAxes[k - 1]);
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+// "3", "3 and 4", "3, 5 to 9 and 12": increasing numbers, runs of three or more as ranges; the
+// first eight items only.
+std::string numbers(const std::vector<int>& list) {
+    std::vector<std::string> runs;
+    for (std::size_t i = 0; i < list.size();) {
+        std::size_t j = i;
+        while (j + 1 < list.size() && list[j + 1] == list[j] + 1) ++j;
+        if (j >= i + 2) {
+            runs.push_back(std::to_string(list[i]) + " to " + std::to_string(list[j]));
+            i = j + 1;
+        } else {
+            runs.push_back(std::to_string(list[i]));
+            i = i + 1;
+        }
+    }
+    const std::size_t shown = std::min<std::size_t>(runs.size(), 8);
+    std::string text;
+    for (std::size_t i = 0; i < shown; ++i) {
+        if (i > 0) text += i + 1 == runs.size() ? " and " : ", ";
+        text += runs[i];
+    }
+    if (shown < runs.size()) text += " and " + std::to_string(runs.size() - shown) + " more";
+    return text;
+}
+
+// "node 3" or "nodes 3 to 5": the word in the plural when there is more than one.
+std::string named(const char* word, const std::vector<int>& list) {
+    return std::string(word) + (list.size() > 1 ? "s " : " ") + numbers(list);
+}
+
+// The direction as "X" when it lies along an axis, else as its components. A unit vector
+// with a component of 1 - 1e-9 has the others below 5e-5: it is that axis.
+std::string direction(Fixed<double, 3> v) {
+    int largest = 1;
+    for (int k = 2; k <= 3; ++k)
+        if (std::fabs(v(k)) > std::fabs(v(largest))) largest = k;
+    if (std::fabs(v(largest)) >= 1.0 - 1e-9) return kAxes[largest - 1];
+    const double sign = v(largest) < 0.0 ? -1.0 : 1.0;
+    std::string text = "the direction (";
+    for (int k = 1; k <= 3; ++k) {
+        double c = sign * v(k);
+        if (std::fabs(c) < 1e-9) c = 0.0;
+        char digits[32];
+        const auto result =
+            std::to_chars(digits, digits + sizeof digits, c, std::chars_format::general, 4);
+        text += (k > 1 ? ", " : "") + std::string(digits, result.ptr);
+    }
+    return text + ")";
+}
+
+// The axis a unit vector lies along, 0 when none.
+int axis(const Fixed<double, 3>& v) {
+    for (int k = 1; k <= 3; ++k)
+        if (std::fabs(v(k)) >= 1.0 - 1e-9) return k;
+    return 0;
+}
+
+const char* const kSectionNames[] = {"nodes",          "materials", "elements",
+                                     "element states", "supports",  "loads"};
+
+// Where the entry is defined, else the count line of its section.
+long long at(const NLP::Array<long long>& lines, int number, const SectionLines& section) {
+    const long long line = lines(number);
+    return line != 0 ? line : section.count;
+}
+
+void undefined(std::vector<Finding>& out, const NLP::Array<long long>& lines,
+               const SectionLines& section, const char* section_name, const char* word,
+               const char* values) {
+    std::vector<int> missing;
+    for (int i = 1; i <= lines.length(); ++i)
+        if (lines(i) == 0) missing.push_back(i);
+    if (missing.empty()) return;
+    warn(out, section.count,
+         "no line of the " + std::string(section_name) + " section names " + named(word, missing) +
+             ": " + (missing.size() > 1 ? "their " : "its ") + values + " are undefined");
+}
+
+void repeats(std::vector<Finding>& out, const SectionLines& section, const std::string& what,
+             const char* after) {
+    for (const Repeat& repeat : section.repeats) {
+        std::string text = what + " " + std::to_string(repeat.number);
+        if (repeat.direction != 0) text += std::string(" along ") + kAxes[repeat.direction - 1];
+        warn(out, repeat.later,
+             text + " again: this line replaces line " + number(repeat.earlier) + after);
+    }
+}
+
+// The elements whose end nodes and material exist; the others are reported, undefined
+// elements excepted (reported with their section).
+std::vector<bool> references(std::vector<Finding>& out, const Model& model,
+                             const Sources& sources) {
+    std::vector<bool> valid(static_cast<std::size_t>(std::max(model.element_count, 0)) + 1);
+    for (int e = 1; e <= model.element_count; ++e) {
+        if (sources.element_lines(e) == 0) continue;
+        const std::vector<std::string> unknown = model::unknown_references(model, e);
+        for (const std::string& text : unknown)
+            warn(out, sources.element_lines(e),
+                 text + ": cablenet stops on it before the minimisation");
+        valid[static_cast<std::size_t>(e)] = unknown.empty();
+    }
+    return valid;
+}
+
+void materials(std::vector<Finding>& out, const Model& model, const Sources& sources,
+               const std::vector<bool>& valid) {
+    std::vector<std::vector<int>> users(static_cast<std::size_t>(model.materials.length()) + 1);
+    for (int e = 1; e <= model.element_count; ++e) {
+        if (!valid[static_cast<std::size_t>(e)]) continue;
+        users[static_cast<std::size_t>(model.elements(e).material)].push_back(e);
+    }
+    for (int m = 1; m <= model.materials.length(); ++m) {
+        const long long line = sources.material_lines(m);
+        if (line == 0) continue;
+        const std::vector<int>& list = users[static_cast<std::size_t>(m)];
+        const Material& material = model.materials(m);
+        if (list.empty()) {
+            note(out, line, "material " + std::to_string(m) + " is used by no element");
+        } else if (!(material.modulus * material.area > 0.0)) {
+            warn(out, line,
+                 "material " + std::to_string(m) + " has no stiffness (modulus " +
+                     number(material.modulus) + ", area " + number(material.area) + "), and " +
+                     named("element", list) + (list.size() > 1 ? " use" : " uses") + " it");
+        }
+    }
+}
+
+// The elements that end at each node, among the valid ones.
+std::vector<std::vector<int>> joints(const Model& model, const std::vector<bool>& valid) {
+    std::vector<std::vector<int>> touching(static_cast<std::size_t>(std::max(model.node_count, 0)) +
+                                           1);
+    for (int e = 1; e <= model.element_count; ++e) {
+        if (!valid[static_cast<std::size_t>(e)]) continue;
+        const Element& element = model.elements(e);
+        touching[static_cast<std::size_t>(element.end_nodes(1))].push_back(e);
+        if (element.end_nodes(2) != element.end_nodes(1))
+            touching[static_cast<std::size_t>(element.end_nodes(2))].push_back(e);
+    }
+    return touching;
+}
+
+// Free directions as read: dof 0.
+Fixed<bool, 3> free_as_read(const Model& model, int node) {
+    Fixed<bool, 3> free{};
+    for (int k = 1; k <= 3; ++k) free(k) = model.dof(node, k) == 0;
+    return free;
+}
+
+bool any(const Fixed<bool, 3>& marked) { return marked(1) || marked(2) || marked(3); }
+
+void unjoined(std::vector<Finding>& out, const Model& model, const Sources& sources,
+              const std::vector<std::vector<int>>& touching) {
+    for (int i = 1; i <= model.node_count; ++i) {
+        if (sources.node_lines(i) == 0 || !touching[static_cast<std::size_t>(i)].empty()) continue;
+        const Fixed<bool, 3> free = free_as_read(model, i);
+        const std::string text = "node " + std::to_string(i) + " is joined to no element";
+        if (any(free)) {
+            warn(out, sources.node_lines(i),
+                 text + ", and its " + axes(free) + " " +
+                     (free(1) + free(2) + free(3) > 1 ? "are" : "is") + " free");
+        } else {
+            note(out, sources.node_lines(i), text);
+        }
+    }
+}
+
+// The elements after start: those with a sound starting state, the others reported. Unsound:
+// coincident ends (no length, no direction), a rest length of zero or less, a load or rate
+// that is not a number; counting them in a node's stiffness would only hide or invent it.
+std::vector<bool> elements(std::vector<Finding>& out, const Model& model, const Sources& sources) {
+    std::vector<bool> sound(static_cast<std::size_t>(std::max(model.element_count, 0)) + 1);
+    mechanics::EndForces end_forces;
+    for (int e = 1; e <= model.element_count; ++e) {
+        const Element& element = model.elements(e);
+        const std::string name = "element " + std::to_string(e);
+        const long long line = at(sources.element_lines, e, sources.elements);
+        const long long state_line = sources.state_lines(e) != 0 ? sources.state_lines(e) : line;
+        const double length = element.initial_length;
+        if (!(length > 0.0)) {
+            const int a = element.end_nodes(1);
+            const int b = element.end_nodes(2);
+            warn(out, line,
+                 a == b ? name + " joins node " + std::to_string(a) + " to itself"
+                        : name + ": its end nodes " + std::to_string(a) + " and " +
+                              std::to_string(b) + " coincide");
+            continue;
+        }
+        if (element.state == 1 && !(length - element.cut > 0.0)) {
+            warn(out, state_line,
+                 name + " is cut by " + number(element.cut) + ", not less than its length " +
+                     number(length) + ": its rest length is zero or negative");
+            continue;
+        }
+        const double load =
+            mechanics::cableobj(model, element, model.variables, end_forces).axial_load;
+        if (load < 0.0) {
+            std::string why = "the prescribed displacements shorten it";
+            if (element.state == 1 && element.cut < 0.0)
+                why = "its cut " + number(element.cut) + " lengthens it";
+            if (element.state == 2 && element.cut < 0.0)
+                why = "its prescribed stress " + number(element.cut) + " is negative";
+            warn(out, element.state == 0 ? line : state_line,
+                 name + " starts in compression (axial load " + number(load) + "): " + why);
+        }
+        sound[static_cast<std::size_t>(e)] =
+            std::isfinite(load) && std::isfinite(mechanics::stiffness(model, element));
+    }
+    return sound;
+}
+
+// A free direction without stiffness: an eigenvalue of the node's free block at most 1e-12 of
+// the largest in size. The entries are sums of terms as large as the largest stiffness, and
+// their rounding leaves eigenvalues of about 1e-16 of it where the exact value is zero; the
+// smallest real stiffness, the tension over the length across a pretensioned cable, is its
+// elastic strain (1e-6 to 1e-2) times the axial one. 1e-12 lies well between the two.
+void mechanisms(std::vector<Finding>& out, const Model& model, const Sources& sources,
+                const std::vector<std::vector<int>>& touching, const std::vector<bool>& sound) {
+    for (int i = 1; i <= model.node_count; ++i) {
+        const std::vector<int>& all = touching[static_cast<std::size_t>(i)];
+        if (all.empty()) continue;  // joined to nothing: reported as such
+        Fixed<bool, 3> free{};
+        for (int k = 1; k <= 3; ++k) free(k) = model.dof(i, k) <= model.variable_count;
+        if (!any(free)) continue;
+        std::vector<int> held;
+        for (const int e : all)
+            if (sound[static_cast<std::size_t>(e)]) held.push_back(e);
+        const Spectrum s = spectrum(tangent(model, i, held), free);
+        double largest = 0.0;
+        bool finite = true;
+        for (int j = 1; j <= s.size; ++j) {
+            finite = finite && std::isfinite(s.values(j));
+            largest = std::max(largest, std::fabs(s.values(j)));
+        }
+        if (!finite) continue;
+        std::vector<int> slack;
+        int stiff = 0;
+        for (int j = 1; j <= s.size; ++j) {
+            if (std::fabs(s.values(j)) > 1e-12 * largest) {
+                stiff = j;
+            } else {
+                slack.push_back(j);
+            }
+        }
+        if (slack.empty()) continue;
+        std::string where;
+        if (static_cast<int>(slack.size()) == s.size) {
+            where = "along " + axes(free);
+        } else if (slack.size() == 1) {
+            where = "along " + direction(s.vectors(slack[0]));
+        } else if (const int k = axis(s.vectors(stiff)); k != 0) {
+            // Two of three: all but the one stiff direction.
+            Fixed<bool, 3> others{true, true, true};
+            others(k) = false;
+            where = "along " + axes(others);
+        } else {
+            where = "perpendicular to " + direction(s.vectors(stiff));
+        }
+        warn(out, at(sources.node_lines, i, sources.nodes),
+             "node " + std::to_string(i) + " has no stiffness " + where +
+                 " in the starting geometry: the net is a mechanism there until it moves");
+    }
+}
+
+}  // namespace
+
+std::vector<Finding> markers(const Sources& sources) {
+    const SectionLines* const sections[] = {&sources.nodes,  &sources.materials, &sources.elements,
+                                            &sources.states, &sources.supports,  &sources.loads};
+    std::vector<Finding> out;
+    for (int i = 0; i < 6; ++i) {
+        if (!sections[i]->header_is_marker) continue;
+        std::string text = "this marker line is skipped as the header of the " +
+                           std::string(kSectionNames[i]) + " section";
+        if (i + 1 < 6 && sections[i + 1]->marker != 0)
+            text += ", so the " + std::string(kSectionNames[i + 1]) +
+                    " section begins at the next marker, line " + number(sections[i + 1]->marker);
+        warn(out, sections[i]->header, text);
+    }
+    return out;
+}
+
+Check check(Model& model, const Sources& sources) {
+    Check result;
+    std::vector<Finding>& out = result.findings;
+    out = markers(sources);
+    result.node_count = model.node_count;
+    result.element_count = model.element_count;
+
+    undefined(out, sources.node_lines, sources.nodes, "nodes", "node", "coordinates");
+    undefined(out, sources.material_lines, sources.materials, "materials", "material",
+              "modulus, area and weight");
+    undefined(out, sources.element_lines, sources.elements, "elements", "element",
+              "end nodes and material");
+    repeats(out, sources.nodes, "node", "");
+    repeats(out, sources.materials, "material", "");
+    repeats(out, sources.elements, "element", "");
+    repeats(out, sources.states, "the state of element", "");
+    repeats(out, sources.supports, "the support of node", "");
+    repeats(out, sources.loads, "the load on node", " (forces are not added)");
+
+    const std::vector<bool> valid = references(out, model, sources);
+    materials(out, model, sources, valid);
+    const std::vector<std::vector<int>> touching = joints(model, valid);
+    unjoined(out, model, sources, touching);
+
+    for (int i = 1; i <= model.node_count; ++i)
+        for (int k = 1; k <= 3; ++k)
+            if (model.dof(i, k) == 0) result.free_count = result.free_count + 1;
+    if (result.free_count == 0) {
+        warn(out, model.node_count > 0 ? sources.supports.count : sources.nodes.count,
+             std::string(model.node_count > 0 ? "every degree of freedom is fixed"
+                                              : "the net has no node") +
+                 ": cablenet will end with \"Line Search Failure\"");
+    }
+
+    // The starting state needs every element's nodes and material.
+    bool buildable = true;
+    for (int e = 1; e <= model.element_count; ++e)
+        buildable = buildable && valid[static_cast<std::size_t>(e)];
+    if (buildable) {
+        mechanics::start(model);
+        const std::vector<bool> sound = elements(out, model, sources);
+        mechanisms(out, model, sources, touching, sound);
+        const int n = model.variable_count;
+        mechanics::objective(model, n, model.variables, model.gradient);
+        bool zero = n > 0;
+        for (int v = 1; v <= n; ++v) zero = zero && model.gradient(v) == 0.0;
+        if (zero)
+            warn(out, sources.loads.count,
+                 "the starting out-of-balance force is exactly zero (no load, weight or "
+                 "pretension acts on a free direction): cablenet will end with \"Line Search "
+                 "Failure\"");
+    }
+
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    for (const Finding& finding : out) {
+        if (finding.severity == Severity::warning) {
+            result.warnings = result.warnings + 1;
+        } else {
+            result.notes = result.notes + 1;
+        }
+    }
+    return result;
+}
+
+std::string listing(const std::vector<Finding>& findings, const std::string& name) {
+    std::string text;
+    for (const Finding& finding : findings) {
+        text += name + ":" + std::to_string(finding.line) +
+                (finding.severity == Severity::warning ? ": warning: " : ": note: ") +
+                finding.text + "\n";
+    }
+    return text;
+}
+
+std::string report(const Check& check, const std::string& name) {
+    const auto counted = [](int count, const char* word) {
+        return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
+    };
+    return listing(check.findings, name) + name + ": " + counted(check.node_count, "node") + ", " +
+           counted(check.element_count, "element") + ", " +
+           counted(check.free_count, "free degree") + " of freedom; " +
+           counted(check.warnings, "warning") + ", " + counted(check.notes, "note") + "\n";
+}
+
+}  // namespace check

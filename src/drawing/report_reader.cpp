@@ -1,0 +1,267 @@
+// Reading the report back: a cursor over its lines, the summary found by its labels, and the
+// tables of equilibrium coordinates and axial loads found by their titles. Values are split at
+// blanks rather than cut from columns, because a three-digit exponent shifts the rest of a line.
+#include "drawing/report_reader.hpp"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/errors.hpp"
+#include "reader/open.hpp"
+
+namespace drawing {
+
+namespace {
+
+using model::DataError;
+using model::EndError;
+
+constexpr std::string_view kCoordinates =
+    " Node             Coord X             Coord Y             Coord Z";
+constexpr std::string_view kAxialLoads = "Element          Axial Load";
+
+std::string slurp(std::FILE* file, const std::string& name) {
+    std::string text;
+    std::unique_ptr<char[]> chunk(new char[1 << 16]);
+    for (;;) {
+        const std::size_t got = std::fread(chunk.get(), 1, 1 << 16, file);
+        text.append(chunk.get(), got);
+        if (got == 0) break;
+    }
+    if (std::ferror(file))
+        throw model::NameError(name + ": cannot be read (" + std::strerror(errno) + ")");
+    return text;
+}
+
+// A line as a message quotes it: printable, at most 40 characters.
+std::string quoted(std::string_view line) {
+    std::string text = "\"";
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (i == 40) {
+            text += "...";
+            break;
+        }
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        text += (c < 0x20 || c >= 0x7f) ? '?' : static_cast<char>(c);
+    }
+    return text + "\"";
+}
+
+// The lines of the report, each without its line end (a line feed, and a carriage return
+// before it).
+class Lines {
+  public:
+    Lines(std::string text, const std::string& name) : text_(std::move(text)), name_(name) {}
+
+    bool next(std::string_view& line) {
+        if (pos_ >= text_.size()) return false;
+        std::size_t end = text_.find('\n', pos_);
+        const std::size_t following = end == std::string::npos ? text_.size() : end + 1;
+        if (end == std::string::npos) end = text_.size();
+        if (end > pos_ && text_[end - 1] == '\r') --end;
+        line = std::string_view(text_).substr(pos_, end - pos_);
+        pos_ = following;
+        ++number_;
+        return true;
+    }
+    // The next line; the file ending first is an error that says what was still needed.
+    std::string_view need(const std::string& what) {
+        std::string_view line;
+        if (!next(line)) throw EndError(where() + "the file ends before " + what);
+        return line;
+    }
+    // "name:line: " of the line last read (of the last line at the end of the file, of line 1
+    // in an empty file).
+    std::string where() const {
+        return name_ + ":" + std::to_string(number_ > 0 ? number_ : 1) + ": ";
+    }
+
+  private:
+    std::string text_;
+    std::string name_;
+    std::size_t pos_ = 0;
+    long long number_ = 0;
+};
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> result;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t') {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        result.push_back(line.substr(start, i - start));
+    }
+    return result;
+}
+
+bool whole_integer(std::string_view word, int& value) {
+    const char* last = word.data() + word.size();
+    const auto result = std::from_chars(word.data(), last, value);
+    return !word.empty() && result.ec == std::errc() && result.ptr == last;
+}
+
+// A real as the report writes it, including its texts for the values that are not numbers.
+bool whole_real(std::string_view word, double& value) {
+    if (word == "NaN") {
+        value = std::numeric_limits<double>::quiet_NaN();
+        return true;
+    }
+    if (word == "Infinity" || word == "-Infinity") {
+        value = word[0] == '-' ? -std::numeric_limits<double>::infinity()
+                               : std::numeric_limits<double>::infinity();
+        return true;
+    }
+    if (word.empty()) return false;
+    const char* last = word.data() + word.size();
+    const auto result = std::from_chars(word.data(), last, value, std::chars_format::general);
+    if (result.ptr != last) return false;
+    if (result.ec == std::errc::result_out_of_range) {
+        // A subnormal: strtod gives its value where from_chars declines.
+        value = std::strtod(std::string(word).c_str(), nullptr);
+        return true;
+    }
+    return result.ec == std::errc();
+}
+
+bool is_rule(std::string_view line, std::size_t length) {
+    return line.size() == length && line.find_first_not_of('-') == std::string_view::npos;
+}
+
+// The value of a summary line "| label ... | value |".
+std::string_view summary_value(Lines& lines, std::string_view label, const char* what) {
+    const std::string_view line = lines.need(std::string("the ") + what + " of the summary");
+    const std::size_t bar = line.find('|', 1);
+    if (!line.starts_with(label) || bar == std::string_view::npos || line.size() < bar + 2 ||
+        !line.ends_with(" |"))
+        throw DataError(lines.where() + "expected the summary line \"" + std::string(label) +
+                        " ... |\", found " + quoted(line));
+    const std::vector<std::string_view> value = words(line.substr(bar + 1, line.size() - bar - 2));
+    if (value.size() != 1)
+        throw DataError(lines.where() + "expected one value (the " + what + "), found " +
+                        quoted(line));
+    return value[0];
+}
+
+void summary(Lines& lines, Report& report) {
+    if (!is_rule(lines.need("the report's first line"), 65))
+        throw DataError(lines.where() +
+                        "expected the rule of 65 hyphens that opens a cablenet "
+                        "report");
+    const std::string_view minor = summary_value(lines, "| Minor Iterations", "minor iterations");
+    if (!whole_integer(minor, report.minor_iterations))
+        throw DataError(lines.where() + "expected an integer (the minor iterations), found " +
+                        quoted(minor));
+    const std::string_view energy =
+        summary_value(lines, "| Total Potential Energy", "total potential energy");
+    if (!whole_real(energy, report.energy))
+        throw DataError(lines.where() + "expected a real (the total potential energy), found " +
+                        quoted(energy));
+    const std::string_view residue =
+        summary_value(lines, "| Allowable Maximum Residue", "allowable maximum residue");
+    if (!whole_real(residue, report.allowable_residue))
+        throw DataError(lines.where() + "expected a real (the allowable maximum residue), found " +
+                        quoted(residue));
+}
+
+// Passes over lines up to the table's title, its rule and the empty line under it.
+void table(Lines& lines, std::string_view title, const std::string& what) {
+    std::string_view line;
+    do {
+        line = lines.need("the table of " + what);
+    } while (line != title);
+    if (!is_rule(lines.need("the rule under the title of the " + what), title.size()))
+        throw DataError(lines.where() + "expected the rule under the title of the " + what);
+    if (!lines.need("the empty line before the " + what).empty())
+        throw DataError(lines.where() + "expected the empty line before the " + what);
+}
+
+// The line after a table's last entry must not hold another one: the report would then be of a
+// larger model than input.txt.
+void table_end(Lines& lines, const std::string& what, int count, const char* entries) {
+    std::string_view line;
+    if (lines.next(line) && !line.empty())
+        throw DataError(lines.where() + "the " + what + " go on after the " +
+                        std::to_string(count) + " " + entries + " of input.txt, found " +
+                        quoted(line) + " (was output.txt written from another input.txt?)");
+}
+
+// One table line: the entry number, which must be expected, then count reals.
+void entry(Lines& lines, const std::string& what, const char* entry_name, int expected, int total,
+           const char* entries, double* values, int count) {
+    const std::string_view line =
+        lines.need("the " + what + " of " + entry_name + " " + std::to_string(expected) +
+                   " (input.txt has " + std::to_string(total) + " " + entries + ")");
+    const std::vector<std::string_view> parts = words(line);
+    int number = 0;
+    if (parts.empty() || !whole_integer(parts[0], number) || number != expected) {
+        std::string message = lines.where() + "expected " + entry_name + " " +
+                              std::to_string(expected) + " with its " + what + ", found " +
+                              quoted(line);
+        if (line.empty())
+            message += " (the report has fewer " + std::string(entries) + " than the " +
+                       std::to_string(total) + " of input.txt)";
+        throw DataError(message);
+    }
+    if (parts.size() != static_cast<std::size_t>(count) + 1)
+        throw DataError(lines.where() + "expected " + std::to_string(count) + " " +
+                        (count == 1 ? "value" : "values") + " after " + entry_name + " " +
+                        std::to_string(expected) + ", found " + quoted(line));
+    for (int i = 0; i < count; ++i) {
+        const std::string_view word = parts[static_cast<std::size_t>(i) + 1];
+        if (!whole_real(word, values[i]))
+            throw DataError(lines.where() + "expected a real (the " + what + " of " + entry_name +
+                            " " + std::to_string(expected) + "), found " + quoted(word));
+    }
+}
+
+}  // namespace
+
+Report readback(std::FILE* file, const std::string& name, int node_count, int element_count) {
+    Lines lines(slurp(file, name), name);
+    Report report;
+    summary(lines, report);
+
+    const std::string coordinates = "equilibrium coordinates";
+    table(lines, kCoordinates, coordinates);
+    report.coord_x = NLP::Vector(node_count);
+    report.coord_y = NLP::Vector(node_count);
+    report.coord_z = NLP::Vector(node_count);
+    for (int i = 1; i <= node_count; ++i) {
+        double p[3];
+        entry(lines, coordinates, "node", i, node_count, "nodes", p, 3);
+        report.coord_x(i) = p[0];
+        report.coord_y(i) = p[1];
+        report.coord_z(i) = p[2];
+    }
+    table_end(lines, coordinates, node_count, "nodes");
+
+    const std::string loads = "axial load";
+    table(lines, kAxialLoads, "axial loads");
+    report.axial_load = NLP::Vector(element_count);
+    for (int e = 1; e <= element_count; ++e) {
+        double n;
+        entry(lines, loads, "element", e, element_count, "elements", &n, 1);
+        report.axial_load(e) = n;
+    }
+    table_end(lines, "axial loads", element_count, "elements");
+    return report;
+}
+
+Report readback(int node_count, int element_count) {
+    const char* name = "output.txt";
+    const reader::File file = reader::open(name);
+    return readback(file.get(), name, node_count, element_count);
+}
+
+}  // namespace drawing

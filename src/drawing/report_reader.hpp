@@ -1,0 +1,30 @@
+// The report output.txt read back by the companion commands: the summary values, the
+// equilibrium coordinates and the axial loads of a finished run.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "nlp/vector.hpp"
+
+namespace drawing {
+
+struct Report {
+    int minor_iterations = 0;
+    double energy = 0.0;
+    double allowable_residue = 0.0;
+    NLP::Vector coord_x, coord_y, coord_z;  // equilibrium geometry, 1..node_count
+    NLP::Vector axial_load;                 // 1..element_count, positive in tension
+};
+
+// Reads output.txt of the working directory, which must be the report of a model of node_count
+// nodes and element_count elements (the counts of input.txt). Throws model::NameError when the
+// file cannot be opened or read, model::EndError when it ends before a value it needs and
+// model::DataError for a line that is not what the report holds there; messages begin with
+// "output.txt:LINE: ".
+Report readback(int node_count, int element_count);
+
+// Reads an open report; name is how messages refer to it.
+Report readback(std::FILE* file, const std::string& name, int node_count, int element_count);
+
+}  // namespace drawing

@@ -1,0 +1,110 @@
+// The initial state of the minimisation, and the current position of a node.
+#include "mechanics/start.hpp"
+
+#include <cmath>
+
+#include "mechanics/objective.hpp"
+#include "model/references.hpp"
+#include "nlp/arithmetic.hpp"
+#include "nlp/norm.hpp"
+
+namespace mechanics {
+
+using model::Element;
+using model::Model;
+using NLP::Fixed;
+using NLP::Vector;
+
+namespace {
+
+// Free dofs: 3 * node_count less the fixed ones (dof = 1 as read).
+int count(const Model& model) {
+    int result = NLP::checked_multiply(3, model.node_count, "3 * node_count");
+    for (int i = 1; i <= model.node_count; ++i) {
+        for (int k = 1; k <= 3; ++k) {
+            if (model.dof(i, k) == 1) result = result - 1;
+        }
+    }
+    return result;
+}
+
+// Free dofs get 1..variable_count and fixed ones the numbers after, each group in node then
+// direction order: one test, v <= variable_count, then tells them apart everywhere.
+void number(Model& model) {
+    int free = 0;
+    int fixed = model.variable_count;
+    for (int i = 1; i <= model.node_count; ++i) {
+        for (int k = 1; k <= 3; ++k) {
+            if (model.dof(i, k) == 0) {
+                free = free + 1;
+                model.dof(i, k) = free;
+            } else {
+                fixed = fixed + 1;
+                model.dof(i, k) = fixed;
+            }
+        }
+    }
+}
+
+// Chord from end 1 to end 2 in the input geometry: L = |b - a|, direction (b - a) / L.
+// Coincident ends are left to IEEE arithmetic: L = 0 and a 0/0 (NaN) direction.
+void measure(Model& model) {
+    for (int e = 1; e <= model.element_count; ++e) {
+        Element& element = model.elements(e);
+        model::require_end_nodes(model, e);
+        const int a = element.end_nodes(1);
+        const int b = element.end_nodes(2);
+        Fixed<double, 3>& direction = element.initial_direction;
+        direction(1) = model.coord_x(b) - model.coord_x(a);
+        direction(2) = model.coord_y(b) - model.coord_y(a);
+        direction(3) = model.coord_z(b) - model.coord_z(a);
+        double squares = 0.0;
+        for (int k = 1; k <= 3; ++k) squares = squares + direction(k) * direction(k);
+        const double length = std::sqrt(squares);
+        for (int k = 1; k <= 3; ++k) direction(k) = direction(k) / length;
+        element.initial_length = length;
+    }
+}
+
+// Half of each element's weight, w = L * weight * 0.5, hangs downward on each end node,
+// whether or not that node's Z is fixed (a fixed Z passes it on to the support reaction).
+void weigh(Model& model) {
+    for (int e = 1; e <= model.element_count; ++e) {
+        const Element& element = model.elements(e);
+        model::require_material(model, e);
+        const double w = (element.initial_length * model.materials(element.material).weight) * 0.5;
+        const int a = element.end_nodes(1);
+        const int b = element.end_nodes(2);
+        model.load(a, 3) = model.load(a, 3) - w;
+        model.load(b, 3) = model.load(b, 3) - w;
+    }
+}
+
+}  // namespace
+
+void start(model::Model& model) {
+    model.variable_count = count(model);
+    number(model);
+    measure(model);
+    // After every length is known: the weights use them.
+    weigh(model);
+
+    // The input geometry is the starting point: every free displacement 0.0 (the table comes
+    // zeroed), every fixed one at its prescribed value.
+    model.variables = Vector(model.variable_count);
+    model.gradient = Vector(model.variable_count);
+
+    // An absolute tolerance when a reference force is given; otherwise relative to the
+    // largest out-of-balance force of the starting point, self-weight included. A NaN
+    // force_scale takes the second way.
+    if (model.force_scale > 0.0) {
+        model.allowable_residue = model.tolerance_factor * model.force_scale;
+    } else {
+        model.energy =
+            mechanics::objective(model, model.variable_count, model.variables, model.gradient);
+        model.allowable_residue =
+            NLP::norm(model.variable_count, model.gradient) * model.tolerance_factor;
+    }
+}
+
+}  // namespace mechanics

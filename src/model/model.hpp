@@ -1,0 +1,88 @@
+// The one record of a run: run parameters, the net as read, the numbering of the degrees of
+// freedom, the solution vectors and the results. Plain public fields; every table is created
+// once, by the reader or by start, and never resized.
+#pragma once
+
+#include "nlp/vector.hpp"
+
+namespace model {
+
+using NLP::Fixed;
+using NLP::Vector;
+
+struct Material {
+    double modulus;
+    double area;    // axial stiffness is modulus * area
+    double weight;  // self-weight per unit length
+};
+
+// The integers first, so that the record packs into 56 bytes without padding: every
+// evaluation of the energy streams the whole table.
+struct Element {
+    int state;  // 0 stress-free as drawn, 1 shortened by cut, 2 prescribed stress cut
+    int material;
+    Fixed<int, 2> end_nodes;
+    double cut;                          // a length in state 1, a stress in state 2
+    double initial_length;               // set by start
+    Fixed<double, 3> initial_direction;  // unit vector from end 1 to end 2, set by start
+};
+static_assert(sizeof(Element) == 56);
+
+// A table of rows 1..rows by the three directions 1 = X, 2 = Y, 3 = Z: a checked table of
+// rows of three, zeroed on creation and absent until created. The node is checked before the
+// direction.
+template <class T>
+class NodeTable {
+  public:
+    NodeTable() = default;
+    explicit NodeTable(int rows) : rows_(rows) {}
+
+    bool created() const { return rows_.created(); }
+    int rows() const { return rows_.length(); }
+
+    T& operator()(int node, int direction, const char* file = __builtin_FILE(),
+                  int line = __builtin_LINE()) {
+        return rows_(node, file, line)(direction, file, line);
+    }
+    const T& operator()(int node, int direction, const char* file = __builtin_FILE(),
+                        int line = __builtin_LINE()) const {
+        return rows_(node, file, line)(direction, file, line);
+    }
+
+  private:
+    NLP::Array<Fixed<T, 3>> rows_;
+};
+
+struct Model {
+    // Run parameters, in the order of the model file.
+    double curvature_factor = 0.0;
+    int line_search_limit = 0;
+    double tolerance_factor = 0.0;
+    double force_scale = 0.0;
+    int iteration_limit = 0;
+    int memory_size = 0;
+
+    // Nodes as read; never changed (vertex adds the displacements).
+    int node_count = 0;
+    Vector coord_x, coord_y, coord_z;
+
+    NLP::Array<Material> materials;
+
+    int element_count = 0;
+    NLP::Array<Element> elements;
+
+    // Node by direction. dof holds 0 (free) or 1 (fixed) after reading and the dof number
+    // after start: free dofs 1..variable_count, fixed ones after them.
+    NodeTable<double> prescribed;
+    NodeTable<int> dof;
+    NodeTable<double> load;
+
+    int variable_count = 0;
+    Vector variables;  // displacements of the free dofs
+    Vector gradient;   // out-of-balance force at each free dof
+    double energy = 0.0;
+    double allowable_residue = 0.0;
+    int minor_iterations = 0;
+};
+
+}  // namespace model

@@ -1,0 +1,25 @@
+// The references of an element to its end nodes and its material. The reader takes them as
+// they stand, so that a model checker can read a model whole; whatever uses an element first
+// asks here, and every program words a wrong reference the same way.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/model.hpp"
+
+namespace model {
+
+// What element e names that the model does not hold, one text per wrong reference in the order
+// end node 1, end node 2, material: "element 4: end node 2 is node 9 outside 1..6",
+// "element 4: material 3 outside 1..2". Empty when every reference exists.
+std::vector<std::string> unknown_references(const Model& model, int e);
+
+// Throw NLP::ConstraintError with the first such text for the end nodes, or for the material.
+void require_end_nodes(const Model& model, int e);
+void require_material(const Model& model, int e);
+
+// Both, end nodes first.
+void require_references(const Model& model, int e);
+
+}  // namespace model

@@ -1,0 +1,229 @@
+// The model file reader: seven sections, each found by its marker and read in order.
+#include "reader/input.hpp"
+
+#include "model/errors.hpp"
+#include "reader/open.hpp"
+#include "reader/scanner.hpp"
+
+namespace reader {
+
+using model::Element;
+using model::Material;
+using model::Model;
+using model::NodeTable;
+using NLP::Vector;
+
+namespace {
+
+[[noreturn]] void outside(const Scanner& in, Place place, const char* what, int value, int low,
+                          int high) {
+    throw NLP::ConstraintError(in.where(place) + what + " " + std::to_string(value) + " outside " +
+                               std::to_string(low) + ".." + std::to_string(high));
+}
+
+// Reads a table index and checks it against 1..count before anything is stored under it.
+int index(Scanner& in, Field field, const char* what, int count) {
+    const int value = in.integer(field);
+    if (value < 1 || value > count) outside(in, in.last_place(), what, value, 1, count);
+    return value;
+}
+
+// Tells the observer that the section opened by the marker on line marker, whose count (or
+// first value) was the last number read, holds a table of entries.
+void opened(const Scanner& in, Observer& observer, Section section, long long marker, int entries) {
+    observer.opened(section, marker, in.last_place().line, entries);
+}
+
+// Skips the header line of a section, telling the observer where it stood and whether it was
+// a marker.
+void header(Scanner& in, Observer& observer, Section section, Field field) {
+    const long long line = in.line();
+    const bool marker = in.skip_header(field);
+    observer.header(section, line, marker);
+}
+
+// Tells the observer that the data line for an entry begins on the line of the last number
+// read.
+void named(const Scanner& in, Observer& observer, Section section, int number) {
+    observer.named(section, number, 0, in.last_place().line);
+}
+
+void run_parameters(Scanner& in, Model& model, Observer& observer) {
+    const long long marker = in.scan(Field{"run parameters section"});
+    model.curvature_factor = in.real(Field{"the curvature factor"});
+    opened(in, observer, Section::parameters, marker, 0);
+    model.line_search_limit = in.integer(Field{"the line search limit"});
+    model.tolerance_factor = in.real(Field{"the tolerance factor"});
+    model.force_scale = in.real(Field{"the force scale"});
+    model.iteration_limit = in.integer(Field{"the iteration limit"});
+    model.memory_size = in.integer(Field{"the memory size"});
+    in.skip_line(Field{"the memory size"});
+    if (!(model.tolerance_factor > 0.0)) model.tolerance_factor = 0.001;
+}
+
+void nodes(Scanner& in, Model& model, Observer& observer) {
+    const long long marker = in.scan(Field{"nodes section"});
+    model.node_count = in.integer(Field{"the node count"});
+    opened(in, observer, Section::nodes, marker, model.node_count);
+    in.skip_line(Field{"the node count"});
+    model.coord_x = Vector(model.node_count);
+    model.coord_y = Vector(model.node_count);
+    model.coord_z = Vector(model.node_count);
+    header(in, observer, Section::nodes, Field{"nodes section"});
+    for (int line = 1; line <= model.node_count; ++line) {
+        const int k = index(in, Field{"a node number"}, "node", model.node_count);
+        named(in, observer, Section::nodes, k);
+        model.coord_x(k) = in.real(Field{"the X coordinate of node", k});
+        model.coord_y(k) = in.real(Field{"the Y coordinate of node", k});
+        model.coord_z(k) = in.real(Field{"the Z coordinate of node", k});
+        in.skip_line(Field{"the Z coordinate of node", k});
+    }
+}
+
+void materials(Scanner& in, Model& model, Observer& observer) {
+    const long long marker = in.scan(Field{"materials section"});
+    const int count = in.integer(Field{"the material count"});
+    opened(in, observer, Section::materials, marker, count);
+    in.skip_line(Field{"the material count"});
+    model.materials = NLP::Array<Material>(count);
+    header(in, observer, Section::materials, Field{"materials section"});
+    for (int line = 1; line <= count; ++line) {
+        const int m = index(in, Field{"a material number"}, "material", count);
+        named(in, observer, Section::materials, m);
+        Material& material = model.materials(m);
+        material.modulus = in.real(Field{"the modulus of material", m});
+        material.area = in.real(Field{"the area of material", m});
+        material.weight = in.real(Field{"the weight of material", m});
+        in.skip_line(Field{"the weight of material", m});
+    }
+}
+
+void elements(Scanner& in, Model& model, Observer& observer) {
+    const long long marker = in.scan(Field{"elements section"});
+    model.element_count = in.integer(Field{"the element count"});
+    opened(in, observer, Section::elements, marker, model.element_count);
+    in.skip_line(Field{"the element count"});
+    // Zeroed records: state 0 and cut 0.0 for every element no state line names.
+    model.elements = NLP::Array<Element>(model.element_count);
+    header(in, observer, Section::elements, Field{"elements section"});
+    for (int line = 1; line <= model.element_count; ++line) {
+        const int e = index(in, Field{"an element number"}, "element", model.element_count);
+        named(in, observer, Section::elements, e);
+        Element& element = model.elements(e);
+        // End nodes and material are checked where they are used, when the initial state is built.
+        element.end_nodes(1) = in.integer(Field{"end node 1 of element", e});
+        element.end_nodes(2) = in.integer(Field{"end node 2 of element", e});
+        element.material = in.integer(Field{"the material of element", e});
+        in.skip_line(Field{"the material of element", e});
+    }
+}
+
+void states(Scanner& in, Model& model, Observer& observer) {
+    const long long marker = in.scan(Field{"element states section"});
+    const int count = in.integer(Field{"the state count"});
+    opened(in, observer, Section::states, marker, model.element_count);
+    in.skip_line(Field{"the state count"});
+    if (count <= 0) return;
+    header(in, observer, Section::states, Field{"element states section"});
+    for (int line = 1; line <= count; ++line) {
+        const int e = index(in, Field{"an element number"}, "element", model.element_count);
+        named(in, observer, Section::states, e);
+        const int state = in.integer(Field{"the state of element", e});
+        if (state < 0 || state > 2) outside(in, in.last_place(), "state", state, 0, 2);
+        Element& element = model.elements(e);
+        element.state = state;
+        element.cut = in.real(Field{"the cut of element", e});
+        in.skip_line(Field{"the cut of element", e});
+    }
+}
+
+// One line of the supports or the loads: node, direction, value. The direction is checked
+// before the node, both after the whole line has been read.
+struct NodeValue {
+    int node;
+    int direction;
+    double value;
+    long long line;  // where the node number stands
+};
+
+NodeValue node_value(Scanner& in, const Model& model, const char* value_name) {
+    const int node = in.integer(Field{"a node number"});
+    const Place node_place = in.last_place();
+    const int direction = in.integer(Field{"a direction of node", node});
+    const Place direction_place = in.last_place();
+    const double value = in.real(Field{value_name});
+    if (direction < 1 || direction > 3) outside(in, direction_place, "direction", direction, 1, 3);
+    if (node < 1 || node > model.node_count)
+        outside(in, node_place, "node", node, 1, model.node_count);
+    in.skip_line(Field{value_name});
+    return NodeValue{node, direction, value, node_place.line};
+}
+
+// Tells the observer of a support or load line, read whole before the node is known good.
+void named(Observer& observer, Section section, const NodeValue& entry) {
+    observer.named(section, entry.node, entry.direction, entry.line);
+}
+
+void supports(Scanner& in, Model& model, Observer& observer) {
+    const long long marker = in.scan(Field{"supports section"});
+    const int count = in.integer(Field{"the support count"});
+    opened(in, observer, Section::supports, marker, model.node_count);
+    in.skip_line(Field{"the support count"});
+    if (count <= 0) return;
+    header(in, observer, Section::supports, Field{"supports section"});
+    for (int line = 1; line <= count; ++line) {
+        const NodeValue support = node_value(in, model, "a prescribed displacement");
+        named(observer, Section::supports, support);
+        model.prescribed(support.node, support.direction) = support.value;
+        model.dof(support.node, support.direction) = 1;
+    }
+}
+
+void loads(Scanner& in, Model& model, Observer& observer) {
+    const long long marker = in.scan(Field{"loads section"});
+    const int count = in.integer(Field{"the load count"});
+    opened(in, observer, Section::loads, marker, model.node_count);
+    in.skip_line(Field{"the load count"});
+    if (count <= 0) return;
+    header(in, observer, Section::loads, Field{"loads section"});
+    for (int line = 1; line <= count; ++line) {
+        // A later line for the same node and direction replaces the force.
+        const NodeValue load = node_value(in, model, "a force");
+        named(observer, Section::loads, load);
+        model.load(load.node, load.direction) = load.value;
+    }
+}
+
+}  // namespace
+
+void input(Model& model, std::FILE* file, const std::string& name, Observer& observer) {
+    Scanner in(file, name);
+    run_parameters(in, model, observer);
+    nodes(in, model, observer);
+    materials(in, model, observer);
+    elements(in, model, observer);
+    states(in, model, observer);
+    model.prescribed = NodeTable<double>(model.node_count);
+    model.dof = NodeTable<int>(model.node_count);
+    supports(in, model, observer);
+    model.load = NodeTable<double>(model.node_count);
+    loads(in, model, observer);
+}
+
+void input(Model& model, std::FILE* file, const std::string& name) {
+    Observer nobody;
+    input(model, file, name, nobody);
+}
+
+void input(Model& model, Observer& observer) {
+    const char* name = "input.txt";
+    const File file = open(name);
+    input(model, file.get(), name, observer);
+}
+
+void input(Model& model) {
+    Observer nobody;
+    input(model, nobody);
+}
+
+}  // namespace reader

@@ -1,0 +1,18 @@
+// Opening a file of the working directory for reading: the model file, and the report that the
+// companion commands read back.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+
+namespace reader {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens name for reading as bytes. Throws model::NameError "NAME: cannot be opened (REASON)".
+File open(const char* name);
+
+}  // namespace reader

@@ -1,0 +1,308 @@
+#include "reader/scanner.hpp"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "model/errors.hpp"
+
+namespace reader {
+
+using model::DataError;
+using model::EndError;
+using model::NameError;
+
+namespace {
+
+constexpr std::size_t kChunk = 1 << 18;
+
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+bool is_blank(int c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+Scanner::Scanner(std::FILE* file, std::string name)
+    : file_(file), name_(std::move(name)), buffer_(new char[kChunk]), capacity_(kChunk) {}
+
+// Makes count bytes from pos_ on available when the file still holds them. Bytes already
+// consumed are dropped from the front, so a number never straddles two reads.
+bool Scanner::ensure(std::size_t count) {
+    while (end_ - pos_ < count) {
+        if (exhausted_) return false;
+        if (pos_ > 0) {
+            std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
+            consumed_ += static_cast<long long>(pos_);
+            end_ -= pos_;
+            pos_ = 0;
+        }
+        if (end_ == capacity_) {
+            // Only a single number longer than the whole buffer gets here.
+            std::unique_ptr<char[]> larger(new char[capacity_ * 2]);
+            std::memcpy(larger.get(), buffer_.get(), end_);
+            buffer_ = std::move(larger);
+            capacity_ *= 2;
+        }
+        const std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, file_);
+        end_ += got;
+        if (got == 0) {
+            if (std::ferror(file_))
+                throw NameError(name_ + ": cannot be read (" + std::strerror(errno) + ")");
+            exhausted_ = true;
+        }
+    }
+    return true;
+}
+
+void Scanner::advance(std::size_t count) { pos_ += count; }
+
+void Scanner::new_line() {
+    ++line_;
+    line_start_ = consumed_ + static_cast<long long>(pos_);
+}
+
+Place Scanner::here() const {
+    return Place{line_, consumed_ + static_cast<long long>(pos_) - line_start_ + 1};
+}
+
+std::string Scanner::where(Place place) const {
+    return name_ + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": ";
+}
+
+std::string Scanner::describe(Field field) const {
+    std::string text = field.text;
+    if (field.number > 0) text += " " + std::to_string(field.number);
+    return text;
+}
+
+long long Scanner::scan(Field section) {
+    for (;;) {
+        const int c = at(0);
+        if (c < 0)
+            throw EndError(where(here()) + "the file ends before the " + describe(section) +
+                           " (a line starting with ':')");
+        if (c == '\n') {
+            advance(1);
+            new_line();
+            continue;
+        }
+        if (c == '\r' && at(1) == '\n') {
+            advance(2);
+            new_line();
+            continue;
+        }
+        const long long line = line_;
+        advance(1);
+        skip_line(Field{c == ':' ? "the marker ':'" : "a one-character comment line"});
+        if (c == ':') return line;
+    }
+}
+
+void Scanner::skip_line(Field after) {
+    if (!discard_line())
+        throw EndError(where(here()) + "the file ends right after " + describe(after) +
+                       "; the line needs a line end");
+}
+
+bool Scanner::skip_header(Field section) {
+    const bool marker = at(0) == ':';
+    if (!discard_line())
+        throw EndError(where(here()) + "the file ends where the header line of the " +
+                       describe(section) + " was expected");
+    return marker;
+}
+
+bool Scanner::discard_line() {
+    if (at(0) < 0) return false;
+    for (;;) {
+        const void* found = std::memchr(buffer_.get() + pos_, '\n', end_ - pos_);
+        if (found != nullptr) {
+            pos_ = static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.get()) + 1;
+            new_line();
+            return true;
+        }
+        pos_ = end_;
+        if (!ensure(1)) return true;
+    }
+}
+
+// Passes over blanks and line ends before a number; the file ending there is an error.
+void Scanner::skip_blanks(Field field, const char* kind) {
+    for (;;) {
+        // Within the buffer, straight over the bytes; at its end, through at() and a refill.
+        const char* p = buffer_.get() + pos_;
+        const char* const end = buffer_.get() + end_;
+        while (p < end && (*p == ' ' || *p == '\t' || *p == '\n')) {
+            if (*p == '\n') {
+                pos_ = static_cast<std::size_t>(p - buffer_.get()) + 1;
+                new_line();
+            }
+            ++p;
+        }
+        pos_ = static_cast<std::size_t>(p - buffer_.get());
+        const int c = at(0);
+        if (is_blank(c)) {
+            advance(1);
+        } else if (c == '\n') {
+            advance(1);
+            new_line();
+        } else if (c == '\r' && at(1) == '\n') {
+            advance(2);
+            new_line();
+        } else if (c < 0) {
+            throw EndError(where(here()) + "the file ends where " + describe(field) + " (" + kind +
+                           ") was expected");
+        } else {
+            last_ = here();
+            return;
+        }
+    }
+}
+
+std::size_t Scanner::digits_from(std::size_t offset) {
+    while (is_digit(at(offset))) ++offset;
+    return offset;
+}
+
+// Quotes what stands at the number's place, up to the next blank or line end.
+void Scanner::malformed(Field field, const char* kind, const char* why) {
+    std::string found;
+    for (std::size_t i = 0;; ++i) {
+        const int c = at(i);
+        if (c < 0 || is_blank(c) || c == '\n' || (c == '\r' && at(i + 1) == '\n')) break;
+        if (i == 24) {
+            found += "...";
+            break;
+        }
+        if (c < 0x20 || c >= 0x7f) {
+            static const char hex[] = "0123456789abcdef";
+            found += "\\x";
+            found += hex[c >> 4];
+            found += hex[c & 15];
+        } else {
+            found += static_cast<char>(c);
+        }
+    }
+    std::string message =
+        where(last_) + "expected " + kind + " (" + describe(field) + "), found \"" + found + "\"";
+    if (why != nullptr) message += std::string(" (") + why + ")";
+    throw DataError(message);
+}
+
+int Scanner::integer(Field field) {
+    skip_blanks(field, "an integer");
+    // The common case: a sign and at most nine digits, followed by something else, all in the
+    // buffer. Anything longer or at the buffer's end takes the general way below.
+    if (end_ - pos_ > 11) [[likely]] {
+        const char* const text = buffer_.get() + pos_;
+        const char* p = text;
+        const bool negative = *p == '-';
+        if (*p == '+' || *p == '-') ++p;
+        const char* const digits = p;
+        int value = 0;
+        while (is_digit(*p) && p - digits < 9) {
+            value = value * 10 + (*p - '0');
+            ++p;
+        }
+        if (p > digits && !is_digit(*p)) {
+            advance(static_cast<std::size_t>(p - text));
+            return negative ? -value : value;
+        }
+    }
+    std::size_t sign = (at(0) == '+' || at(0) == '-') ? 1 : 0;
+    const std::size_t end = digits_from(sign);
+    if (end == sign) malformed(field, "an integer");
+    const char* text = buffer_.get() + pos_;
+    // Accumulated as a negative number so that -2147483648 fits; beyond the range the
+    // digits are still consumed, so the message can quote them whole.
+    std::int64_t value = 0;
+    bool overflow = false;
+    for (std::size_t i = sign; i < end; ++i) {
+        value = value * 10 - (text[i] - '0');
+        if (value < -std::int64_t{2147483648}) {
+            overflow = true;
+            value = 0;
+        }
+    }
+    const bool negative = text[0] == '-';
+    if (!negative) {
+        if (value == -std::int64_t{2147483648}) overflow = true;
+        value = -value;
+    }
+    if (overflow)
+        throw NLP::ConstraintError(where(last_) + "integer " + std::string(text, end) +
+                                   " outside -2147483648..2147483647 (" + describe(field) + ")");
+    advance(end);
+    return static_cast<int>(value);
+}
+
+double Scanner::real(Field field) {
+    skip_blanks(field, "a real");
+    // The common case: the whole number in the buffer, well formed and within range. Anything
+    // else takes the general way below, which also words the complaint.
+    if (end_ - pos_ > 64) [[likely]] {
+        const char* const text = buffer_.get() + pos_;
+        const char* const limit = text + 64;
+        const char* p = text;
+        if (*p == '+' || *p == '-') ++p;
+        const char* const digits = p;
+        while (p < limit && is_digit(*p)) ++p;
+        bool good = p > digits;
+        if (good && *p == '.') {
+            const char* const fraction = ++p;
+            while (p < limit && is_digit(*p)) ++p;
+            good = p > fraction;
+        }
+        if (good && (*p == 'e' || *p == 'E')) {
+            ++p;
+            if (*p == '+' || *p == '-') ++p;
+            const char* const exponent = p;
+            while (p < limit && is_digit(*p)) ++p;
+            good = p > exponent;
+        }
+        if (good && p < limit) {
+            double value = 0.0;
+            const char* const first = text + (*text == '+' ? 1 : 0);
+            const auto result = std::from_chars(first, p, value, std::chars_format::general);
+            if (result.ec == std::errc() && result.ptr == p) {
+                advance(static_cast<std::size_t>(p - text));
+                return value;
+            }
+        }
+    }
+    const std::size_t sign = (at(0) == '+' || at(0) == '-') ? 1 : 0;
+    std::size_t end = digits_from(sign);
+    if (end == sign) malformed(field, "a real");
+    if (at(end) == '.') {
+        const std::size_t fraction = digits_from(end + 1);
+        if (fraction == end + 1) malformed(field, "a real", "digits must follow the point");
+        end = fraction;
+    }
+    if (at(end) == 'e' || at(end) == 'E') {
+        std::size_t exponent = end + 1;
+        if (at(exponent) == '+' || at(exponent) == '-') ++exponent;
+        const std::size_t last = digits_from(exponent);
+        if (last == exponent) malformed(field, "a real", "digits must follow the exponent mark");
+        end = last;
+    }
+    // from_chars takes no '+'.
+    const char* first = buffer_.get() + pos_ + (at(0) == '+' ? 1 : 0);
+    const char* last = buffer_.get() + pos_ + end;
+    double value = 0.0;
+    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too small for a double rounds to zero or a subnormal as strtod gives it; too large
+        // has no value at all.
+        const std::string copy(first, last);
+        value = std::strtod(copy.c_str(), nullptr);
+        if (std::isinf(value)) malformed(field, "a real", "beyond the range of a double");
+    } else if (result.ec != std::errc() || result.ptr != last) {
+        malformed(field, "a real");
+    }
+    advance(end);
+    return value;
+}
+
+}  // namespace reader

@@ -1,0 +1,68 @@
+// Where each datum of a model file stands. The reader tells an observer of every marker, count,
+// header and data line it reads; the plain observer hears nothing, which is all a run needs.
+// Sources is the observer that keeps the lines: whatever talks about a model's lines (the
+// model checker) takes them from here, from the program's own reading of the file, never from a
+// second one. Lines are numbered from 1; 0 means none.
+#pragma once
+
+#include <vector>
+
+#include "model/model.hpp"
+
+namespace reader {
+
+enum class Section { parameters, nodes, materials, elements, states, supports, loads };
+
+class Observer {
+  public:
+    virtual ~Observer() = default;
+    // The section opened by the marker on line marker; its count (or, for the run parameters,
+    // its first value) stands on line count. entries: how many entries the section's table
+    // holds (nodes for the supports and the loads, elements for the states).
+    virtual void opened(Section, long long /*marker*/, long long /*count*/, int /*entries*/) {}
+    // The line skipped as the section's header, and whether it began with ':' (a marker taken
+    // for the header: the reader goes on to the following marker for the next section).
+    virtual void header(Section, long long /*line*/, bool /*marker*/) {}
+    // The data line for an entry (number; direction 1..3 for a support or a load, 0 elsewhere)
+    // begins on line.
+    virtual void named(Section, int /*number*/, int /*direction*/, long long /*line*/) {}
+};
+
+// A data line replaced by a later one for the same entry: the later line wins.
+struct Repeat {
+    int number;     // node, material or element; the node of a support or a load
+    int direction;  // 1..3 for a support or a load, 0 elsewhere
+    long long earlier;
+    long long later;
+};
+
+// The lines of one section as the reader met them.
+struct SectionLines {
+    long long marker = 0;  // the line starting with ':' that opened the section
+    long long count = 0;   // where the count stands (the first run parameter in section 1)
+    long long header = 0;  // the line skipped as a header; 0 when none was skipped
+    bool header_is_marker = false;
+    std::vector<Repeat> repeats;  // in the order of the file
+};
+
+class Sources final : public Observer {
+  public:
+    SectionLines parameters, nodes, materials, elements, states, supports, loads;
+
+    // The line of the last data line naming each entry, where the entry's number stands;
+    // 0 when no line of the section names it. Created with their sections.
+    NLP::Array<long long> node_lines;           // by node
+    NLP::Array<long long> material_lines;       // by material
+    NLP::Array<long long> element_lines;        // by element
+    NLP::Array<long long> state_lines;          // by element
+    model::NodeTable<long long> support_lines;  // by node and direction
+    model::NodeTable<long long> load_lines;     // by node and direction
+
+    SectionLines& lines(Section section);
+
+    void opened(Section section, long long marker, long long count, int entries) override;
+    void header(Section section, long long line, bool marker) override;
+    void named(Section section, int number, int direction, long long line) override;
+};
+
+}  // namespace reader

@@ -1,0 +1,285 @@
+// The model checker, finding by finding: each small model has one fault, and the line the
+// finding must point at is marked "<--" in the model (text after a line's values is ignored
+// by the reader).
+#include "check/check.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "nlp/error.hpp"
+#include "reader/input.hpp"
+#include "support/model_text.hpp"
+
+namespace {
+
+using check::Severity;
+
+// The sections after their markers; by default the three-node cable example, which is clean:
+// node 3 hangs free between the fixed nodes 1 and 2, element 2 shortened by 0.05.
+struct Sections {
+    const char* nodes = "3\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1\n";
+    const char* materials = "1\nNo. E A W\n1 1.6E8 1.0E-4 0.01\n";
+    const char* elements = "2\nNo. 1 2 M\n1 1 3 1\n2 3 2 1\n";
+    const char* states = "1\nNo. State Cut\n2 1 0.05\n";
+    const char* supports = "6\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0\n";
+    const char* loads = "0\n";
+};
+
+std::string text(const Sections& s) {
+    return std::string(":Run parameters\n0.9 20 1.0E-3 0 500 5\n:Nodes\n") + s.nodes +
+           ":Materials\n" + s.materials + ":Elements\n" + s.elements + ":States\n" + s.states +
+           ":Supports\n" + s.supports + ":Loads\n" + s.loads;
+}
+
+// The line of the model text marked "<--"; 0 when none is.
+long long marked(const std::string& model) {
+    const auto at = model.find("<--");
+    if (at == std::string::npos) return 0;
+    long long line = 1;
+    for (std::size_t i = 0; i < at; ++i)
+        if (model[i] == '\n') ++line;
+    return line;
+}
+
+check::Check check(const std::string& model) {
+    model::Model read;
+    reader::Sources sources;
+    support::read_model(read, model, sources);
+    return check::check(read, sources);
+}
+
+std::string findings(const check::Check& result) {
+    return check::listing(result.findings, "input.txt");
+}
+
+TEST(Check, TheExampleHasNoFinding) {
+    const check::Check result = check(text(Sections{}));
+    EXPECT_EQ(findings(result), "");
+    EXPECT_EQ(result.warnings, 0);
+    EXPECT_EQ(result.node_count, 3);
+    EXPECT_EQ(result.element_count, 2);
+    EXPECT_EQ(result.free_count, 3);
+}
+
+struct Case {
+    const char* name;
+    Sections model;
+    Severity severity;
+    const char* text;  // the finding at the marked line, whole
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+const Case kCases[] = {
+    {"UnjoinedFreeNode",
+     {.nodes = "4\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1\n4 5 5 5 <--\n"},
+     Severity::warning,
+     "node 4 is joined to no element, and its X, Y and Z are free"},
+    {"UnjoinedPartlyFixedNode",
+     {.nodes = "4\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1\n4 5 5 5 <--\n",
+      .supports = "7\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0\n4 2 0\n"},
+     Severity::warning,
+     "node 4 is joined to no element, and its X and Z are free"},
+    {"UnjoinedFixedNodeIsHarmless",
+     {.nodes = "4\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1\n4 5 5 5 <--\n",
+      .supports = "9\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0\n4 1 0\n4 2 0\n"
+                  "4 3 0\n"},
+     Severity::note,
+     "node 4 is joined to no element"},
+    {"StraightUnstressedCable",
+     {.nodes = "3\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 0 <--\n", .states = "0\n"},
+     Severity::warning,
+     "node 3 has no stiffness along Y and Z in the starting geometry: the net is a mechanism "
+     "there until it moves"},
+    {"StraightCableWithOneFreeDirection",
+     {.nodes = "3\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 0 <--\n",
+      .states = "0\n",
+      .supports = "8\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0\n3 1 0\n3 3 0\n"},
+     Severity::warning,
+     "node 3 has no stiffness along Y in the starting geometry: the net is a mechanism there "
+     "until it moves"},
+    {"NodeHeldByOneElement",
+     {.nodes = "3\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1 <--\n",
+      .elements = "1\nNo. 1 2 M\n1 1 3 1\n",
+      .states = "0\n"},
+     Severity::warning,
+     "node 3 has no stiffness perpendicular to the direction (0.9806, 0, -0.1961) in the starting "
+     "geometry: the net is a mechanism there until it moves"},
+    {"NodeHeldByOneElementInItsPlane",
+     {.nodes = "3\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1 <--\n",
+      .elements = "1\nNo. 1 2 M\n1 1 3 1\n",
+      .states = "0\n",
+      .supports = "7\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0\n3 2 0\n"},
+     Severity::warning,
+     "node 3 has no stiffness along the direction (0.1961, 0, 0.9806) in the starting "
+     "geometry: the net is a mechanism there until it moves"},
+    {"CoincidentEnds",
+     {.nodes = "3\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 0 0 0\n",
+      .elements = "2\nNo. 1 2 M\n1 1 3 1 <--\n2 3 2 1\n"},
+     Severity::warning,
+     "element 1: its end nodes 1 and 3 coincide"},
+    {"ElementJoiningANodeToItself",
+     {.elements = "3\nNo. 1 2 M\n1 1 3 1\n2 3 2 1\n3 3 3 1 <--\n"},
+     Severity::warning,
+     "element 3 joins node 3 to itself"},
+    {"CutAsLongAsTheElement",
+     {.states = "1\nNo. State Cut\n2 1 6 <--\n"},
+     Severity::warning,
+     "element 2 is cut by 6, not less than its length 5.09902: its rest length is zero or "
+     "negative"},
+    {"MaterialWithoutStiffness",
+     {.materials = "1\nNo. E A W\n1 0 1.0E-4 0.01 <--\n"},
+     Severity::warning,
+     "material 1 has no stiffness (modulus 0, area 0.0001), and elements 1 and 2 use it"},
+    {"UnusedMaterialIsHarmless",
+     {.materials = "2\nNo. E A W\n1 1.6E8 1.0E-4 0.01\n2 1 1 1 <--\n"},
+     Severity::note,
+     "material 2 is used by no element"},
+    {"NegativeCut",
+     {.states = "1\nNo. State Cut\n2 1 -0.05 <--\n"},
+     Severity::warning,
+     "element 2 starts in compression (axial load -155.369): its cut -0.05 lengthens it"},
+    {"NegativeStress",
+     {.states = "1\nNo. State Cut\n2 2 -1000 <--\n"},
+     Severity::warning,
+     "element 2 starts in compression (axial load -0.1): its prescribed stress -1000 is "
+     "negative"},
+    {"ShortenedByASupport",
+     {.elements = "2\nNo. 1 2 M\n1 1 3 1\n2 3 2 1 <--\n",
+      .states = "0\n",
+      .supports = "6\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 -1\n2 2 0\n2 3 0\n"},
+     Severity::warning,
+     "element 2 starts in compression (axial load -3062.28): the prescribed displacements "
+     "shorten it"},
+    {"EveryDirectionFixed",
+     {.supports = "9 <--\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0\n3 1 0\n3 2 0\n"
+                  "3 3 0\n"},
+     Severity::warning,
+     "every degree of freedom is fixed: cablenet will end with \"Line Search Failure\""},
+    {"StartingForceExactlyZero",
+     {.materials = "1\nNo. E A W\n1 1.6E8 1.0E-4 0\n", .states = "0\n", .loads = "0 <--\n"},
+     Severity::warning,
+     "the starting out-of-balance force is exactly zero (no load, weight or pretension acts on "
+     "a free direction): cablenet will end with \"Line Search Failure\""},
+    {"UnnamedNode",
+     {.nodes = "4 <--\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1\n3 5 0 -1\n"},
+     Severity::warning,
+     "no line of the nodes section names node 4: its coordinates are undefined"},
+    {"UnnamedMaterials",
+     {.materials = "4 <--\nNo. E A W\n1 1.6E8 1.0E-4 0.01\n1 1.6E8 1.0E-4 0.01\n"
+                   "1 1.6E8 1.0E-4 0.01\n4 1.6E8 1.0E-4 0.01\n"},
+     Severity::warning,
+     "no line of the materials section names materials 2 and 3: their modulus, area and weight "
+     "are undefined"},
+    {"UnnamedElement",
+     {.elements = "2 <--\nNo. 1 2 M\n1 1 3 1\n1 1 3 1\n"},
+     Severity::warning,
+     "no line of the elements section names element 2: its end nodes and material are "
+     "undefined"},
+    {"RepeatedNode",
+     {.nodes = "4\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1\n2 10 0 0 <--\n"},
+     Severity::warning,
+     "node 2 again: this line replaces line 7"},
+    {"RepeatedState",
+     {.states = "2\nNo. State Cut\n2 1 0.05\n2 1 0.06 <--\n"},
+     Severity::warning,
+     "the state of element 2 again: this line replaces line 21"},
+    {"RepeatedSupport",
+     {.supports = "7\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0\n1 2 0.5 <--\n"},
+     Severity::warning,
+     "the support of node 1 along Y again: this line replaces line 26"},
+    {"RepeatedLoad",
+     {.loads = "2\nNode Dir Force\n3 3 -1\n3 3 -2 <--\n"},
+     Severity::warning,
+     "the load on node 3 along Z again: this line replaces line 34 (forces are not added)"},
+    {"ElementNamingAMissingNode",
+     {.elements = "2\nNo. 1 2 M\n1 1 3 1\n2 3 9 1 <--\n"},
+     Severity::warning,
+     "element 2: end node 2 is node 9 outside 1..3: cablenet stops on it before the "
+     "minimisation"},
+    {"ElementNamingAMissingMaterial",
+     {.elements = "2\nNo. 1 2 M\n1 1 3 2 <--\n2 3 2 1\n"},
+     Severity::warning,
+     "element 1: material 2 outside 1..1: cablenet stops on it before the minimisation"},
+    {"MarkerTakenForAHeader",
+     {.nodes = "0\n:Materials <--\n",
+      .materials = "0\nNo. E A W\n",
+      .elements = "0\nNo.\n",
+      .states = "0\n",
+      .supports = "0\n"},
+     Severity::warning,
+     "this marker line is skipped as the header of the nodes section, so the materials section "
+     "begins at the next marker, line 6"},
+};
+
+class Finds : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Finds, TheFaultAtItsLine) {
+    const std::string model = text(GetParam().model);
+    const long long line = marked(model);
+    ASSERT_NE(line, 0) << "no line marked";
+    const check::Check result = check(model);
+    bool found = false;
+    for (const check::Finding& finding : result.findings) {
+        if (finding.line == line && finding.severity == GetParam().severity &&
+            finding.text == GetParam().text)
+            found = true;
+    }
+    EXPECT_TRUE(found) << "line " << line << ", findings:\n" << findings(result);
+    if (GetParam().severity == Severity::warning) {
+        EXPECT_GE(result.warnings, 1);
+    } else {
+        EXPECT_EQ(result.warnings, 0) << findings(result);
+        EXPECT_EQ(result.notes, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Check, Finds, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Check, FindingsComeInTheOrderOfTheirLines) {
+    const check::Check result = check(text({.materials = "1\nNo. E A W\n1 0 1.0E-4 0.01\n",
+                                            .states = "1\nNo. State Cut\n2 1 -0.05\n"}));
+    ASSERT_GE(result.findings.size(), 2u);
+    for (std::size_t i = 1; i < result.findings.size(); ++i)
+        EXPECT_LE(result.findings[i - 1].line, result.findings[i].line);
+}
+
+// Only what needs no starting state when an element names a node that does not exist (start
+// would stop on it): node 3 hangs on a straight unstressed cable, but that is not told.
+TEST(Check, NoStartingStateWithAMissingNode) {
+    const check::Check result = check(text({.nodes = "3\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 0\n",
+                                            .elements = "2\nNo. 1 2 M\n1 1 3 1\n2 3 9 1\n",
+                                            .states = "0\n"}));
+    EXPECT_EQ(findings(result),
+              "input.txt:7: note: node 2 is joined to no element\n"
+              "input.txt:17: warning: element 2: end node 2 is node 9 outside 1..3: cablenet stops "
+              "on it before the minimisation\n");
+}
+
+TEST(Check, ReportEndsWithTheSummary) {
+    const check::Check result =
+        check(text({.nodes = "4\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1\n4 5 5 5\n"}));
+    EXPECT_EQ(check::report(result, "input.txt"),
+              "input.txt:9: warning: node 4 is joined to no element, and its X, Y and Z are free\n"
+              "input.txt: 4 nodes, 2 elements, 6 free degrees of freedom; 1 warning, 0 notes\n");
+}
+
+TEST(Check, AMarkerLostBeforeAFailureIsStillTold) {
+    std::string model =
+        ":Run parameters\n0.9 20 1.0E-3 0 500 5\n:Nodes\n0\n:Materials\n1\nNo. E A W\n"
+        "1 1.6E8 1.0E-4 0.01\n:Elements\n0\nNo.\n:States\n0\n:Supports\n0\n:Loads\n0\n";
+    model::Model read;
+    reader::Sources sources;
+    EXPECT_EQ(support::read_failure(read, model, sources).rfind("END_ERROR", 0), 0u);
+    EXPECT_EQ(check::listing(check::markers(sources), "input.txt"),
+              "input.txt:5: warning: this marker line is skipped as the header of the nodes "
+              "section, so the materials section begins at the next marker, line 9\n"
+              "input.txt:14: warning: this marker line is skipped as the header of the elements "
+              "section, so the element states section begins at the next marker, line 16\n");
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// Reading the report back: the values of real reports, shifted columns and values that are not
+// numbers included, and every way a report can fail to match input.txt, each naming its line.
+#include "drawing/report_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "nlp/error.hpp"
+#include "support/model_text.hpp"
+#include "support/scratch.hpp"
+
+namespace {
+
+std::string golden(const std::string& name) {
+    return support::contents(std::string(CABLENET_SOURCE_DIR) + "/tests/cases/" + name +
+                             "/output.txt");
+}
+
+// Reads text as output.txt; returns "" or "NAME : message" of the failure.
+std::string read(const std::string& text, int nodes, int elements,
+                 drawing::Report* report = nullptr) {
+    const support::MemoryFile file(text);
+    std::string failure;
+    try {
+        drawing::Report read = drawing::readback(file.get(), "output.txt", nodes, elements);
+        if (report != nullptr) *report = std::move(read);
+    } catch (const NLP::Error& error) {
+        failure = std::string(error.name()) + " : " + error.what();
+    }
+    return failure;
+}
+
+// The report with the first occurrence of `from` replaced by `to`.
+std::string report_with(const std::string& from, const std::string& to) {
+    std::string text = golden("two-cables-by-hand");
+    const auto at = text.find(from);
+    if (at == std::string::npos) throw std::logic_error("not in the report: " + from);
+    return text.replace(at, from.size(), to);
+}
+
+// The report up to, not including, the first occurrence of `from`.
+std::string report_before(const std::string& from) {
+    const std::string text = golden("two-cables-by-hand");
+    const auto at = text.find(from);
+    if (at == std::string::npos) throw std::logic_error("not in the report: " + from);
+    return text.substr(0, at);
+}
+
+TEST(Readback, TakesTheSummaryCoordinatesAndAxialLoads) {
+    drawing::Report r;
+    ASSERT_EQ(read(golden("two-cables-by-hand"), 3, 2, &r), "");
+    EXPECT_EQ(r.minor_iterations, 2);
+    EXPECT_EQ(r.energy, 40.0);
+    EXPECT_EQ(r.allowable_residue, 1.0E-9);
+    ASSERT_EQ(r.coord_x.length(), 3);
+    EXPECT_EQ(r.coord_x(2), 10.0);
+    EXPECT_EQ(r.coord_x(3), 5.0);
+    EXPECT_EQ(r.coord_y(3), 0.0);
+    EXPECT_EQ(r.coord_z(3), -3.75);
+    ASSERT_EQ(r.axial_load.length(), 2);
+    EXPECT_EQ(r.axial_load(1), 5.0);
+    EXPECT_EQ(r.axial_load(2), 5.0);
+}
+
+// A three-digit exponent shifts the rest of its line by one column.
+TEST(Readback, SplitsValuesAtBlanksNotColumns) {
+    drawing::Report r;
+    ASSERT_EQ(read(golden("three-digit-exponent"), 3, 1, &r), "");
+    EXPECT_EQ(r.coord_x(3), 1.0E-120);
+    EXPECT_EQ(r.coord_y(3), 5.0);
+    EXPECT_EQ(r.coord_z(3), 0.0);
+    EXPECT_EQ(r.axial_load(1), 10.0);
+}
+
+TEST(Readback, TakesTheTextsOfValuesThatAreNotNumbers) {
+    drawing::Report r;
+    ASSERT_EQ(read(golden("nan-is-not-optimal"), 3, 2, &r), "");
+    EXPECT_TRUE(std::isnan(r.energy));
+    EXPECT_TRUE(std::isnan(r.coord_z(3)));
+    EXPECT_EQ(r.coord_x(3), 5.0);
+    EXPECT_EQ(r.axial_load(2), 5.0);
+}
+
+TEST(Readback, TakesLineFeedsWithoutCarriageReturns) {
+    std::string text = golden("two-cables-by-hand");
+    std::erase(text, '\r');
+    drawing::Report r;
+    ASSERT_EQ(read(text, 3, 2, &r), "");
+    EXPECT_EQ(r.coord_z(3), -3.75);
+}
+
+TEST(Readback, MissingReportIsANameError) {
+    support::ScratchFolder folder;
+    try {
+        drawing::readback(3, 2);
+        FAIL() << "no error";
+    } catch (const NLP::Error& error) {
+        EXPECT_STREQ(error.name(), "NAME_ERROR");
+        EXPECT_STREQ(error.what(), "output.txt: cannot be opened (No such file or directory)");
+    }
+}
+
+struct Failure {
+    const char* name;
+    std::string text;
+    int nodes;
+    int elements;
+    const char* expected;
+};
+
+const Failure kFailures[] = {
+    {"Empty", "", 3, 2, "END_ERROR : output.txt:1: the file ends before the report's first line"},
+    {"NotAReport", "Cable net example\r\n:Run parameters\r\n", 3, 2,
+     "DATA_ERROR : output.txt:1: expected the rule of 65 hyphens that opens a cablenet report"},
+    {"SummaryLabel", report_with("| Total Potential Energy", "| Total Energy          "), 3, 2,
+     "DATA_ERROR : output.txt:3: expected the summary line \"| Total Potential Energy ... |\", "
+     "found \"| Total Energy                          ...\""},
+    {"SummaryValue", report_with(" 4.00000000E+01 |", " 4.0000000xE+01 |"), 3, 2,
+     "DATA_ERROR : output.txt:3: expected a real (the total potential energy), found "
+     "\"4.0000000xE+01\""},
+    {"IterationsNotAnInteger", report_with("              2 |", "            2.0 |"), 3, 2,
+     "DATA_ERROR : output.txt:2: expected an integer (the minor iterations), found \"2.0\""},
+    {"MoreNodesInInput", golden("two-cables-by-hand"), 4, 2,
+     "DATA_ERROR : output.txt:24: expected node 4 with its equilibrium coordinates, found \"\" "
+     "(the report has fewer nodes than the 4 of input.txt)"},
+    {"FewerNodesInInput", golden("two-cables-by-hand"), 2, 2,
+     "DATA_ERROR : output.txt:23: the equilibrium coordinates go on after the 2 nodes of "
+     "input.txt, found \"    3      5.00000000E+00      0.0000000...\" (was output.txt written "
+     "from another input.txt?)"},
+    {"MoreElementsInInput", golden("two-cables-by-hand"), 3, 3,
+     "DATA_ERROR : output.txt:32: expected element 3 with its axial load, found \"\" (the report "
+     "has fewer elements than the 3 of input.txt)"},
+    {"FewerElementsInInput", golden("two-cables-by-hand"), 3, 1,
+     "DATA_ERROR : output.txt:31: the axial loads go on after the 1 elements of input.txt, found "
+     "\"      2      5.00000000E+00\" (was output.txt written from another input.txt?)"},
+    {"CoordinateMalformed",
+     report_with("5.00000000E+00      0.00000000E+00     -3.75000000E+00",
+                 "5.00000000E+00      0.00000000E+00     -3.75000000F+00"),
+     3, 2,
+     "DATA_ERROR : output.txt:23: expected a real (the equilibrium coordinates of node 3), found "
+     "\"-3.75000000F+00\""},
+    {"CoordinateMissing",
+     report_with("5.00000000E+00      0.00000000E+00     -3.75000000E+00",
+                 "5.00000000E+00      0.00000000E+00"),
+     3, 2,
+     "DATA_ERROR : output.txt:23: expected 3 values after node 3, found \"    3      "
+     "5.00000000E+00      0.0000000...\""},
+    {"ElementOutOfOrder",
+     report_with("      2      5.00000000E+00\r\n", "      3      5.00000000E+00\r\n"), 3, 2,
+     "DATA_ERROR : output.txt:31: expected element 2 with its axial load, found \"      3      "
+     "5.00000000E+00\""},
+    {"AxialLoadMalformed", report_with("      2      5.00000000E+00\r\n", "      2      five\r\n"),
+     3, 2,
+     "DATA_ERROR : output.txt:31: expected a real (the axial load of element 2), found \"five\""},
+    {"EndsInCoordinates", report_before("    3      5.00000000E+00      0.00000000E+00     -3.75"),
+     3, 2,
+     "END_ERROR : output.txt:22: the file ends before the equilibrium coordinates of node 3 "
+     "(input.txt has 3 nodes)"},
+    {"EndsBeforeAxialLoads", report_before("Element          Axial Load"), 3, 2,
+     "END_ERROR : output.txt:26: the file ends before the table of axial loads"},
+    {"NoCoordinates", report_before(" Node             Coord X"), 3, 2,
+     "END_ERROR : output.txt:17: the file ends before the table of equilibrium coordinates"},
+};
+
+class ReadbackFailure : public ::testing::TestWithParam<Failure> {};
+
+TEST_P(ReadbackFailure, NamesKindLineAndWhatWasExpected) {
+    const Failure& c = GetParam();
+    EXPECT_EQ(read(c.text, c.nodes, c.elements), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, ReadbackFailure, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

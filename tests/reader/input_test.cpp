@@ -1,0 +1,288 @@
+// The model file reader: well-formed files in their many layouts, and every way a file can be
+// malformed, each ending with its error kind and a message pointing at line and column.
+#include "reader/input.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "model/model.hpp"
+#include "nlp/error.hpp"
+#include "support/model_text.hpp"
+
+namespace {
+
+using model::Model;
+
+const std::string kExample =
+    "Cable net example\n"
+    ":Run parameters\n"
+    "0.9 20 1.0E-3 0 500 5\n"
+    ":Nodes\n"
+    "3\n"
+    "No.  X  Y  Z\n"
+    "1  0.0  0.0  0.0\n"
+    "2  10.0 0.0  0.0\n"
+    "3  5.0  0.0  -1.0\n"
+    ":Materials\n"
+    "1\n"
+    "No.  Modulus  Area  Weight\n"
+    "1  1.6E8  1.0E-4  0.01\n"
+    ":Elements\n"
+    "2\n"
+    "No.  End1  End2  Material\n"
+    "1  1  3  1\n"
+    "2  3  2  1\n"
+    ":States\n"
+    "1\n"
+    "No.  State  Cut\n"
+    "2  1  0.05   shortened by 0.05\n"
+    ":Supports\n"
+    "6\n"
+    "Node  Direction  Displacement\n"
+    "1 1 0.0\n"
+    "1 2 0.0\n"
+    "1 3 0.0\n"
+    "2 1 0.0\n"
+    "2 2 0.0\n"
+    "2 3 0.0\n"
+    ":Loads\n"
+    "0\n";
+
+// The example with the first occurrence of `from` replaced by `to`.
+std::string example_with(const std::string& from, const std::string& to) {
+    std::string text = kExample;
+    const auto at = text.find(from);
+    if (at == std::string::npos) throw std::logic_error("not in the example: " + from);
+    return text.replace(at, from.size(), to);
+}
+
+// Reads text as the model file; returns "" or "NAME : message" of the failure.
+std::string read(Model& model, const std::string& text) {
+    return support::read_failure(model, text);
+}
+
+void expect_example(const Model& m) {
+    EXPECT_EQ(m.curvature_factor, 0.9);
+    EXPECT_EQ(m.line_search_limit, 20);
+    EXPECT_EQ(m.tolerance_factor, 1.0E-3);
+    EXPECT_EQ(m.force_scale, 0.0);
+    EXPECT_EQ(m.iteration_limit, 500);
+    EXPECT_EQ(m.memory_size, 5);
+    ASSERT_EQ(m.node_count, 3);
+    EXPECT_EQ(m.coord_x(2), 10.0);
+    EXPECT_EQ(m.coord_z(3), -1.0);
+    ASSERT_EQ(m.materials.length(), 1);
+    EXPECT_EQ(m.materials(1).modulus, 1.6E8);
+    EXPECT_EQ(m.materials(1).area, 1.0E-4);
+    EXPECT_EQ(m.materials(1).weight, 0.01);
+    ASSERT_EQ(m.element_count, 2);
+    EXPECT_EQ(m.elements(1).end_nodes(1), 1);
+    EXPECT_EQ(m.elements(1).end_nodes(2), 3);
+    EXPECT_EQ(m.elements(2).material, 1);
+    EXPECT_EQ(m.elements(1).state, 0);
+    EXPECT_EQ(m.elements(1).cut, 0.0);
+    EXPECT_EQ(m.elements(2).state, 1);
+    EXPECT_EQ(m.elements(2).cut, 0.05);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(m.dof(1, k), 1);
+        EXPECT_EQ(m.dof(2, k), 1);
+        EXPECT_EQ(m.dof(3, k), 0);
+        EXPECT_EQ(m.load(3, k), 0.0);
+    }
+}
+
+TEST(Input, ReadsTheExample) {
+    Model model;
+    ASSERT_EQ(read(model, kExample), "");
+    expect_example(model);
+}
+
+// Layouts that change nothing in the model read.
+struct Layout {
+    const char* name;
+    std::string text;
+};
+
+std::string with_crlf(const std::string& text) {
+    std::string result;
+    for (char c : text) {
+        if (c == '\n') result += '\r';
+        result += c;
+    }
+    return result;
+}
+
+const Layout kLayouts[] = {
+    {"CrlfLineEnds", with_crlf(kExample)},
+    {"ParametersSpreadOverLines",
+     example_with("0.9 20 1.0E-3 0 500 5\n", "0.9\n20\n\n1.0E-3 0\n  500\t5\n")},
+    {"CommentsAndEmptyLinesBeforeMarkers",
+     example_with(":Nodes\n", "\n  a note: not a marker\n\n; another\n:Nodes\n")},
+    {"ColonAfterBlankIsNoMarker", example_with(":Materials\n", " :Materials? no\n:Materials\n")},
+    {"TextAfterValues",
+     example_with("1  0.0  0.0  0.0\n", "1  0.0  0.0  0.0   metres, first node\n")},
+    {"EmptyLineAmongDataLines", example_with("2  10.0 0.0  0.0\n", "\n2  10.0\n\n 0.0  0.0\n")},
+    {"LinesOutOfOrder", example_with("1  1  3  1\n2  3  2  1\n", "2  3  2  1\n1  1  3  1\n")},
+    {"MarkerTitlesAndTabs", example_with(":Elements\n", ":Elements\t\tof the net\n")},
+    {"SignsAndExponents", example_with("1  1.6E8  1.0E-4  0.01", "+1  +16e+7  1e-4  1.0E-2")},
+    {"CountLineWithText", example_with(":Nodes\n3\n", ":Nodes\n3 nodes in all\n")},
+    {"NoFinalLineEndAfterText", kExample + ":Extra marker without line end"},
+};
+
+void PrintTo(const Layout& layout, std::ostream* os) { *os << layout.name; }
+
+class InputLayout : public testing::TestWithParam<Layout> {};
+
+TEST_P(InputLayout, ReadsLikeTheExample) {
+    Model model;
+    ASSERT_EQ(read(model, GetParam().text), "");
+    expect_example(model);
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, InputLayout, testing::ValuesIn(kLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Input, ToleranceFactorNotAboveZeroBecomesDefault) {
+    for (const char* given : {"0", "-1", "0.0"}) {
+        Model model;
+        ASSERT_EQ(read(model, example_with("1.0E-3", given)), "");
+        EXPECT_EQ(model.tolerance_factor, 0.001) << given;
+    }
+    Model model;
+    ASSERT_EQ(read(model, example_with("1.0E-3", "2.5E-2")), "");
+    EXPECT_EQ(model.tolerance_factor, 2.5E-2);
+}
+
+TEST(Input, RepeatedSupportAndLoadLinesKeepTheLast) {
+    Model model;
+    const std::string text =
+        example_with(":Supports\n6\nNode  Direction  Displacement\n",
+                     ":Supports\n8\nNode  Direction  Displacement\n3 2 0.25\n3 2 0.5\n");
+    const std::string with_loads = text.substr(0, text.find(":Loads")) +
+                                   ":Loads\n3\nNode Dir Force\n3 3 -1.5\n3 1 2\n3 3 -4.0\n";
+    ASSERT_EQ(read(model, with_loads), "");
+    EXPECT_EQ(model.dof(3, 2), 1);
+    EXPECT_EQ(model.prescribed(3, 2), 0.5);
+    EXPECT_EQ(model.dof(3, 1), 0);
+    EXPECT_EQ(model.load(3, 3), -4.0);
+    EXPECT_EQ(model.load(3, 1), 2.0);
+}
+
+TEST(Input, EmptyStateSupportAndLoadSectionsConsumeNoHeader) {
+    Model model;
+    const std::string text = example_with(
+        ":States\n1\nNo.  State  Cut\n2  1  0.05   shortened by 0.05\n:Supports\n6\n"
+        "Node  Direction  Displacement\n1 1 0.0\n1 2 0.0\n1 3 0.0\n2 1 0.0\n2 2 0.0\n"
+        "2 3 0.0\n",
+        ":States\n0\n:Supports\n-2\n");
+    ASSERT_EQ(read(model, text), "");
+    EXPECT_EQ(model.elements(2).state, 0);
+    EXPECT_EQ(model.dof(1, 1), 0);
+    ASSERT_TRUE(model.load.created());
+    EXPECT_EQ(model.load.rows(), 3);
+}
+
+TEST(Input, ElementNodesAndMaterialsAreNotCheckedByTheReader) {
+    Model model;
+    ASSERT_EQ(read(model, example_with("2  3  2  1\n", "2  3  99  7\n")), "");
+    EXPECT_EQ(model.elements(2).end_nodes(2), 99);
+    EXPECT_EQ(model.elements(2).material, 7);
+}
+
+TEST(Input, NodeCountZeroSwallowsTheNextMarker) {
+    // The header line after a count of 0 is the materials marker: the materials are then read
+    // from the elements section and the elements from the states section, whose line for
+    // element 2 lies outside a table of one element.
+    Model model;
+    const std::string text = example_with(
+        "3\nNo.  X  Y  Z\n1  0.0  0.0  0.0\n2  10.0 0.0  0.0\n3  5.0  0.0  -1.0\n", "0\n");
+    EXPECT_EQ(read(model, text), "CONSTRAINT_ERROR : input.txt:18:1: element 2 outside 1..1");
+    EXPECT_EQ(model.node_count, 0);
+    EXPECT_EQ(model.materials.length(), 2);  // the element count
+}
+
+// Malformed files: the whole report line, so that kind, place and wording are pinned.
+struct Fault {
+    const char* name;
+    std::string text;
+    const char* report;
+};
+
+const Fault kFaults[] = {
+    {"EmptyFile", "",
+     "END_ERROR : input.txt:1:1: the file ends before the run parameters section (a line "
+     "starting with ':')"},
+    {"NoFinalLineEnd", kExample.substr(0, kExample.size() - 1),
+     "END_ERROR : input.txt:33:2: the file ends right after the load count; the line needs a "
+     "line end"},
+    {"FileEndsInsideNodeLine", kExample.substr(0, kExample.find("3  5.0")) + "3  5.0\n",
+     "END_ERROR : input.txt:10:1: the file ends where the Y coordinate of node 3 (a real) was "
+     "expected"},
+    {"FileEndsAfterCountWithoutHeader", kExample.substr(0, kExample.find("No.  Modulus")),
+     "END_ERROR : input.txt:12:1: the file ends where the header line of the materials section "
+     "was expected"},
+    {"WordForInteger", example_with("1  1  3  1\n", "x2  1  3  1\n"),
+     "DATA_ERROR : input.txt:17:1: expected an integer (an element number), found \"x2\""},
+    {"CommentAmongDataLines", example_with("2  10.0", "second node\n2  10.0"),
+     "DATA_ERROR : input.txt:8:1: expected an integer (a node number), found \"second\""},
+    {"PointWithoutLeadingDigits", example_with("5.0  0.0  -1.0", ".5  0.0  -1.0"),
+     "DATA_ERROR : input.txt:9:4: expected a real (the X coordinate of node 3), found \".5\""},
+    {"PointWithoutDigits", example_with("5.0  0.0  -1.0", "5.  0.0  -1.0"),
+     "DATA_ERROR : input.txt:9:4: expected a real (the X coordinate of node 3), found \"5.\" "
+     "(digits must follow the point)"},
+    {"ExponentWithoutDigits", example_with("1.6E8", "1.6E+"),
+     "DATA_ERROR : input.txt:13:4: expected a real (the modulus of material 1), found \"1.6E+\" "
+     "(digits must follow the exponent mark)"},
+    {"CommaIsNoSeparator", example_with("0.0  -1.0", "0.0,-1.0"),
+     "DATA_ERROR : input.txt:9:12: expected a real (the Z coordinate of node 3), found \",-1.0\""},
+    {"RealForInteger", example_with("0.9 20 ", "0.9 20.5 "),
+     "DATA_ERROR : input.txt:3:7: expected a real (the tolerance factor), found \".5\""},
+    {"RealBeyondDouble", example_with("1  1.6E8", "1  1.6E999"),
+     "DATA_ERROR : input.txt:13:4: expected a real (the modulus of material 1), found \"1.6E999\" "
+     "(beyond the range of a double)"},
+    {"SignAlone", example_with("500 5", "500 - 5"),
+     "DATA_ERROR : input.txt:3:21: expected an integer (the memory size), found \"-\""},
+    {"LoneCarriageReturn", example_with("0.9 20 1.0E-3 0 500 5\n", "0.9 20 1.0E-3 0 500\r5\n"),
+     "DATA_ERROR : input.txt:3:20: expected an integer (the memory size), found \"\\x0d5\""},
+    {"IntegerOverflow", example_with(":Nodes\n3\n", ":Nodes\n2147483648\n"),
+     "CONSTRAINT_ERROR : input.txt:5:1: integer 2147483648 outside -2147483648..2147483647 "
+     "(the node count)"},
+    {"NodeOutsideTable", example_with("3  5.0", "4  5.0"),
+     "CONSTRAINT_ERROR : input.txt:9:1: node 4 outside 1..3"},
+    {"MaterialOutsideTable", example_with("1  1.6E8", "0  1.6E8"),
+     "CONSTRAINT_ERROR : input.txt:13:1: material 0 outside 1..1"},
+    {"ElementOutsideTable", example_with("2  3  2  1\n", "3  3  2  1\n"),
+     "CONSTRAINT_ERROR : input.txt:18:1: element 3 outside 1..2"},
+    {"StateElementCheckedBeforeState", example_with("2  1  0.05", "5  x  0.05"),
+     "CONSTRAINT_ERROR : input.txt:22:1: element 5 outside 1..2"},
+    {"StateOutsideRange", example_with("2  1  0.05", "2  3  x"),
+     "CONSTRAINT_ERROR : input.txt:22:4: state 3 outside 0..2"},
+    {"SupportDirectionOutsideRange", example_with("2 3 0.0", "3 4 0.0"),
+     "CONSTRAINT_ERROR : input.txt:31:3: direction 4 outside 1..3"},
+    {"SupportDirectionCheckedBeforeNode", example_with("2 3 0.0", "9 0 0.0"),
+     "CONSTRAINT_ERROR : input.txt:31:3: direction 0 outside 1..3"},
+    {"SupportValueReadBeforeChecks", example_with("2 3 0.0", "9 9 zero"),
+     "DATA_ERROR : input.txt:31:5: expected a real (a prescribed displacement), found \"zero\""},
+    {"SupportNodeOutsideTable", example_with("2 3 0.0", "4 3 0.0"),
+     "CONSTRAINT_ERROR : input.txt:31:1: node 4 outside 1..3"},
+    {"LoadNodeOutsideTable", example_with(":Loads\n0\n", ":Loads\n1\nNode Dir Force\n-1 3 5.0\n"),
+     "CONSTRAINT_ERROR : input.txt:35:1: node -1 outside 1..3"},
+    {"HugeNodeCountAgainstShortFile", ":\n1 2 3 4 5 6\n:\n2000000000\nheader\n",
+     "END_ERROR : input.txt:6:1: the file ends where a node number (an integer) was expected"},
+};
+
+void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
+
+class InputFault : public testing::TestWithParam<Fault> {};
+
+TEST_P(InputFault, EndsWithItsReport) {
+    Model model;
+    EXPECT_EQ(read(model, GetParam().text), GetParam().report);
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, InputFault, testing::ValuesIn(kFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
