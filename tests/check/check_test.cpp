@@ -238,7 +238,7 @@ TEST_P(Finds, TheFaultAtItsLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Check, Finds, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Check, FindingsComeInTheOrderOfTheirLines) {
     const check::Check result = check(text({.materials = "1\nNo. E A W\n1 0 1.0E-4 0.01\n",

@@ -174,6 +174,6 @@ TEST_P(ReadbackFailure, NamesKindLineAndWhatWasExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, ReadbackFailure, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -193,7 +193,7 @@ TEST_P(SvgFailure, NamesFileAndLineAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Svg, SvgFailure, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Svg, HelpIsTheOnlyArgument) {
     ScratchFolder folder;

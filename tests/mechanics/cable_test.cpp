@@ -155,7 +155,7 @@ TEST_P(EveryState, StiffnessIsTheRateOfTheAxialLoadWithTheChord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cable, EveryState, ::testing::ValuesIn(kStates),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Cable, UndisplacedStressFreeElementIsUnloaded) {
     const model::Model model = support::started(skew(0, 0.0));

@@ -106,7 +106,7 @@ TEST_P(EveryThreading, EqualsTheElementByElementSumBitForBit) {
 
 INSTANTIATE_TEST_SUITE_P(Energy, EveryThreading,
                          ::testing::Values(Split{"OneThread", 13, 1}, Split{"TwoThreads", 40, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Many evaluations in a row, at the points the minimiser chooses: any difference would send
 // the two runs apart.

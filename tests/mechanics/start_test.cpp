@@ -160,7 +160,7 @@ TEST_P(BadElementTest, FailsTheIndexCheck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Start, BadElementTest, ::testing::ValuesIn(kBadElements),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Start, DofCountBeyondThirtyTwoBitsIsAnOverflow) {
     model::Model model;

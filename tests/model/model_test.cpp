@@ -74,6 +74,6 @@ TEST_P(ElementReferences, AreWordedOnceAndRequiredInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Model, ElementReferences, testing::ValuesIn(kReferences),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -59,9 +59,9 @@ TEST_P(SingleStep, IsOneSteepestDescentSearch) {
 INSTANTIATE_TEST_SUITE_P(Limits, SingleStep,
                          ::testing::Combine(::testing::ValuesIn(kMethods),
                                             ::testing::Values(1, 0, -5)),
-                         [](const auto& info) {
-                             const int limit = std::get<1>(info.param);
-                             return std::string(support::name_of(std::get<0>(info.param))) +
+                         [](const auto& test) {
+                             const int limit = std::get<1>(test.param);
+                             return std::string(support::name_of(std::get<0>(test.param))) +
                                     (limit < 0 ? "_minus" : "_") +
                                     std::to_string(limit < 0 ? -limit : limit);
                          });

@@ -156,7 +156,7 @@ const FailureCase kFailureCases[] = {
     {"ZeroDirection", 1, -2.0, 0.0},
 };
 INSTANTIATE_TEST_SUITE_P(Starts, LinesearchFailure, ::testing::ValuesIn(kFailureCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Linesearch, NaNStartingSlopeDoesNotFail) {
     int calls = 0;

@@ -142,7 +142,7 @@ TEST_P(InputLayout, ReadsLikeTheExample) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, InputLayout, testing::ValuesIn(kLayouts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Input, ToleranceFactorNotAboveZeroBecomesDefault) {
     for (const char* given : {"0", "-1", "0.0"}) {
@@ -283,6 +283,6 @@ TEST_P(InputFault, EndsWithItsReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, InputFault, testing::ValuesIn(kFaults),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_P(Examples, AreClean) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CheckProgram, Examples, ::testing::ValuesIn(kExamples),
-                         [](const auto& info) { return std::string(info.param.folder); });
+                         [](const auto& test) { return std::string(test.param.folder); });
 
 TEST(CheckProgram, WarningsGiveStatus2) {
     ScratchFolder folder;

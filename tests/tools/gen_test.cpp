@@ -42,7 +42,7 @@ TEST_P(Gen, WritesAModelThatCablenetSolves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, Gen, testing::ValuesIn(kKinds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Gen, WritesToStandardOutputByDefault) {
     support::ScratchFolder folder;
