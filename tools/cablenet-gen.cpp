@@ -11,7 +11,7 @@
 namespace {
 
 const char* const kHelp =
-    "usage: cablenet-gen KIND [OPTION VALUE ...] [-o FILE]\n"
+    "usage: cablenet-gen KIND [SIZE] [OPTION VALUE ...] [-o FILE]\n"
     "Writes a cablenet model file (input.txt format) to standard output or FILE.\n"
     "\n"
     "KIND\n"
@@ -20,6 +20,8 @@ const char* const kHelp =
     "  flat    flat pretensioned square net under a point load at the centre\n"
     "  radial  rings and radial cables between an inner and an outer ring (outer ring held)\n"
     "  cable   one cable in N segments hanging between two supports\n"
+    "\n"
+    "SIZE      the same as --size N: cablenet-gen hypar 400\n"
     "\n"
     "OPTIONS (units kN and m; defaults in brackets)\n"
     "  --size N          nodes per side (hypar, flat), spokes (radial), segments (cable) [30]\n"
@@ -64,7 +66,9 @@ int generate(int argc, char** argv) {
     std::string file;
     if (argc < 2) throw std::invalid_argument("no kind of net given (try --help)");
     options.kind = argv[1];
-    for (int i = 2; i < argc; i += 2) {
+    int i = 2;
+    if (i < argc && argv[i][0] != '-') options.size = integer("the size", argv[i++]);
+    for (; i < argc; i += 2) {
         const std::string option = argv[i];
         if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
         const char* value = argv[i + 1];

@@ -10,13 +10,10 @@
 
 namespace mechanics {
 
-namespace {
-
 // The law over a block of elements. Every lane runs the same IEEE operations as a single
 // element would, so the vector width changes the speed and nothing else; the processor's widest
 // supported lanes are chosen when the program starts.
-template <class Lanes>
-[[gnu::target_clones("avx2", "default")]] void evaluate(Lanes& in, int count) {
+[[gnu::target_clones("avx2", "default")]] void Energy::evaluate(Lanes& in, int count) {
     for (int b = 0; b < count; ++b) {
         const LawOutput out =
             law(LawInput{in.length[b], in.a1[b], in.a2[b], in.a3[b], in.kind[b], in.cut[b],
@@ -27,8 +24,6 @@ template <class Lanes>
         in.f3[b] = out.f3;
     }
 }
-
-}  // namespace
 
 Energy::Energy(const model::Model& model, int threads)
     : model_(model),

@@ -50,6 +50,7 @@ class Energy {
     struct Lanes;
 
     void share(int split);
+    static void evaluate(Lanes& in, int count);
     void gather(Lanes& in, int first, int count, const double* x) const;
     void add(double* g, int slot, double f1, double f2, double f3) const;
     double scatter(const Lanes& out, int count, double* g, double f) const;

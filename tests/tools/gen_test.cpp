@@ -52,6 +52,18 @@ TEST(Gen, WritesToStandardOutputByDefault) {
     EXPECT_NE(gen.out.find(":Nodes\n3\n"), std::string::npos);
 }
 
+// What a user types first: the size right after the kind.
+TEST(Gen, TakesTheSizeAfterTheKind) {
+    support::ScratchFolder folder;
+    const support::Run positional = support::run_in(folder.path(), kGen, {"hypar", "4"});
+    const support::Run named = support::run_in(folder.path(), kGen, {"hypar", "--size", "4"});
+    EXPECT_EQ(positional.status, 0);
+    EXPECT_EQ(positional.out, named.out);
+    const support::Run wrong = support::run_in(folder.path(), kGen, {"hypar", "four"});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_EQ(wrong.err, "cablenet-gen: the size expects an integer, not 'four'\n");
+}
+
 TEST(Gen, RejectsWhatMakesNoNet) {
     support::ScratchFolder folder;
     const struct {
