@@ -26,7 +26,9 @@ int report(const char* name, const char* message) {
 int guarded(const std::function<int()>& command, const std::function<void()>& explain) {
     try {
         const int status = command();
-        if (std::fflush(stdout) != 0)
+        // A write that failed earlier, even in a flush of the command's own, leaves the error
+        // indicator set: the output is lost whether or not this last flush has anything to do.
+        if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
             return report("USE_ERROR", "standard output cannot be written");
         return status;
     } catch (const NLP::Error& error) {
