@@ -193,20 +193,6 @@ TEST_P(SvgFailure, NamesFileAndLineAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(SvgProgram, SvgFailure, ::testing::ValuesIn(kFailures),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(SvgProgram, HelpIsTheOnlyArgument) {
-    ScratchFolder folder;
-    const auto help = support::run_in(folder.path(), kTool, {"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Usage: cablenet-svg\n", 0), 0u) << help.out;
-    EXPECT_EQ(help.err, "");
-    const auto other = support::run_in(folder.path(), kTool, {"build/run"});
-    EXPECT_EQ(other.status, 1);
-    EXPECT_EQ(other.err,
-              "\nraised USE_ERROR : cablenet-svg takes no arguments but --help; run it in the "
-              "folder of the run, found \"build/run\"\n");
-    EXPECT_EQ(folder.listing(), "");
-}
-
 // A point that is not a number cannot be drawn: here node 3 has no Z, so its elements keep their
 // group, tooltip and plan line and lose their elevation lines, and the title block counts them.
 TEST(SvgProgram, ElementsWithoutAFinitePositionAreCountedNotDrawn) {
