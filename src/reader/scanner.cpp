@@ -17,15 +17,13 @@ using model::NameError;
 
 namespace {
 
-constexpr std::size_t kChunk = 1 << 18;
-
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 bool is_blank(int c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
 Scanner::Scanner(std::FILE* file, std::string name)
-    : file_(file), name_(std::move(name)), buffer_(new char[kChunk]), capacity_(kChunk) {}
+    : file_(file), name_(std::move(name)), buffer_(new char[chunk]), capacity_(chunk) {}
 
 // Makes count bytes from pos_ on available when the file still holds them. Bytes already
 // consumed are dropped from the front, so a number never straddles two reads.

@@ -28,6 +28,10 @@ class Scanner {
     // name is how messages refer to the file.
     Scanner(std::FILE* file, std::string name);
 
+    // Bytes read from the file at a time, and the buffer's first size: a number is always whole
+    // in the buffer, so only a number longer than this grows it.
+    static constexpr std::size_t chunk = std::size_t{1} << 18;
+
     // Skips lines up to and including the next one whose first character is ':'; empty lines
     // and line ends are passed over, a line starting with a blank is not a marker. Returns the
     // line of that marker.

@@ -37,22 +37,6 @@ TEST(Program, StateOutsideRangeEndsBeforeAnyConsoleOutput) {
     EXPECT_EQ(folder.listing(), "input.txt");
 }
 
-TEST(Program, ArgumentsAreIgnored) {
-    ScratchFolder folder;
-    support::write_file("input.txt", ":\n1 2 3 4 5 6\n:\n-1\n");
-    const auto plain = support::run_in(folder.path(), CABLENET_EXE);
-    const auto with_arguments =
-        support::run_in(folder.path(), CABLENET_EXE, {"--help", "other.txt", "-v"});
-    EXPECT_EQ(plain.status, 1);
-    EXPECT_EQ(with_arguments.status, plain.status);
-    EXPECT_EQ(with_arguments.out, plain.out);
-    EXPECT_EQ(with_arguments.err, plain.err);
-    EXPECT_EQ(
-        plain.err,
-        "\nraised END_ERROR : input.txt:5:1: the file ends where the header line of the nodes "
-        "section was expected\n");
-}
-
 TEST(Program, UnreadableModelFileIsANameError) {
     ScratchFolder folder;
     std::filesystem::create_directory(folder.path() / "input.txt");

@@ -3,8 +3,11 @@
 // 2 T sin(a) = 6 puts the node 3.75 below the supports, with Pi = 10 * 6.25 - 6 * 3.75 = 40.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "mechanics/energy.hpp"
 #include "nlp/nlp.hpp"
+#include "support/minimise.hpp"
 #include "support/net.hpp"
 
 namespace {
@@ -22,34 +25,33 @@ model::Model two_cables() {
     return support::started(net);
 }
 
-enum class Method { lbfgs, bfgs, mbfgs };
+using support::Method;
 
 class TwoCables : public testing::TestWithParam<Method> {};
 
 TEST_P(TwoCables, EveryMinimiserFindsTheSameEquilibrium) {
     model::Model model = two_cables();
     ASSERT_EQ(model.variable_count, 1);
+    ASSERT_EQ(model.variables.length(), 1);
     mechanics::Energy energy(model);
     NLP::Instance qn(
         [&energy](int n, const NLP::Vector& x, NLP::Vector& g) { return energy(n, x, g); });
-    NLP::Outcome outcome{};
-    switch (GetParam()) {
-        case Method::lbfgs:
-            outcome = qn.lbfgs(5, 1, 100, 20, 1.0e-9, 0.9, model.variables, model.gradient);
-            break;
-        case Method::bfgs:
-            outcome = qn.bfgs(1, 100, 20, 1.0e-9, 0.9, model.variables, model.gradient);
-            break;
-        case Method::mbfgs:
-            outcome = qn.mbfgs(1, 100, 20, 1.0e-9, 0.9, model.variables, model.gradient);
-            break;
-    }
+    const support::Settings settings{.memory_size = 5,
+                                     .iteration_limit = 100,
+                                     .line_search_limit = 20,
+                                     .tolerance = 1.0e-9,
+                                     .curvature_factor = 0.9};
+    const NLP::Outcome outcome =
+        support::call(GetParam(), qn, settings, model.variables, model.gradient);
     EXPECT_TRUE(outcome.optimal);
     EXPECT_NEAR(model.variables(1), -3.75, 1.0e-9);
     EXPECT_NEAR(outcome.value, 40.0, 1.0e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Solve, TwoCables,
-                         testing::Values(Method::lbfgs, Method::bfgs, Method::mbfgs));
+                         testing::Values(Method::lbfgs, Method::bfgs, Method::mbfgs),
+                         [](const auto& test) {
+                             return std::string(support::name_of(test.param));
+                         });
 
 }  // namespace

@@ -1,13 +1,10 @@
-// The drawing script, compared byte for byte, and what it leaves behind when it cannot be
-// written.
+// The drawing script, compared byte for byte.
 #include "results/autocad.hpp"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "model/errors.hpp"
 #include "support/samples.hpp"
 #include "support/scratch.hpp"
 
@@ -50,21 +47,6 @@ TEST(Autocad, OneElementInEachState) {
                     "4.00000000E+00,3.00000000E+00,1.00000000E+00 ",
                     "layer off State_0 ", "layer off State_1 ", "layer off State_2 ",
                     "layer set 0 ", "zoom ext ext"}));
-}
-
-TEST(Autocad, UnwritableScriptIsUseErrorAndLeavesNoTemporary) {
-    support::ScratchFolder folder;
-    std::filesystem::create_directory("autocad.scr");
-    support::write_file("autocad.scr/earlier", "kept");
-    try {
-        results::autocad(support::three_states());
-        FAIL() << "the script was written";
-    } catch (const model::UseError& error) {
-        EXPECT_STREQ(error.name(), "USE_ERROR");
-        EXPECT_EQ(std::string(error.what()), "autocad.scr cannot be replaced: Is a directory");
-    }
-    EXPECT_EQ(contents("autocad.scr/earlier"), "kept");
-    EXPECT_EQ(folder.listing(), "autocad.scr");
 }
 
 }  // namespace

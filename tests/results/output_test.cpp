@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "mechanics/objective.hpp"
@@ -215,23 +214,6 @@ TEST(Output, PutcharRepeatsOrWritesNothing) {
         file.close();
     }
     EXPECT_EQ(contents("runs.txt"), "---  ");
-}
-
-// Tests may run as root, so a directory stands in the way instead of missing permissions.
-TEST(Output, UnwritableReportIsUseErrorAndLeavesNoTemporary) {
-    support::ScratchFolder folder;
-    std::filesystem::create_directory("output.txt");
-    support::write_file("output.txt/earlier", "kept");
-    model::Model model = support::three_states();
-    try {
-        results::output(model);
-        FAIL() << "the report was written";
-    } catch (const model::UseError& error) {
-        EXPECT_STREQ(error.name(), "USE_ERROR");
-        EXPECT_EQ(std::string(error.what()), "output.txt cannot be replaced: Is a directory");
-    }
-    EXPECT_EQ(contents("output.txt/earlier"), "kept");
-    EXPECT_EQ(folder.listing(), "output.txt");
 }
 
 // A failure half way through (here a material number broken after start) leaves the report

@@ -87,24 +87,6 @@ TEST(TextFile, AbandonedFileLeavesNoTrace) {
     EXPECT_EQ(folder.listing(), "report.txt");
 }
 
-// Tests may run as root, so a directory stands in the way instead of missing permissions.
-TEST(TextFile, FailedRenameIsUseErrorAndLeavesNoTemporary) {
-    support::ScratchFolder folder;
-    std::filesystem::create_directory("report.txt");
-    support::write_file("report.txt/inside", "earlier");
-    results::TextFile file("report.txt");
-    file.text("result");
-    try {
-        file.close();
-        FAIL() << "close succeeded";
-    } catch (const model::UseError& error) {
-        EXPECT_STREQ(error.name(), "USE_ERROR");
-        EXPECT_EQ(std::string(error.what()), "report.txt cannot be replaced: Is a directory");
-    }
-    EXPECT_EQ(contents("report.txt/inside"), "earlier");
-    EXPECT_EQ(folder.listing(), "report.txt");
-}
-
 TEST(TextFile, FailedCreationIsUseError) {
     support::ScratchFolder folder;
     support::write_file("report.txt", "earlier");

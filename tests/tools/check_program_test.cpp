@@ -102,22 +102,4 @@ TEST(CheckProgram, AMarkerLostBeforeAFailureIsTold) {
     EXPECT_EQ(check.err, support::run_in(folder.path(), CABLENET_EXE).err);
 }
 
-TEST(CheckProgram, HelpTellsTheUse) {
-    ScratchFolder folder;
-    const support::Run run = support::run_in(folder.path(), kCheck, {"--help"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.rfind("usage: cablenet-check [--help]\n", 0), 0u) << run.out;
-    EXPECT_EQ(run.err, "");
-}
-
-TEST(CheckProgram, AnyOtherArgumentIsRefused) {
-    ScratchFolder folder;
-    const support::Run run = support::run_in(folder.path(), kCheck, {"other/input.txt"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err,
-              "\nraised USE_ERROR : unknown argument \"other/input.txt\": cablenet-check takes "
-              "only --help and checks input.txt of the working directory\n");
-}
-
 }  // namespace

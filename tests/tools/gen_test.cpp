@@ -64,33 +64,4 @@ TEST(Gen, TakesTheSizeAfterTheKind) {
     EXPECT_EQ(wrong.err, "cablenet-gen: the size expects an integer, not 'four'\n");
 }
 
-TEST(Gen, RejectsWhatMakesNoNet) {
-    support::ScratchFolder folder;
-    const struct {
-        std::vector<std::string> arguments;
-        const char* message;
-    } cases[] = {
-        {{"dome"}, "cablenet-gen: unknown kind of net 'dome' (hypar, flat, radial or cable)\n"},
-        {{"hypar", "--size", "2"}, "cablenet-gen: --size must be at least 3 for a square net\n"},
-        {{"hypar", "--size", "ten"}, "cablenet-gen: --size expects an integer, not 'ten'\n"},
-        {{"hypar", "--span"}, "cablenet-gen: --span needs a value\n"},
-        {{"flat", "--colour", "red"}, "cablenet-gen: unknown option --colour (try --help)\n"},
-    };
-    for (const auto& c : cases) {
-        const support::Run gen = support::run_in(folder.path(), kGen, c.arguments);
-        EXPECT_EQ(gen.status, 1);
-        EXPECT_EQ(gen.err, c.message);
-        EXPECT_EQ(gen.out, "");
-    }
-    EXPECT_EQ(folder.listing(), "");
-}
-
-TEST(Gen, HelpNamesEveryKind) {
-    support::ScratchFolder folder;
-    const support::Run gen = support::run_in(folder.path(), kGen, {"--help"});
-    EXPECT_EQ(gen.status, 0);
-    for (const char* kind : {"hypar", "flat", "radial", "cable"})
-        EXPECT_NE(gen.out.find(kind), std::string::npos) << kind;
-}
-
 }  // namespace

@@ -1,0 +1,157 @@
+// The command lines of the programs: --help where a program has it, the refusal of anything it
+// does not take (in its own words, with status 1), and cablenet, which takes no arguments and
+// runs the same whatever it is given. None of it writes a file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/program.hpp"
+#include "support/scratch.hpp"
+
+namespace {
+
+// What a stream must hold: the whole text, or the text at its start.
+struct Text {
+    std::string text;
+    bool whole;
+};
+
+Text whole(std::string text) { return Text{std::move(text), true}; }
+Text starting(std::string text) { return Text{std::move(text), false}; }
+
+struct CommandLine {
+    const char* name;
+    const char* program;  // in the folder of cablenet
+    std::vector<std::string> arguments;
+    int status;
+    Text out;
+    Text err;
+    std::vector<std::string> named = {};  // words standard output holds besides
+    const char* model = nullptr;          // written as input.txt first
+    const char* listing = "";             // the folder afterwards
+};
+
+// A model whose reading fails at its second section, before the console says anything.
+const char* const kShortModel = ":\n1 2 3 4 5 6\n:\n-1\n";
+const char* const kShortModelReport =
+    "\nraised END_ERROR : input.txt:5:1: the file ends where the header line of the nodes section "
+    "was expected\n";
+
+const CommandLine kCommandLines[] = {
+    {.name = "CheckHelp",
+     .program = "cablenet-check",
+     .arguments = {"--help"},
+     .status = 0,
+     .out = starting("usage: cablenet-check [--help]\n"),
+     .err = whole("")},
+    {.name = "CheckOtherArgument",
+     .program = "cablenet-check",
+     .arguments = {"other/input.txt"},
+     .status = 1,
+     .out = whole(""),
+     .err = whole("\nraised USE_ERROR : unknown argument \"other/input.txt\": cablenet-check takes "
+                  "only --help and checks input.txt of the working directory\n")},
+    {.name = "SvgHelp",
+     .program = "cablenet-svg",
+     .arguments = {"--help"},
+     .status = 0,
+     .out = starting("Usage: cablenet-svg\n"),
+     .err = whole("")},
+    {.name = "SvgOtherArgument",
+     .program = "cablenet-svg",
+     .arguments = {"build/run"},
+     .status = 1,
+     .out = whole(""),
+     .err = whole("\nraised USE_ERROR : cablenet-svg takes no arguments but --help; run it in the "
+                  "folder of the run, found \"build/run\"\n")},
+    {.name = "GenHelp",
+     .program = "cablenet-gen",
+     .arguments = {"--help"},
+     .status = 0,
+     .out = starting("usage: cablenet-gen KIND"),
+     .err = whole(""),
+     .named = {"hypar", "flat", "radial", "cable"}},
+    {.name = "GenUnknownKind",
+     .program = "cablenet-gen",
+     .arguments = {"dome"},
+     .status = 1,
+     .out = whole(""),
+     .err = whole("cablenet-gen: unknown kind of net 'dome' (hypar, flat, radial or cable)\n")},
+    {.name = "GenSizeTooSmall",
+     .program = "cablenet-gen",
+     .arguments = {"hypar", "--size", "2"},
+     .status = 1,
+     .out = whole(""),
+     .err = whole("cablenet-gen: --size must be at least 3 for a square net\n")},
+    {.name = "GenSizeNotAnInteger",
+     .program = "cablenet-gen",
+     .arguments = {"hypar", "--size", "ten"},
+     .status = 1,
+     .out = whole(""),
+     .err = whole("cablenet-gen: --size expects an integer, not 'ten'\n")},
+    {.name = "GenOptionWithoutValue",
+     .program = "cablenet-gen",
+     .arguments = {"hypar", "--span"},
+     .status = 1,
+     .out = whole(""),
+     .err = whole("cablenet-gen: --span needs a value\n")},
+    {.name = "GenUnknownOption",
+     .program = "cablenet-gen",
+     .arguments = {"flat", "--colour", "red"},
+     .status = 1,
+     .out = whole(""),
+     .err = whole("cablenet-gen: unknown option --colour (try --help)\n")},
+    // The same run with and without arguments.
+    {.name = "CablenetWithoutArguments",
+     .program = "cablenet",
+     .arguments = {},
+     .status = 1,
+     .out = whole(""),
+     .err = whole(kShortModelReport),
+     .model = kShortModel,
+     .listing = "input.txt"},
+    {.name = "CablenetIgnoresArguments",
+     .program = "cablenet",
+     .arguments = {"--help", "other.txt", "-v"},
+     .status = 1,
+     .out = whole(""),
+     .err = whole(kShortModelReport),
+     .model = kShortModel,
+     .listing = "input.txt"},
+};
+
+void PrintTo(const CommandLine& line, std::ostream* os) { *os << line.name; }
+
+void expect_text(const std::string& stream, const Text& expected, const char* which) {
+    if (expected.whole) {
+        EXPECT_EQ(stream, expected.text) << which;
+    } else {
+        EXPECT_EQ(stream.substr(0, expected.text.size()), expected.text) << which;
+    }
+}
+
+class CommandLines : public testing::TestWithParam<CommandLine> {};
+
+TEST_P(CommandLines, GiveTheirAnswer) {
+    const CommandLine& line = GetParam();
+    support::ScratchFolder folder;
+    if (line.model != nullptr) support::write_file("input.txt", line.model);
+    const std::string program =
+        (std::filesystem::path(CABLENET_EXE).parent_path() / line.program).string();
+    const support::Run run = support::run_in(folder.path(), program, line.arguments);
+    EXPECT_EQ(run.status, line.status);
+    expect_text(run.out, line.out, "standard output");
+    expect_text(run.err, line.err, "standard error");
+    for (const std::string& word : line.named)
+        EXPECT_NE(run.out.find(word), std::string::npos) << word;
+    EXPECT_EQ(folder.listing(), line.listing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, CommandLines, testing::ValuesIn(kCommandLines),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
