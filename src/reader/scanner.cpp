@@ -253,7 +253,9 @@ double Scanner::real(Field field) {
             while (p < limit && is_digit(*p)) ++p;
             good = p > fraction;
         }
-        if (good && (*p == 'e' || *p == 'E')) {
+        // Only the bytes text[0..64] are known to be there: an exponent mark at the limit
+        // leaves the number to the general way.
+        if (good && p < limit && (*p == 'e' || *p == 'E')) {
             ++p;
             if (*p == '+' || *p == '-') ++p;
             const char* const exponent = p;

@@ -90,6 +90,9 @@ const Straddle kStraddles[] = {
     {"CrlfAfterLastValue", with_crlf(kCableExample), "-1.0\r\n:Materials\r\n"},
     // The last byte of the file at the end of the first read, and then nothing.
     {"FileEnd", kCableExample, ":Loads\n0\n"},
+    // An exponent mark as the 65th byte of the number.
+    {"LongMantissaBeforeExponent", example_with("1.6E8", "1.6" + std::string(61, '0') + "E8"),
+     " 1.6" + std::string(61, '0') + "E8 "},
     {"RealLongerThanTheBuffer", example_with("1.6E8", "1.6" + kZeros + "E8"), "1  1.6"},
     {"IntegerLongerThanTwice", example_with(":Nodes\n3\n", ":Nodes\n" + kZeros + kZeros + "3\n"),
      "\n:Nodes\n0"},
