@@ -15,6 +15,7 @@
 
 #include "model/errors.hpp"
 #include "reader/open.hpp"
+#include "results/number.hpp"
 
 namespace drawing {
 
@@ -27,18 +28,10 @@ constexpr std::string_view kCoordinates =
     " Node             Coord X             Coord Y             Coord Z";
 constexpr std::string_view kAxialLoads = "Element          Axial Load";
 
-std::string slurp(std::FILE* file, const std::string& name) {
-    std::string text;
-    std::unique_ptr<char[]> chunk(new char[1 << 16]);
-    for (;;) {
-        const std::size_t got = std::fread(chunk.get(), 1, 1 << 16, file);
-        text.append(chunk.get(), got);
-        if (got == 0) break;
-    }
-    if (std::ferror(file))
-        throw model::NameError(name + ": cannot be read (" + std::strerror(errno) + ")");
-    return text;
-}
+// The longest line of a report up to its axial loads: a node's line, its number (at most the
+// ten digits of the largest int) and three reals each after five blanks. Reading stops at a
+// longer line rather than holding what may be no report at all, such as an endless line of zeros.
+constexpr std::size_t kLongestLine = 10 + 3 * (5 + results::real_room);
 
 // A line as a message quotes it: printable, at most 40 characters.
 std::string quoted(std::string_view line) {
@@ -55,20 +48,48 @@ std::string quoted(std::string_view line) {
 }
 
 // The lines of the report, each without its line end (a line feed, and a carriage return
-// before it).
+// before it), read a block at a time: no more of the file is held than a block and a line, and
+// no line is read beyond the last one a report of the model has up to its axial loads.
 class Lines {
   public:
-    Lines(std::string text, const std::string& name) : text_(std::move(text)), name_(name) {}
+    Lines(std::FILE* file, const std::string& name, long long last, std::string beyond)
+        : file_(file),
+          name_(name),
+          last_(last),
+          beyond_(std::move(beyond)),
+          block_(new char[kBlock]) {}
 
     bool next(std::string_view& line) {
-        if (pos_ >= text_.size()) return false;
-        std::size_t end = text_.find('\n', pos_);
-        const std::size_t following = end == std::string::npos ? text_.size() : end + 1;
-        if (end == std::string::npos) end = text_.size();
-        if (end > pos_ && text_[end - 1] == '\r') --end;
-        line = std::string_view(text_).substr(pos_, end - pos_);
-        pos_ = following;
-        ++number_;
+        line_.clear();
+        bool begun = false;
+        for (;;) {
+            if (pos_ == end_ && !refill()) break;
+            if (!begun) {
+                if (number_ == last_)
+                    throw DataError(name_ + ":" + std::to_string(number_ + 1) + ": " + beyond_);
+                begun = true;
+                ++number_;
+            }
+            const char* const start = block_.get() + pos_;
+            const void* const feed = std::memchr(start, '\n', end_ - pos_);
+            const std::size_t length =
+                feed == nullptr ? end_ - pos_ : static_cast<const char*>(feed) - start;
+            // One more character than the longest line, for its carriage return.
+            if (line_.size() + length > kLongestLine + 1) {
+                line_.append(start, kLongestLine + 1 - line_.size());
+                too_long();
+            }
+            line_.append(start, length);
+            pos_ += length;
+            if (feed != nullptr) {
+                ++pos_;
+                break;
+            }
+        }
+        if (!begun) return false;
+        if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+        if (line_.size() > kLongestLine) too_long();
+        line = line_;
         return true;
     }
     // The next line; the file ending first is an error that says what was still needed.
@@ -84,9 +105,28 @@ class Lines {
     }
 
   private:
-    std::string text_;
+    static constexpr std::size_t kBlock = 1 << 16;
+
+    bool refill() {
+        pos_ = 0;
+        end_ = std::fread(block_.get(), 1, kBlock, file_);
+        if (end_ == 0 && std::ferror(file_))
+            throw model::NameError(name_ + ": cannot be read (" + std::strerror(errno) + ")");
+        return end_ > 0;
+    }
+    [[noreturn]] void too_long() const {
+        throw DataError(where() + "the line is longer than any line of a cablenet report (" +
+                        std::to_string(kLongestLine) + " characters), found " + quoted(line_));
+    }
+
+    std::FILE* file_;
     std::string name_;
+    long long last_;
+    std::string beyond_;
+    std::unique_ptr<char[]> block_;
     std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    std::string line_;
     long long number_ = 0;
 };
 
@@ -225,10 +265,24 @@ void entry(Lines& lines, const std::string& what, const char* entry_name, int ex
     }
 }
 
+// The lines of a report up to the one after its axial loads: the summary and the rule, two empty
+// lines, the displacements and the coordinates each under a heading of four lines and followed
+// by two empty lines, and the heading of the axial loads, the loads and the line after them.
+long long report_lines(int node_count, int element_count) {
+    const long long nodes = node_count > 0 ? node_count : 0;
+    const long long elements = element_count > 0 ? element_count : 0;
+    return 5 + 2 + (4 + nodes + 2) + (4 + nodes + 2) + 4 + elements + 1;
+}
+
 }  // namespace
 
 Report readback(std::FILE* file, const std::string& name, int node_count, int element_count) {
-    Lines lines(slurp(file, name), name);
+    const long long last = report_lines(node_count, element_count);
+    Lines lines(file, name, last,
+                "beyond the " + std::to_string(last) + " lines a report of the " +
+                    std::to_string(node_count) + " nodes and " + std::to_string(element_count) +
+                    " elements of input.txt has up to its axial loads (was output.txt written "
+                    "from another input.txt?)");
     Report report;
     summary(lines, report);
 

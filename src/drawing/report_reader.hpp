@@ -21,7 +21,9 @@ struct Report {
 // nodes and element_count elements (the counts of input.txt). Throws model::NameError when the
 // file cannot be opened or read, model::EndError when it ends before a value it needs and
 // model::DataError for a line that is not what the report holds there; messages begin with
-// "output.txt:LINE: ".
+// "output.txt:LINE: ". The file is read a block at a time and only as far as a report of such a
+// model goes up to the line after its axial loads: a line longer than any the report has, or a
+// line beyond that one, is a model::DataError naming it.
 Report readback(int node_count, int element_count);
 
 // Reads an open report; name is how messages refer to it.

@@ -28,11 +28,38 @@ void widen(Layout& layout, bool& any, double x, double y, double z) {
     any = true;
 }
 
-}  // namespace
+// The extent of the box along k, times unit. With unit 1/8 it is at most a quarter of the
+// largest double, so that the sum of three of them is finite too.
+double extent(const Layout& layout, int k) {
+    return layout.high(k) * layout.unit - layout.low(k) * layout.unit;
+}
+
+// Whether the sums the scale is found from are finite.
+bool measurable(const Layout& layout) {
+    return std::isfinite(extent(layout, 1) + extent(layout, 1) + extent(layout, 2)) &&
+           std::isfinite(extent(layout, 3));
+}
 
 // With the extents ex, ey, ez of the net: scale = min(width budget / (ex + ex + ey),
-// height budget / max(ey, ez)), leaving out a term whose extent is 0. All frames take the height
-// of the tallest; a net narrower than a frame is centred in it.
+// height budget / max(ey, ez)), leaving out a term whose extent is 0.
+double fit(const Layout& layout) {
+    const double ex = extent(layout, 1);
+    const double ey = extent(layout, 2);
+    const double ez = extent(layout, 3);
+    const double across = ex + ex + ey;
+    const double tallest = ey > ez ? ey : ez;
+    double scale = 1.0;
+    if (across > 0.0) scale = kWidthBudget / across;
+    if (tallest > 0.0 && kHeightBudget / tallest < scale) scale = kHeightBudget / tallest;
+    return scale;
+}
+
+}  // namespace
+
+// All frames take the height of the tallest view; a net narrower than a frame is centred in it.
+// A net wider than a double can measure is measured in eighths of its unit, exactly, so that
+// its extents and every position inside its box stay finite; a net of any other size keeps the
+// unit 1 and with it the same positions to the last bit.
 Layout layout(const model::Model& model, const Report& report, bool with_input) {
     Layout layout{};
     bool any = false;
@@ -40,29 +67,25 @@ Layout layout(const model::Model& model, const Report& report, bool with_input) 
         if (with_input) widen(layout, any, model.coord_x(i), model.coord_y(i), model.coord_z(i));
         widen(layout, any, report.coord_x(i), report.coord_y(i), report.coord_z(i));
     }
-    const double ex = layout.high(1) - layout.low(1);
-    const double ey = layout.high(2) - layout.low(2);
-    const double ez = layout.high(3) - layout.low(3);
-    const double across = ex + ex + ey;
-    const double tallest = ey > ez ? ey : ez;
-    double scale = 1.0;
-    if (across > 0.0) scale = kWidthBudget / across;
-    if (tallest > 0.0 && kHeightBudget / tallest < scale) scale = kHeightBudget / tallest;
-    // Extents beyond the range of a double: everything collapses to a point, still a page.
+    layout.unit = 1.0;
+    if (!measurable(layout)) layout.unit = 0.125;
+    double scale = fit(layout);
+    // Extents so small that the budget over them overflows: the net collapses to a point, still
+    // a page.
     if (!std::isfinite(scale)) scale = 0.0;
     layout.scale = scale;
 
     double frame_height = kMinFrameHeight;
     for (const View& view : views) {
-        const double h = (layout.high(view.v) - layout.low(view.v)) * scale + 2.0 * kPad;
+        const double h = extent(layout, view.v) * scale + 2.0 * kPad;
         if (h > frame_height) frame_height = h;
     }
     double x = margin;
     const double y = margin + kTitleRoom;
     for (int f = 0; f < 3; ++f) {
         const View& view = views[f];
-        const double net_width = (layout.high(view.u) - layout.low(view.u)) * scale;
-        const double net_height = (layout.high(view.v) - layout.low(view.v)) * scale;
+        const double net_width = extent(layout, view.u) * scale;
+        const double net_height = extent(layout, view.v) * scale;
         double width = net_width + 2.0 * kPad;
         if (width < kMinFrameWidth) width = kMinFrameWidth;
         layout.frames[f] = Frame{x,
@@ -83,8 +106,9 @@ Point place(const Layout& layout, int f, double x, double y, double z) {
     const View& view = views[f];
     const double p[3] = {x, y, z};
     const Frame& frame = layout.frames[f];
-    return Point{frame.origin_x + (p[view.u - 1] - layout.low(view.u)) * layout.scale,
-                 frame.origin_y + (layout.high(view.v) - p[view.v - 1]) * layout.scale};
+    const double u = p[view.u - 1] * layout.unit - layout.low(view.u) * layout.unit;
+    const double v = layout.high(view.v) * layout.unit - p[view.v - 1] * layout.unit;
+    return Point{frame.origin_x + u * layout.scale, frame.origin_y + v * layout.scale};
 }
 
 // A position beyond ten million pixels comes from a point that ran away: it is not drawn.

@@ -29,8 +29,10 @@ struct Frame {
 
 struct Layout {
     NLP::Fixed<double, 3> low, high;  // the box of the net's finite points
-    double scale;                     // pixels per unit of length
-    Frame frames[3];                  // in the order of views
+    double unit;      // what a length is taken times before the scale: 1, or 1/8 for a net whose
+                      // extent is beyond the range of a double
+    double scale;     // pixels per unit of length times unit
+    Frame frames[3];  // in the order of views
     double width, height;
     double band_y;  // top of the title block and legend
 };

@@ -6,10 +6,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "nlp/error.hpp"
+#include "reader/open.hpp"
 #include "support/model_text.hpp"
 #include "support/scratch.hpp"
 
@@ -83,6 +86,21 @@ TEST(Readback, TakesTheTextsOfValuesThatAreNotNumbers) {
     EXPECT_TRUE(std::isnan(r.coord_z(3)));
     EXPECT_EQ(r.coord_x(3), 5.0);
     EXPECT_EQ(r.axial_load(2), 5.0);
+}
+
+// The line of node 3 in the coordinates of two-cables-by-hand, and the same values in the
+// longest line a report has: a node number of ten digits and three reals with three-digit
+// exponents, 73 characters.
+const std::string kNode3 = "    3      5.00000000E+00      0.00000000E+00     -3.75000000E+00";
+const std::string kLongestNode3 =
+    "0000000003      5.00000000E+000      0.00000000E+000     -3.75000000E+000";
+
+TEST(Readback, TakesTheLongestLineOfAReport) {
+    ASSERT_EQ(kLongestNode3.size(), 73u);
+    drawing::Report r;
+    ASSERT_EQ(read(report_with(kNode3, kLongestNode3), 3, 2, &r), "");
+    EXPECT_EQ(r.coord_x(3), 5.0);
+    EXPECT_EQ(r.coord_z(3), -3.75);
 }
 
 TEST(Readback, TakesLineFeedsWithoutCarriageReturns) {
@@ -164,6 +182,15 @@ const Failure kFailures[] = {
      "END_ERROR : output.txt:26: the file ends before the table of axial loads"},
     {"NoCoordinates", report_before(" Node             Coord X"), 3, 2,
      "END_ERROR : output.txt:17: the file ends before the table of equilibrium coordinates"},
+    // A report reaches the line after its axial loads at line 2 * nodes + elements + 24, here
+    // 32; the saddle's has its coordinates only at line 304.
+    {"ReportOfALargerModel", golden("saddle"), 3, 2,
+     "DATA_ERROR : output.txt:33: beyond the 32 lines a report of the 3 nodes and 2 elements of "
+     "input.txt has up to its axial loads (was output.txt written from another input.txt?)"},
+    // One blank more than in the longest line a report has.
+    {"LineLongerThanAnyOfAReport", report_with(kNode3, " " + kLongestNode3), 3, 2,
+     "DATA_ERROR : output.txt:23: the line is longer than any line of a cablenet report (73 "
+     "characters), found \" 0000000003      5.00000000E+000      0....\""},
 };
 
 class ReadbackFailure : public ::testing::TestWithParam<Failure> {};
@@ -174,6 +201,80 @@ TEST_P(ReadbackFailure, NamesKindLineAndWhatWasExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, ReadbackFailure, ::testing::ValuesIn(kFailures),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A file of a given size that is nowhere held whole: a head, then a pattern over and over. It
+// counts the bytes it gives, which shows how far the reader went.
+class Endless {
+  public:
+    Endless(std::string head, std::string pattern, std::size_t size)
+        : head_(std::move(head)), pattern_(std::move(pattern)), size_(size) {
+        cookie_io_functions_t io{};
+        io.read = &Endless::give;
+        file_.reset(fopencookie(this, "rb", io));
+        if (!file_) throw std::runtime_error("cannot open an endless file");
+    }
+    Endless(const Endless&) = delete;
+    Endless& operator=(const Endless&) = delete;
+
+    std::FILE* get() const { return file_.get(); }
+    std::size_t given() const { return given_; }
+
+  private:
+    static ssize_t give(void* cookie, char* buffer, std::size_t size) {
+        Endless& self = *static_cast<Endless*>(cookie);
+        std::size_t n = 0;
+        for (; n < size && self.given_ < self.size_; ++n, ++self.given_) {
+            const std::size_t at = self.given_;
+            buffer[n] = at < self.head_.size()
+                            ? self.head_[at]
+                            : self.pattern_[(at - self.head_.size()) % self.pattern_.size()];
+        }
+        return static_cast<ssize_t>(n);
+    }
+
+    std::string head_;
+    std::string pattern_;
+    std::size_t size_;
+    std::size_t given_ = 0;
+    reader::File file_;
+};
+
+struct Flood {
+    const char* name;
+    std::string head;
+    std::string pattern;
+    const char* expected;
+};
+
+const Flood kFloods[] = {
+    {"LineOfZeros", "", std::string(1, '\0'),
+     "DATA_ERROR : output.txt:1: the line is longer than any line of a cablenet report (73 "
+     "characters), found \"????????????????????????????????????????...\""},
+    {"JunkLinesAfterTheSummary", report_before(" Node             Displ X"), "junk\r\n",
+     "DATA_ERROR : output.txt:33: beyond the 32 lines a report of the 3 nodes and 2 elements of "
+     "input.txt has up to its axial loads (was output.txt written from another input.txt?)"},
+};
+
+void PrintTo(const Flood& c, std::ostream* out) { *out << c.name; }
+
+class ReadbackFlood : public ::testing::TestWithParam<Flood> {};
+
+// 64 MiB that are no report: reading stops within the first of them.
+TEST_P(ReadbackFlood, StopsAtTheFirstLineNoReportHas) {
+    const Flood& c = GetParam();
+    const Endless file(c.head, c.pattern, std::size_t{64} << 20);
+    std::string failure;
+    try {
+        drawing::readback(file.get(), "output.txt", 3, 2);
+    } catch (const NLP::Error& error) {
+        failure = std::string(error.name()) + " : " + error.what();
+    }
+    EXPECT_EQ(failure, c.expected);
+    EXPECT_LT(file.given(), std::size_t{1} << 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, ReadbackFlood, ::testing::ValuesIn(kFloods),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

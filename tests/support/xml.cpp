@@ -184,4 +184,22 @@ const XmlElement* XmlElement::by_id(std::string_view id) const { return find_id(
 
 XmlElement parse_xml(const std::string& document) { return Parser(document).document(); }
 
+const XmlElement& part(const XmlElement& svg, const char* id) {
+    const XmlElement* found = svg.by_id(id);
+    if (found == nullptr) throw std::runtime_error(std::string("no element with id ") + id);
+    return *found;
+}
+
+double number(const XmlElement& element, const char* key) {
+    const std::string* value = element.attribute(key);
+    if (value == nullptr) throw std::runtime_error(std::string("no attribute ") + key);
+    return std::stod(*value);
+}
+
+std::string words(const XmlElement& part) {
+    std::string all;
+    for (const XmlElement* text : part.all("text")) all += text->text + "\n";
+    return all;
+}
+
 }  // namespace support

@@ -29,4 +29,13 @@ struct XmlElement {
 // unquoted or repeated attribute, a '<' or a bare '&' in text, anything after the root.
 XmlElement parse_xml(const std::string& document);
 
+// The element of the drawing with the given id; std::runtime_error when there is none.
+const XmlElement& part(const XmlElement& svg, const char* id);
+
+// An attribute read as a number; std::runtime_error when it is missing.
+double number(const XmlElement& element, const char* key);
+
+// The joined text of every <text> of a part, a line each.
+std::string words(const XmlElement& part);
+
 }  // namespace support

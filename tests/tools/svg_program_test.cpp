@@ -16,7 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using support::contents;
+using support::number;
+using support::part;
 using support::ScratchFolder;
+using support::words;
 using support::XmlElement;
 
 const std::string kTool = (fs::path(CABLENET_EXE).parent_path() / "cablenet-svg").string();
@@ -52,25 +55,6 @@ XmlElement draw(const ScratchFolder& folder) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "");
     return support::parse_xml(contents("net.svg"));
-}
-
-const XmlElement& part(const XmlElement& svg, const char* id) {
-    const XmlElement* found = svg.by_id(id);
-    if (found == nullptr) throw std::runtime_error(std::string("no element with id ") + id);
-    return *found;
-}
-
-double number(const XmlElement& element, const char* key) {
-    const std::string* value = element.attribute(key);
-    if (value == nullptr) throw std::runtime_error(std::string("no attribute ") + key);
-    return std::stod(*value);
-}
-
-// The joined text of every <text> of a part.
-std::string words(const XmlElement& part) {
-    std::string all;
-    for (const XmlElement* text : part.all("text")) all += text->text + "\n";
-    return all;
 }
 
 TEST(SvgProgram, EveryElementIsOneLinePerViewInEachGeometryColouredByItsLoad) {

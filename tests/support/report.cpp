@@ -1,0 +1,55 @@
+#include "support/report.hpp"
+
+#include "results/number.hpp"
+
+namespace support {
+
+namespace {
+
+std::string real(double x) {
+    char text[results::real_room];
+    return std::string(text, results::real(x, text));
+}
+
+std::string integer(int value, int width) {
+    char text[16];
+    return std::string(text, results::integer(value, width, text));
+}
+
+void heading(std::string& text, int length, const char* title) {
+    const std::string rule(static_cast<std::size_t>(length), '-');
+    text += rule + "\r\n" + title + "\r\n" + rule + "\r\n\r\n";
+}
+
+void table(std::string& text, const std::vector<Node>& nodes, bool at_rest) {
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Node& node = nodes[i];
+        text += integer(static_cast<int>(i + 1), 5);
+        for (const double value : {node.x, node.y, node.z})
+            text += "     " + real(at_rest ? 0.0 : value);
+        text += "\r\n";
+    }
+}
+
+}  // namespace
+
+std::string report_text(const std::vector<Node>& equilibrium, const std::vector<double>& loads) {
+    const std::string rule(65, '-');
+    std::string text = rule + "\r\n";
+    text += "| Minor Iterations                            | " + integer(0, 15) + " |\r\n";
+    text += "| Total Potential Energy                      | " + real(0.0) + " |\r\n";
+    text += "| Allowable Maximum Residue                   | " + real(1e-6) + " |\r\n";
+    text += rule + "\r\n\r\n\r\n";
+    heading(text, 65, " Node             Displ X             Displ Y             Displ Z");
+    table(text, equilibrium, true);
+    text += "\r\n\r\n";
+    heading(text, 65, " Node             Coord X             Coord Y             Coord Z");
+    table(text, equilibrium, false);
+    text += "\r\n\r\n";
+    heading(text, 27, "Element          Axial Load");
+    for (std::size_t e = 0; e < loads.size(); ++e)
+        text += integer(static_cast<int>(e + 1), 7) + "     " + real(loads[e]) + "\r\n";
+    return text + "\r\n\r\n";
+}
+
+}  // namespace support

@@ -1,0 +1,17 @@
+// A report output.txt written in code, line for line as cablenet writes it up to its axial
+// loads, for an equilibrium that no run reaches: coordinates near the largest double, values
+// that are not numbers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/net.hpp"
+
+namespace support {
+
+// The report of a net in this equilibrium with these axial loads: no iterations, energy 0,
+// allowable residue 1E-6, every displacement 0.
+std::string report_text(const std::vector<Node>& equilibrium, const std::vector<double>& loads);
+
+}  // namespace support
