@@ -1,6 +1,6 @@
 // The drawing's own functions: the shade of an axial load, a net too large to draw in detail,
-// nets at the edges of what a double holds,
-// and the XML check that the tests of cablenet-svg read the drawing with.
+// nets at the edges of what a double holds, and the XML check that the tests of cablenet-svg
+// read the drawing with.
 #include "drawing/svg.hpp"
 
 #include <gtest/gtest.h>
