@@ -46,6 +46,11 @@ void layer(TextFile& file, const Model& model, int state, const char* command) {
 
 void autocad(const Model& model) {
     TextFile file("autocad.scr");
+    autocad(file, model);
+    file.close();
+}
+
+void autocad(TextFile& file, const Model& model) {
     line(file, "osmode 0");
     layer(file, model, 0, "layer make State_0 ");
     layer(file, model, 1, "layer make State_1 ");
@@ -65,7 +70,6 @@ void autocad(const Model& model) {
     line(file, "layer off State_2 ");
     line(file, "layer set 0 ");
     line(file, "zoom ext ext");
-    file.close();
 }
 
 }  // namespace results

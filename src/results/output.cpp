@@ -163,6 +163,11 @@ void putchar(TextFile& file, char character, int count) { file.fill(character, c
 
 void output(const Model& model) {
     TextFile file("output.txt");
+    output(file, model);
+    file.close();
+}
+
+void output(TextFile& file, const Model& model) {
     summary(file, model);
     displacements(file, model);
     coordinates(file, model);
@@ -174,7 +179,6 @@ void output(const Model& model) {
     axial_loads(file, model, force);
     controlled(file, model);
     reactions(file, model, force);
-    file.close();
 }
 
 }  // namespace results

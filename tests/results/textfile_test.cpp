@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "model/errors.hpp"
@@ -136,5 +138,118 @@ TEST(TextFile, MissingFolderIsUseError) {
     }
     EXPECT_EQ(folder.listing(), "");
 }
+
+// Files closed together take their places together: when one cannot, those before it are put
+// back, and no file appears that was not there.
+struct Pair {
+    const char* name;
+    bool first_earlier;    // a.txt holds "earlier a" before
+    bool second_a_folder;  // b.txt is a folder with a file in it, or holds "earlier b"
+    const char* error;     // the failure, "" for none
+    const char* first;     // a.txt afterwards
+    const char* listing;
+};
+
+const Pair kPairs[] = {
+    {"BothReplaced", true, false, "", "new a", "a.txt b.txt"},
+    {"FirstNew", false, false, "", "new a", "a.txt b.txt"},
+    {"SecondRefusedFirstPutBack", true, true, "b.txt cannot be replaced: Is a directory",
+     "earlier a", "a.txt b.txt"},
+    {"SecondRefusedFirstTakenAway", false, true, "b.txt cannot be replaced: Is a directory",
+     "<missing>", "b.txt"},
+};
+
+void PrintTo(const Pair& pair, std::ostream* os) { *os << pair.name; }
+
+class ClosedTogether : public testing::TestWithParam<Pair> {};
+
+TEST_P(ClosedTogether, AllOrNoneTakeTheirPlaces) {
+    const Pair& pair = GetParam();
+    support::ScratchFolder folder;
+    if (pair.first_earlier) support::write_file("a.txt", "earlier a");
+    if (pair.second_a_folder) {
+        std::filesystem::create_directory("b.txt");
+        support::write_file("b.txt/inside", "earlier b");
+    } else {
+        support::write_file("b.txt", "earlier b");
+    }
+    std::string message;
+    {
+        results::TextFile a("a.txt");
+        a.text("new a");
+        results::TextFile b("b.txt");
+        b.text("new b");
+        try {
+            results::close({&a, &b});
+        } catch (const model::UseError& error) {
+            message = error.what();
+        }
+        EXPECT_EQ(folder.listing(), pair.listing);
+    }
+    EXPECT_EQ(message, pair.error);
+    EXPECT_EQ(contents("a.txt"), pair.first);
+    EXPECT_EQ(contents(pair.second_a_folder ? "b.txt/inside" : "b.txt"),
+              pair.second_a_folder ? "earlier b" : "new b");
+}
+
+INSTANTIATE_TEST_SUITE_P(TextFile, ClosedTogether, testing::ValuesIn(kPairs),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A signal that ends the program while its files are open removes their temporary files first
+// and then ends it as that signal would have; one ignored before the files were opened stays
+// ignored. The program is a child of the test, stopped by its own signal.
+struct Stop {
+    const char* name;
+    int signal;
+    bool ignored;
+};
+
+const Stop kStops[] = {
+    {"Interrupt", SIGINT, false},
+    {"Termination", SIGTERM, false},
+    {"IgnoredTermination", SIGTERM, true},
+};
+
+void PrintTo(const Stop& stop, std::ostream* os) { *os << stop.name; }
+
+class Stopped : public testing::TestWithParam<Stop> {};
+
+TEST_P(Stopped, RemovesTheTemporaryFiles) {
+    const Stop& stop = GetParam();
+    support::ScratchFolder folder;
+    support::write_file("a.txt", "earlier a");
+    support::write_file("b.txt", "earlier b");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child never returns into the test.
+        try {
+            if (stop.ignored) std::signal(stop.signal, SIG_IGN);
+            results::TextFile a("a.txt");
+            a.text("new a");
+            results::TextFile b("b.txt");
+            b.fill('b', 1000000);
+            ::raise(stop.signal);
+            results::close({&a, &b});
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (stop.ignored) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(contents("a.txt"), "new a");
+    } else {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == stop.signal) << status;
+        EXPECT_EQ(contents("a.txt"), "earlier a");
+        EXPECT_EQ(contents("b.txt"), "earlier b");
+    }
+    EXPECT_EQ(folder.listing(), "a.txt b.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(TextFile, Stopped, testing::ValuesIn(kStops),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -17,4 +17,16 @@ struct Run {
 Run run_in(const std::filesystem::path& folder, const std::string& program,
            const std::vector<std::string>& arguments = {});
 
+// Runs program (an absolute path) with the folder as working directory, no standard input and
+// its output discarded, and sends it the signal while it writes the file result. The temporary
+// name of result is made a named pipe first: the program writes into it and waits there, as no
+// one reads, for as long as result is larger than a pipe holds (64 KiB at most; the pipe is made
+// smaller where the system allows). Returns the status of the program as waitpid gives it, or -1
+// when it did not start writing result within a minute (it is then killed).
+int interrupted(const std::filesystem::path& folder, const std::string& program,
+                const std::string& result, int signal);
+
+// A process number that no process has: that of a child that has ended.
+int ended_process();
+
 }  // namespace support

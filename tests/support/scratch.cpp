@@ -1,11 +1,19 @@
 #include "support/scratch.hpp"
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace support {
@@ -31,6 +39,43 @@ std::string ScratchFolder::listing() const {
     std::string result;
     for (const std::string& name : names) result += (result.empty() ? "" : " ") + name;
     return result;
+}
+
+namespace {
+
+bool set_immutable(const std::filesystem::path& path, bool on) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(descriptor);
+    return done;
+}
+
+}  // namespace
+
+Immutable::Immutable(std::filesystem::path path)
+    : path_(std::move(path)), held_(set_immutable(path_, true)) {}
+
+Immutable::~Immutable() {
+    if (held_) set_immutable(path_, false);
+}
+
+ClosedFolder::ClosedFolder(std::filesystem::path path) : path_(path), immutable_(path) {
+    if (immutable_.held()) {
+        reason_ = std::strerror(EPERM);
+    } else if (::geteuid() != 0 && ::chmod(path_.c_str(), 0555) == 0) {
+        read_only_ = true;
+        reason_ = std::strerror(EACCES);
+    }
+}
+
+ClosedFolder::~ClosedFolder() {
+    if (read_only_) ::chmod(path_.c_str(), 0700);
 }
 
 std::string contents(const std::string& name) {
