@@ -22,6 +22,11 @@ constexpr std::size_t kChunk = 1 << 18;
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 bool is_blank(int c) { return c == ' ' || c == '\t'; }
 
+// Whether the byte at p may follow a number, p[1] being in the buffer too: see separates.
+bool ends_number(const char* p) {
+    return *p == ' ' || *p == '\t' || *p == '\n' || (*p == '\r' && p[1] == '\n');
+}
+
 }  // namespace
 
 Scanner::Scanner(std::FILE* file, std::string name)
@@ -151,6 +156,10 @@ void Scanner::skip_blanks(Field field, const char* kind) {
         } else if (c == '\r' && at(1) == '\n') {
             advance(2);
             new_line();
+        } else if (c == '\r' && at(1) < 0) {
+            // The last line end of a file that lost its LF.
+            advance(1);
+            new_line();
         } else if (c < 0) {
             throw EndError(where(here()) + "the file ends where " + describe(field) + " (" + kind +
                            ") was expected");
@@ -166,12 +175,23 @@ std::size_t Scanner::digits_from(std::size_t offset) {
     return offset;
 }
 
-// Quotes what stands at the number's place, up to the next blank or line end.
-void Scanner::malformed(Field field, const char* kind, const char* why) {
+// Whether what stands offset bytes ahead may follow a number: a blank, a tab, a line end or the
+// end of the file. A CR just before the end of the file is taken for the last line end.
+bool Scanner::separates(std::size_t offset) {
+    const int c = at(offset);
+    if (c < 0 || is_blank(c) || c == '\n') return true;
+    if (c != '\r') return false;
+    const int next = at(offset + 1);
+    return next == '\n' || next < 0;
+}
+
+// What stands at the number's place, up to the next blank or line end, cut after 24 bytes and
+// with the bytes that cannot be shown escaped.
+std::string Scanner::quote() {
     std::string found;
     for (std::size_t i = 0;; ++i) {
+        if (separates(i)) break;
         const int c = at(i);
-        if (c < 0 || is_blank(c) || c == '\n' || (c == '\r' && at(i + 1) == '\n')) break;
         if (i == 24) {
             found += "...";
             break;
@@ -185,38 +205,45 @@ void Scanner::malformed(Field field, const char* kind, const char* why) {
             found += static_cast<char>(c);
         }
     }
+    return found;
+}
+
+// The whole token is quoted: for a value glued to text ("0,5", "1.5.3") that is the value as
+// written, not the part after the digits.
+void Scanner::malformed(Field field, const char* kind, const char* why) {
     std::string message =
-        where(last_) + "expected " + kind + " (" + describe(field) + "), found \"" + found + "\"";
+        where(last_) + "expected " + kind + " (" + describe(field) + "), found \"" + quote() + "\"";
     if (why != nullptr) message += std::string(" (") + why + ")";
     throw DataError(message);
 }
 
 int Scanner::integer(Field field) {
     skip_blanks(field, "an integer");
-    // The common case: a sign and at most nine digits, followed by something else, all in the
-    // buffer. Anything longer or at the buffer's end takes the general way below.
+    // The common case: a sign and at most nine digits, followed by a blank or a line end, all in
+    // the buffer. Anything longer, glued to text or at the buffer's end takes the general way
+    // below.
     if (end_ - pos_ > 11) [[likely]] {
         const char* const text = buffer_.get() + pos_;
         const char* p = text;
         const bool negative = *p == '-';
         if (*p == '+' || *p == '-') ++p;
         const char* const digits = p;
+        const char* const stop = p + 9;
         int value = 0;
-        while (is_digit(*p) && p - digits < 9) {
+        while (p < stop && is_digit(*p)) {
             value = value * 10 + (*p - '0');
             ++p;
         }
-        if (p > digits && !is_digit(*p)) {
+        if (p > digits && ends_number(p)) {
             advance(static_cast<std::size_t>(p - text));
             return negative ? -value : value;
         }
     }
     std::size_t sign = (at(0) == '+' || at(0) == '-') ? 1 : 0;
     const std::size_t end = digits_from(sign);
-    if (end == sign) malformed(field, "an integer");
+    if (end == sign || !separates(end)) malformed(field, "an integer");
     const char* text = buffer_.get() + pos_;
-    // Accumulated as a negative number so that -2147483648 fits; beyond the range the
-    // digits are still consumed, so the message can quote them whole.
+    // Accumulated as a negative number so that -2147483648 fits.
     std::int64_t value = 0;
     bool overflow = false;
     for (std::size_t i = sign; i < end; ++i) {
@@ -232,7 +259,7 @@ int Scanner::integer(Field field) {
         value = -value;
     }
     if (overflow)
-        throw NLP::ConstraintError(where(last_) + "integer " + std::string(text, end) +
+        throw NLP::ConstraintError(where(last_) + "integer " + quote() +
                                    " outside -2147483648..2147483647 (" + describe(field) + ")");
     advance(end);
     return static_cast<int>(value);
@@ -262,7 +289,7 @@ double Scanner::real(Field field) {
             while (p < limit && is_digit(*p)) ++p;
             good = p > exponent;
         }
-        if (good && p < limit) {
+        if (good && p < limit && ends_number(p)) {
             double value = 0.0;
             const char* const first = text + (*text == '+' ? 1 : 0);
             const auto result = std::from_chars(first, p, value, std::chars_format::general);
@@ -287,6 +314,7 @@ double Scanner::real(Field field) {
         if (last == exponent) malformed(field, "a real", "digits must follow the exponent mark");
         end = last;
     }
+    if (!separates(end)) malformed(field, "a real");
     // from_chars takes no '+'.
     const char* first = buffer_.get() + pos_ + (at(0) == '+' ? 1 : 0);
     const char* last = buffer_.get() + pos_ + end;

@@ -11,7 +11,7 @@
 namespace reader {
 
 // What the reader was after, for messages: text, then the number when it is above 0
-// ("the X coordinate of node" 3).
+// ("the X coordinate of node" 3). Small enough to be passed in registers.
 struct Field {
     const char* text;
     int number = 0;
@@ -38,7 +38,8 @@ class Scanner {
     // Discards a header line, whatever it holds. Returns whether it began with ':', that is
     // whether a marker was taken for the header.
     bool skip_header(Field section);
-    // An optional sign and decimal digits, signed 32-bit.
+    // An optional sign and decimal digits, signed 32-bit. Like a real, it ends at a blank, a
+    // tab, a line end or the end of the file: anything else glued to it makes it malformed.
     int integer(Field field);
     // An optional sign, digits, optionally a point with digits, optionally an exponent.
     double real(Field field);
@@ -65,6 +66,8 @@ class Scanner {
     Place here() const;
     void skip_blanks(Field field, const char* kind);
     std::size_t digits_from(std::size_t offset);
+    bool separates(std::size_t offset);
+    std::string quote();
     [[noreturn]] void malformed(Field field, const char* kind, const char* why = nullptr);
     std::string describe(Field field) const;
 

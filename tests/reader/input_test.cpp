@@ -207,7 +207,7 @@ TEST(Input, NodeCountZeroSwallowsTheNextMarker) {
 struct Fault {
     const char* name;
     std::string text;
-    const char* report;
+    std::string report;
 };
 
 const Fault kFaults[] = {
@@ -236,19 +236,25 @@ const Fault kFaults[] = {
      "DATA_ERROR : input.txt:13:4: expected a real (the modulus of material 1), found \"1.6E+\" "
      "(digits must follow the exponent mark)"},
     {"CommaIsNoSeparator", example_with("0.0  -1.0", "0.0,-1.0"),
-     "DATA_ERROR : input.txt:9:12: expected a real (the Z coordinate of node 3), found \",-1.0\""},
+     "DATA_ERROR : input.txt:9:9: expected a real (the Y coordinate of node 3), found "
+     "\"0.0,-1.0\""},
     {"RealForInteger", example_with("0.9 20 ", "0.9 20.5 "),
-     "DATA_ERROR : input.txt:3:7: expected a real (the tolerance factor), found \".5\""},
+     "DATA_ERROR : input.txt:3:5: expected an integer (the line search limit), found \"20.5\""},
     {"RealBeyondDouble", example_with("1  1.6E8", "1  1.6E999"),
      "DATA_ERROR : input.txt:13:4: expected a real (the modulus of material 1), found \"1.6E999\" "
      "(beyond the range of a double)"},
     {"SignAlone", example_with("500 5", "500 - 5"),
      "DATA_ERROR : input.txt:3:21: expected an integer (the memory size), found \"-\""},
     {"LoneCarriageReturn", example_with("0.9 20 1.0E-3 0 500 5\n", "0.9 20 1.0E-3 0 500\r5\n"),
-     "DATA_ERROR : input.txt:3:20: expected an integer (the memory size), found \"\\x0d5\""},
+     "DATA_ERROR : input.txt:3:17: expected an integer (the iteration limit), found "
+     "\"500\\x0d5\""},
     {"IntegerOverflow", example_with(":Nodes\n3\n", ":Nodes\n2147483648\n"),
      "CONSTRAINT_ERROR : input.txt:5:1: integer 2147483648 outside -2147483648..2147483647 "
      "(the node count)"},
+    // A number of a million digits is cut in the message as any long token is.
+    {"LongInteger", example_with(":Nodes\n3\n", ":Nodes\n" + std::string(1000000, '7') + "\n"),
+     "CONSTRAINT_ERROR : input.txt:5:1: integer 777777777777777777777777... outside "
+     "-2147483648..2147483647 (the node count)"},
     {"NodeOutsideTable", example_with("3  5.0", "4  5.0"),
      "CONSTRAINT_ERROR : input.txt:9:1: node 4 outside 1..3"},
     {"MaterialOutsideTable", example_with("1  1.6E8", "0  1.6E8"),
@@ -283,6 +289,66 @@ TEST_P(InputFault, EndsWithItsReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, InputFault, testing::ValuesIn(kFaults),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The loads section of the example with one line.
+std::string with_load(const std::string& line) {
+    return example_with(":Loads\n0\n", ":Loads\n1\nNode Dir Force\n" + line);
+}
+
+// A number ends at a blank, a tab, a line end or the end of the file. Glued to anything else it
+// is malformed, quoted whole, whether it ends its line (where the rest of the line used to be
+// dropped, leaving the number cut short) or stands in mid-line.
+const Fault kGlued[] = {
+    {"DecimalCommaEndingALine", with_load("3 3 -0,5\n"),
+     "DATA_ERROR : input.txt:35:5: expected a real (a force), found \"-0,5\""},
+    {"DecimalCommaInMidLine", example_with("3  5.0  0.0", "3  5,0  0.0"),
+     "DATA_ERROR : input.txt:9:4: expected a real (the X coordinate of node 3), found \"5,0\""},
+    {"DecimalCommaInTheWeight", example_with("1.0E-4  0.01", "1.0E-4  0,01"),
+     "DATA_ERROR : input.txt:13:19: expected a real (the weight of material 1), found \"0,01\""},
+    {"DecimalCommaInTheArea", example_with("1.0E-4  0.01", "1,0E-4  0.01"),
+     "DATA_ERROR : input.txt:13:11: expected a real (the area of material 1), found \"1,0E-4\""},
+    {"DecimalCommaInTheCut", example_with("2  1  0.05   shortened by 0.05\n", "2  1  0,005\n"),
+     "DATA_ERROR : input.txt:22:7: expected a real (the cut of element 2), found \"0,005\""},
+    {"DecimalCommaInTheState", example_with("2  1  0.05", "2  1,0  0.05"),
+     "DATA_ERROR : input.txt:22:4: expected an integer (the state of element 2), found \"1,0\""},
+    {"LetterOEndingALine", example_with("0.0  -1.0", "0.0  -1O.0"),
+     "DATA_ERROR : input.txt:9:14: expected a real (the Z coordinate of node 3), found \"-1O.0\""},
+    {"LetterOInMidLine", example_with("3  5.0  0.0", "3  1O.0  0.0"),
+     "DATA_ERROR : input.txt:9:4: expected a real (the X coordinate of node 3), found \"1O.0\""},
+    {"TwoPointsEndingALine", example_with("1.0E-4  0.01", "1.0E-4  1.5.3"),
+     "DATA_ERROR : input.txt:13:19: expected a real (the weight of material 1), found \"1.5.3\""},
+    {"TwoPointsInMidLine", example_with("1  1.6E8", "1  1.5.3"),
+     "DATA_ERROR : input.txt:13:4: expected a real (the modulus of material 1), found \"1.5.3\""},
+    {"ExponentLetterDEndingALine", example_with("500 5\n", "500 1d3\n"),
+     "DATA_ERROR : input.txt:3:21: expected an integer (the memory size), found \"1d3\""},
+    {"ExponentLetterDInMidLine", example_with("1.0E-3", "1d3"),
+     "DATA_ERROR : input.txt:3:8: expected a real (the tolerance factor), found \"1d3\""},
+    {"HexEndingALine", example_with("2  3  2  1\n", "2  3  2  0x10\n"),
+     "DATA_ERROR : input.txt:18:10: expected an integer (the material of element 2), found "
+     "\"0x10\""},
+    {"HexInMidLine", example_with("2  3  2  1\n", "2  0x10  2  1\n"),
+     "DATA_ERROR : input.txt:18:4: expected an integer (end node 1 of element 2), found \"0x10\""},
+    {"RealEndingACountLine", example_with(":Nodes\n3\n", ":Nodes\n3.0\n"),
+     "DATA_ERROR : input.txt:5:1: expected an integer (the node count), found \"3.0\""},
+    // Read as X 5.0, Y -1.0 and Z 0.0 when only the digits counted.
+    {"SignGluedInMidLine", example_with("3  5.0  0.0  -1.0", "3  5.0-1.0  0.0  -1.0"),
+     "DATA_ERROR : input.txt:9:4: expected a real (the X coordinate of node 3), found "
+     "\"5.0-1.0\""},
+    {"LongGluedToken", example_with("0.0  -1.0", "0.0  -1.0" + std::string(100000, 'x')),
+     "DATA_ERROR : input.txt:9:14: expected a real (the Z coordinate of node 3), found "
+     "\"-1.0xxxxxxxxxxxxxxxxxxxx...\""},
+    // Still read: text after a blank, a tab, a line end, the end of the file.
+    {"ValueThenBlankAndRemark", with_load("3 3 -0.5 kN, snow\n"), ""},
+    {"ValueThenTabAndRemark", example_with("0.01\n", "0.01\tkN/m\n"), ""},
+    {"ValueThenRemarkWithoutFinalLineEnd", with_load("3 3 -0.5 kN"), ""},
+    {"ValueThenCrAtEndOfFile", kExample.substr(0, kExample.size() - 1) + "\r", ""},
+    // The number itself is sound; the line still needs its line end.
+    {"ValueAtEndOfFile", with_load("3 3 -0.5"),
+     "END_ERROR : input.txt:35:9: the file ends right after a force; the line needs a line end"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Glued, InputFault, testing::ValuesIn(kGlued),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
