@@ -76,6 +76,25 @@ std::string Scanner::where(Place place) const {
     return name_ + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": ";
 }
 
+std::string Scanner::hints() const {
+    std::string text;
+    if (hidden_marker_)
+        text +=
+            " (the file starts with a byte-order mark, which hides the marker on line 1: save the "
+            "file without it)";
+    if (lone_cr_)
+        text +=
+            " (the file holds a CR without LF, which ends no line here: save it with CR LF or LF "
+            "line ends)";
+    return text;
+}
+
+// Why a section may run out of data lines before its count: the header skipped was the first
+// data line, or the count is wrong.
+const char* Scanner::cause() const {
+    return header_like_data_ ? "is the header line missing?" : "is the count too large?";
+}
+
 std::string Scanner::describe(Field field) const {
     std::string text = field.text;
     if (field.number > 0) text += " " + std::to_string(field.number);
@@ -83,11 +102,15 @@ std::string Scanner::describe(Field field) const {
 }
 
 long long Scanner::scan(Field section) {
+    // Some editors put a byte-order mark before the first byte of the text: the first line is
+    // then no marker, and every section is read from the one after its own.
+    if (consumed_ == 0 && pos_ == 0)
+        hidden_marker_ = at(0) == 0xef && at(1) == 0xbb && at(2) == 0xbf && at(3) == ':';
     for (;;) {
         const int c = at(0);
         if (c < 0)
             throw EndError(where(here()) + "the file ends before the " + describe(section) +
-                           " (a line starting with ':')");
+                           " (a line starting with ':')" + hints());
         if (c == '\n') {
             advance(1);
             new_line();
@@ -108,14 +131,21 @@ long long Scanner::scan(Field section) {
 void Scanner::skip_line(Field after) {
     if (!discard_line())
         throw EndError(where(here()) + "the file ends right after " + describe(after) +
-                       "; the line needs a line end");
+                       "; the line needs a line end" + hints());
 }
 
-bool Scanner::skip_header(Field section) {
+bool Scanner::skip_header(Field section, const char* lines) {
+    lines_ = lines;
     const bool marker = at(0) == ':';
+    // A header that reads like a data line is most likely the first data line, the header
+    // itself missing.
+    std::size_t first = 0;
+    while (first < 64 && is_blank(at(first))) ++first;
+    if (at(first) == '+' || at(first) == '-') ++first;
+    header_like_data_ = is_digit(at(first));
     if (!discard_line())
         throw EndError(where(here()) + "the file ends where the header line of the " +
-                       describe(section) + " was expected");
+                       describe(section) + " was expected" + hints());
     return marker;
 }
 
@@ -128,9 +158,18 @@ bool Scanner::discard_line() {
             new_line();
             return true;
         }
+        unended();
         pos_ = end_;
         if (!ensure(1)) return true;
     }
+}
+
+// The rest of the buffer holds no line feed: a long line, or a file whose lines end in a lone
+// CR. A CR in the last byte may still have its LF in the next read. Kept out of discard_line,
+// which runs for every line.
+[[gnu::noinline]] void Scanner::unended() {
+    if (end_ - pos_ > 1 && std::memchr(buffer_.get() + pos_, '\r', end_ - pos_ - 1) != nullptr)
+        lone_cr_ = true;
 }
 
 // Passes over blanks and line ends before a number; the file ending there is an error.
@@ -161,8 +200,10 @@ void Scanner::skip_blanks(Field field, const char* kind) {
             advance(1);
             new_line();
         } else if (c < 0) {
-            throw EndError(where(here()) + "the file ends where " + describe(field) + " (" + kind +
-                           ") was expected");
+            std::string message = where(here()) + "the file ends where " + describe(field) + " (" +
+                                  kind + ") was expected";
+            if (entry_) message += std::string(": ") + cause();
+            throw EndError(message + hints());
         } else {
             last_ = here();
             return;
@@ -186,8 +227,8 @@ bool Scanner::separates(std::size_t offset) {
 }
 
 // What stands at the number's place, up to the next blank or line end, cut after 24 bytes and
-// with the bytes that cannot be shown escaped.
-std::string Scanner::quote() {
+// with the bytes that cannot be shown escaped. lone_cr tells of a CR without its LF in it.
+std::string Scanner::quote(bool& lone_cr) {
     std::string found;
     for (std::size_t i = 0;; ++i) {
         if (separates(i)) break;
@@ -196,6 +237,7 @@ std::string Scanner::quote() {
             found += "...";
             break;
         }
+        if (c == '\r') lone_cr = true;
         if (c < 0x20 || c >= 0x7f) {
             static const char hex[] = "0123456789abcdef";
             found += "\\x";
@@ -211,10 +253,15 @@ std::string Scanner::quote() {
 // The whole token is quoted: for a value glued to text ("0,5", "1.5.3") that is the value as
 // written, not the part after the digits.
 void Scanner::malformed(Field field, const char* kind, const char* why) {
+    bool lone_cr = false;
+    const std::string found = quote(lone_cr);
     std::string message =
-        where(last_) + "expected " + kind + " (" + describe(field) + "), found \"" + quote() + "\"";
+        where(last_) + "expected " + kind + " (" + describe(field) + "), found \"" + found + "\"";
     if (why != nullptr) message += std::string(" (") + why + ")";
-    throw DataError(message);
+    if (entry_ && at(0) == ':' && last_.column == 1)
+        message += std::string(": a section marker where ") + lines_ + " was expected: " + cause();
+    if (lone_cr) lone_cr_ = true;
+    throw DataError(message + hints());
 }
 
 int Scanner::integer(Field field) {
@@ -258,9 +305,12 @@ int Scanner::integer(Field field) {
         if (value == -std::int64_t{2147483648}) overflow = true;
         value = -value;
     }
-    if (overflow)
-        throw NLP::ConstraintError(where(last_) + "integer " + quote() +
-                                   " outside -2147483648..2147483647 (" + describe(field) + ")");
+    if (overflow) {
+        bool lone_cr = false;
+        throw NLP::ConstraintError(where(last_) + "integer " + quote(lone_cr) +
+                                   " outside -2147483648..2147483647 (" + describe(field) + ")" +
+                                   hints());
+    }
     advance(end);
     return static_cast<int>(value);
 }

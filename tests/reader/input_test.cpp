@@ -246,8 +246,9 @@ const Fault kFaults[] = {
     {"SignAlone", example_with("500 5", "500 - 5"),
      "DATA_ERROR : input.txt:3:21: expected an integer (the memory size), found \"-\""},
     {"LoneCarriageReturn", example_with("0.9 20 1.0E-3 0 500 5\n", "0.9 20 1.0E-3 0 500\r5\n"),
-     "DATA_ERROR : input.txt:3:17: expected an integer (the iteration limit), found "
-     "\"500\\x0d5\""},
+     "DATA_ERROR : input.txt:3:17: expected an integer (the iteration limit), found \"500\\x0d5\" "
+     "(the file holds a CR without LF, which ends no line here: save it with CR LF or LF line "
+     "ends)"},
     {"IntegerOverflow", example_with(":Nodes\n3\n", ":Nodes\n2147483648\n"),
      "CONSTRAINT_ERROR : input.txt:5:1: integer 2147483648 outside -2147483648..2147483647 "
      "(the node count)"},
@@ -276,7 +277,8 @@ const Fault kFaults[] = {
     {"LoadNodeOutsideTable", example_with(":Loads\n0\n", ":Loads\n1\nNode Dir Force\n-1 3 5.0\n"),
      "CONSTRAINT_ERROR : input.txt:35:1: node -1 outside 1..3"},
     {"HugeNodeCountAgainstShortFile", ":\n1 2 3 4 5 6\n:\n2000000000\nheader\n",
-     "END_ERROR : input.txt:6:1: the file ends where a node number (an integer) was expected"},
+     "END_ERROR : input.txt:6:1: the file ends where a node number (an integer) was expected: is "
+     "the count too large?"},
 };
 
 void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
@@ -349,6 +351,69 @@ const Fault kGlued[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Glued, InputFault, testing::ValuesIn(kGlued),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// kExample with every LF replaced by a CR.
+std::string with_lone_cr(const std::string& text) {
+    std::string result = text;
+    for (char& c : result)
+        if (c == '\n') c = '\r';
+    return result;
+}
+
+const std::string kLoneCrHint =
+    " (the file holds a CR without LF, which ends no line here: save it with CR LF or LF line "
+    "ends)";
+const std::string kMarkFirst = "\xef\xbb\xbf" + kExample.substr(kExample.find(':'));
+const std::string kWithoutLoads = kExample.substr(0, kExample.find(":Loads"));
+const std::string kLoneCrMarkerFirst = with_lone_cr(kExample.substr(kExample.find(':')));
+
+// Where the reader can tell what most likely went wrong, the message says so after its own text.
+const Fault kHints[] = {
+    {"NodeLinesWithoutHeader", example_with(":Nodes\n3\nNo.  X  Y  Z\n", ":Nodes\n3\n"),
+     "DATA_ERROR : input.txt:9:1: expected an integer (a node number), found \":Materials\": a "
+     "section marker where a node line was expected: is the header line missing?"},
+    {"NodeCountTooLarge", example_with(":Nodes\n3\n", ":Nodes\n4\n"),
+     "DATA_ERROR : input.txt:10:1: expected an integer (a node number), found \":Materials\": a "
+     "section marker where a node line was expected: is the count too large?"},
+    {"MaterialLinesWithoutHeader", example_with("1\nNo.  Modulus  Area  Weight\n", "1\n"),
+     "DATA_ERROR : input.txt:13:1: expected an integer (a material number), found "
+     "\":Elements\": a section marker where a material line was expected: is the header line "
+     "missing?"},
+    {"ElementCountTooLarge", example_with(":Elements\n2\n", ":Elements\n3\n"),
+     "DATA_ERROR : input.txt:19:1: expected an integer (an element number), found \":States\": "
+     "a section marker where an element line was expected: is the count too large?"},
+    {"StateLinesWithoutHeader", example_with("1\nNo.  State  Cut\n", "1\n"),
+     "DATA_ERROR : input.txt:22:1: expected an integer (an element number), found "
+     "\":Supports\": a section marker where a state line was expected: is the header line "
+     "missing?"},
+    {"SupportCountTooLarge", example_with(":Supports\n6\n", ":Supports\n7\n"),
+     "DATA_ERROR : input.txt:32:1: expected an integer (a node number), found \":Loads\": a "
+     "section marker where a support line was expected: is the count too large?"},
+    // The last section has no marker after it: the file ends instead.
+    {"LoadLinesWithoutHeader", kWithoutLoads + ":Loads\n1\n3 3 -1\n",
+     "END_ERROR : input.txt:35:1: the file ends where a node number (an integer) was expected: is "
+     "the header line missing?"},
+    {"LoadCountTooLarge", kWithoutLoads + ":Loads\n2\nNode Dir Force\n3 3 -1\n:End\n",
+     "DATA_ERROR : input.txt:36:1: expected an integer (a node number), found \":End\": a "
+     "section marker where a load line was expected: is the count too large?"},
+    // The marker of line 1 is lost, so the nodes marker opens the run parameters.
+    {"ByteOrderMarkBeforeAMarker", kMarkFirst,
+     "DATA_ERROR : input.txt:5:1: expected an integer (the line search limit), found \"No.\" "
+     "(the file starts with a byte-order mark, which hides the marker on line 1: save the file "
+     "without it)"},
+    {"ByteOrderMarkBeforeATitle", "\xef\xbb\xbf" + kExample, ""},
+    // One line as far as the reader can tell.
+    {"LoneCrAfterATitle", with_lone_cr(kExample),
+     "END_ERROR : input.txt:1:" + std::to_string(kExample.size() + 1) +
+         ": the file ends before the run parameters section (a line starting with ':')" +
+         kLoneCrHint},
+    {"LoneCrAfterAMarker", kLoneCrMarkerFirst,
+     "END_ERROR : input.txt:1:" + std::to_string(kLoneCrMarkerFirst.size() + 1) +
+         ": the file ends where the curvature factor (a real) was expected" + kLoneCrHint},
+};
+
+INSTANTIATE_TEST_SUITE_P(Hints, InputFault, testing::ValuesIn(kHints),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -74,6 +74,10 @@ const Malformed kMalformed[] = {
     {"DecimalCommaEndingALine", "2\nNo. X Y Z\n1 0 0 0\n2 10 0 -0,5\n",
      "\nraised DATA_ERROR : input.txt:7:8: expected a real (the Z coordinate of node 2), found "
      "\"-0,5\"\n"},
+    {"MarkerWhereANodeLineBelongs", "2\n1 0 0 0\n2 10 0 0\n:Materials\n",
+     "\nraised DATA_ERROR : input.txt:7:1: expected an integer (a node number), found "
+     "\":Materials\": a section marker where a node line was expected: is the header line "
+     "missing?\n"},
 };
 
 class CheckMalformed : public ::testing::TestWithParam<Malformed> {};
