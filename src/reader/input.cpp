@@ -108,13 +108,15 @@ void elements(Scanner& in, Model& model, Observer& observer) {
     header(in, observer, Section::elements, Field{"elements section"}, "an element line");
     for (int line = 1; line <= model.element_count; ++line) {
         const int e = index(in, Field{"an element number"}, "element", model.element_count);
-        named(in, observer, Section::elements, e);
+        const long long defined = in.last_place().line;
         Element& element = model.elements(e);
         // End nodes and material are checked where they are used, when the initial state is built.
         element.end_nodes(1) = in.integer(Field{"end node 1 of element", e});
         element.end_nodes(2) = in.integer(Field{"end node 2 of element", e});
         element.material = in.integer(Field{"the material of element", e});
         in.skip_line(Field{"the material of element", e});
+        // Told once the line is read whole, so that an observer may look at the element.
+        observer.named(Section::elements, e, 0, defined);
     }
 }
 
