@@ -217,13 +217,15 @@ std::size_t Scanner::digits_from(std::size_t offset) {
 }
 
 // Whether what stands offset bytes ahead may follow a number: a blank, a tab, a line end or the
-// end of the file. A CR just before the end of the file is taken for the last line end.
+// end of the file. CRs just before a LF or the end of the file belong to the line end: a file
+// converted twice has CR CR LF, one that lost its last LF a CR at its end.
 bool Scanner::separates(std::size_t offset) {
     const int c = at(offset);
     if (c < 0 || is_blank(c) || c == '\n') return true;
     if (c != '\r') return false;
-    const int next = at(offset + 1);
-    return next == '\n' || next < 0;
+    std::size_t next = offset + 1;
+    while (at(next) == '\r') ++next;
+    return at(next) == '\n' || at(next) < 0;
 }
 
 // What stands at the number's place, up to the next blank or line end, cut after 24 bytes and

@@ -105,10 +105,11 @@ struct Layout {
     std::string text;
 };
 
-std::string with_crlf(const std::string& text) {
+// text with every LF preceded by ends.
+std::string with_crlf(const std::string& text, const std::string& ends = "\r") {
     std::string result;
     for (char c : text) {
-        if (c == '\n') result += '\r';
+        if (c == '\n') result += ends;
         result += c;
     }
     return result;
@@ -116,6 +117,7 @@ std::string with_crlf(const std::string& text) {
 
 const Layout kLayouts[] = {
     {"CrlfLineEnds", with_crlf(kExample)},
+    {"CrCrLfLineEnds", with_crlf(kExample, "\r\r")},
     {"ParametersSpreadOverLines",
      example_with("0.9 20 1.0E-3 0 500 5\n", "0.9\n20\n\n1.0E-3 0\n  500\t5\n")},
     {"CommentsAndEmptyLinesBeforeMarkers",
