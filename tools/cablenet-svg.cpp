@@ -11,6 +11,7 @@
 #include "model/errors.hpp"
 #include "model/model.hpp"
 #include "reader/input.hpp"
+#include "reader/references.hpp"
 
 namespace {
 
@@ -34,8 +35,11 @@ int main(int argc, char** argv) {
                                               "in the folder of the run, found \"") +
                                   argv[1] + "\"");
         model::Model model;
-        reader::input(model);
+        reader::References references(model, "input.txt");
+        reader::input(model, references);
         const drawing::Report report = drawing::readback(model.node_count, model.element_count);
+        // Where the drawing would stop on an end node that does not exist, but at its line.
+        references.require_end_nodes();
         drawing::svg(model, report);
         return 0;
     });

@@ -36,21 +36,28 @@ std::vector<std::string> unknown_references(const Model& model, int e) {
     return faults;
 }
 
-void require_end_nodes(const Model& model, int e) {
+bool known_references(const Model& model, int e) {
+    const Element& element = model.elements(e);
+    return inside(element.end_nodes(1), model.node_count) &&
+           inside(element.end_nodes(2), model.node_count) &&
+           inside(element.material, model.materials.length());
+}
+
+void require_end_nodes(const Model& model, int e, const std::string& where) {
     const Element& element = model.elements(e);
     if (inside(element.end_nodes(1), model.node_count) &&
         inside(element.end_nodes(2), model.node_count))
         return;
     std::vector<std::string> faults;
     end_nodes(model, e, faults);
-    throw NLP::ConstraintError(faults.front());
+    throw NLP::ConstraintError(where + faults.front());
 }
 
-void require_material(const Model& model, int e) {
+void require_material(const Model& model, int e, const std::string& where) {
     if (inside(model.elements(e).material, model.materials.length())) return;
     std::vector<std::string> faults;
     material(model, e, faults);
-    throw NLP::ConstraintError(faults.front());
+    throw NLP::ConstraintError(where + faults.front());
 }
 
 void require_references(const Model& model, int e) {

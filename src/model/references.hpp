@@ -15,9 +15,13 @@ namespace model {
 // "element 4: material 3 outside 1..2". Empty when every reference exists.
 std::vector<std::string> unknown_references(const Model& model, int e);
 
-// Throw NLP::ConstraintError with the first such text for the end nodes, or for the material.
-void require_end_nodes(const Model& model, int e);
-void require_material(const Model& model, int e);
+// Whether every end node and the material of element e exist.
+bool known_references(const Model& model, int e);
+
+// Throw NLP::ConstraintError with the first such text for the end nodes, or for the material,
+// after where, which tells the line of the model file when it is known ("input.txt:18: ").
+void require_end_nodes(const Model& model, int e, const std::string& where = "");
+void require_material(const Model& model, int e, const std::string& where = "");
 
 // Both, end nodes first.
 void require_references(const Model& model, int e);

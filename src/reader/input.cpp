@@ -18,12 +18,12 @@ namespace {
 [[noreturn]] void outside(const Scanner& in, Place place, const char* what, int value, int low,
                           int high) {
     throw NLP::ConstraintError(in.where(place) + what + " " + std::to_string(value) + " outside " +
-                               std::to_string(low) + ".." + std::to_string(high));
+                               std::to_string(low) + ".." + std::to_string(high) + in.hints());
 }
 
 // Reads a table index and checks it against 1..count before anything is stored under it.
 int index(Scanner& in, Field field, const char* what, int count) {
-    const int value = in.integer(field);
+    const int value = in.entry(field);
     if (value < 1 || value > count) outside(in, in.last_place(), what, value, 1, count);
     return value;
 }
@@ -36,9 +36,9 @@ void opened(const Scanner& in, Observer& observer, Section section, long long ma
 
 // Skips the header line of a section, telling the observer where it stood and whether it was
 // a marker.
-void header(Scanner& in, Observer& observer, Section section, Field field) {
+void header(Scanner& in, Observer& observer, Section section, Field field, const char* lines) {
     const long long line = in.line();
-    const bool marker = in.skip_header(field);
+    const bool marker = in.skip_header(field, lines);
     observer.header(section, line, marker);
 }
 
@@ -69,7 +69,7 @@ void nodes(Scanner& in, Model& model, Observer& observer) {
     model.coord_x = Vector(model.node_count);
     model.coord_y = Vector(model.node_count);
     model.coord_z = Vector(model.node_count);
-    header(in, observer, Section::nodes, Field{"nodes section"});
+    header(in, observer, Section::nodes, Field{"nodes section"}, "a node line");
     for (int line = 1; line <= model.node_count; ++line) {
         const int k = index(in, Field{"a node number"}, "node", model.node_count);
         named(in, observer, Section::nodes, k);
@@ -86,7 +86,7 @@ void materials(Scanner& in, Model& model, Observer& observer) {
     opened(in, observer, Section::materials, marker, count);
     in.skip_line(Field{"the material count"});
     model.materials = NLP::Array<Material>(count);
-    header(in, observer, Section::materials, Field{"materials section"});
+    header(in, observer, Section::materials, Field{"materials section"}, "a material line");
     for (int line = 1; line <= count; ++line) {
         const int m = index(in, Field{"a material number"}, "material", count);
         named(in, observer, Section::materials, m);
@@ -105,16 +105,18 @@ void elements(Scanner& in, Model& model, Observer& observer) {
     in.skip_line(Field{"the element count"});
     // Zeroed records: state 0 and cut 0.0 for every element no state line names.
     model.elements = NLP::Array<Element>(model.element_count);
-    header(in, observer, Section::elements, Field{"elements section"});
+    header(in, observer, Section::elements, Field{"elements section"}, "an element line");
     for (int line = 1; line <= model.element_count; ++line) {
         const int e = index(in, Field{"an element number"}, "element", model.element_count);
-        named(in, observer, Section::elements, e);
+        const long long defined = in.last_place().line;
         Element& element = model.elements(e);
         // End nodes and material are checked where they are used, when the initial state is built.
         element.end_nodes(1) = in.integer(Field{"end node 1 of element", e});
         element.end_nodes(2) = in.integer(Field{"end node 2 of element", e});
         element.material = in.integer(Field{"the material of element", e});
         in.skip_line(Field{"the material of element", e});
+        // Told once the line is read whole, so that an observer may look at the element.
+        observer.named(Section::elements, e, 0, defined);
     }
 }
 
@@ -124,7 +126,7 @@ void states(Scanner& in, Model& model, Observer& observer) {
     opened(in, observer, Section::states, marker, model.element_count);
     in.skip_line(Field{"the state count"});
     if (count <= 0) return;
-    header(in, observer, Section::states, Field{"element states section"});
+    header(in, observer, Section::states, Field{"element states section"}, "a state line");
     for (int line = 1; line <= count; ++line) {
         const int e = index(in, Field{"an element number"}, "element", model.element_count);
         named(in, observer, Section::states, e);
@@ -147,7 +149,7 @@ struct NodeValue {
 };
 
 NodeValue node_value(Scanner& in, const Model& model, const char* value_name) {
-    const int node = in.integer(Field{"a node number"});
+    const int node = in.entry(Field{"a node number"});
     const Place node_place = in.last_place();
     const int direction = in.integer(Field{"a direction of node", node});
     const Place direction_place = in.last_place();
@@ -170,7 +172,7 @@ void supports(Scanner& in, Model& model, Observer& observer) {
     opened(in, observer, Section::supports, marker, model.node_count);
     in.skip_line(Field{"the support count"});
     if (count <= 0) return;
-    header(in, observer, Section::supports, Field{"supports section"});
+    header(in, observer, Section::supports, Field{"supports section"}, "a support line");
     for (int line = 1; line <= count; ++line) {
         const NodeValue support = node_value(in, model, "a prescribed displacement");
         named(observer, Section::supports, support);
@@ -185,7 +187,7 @@ void loads(Scanner& in, Model& model, Observer& observer) {
     opened(in, observer, Section::loads, marker, model.node_count);
     in.skip_line(Field{"the load count"});
     if (count <= 0) return;
-    header(in, observer, Section::loads, Field{"loads section"});
+    header(in, observer, Section::loads, Field{"loads section"}, "a load line");
     for (int line = 1; line <= count; ++line) {
         // A later line for the same node and direction replaces the force.
         const NodeValue load = node_value(in, model, "a force");

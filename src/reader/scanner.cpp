@@ -20,6 +20,11 @@ namespace {
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 bool is_blank(int c) { return c == ' ' || c == '\t'; }
 
+// Whether the byte at p may follow a number, p[1] being in the buffer too: see separates.
+bool ends_number(const char* p) {
+    return *p == ' ' || *p == '\t' || *p == '\n' || (*p == '\r' && p[1] == '\n');
+}
+
 }  // namespace
 
 Scanner::Scanner(std::FILE* file, std::string name)
@@ -69,6 +74,25 @@ std::string Scanner::where(Place place) const {
     return name_ + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": ";
 }
 
+std::string Scanner::hints() const {
+    std::string text;
+    if (hidden_marker_)
+        text +=
+            " (the file starts with a byte-order mark, which hides the marker on line 1: save the "
+            "file without it)";
+    if (lone_cr_)
+        text +=
+            " (the file holds a CR without LF, which ends no line here: save it with CR LF or LF "
+            "line ends)";
+    return text;
+}
+
+// Why a section may run out of data lines before its count: the header skipped was the first
+// data line, or the count is wrong.
+const char* Scanner::cause() const {
+    return header_like_data_ ? "is the header line missing?" : "is the count too large?";
+}
+
 std::string Scanner::describe(Field field) const {
     std::string text = field.text;
     if (field.number > 0) text += " " + std::to_string(field.number);
@@ -76,11 +100,15 @@ std::string Scanner::describe(Field field) const {
 }
 
 long long Scanner::scan(Field section) {
+    // Some editors put a byte-order mark before the first byte of the text: the first line is
+    // then no marker, and every section is read from the one after its own.
+    if (consumed_ == 0 && pos_ == 0)
+        hidden_marker_ = at(0) == 0xef && at(1) == 0xbb && at(2) == 0xbf && at(3) == ':';
     for (;;) {
         const int c = at(0);
         if (c < 0)
             throw EndError(where(here()) + "the file ends before the " + describe(section) +
-                           " (a line starting with ':')");
+                           " (a line starting with ':')" + hints());
         if (c == '\n') {
             advance(1);
             new_line();
@@ -101,14 +129,21 @@ long long Scanner::scan(Field section) {
 void Scanner::skip_line(Field after) {
     if (!discard_line())
         throw EndError(where(here()) + "the file ends right after " + describe(after) +
-                       "; the line needs a line end");
+                       "; the line needs a line end" + hints());
 }
 
-bool Scanner::skip_header(Field section) {
+bool Scanner::skip_header(Field section, const char* lines) {
+    lines_ = lines;
     const bool marker = at(0) == ':';
+    // A header that reads like a data line is most likely the first data line, the header
+    // itself missing.
+    std::size_t first = 0;
+    while (first < 64 && is_blank(at(first))) ++first;
+    if (at(first) == '+' || at(first) == '-') ++first;
+    header_like_data_ = is_digit(at(first));
     if (!discard_line())
         throw EndError(where(here()) + "the file ends where the header line of the " +
-                       describe(section) + " was expected");
+                       describe(section) + " was expected" + hints());
     return marker;
 }
 
@@ -121,9 +156,18 @@ bool Scanner::discard_line() {
             new_line();
             return true;
         }
+        unended();
         pos_ = end_;
         if (!ensure(1)) return true;
     }
+}
+
+// The rest of the buffer holds no line feed: a long line, or a file whose lines end in a lone
+// CR. A CR in the last byte may still have its LF in the next read. Kept out of discard_line,
+// which runs for every line.
+[[gnu::noinline]] void Scanner::unended() {
+    if (end_ - pos_ > 1 && std::memchr(buffer_.get() + pos_, '\r', end_ - pos_ - 1) != nullptr)
+        lone_cr_ = true;
 }
 
 // Passes over blanks and line ends before a number; the file ending there is an error.
@@ -149,9 +193,15 @@ void Scanner::skip_blanks(Field field, const char* kind) {
         } else if (c == '\r' && at(1) == '\n') {
             advance(2);
             new_line();
+        } else if (c == '\r' && at(1) < 0) {
+            // The last line end of a file that lost its LF.
+            advance(1);
+            new_line();
         } else if (c < 0) {
-            throw EndError(where(here()) + "the file ends where " + describe(field) + " (" + kind +
-                           ") was expected");
+            std::string message = where(here()) + "the file ends where " + describe(field) + " (" +
+                                  kind + ") was expected";
+            if (entry_) message += std::string(": ") + cause();
+            throw EndError(message + hints());
         } else {
             last_ = here();
             return;
@@ -164,16 +214,30 @@ std::size_t Scanner::digits_from(std::size_t offset) {
     return offset;
 }
 
-// Quotes what stands at the number's place, up to the next blank or line end.
-void Scanner::malformed(Field field, const char* kind, const char* why) {
+// Whether what stands offset bytes ahead may follow a number: a blank, a tab, a line end or the
+// end of the file. CRs just before a LF or the end of the file belong to the line end: a file
+// converted twice has CR CR LF, one that lost its last LF a CR at its end.
+bool Scanner::separates(std::size_t offset) {
+    const int c = at(offset);
+    if (c < 0 || is_blank(c) || c == '\n') return true;
+    if (c != '\r') return false;
+    std::size_t next = offset + 1;
+    while (at(next) == '\r') ++next;
+    return at(next) == '\n' || at(next) < 0;
+}
+
+// What stands at the number's place, up to the next blank or line end, cut after 24 bytes and
+// with the bytes that cannot be shown escaped. lone_cr tells of a CR without its LF in it.
+std::string Scanner::quote(bool& lone_cr) {
     std::string found;
     for (std::size_t i = 0;; ++i) {
+        if (separates(i)) break;
         const int c = at(i);
-        if (c < 0 || is_blank(c) || c == '\n' || (c == '\r' && at(i + 1) == '\n')) break;
         if (i == 24) {
             found += "...";
             break;
         }
+        if (c == '\r') lone_cr = true;
         if (c < 0x20 || c >= 0x7f) {
             static const char hex[] = "0123456789abcdef";
             found += "\\x";
@@ -183,38 +247,50 @@ void Scanner::malformed(Field field, const char* kind, const char* why) {
             found += static_cast<char>(c);
         }
     }
+    return found;
+}
+
+// The whole token is quoted: for a value glued to text ("0,5", "1.5.3") that is the value as
+// written, not the part after the digits.
+void Scanner::malformed(Field field, const char* kind, const char* why) {
+    bool lone_cr = false;
+    const std::string found = quote(lone_cr);
     std::string message =
         where(last_) + "expected " + kind + " (" + describe(field) + "), found \"" + found + "\"";
     if (why != nullptr) message += std::string(" (") + why + ")";
-    throw DataError(message);
+    if (entry_ && at(0) == ':' && last_.column == 1)
+        message += std::string(": a section marker where ") + lines_ + " was expected: " + cause();
+    if (lone_cr) lone_cr_ = true;
+    throw DataError(message + hints());
 }
 
 int Scanner::integer(Field field) {
     skip_blanks(field, "an integer");
-    // The common case: a sign and at most nine digits, followed by something else, all in the
-    // buffer. Anything longer or at the buffer's end takes the general way below.
+    // The common case: a sign and at most nine digits, followed by a blank or a line end, all in
+    // the buffer. Anything longer, glued to text or at the buffer's end takes the general way
+    // below.
     if (end_ - pos_ > 11) [[likely]] {
         const char* const text = buffer_.get() + pos_;
         const char* p = text;
         const bool negative = *p == '-';
         if (*p == '+' || *p == '-') ++p;
         const char* const digits = p;
+        const char* const stop = p + 9;
         int value = 0;
-        while (is_digit(*p) && p - digits < 9) {
+        while (p < stop && is_digit(*p)) {
             value = value * 10 + (*p - '0');
             ++p;
         }
-        if (p > digits && !is_digit(*p)) {
+        if (p > digits && ends_number(p)) {
             advance(static_cast<std::size_t>(p - text));
             return negative ? -value : value;
         }
     }
     std::size_t sign = (at(0) == '+' || at(0) == '-') ? 1 : 0;
     const std::size_t end = digits_from(sign);
-    if (end == sign) malformed(field, "an integer");
+    if (end == sign || !separates(end)) malformed(field, "an integer");
     const char* text = buffer_.get() + pos_;
-    // Accumulated as a negative number so that -2147483648 fits; beyond the range the
-    // digits are still consumed, so the message can quote them whole.
+    // Accumulated as a negative number so that -2147483648 fits.
     std::int64_t value = 0;
     bool overflow = false;
     for (std::size_t i = sign; i < end; ++i) {
@@ -229,9 +305,12 @@ int Scanner::integer(Field field) {
         if (value == -std::int64_t{2147483648}) overflow = true;
         value = -value;
     }
-    if (overflow)
-        throw NLP::ConstraintError(where(last_) + "integer " + std::string(text, end) +
-                                   " outside -2147483648..2147483647 (" + describe(field) + ")");
+    if (overflow) {
+        bool lone_cr = false;
+        throw NLP::ConstraintError(where(last_) + "integer " + quote(lone_cr) +
+                                   " outside -2147483648..2147483647 (" + describe(field) + ")" +
+                                   hints());
+    }
     advance(end);
     return static_cast<int>(value);
 }
@@ -262,7 +341,7 @@ double Scanner::real(Field field) {
             while (p < limit && is_digit(*p)) ++p;
             good = p > exponent;
         }
-        if (good && p < limit) {
+        if (good && p < limit && ends_number(p)) {
             double value = 0.0;
             const char* const first = text + (*text == '+' ? 1 : 0);
             const auto result = std::from_chars(first, p, value, std::chars_format::general);
@@ -287,6 +366,7 @@ double Scanner::real(Field field) {
         if (last == exponent) malformed(field, "a real", "digits must follow the exponent mark");
         end = last;
     }
+    if (!separates(end)) malformed(field, "a real");
     // from_chars takes no '+'.
     const char* first = buffer_.get() + pos_ + (at(0) == '+' ? 1 : 0);
     const char* last = buffer_.get() + pos_ + end;

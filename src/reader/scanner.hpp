@@ -11,7 +11,7 @@
 namespace reader {
 
 // What the reader was after, for messages: text, then the number when it is above 0
-// ("the X coordinate of node" 3).
+// ("the X coordinate of node" 3). Small enough to be passed in registers.
 struct Field {
     const char* text;
     int number = 0;
@@ -40,12 +40,22 @@ class Scanner {
     // (nothing at all left) is an error; a last line without a line end is not.
     void skip_line(Field after);
     // Discards a header line, whatever it holds. Returns whether it began with ':', that is
-    // whether a marker was taken for the header.
-    bool skip_header(Field section);
-    // An optional sign and decimal digits, signed 32-bit.
+    // whether a marker was taken for the header. lines names the data lines that follow ("a
+    // node line"), for the messages of entry.
+    bool skip_header(Field section, const char* lines);
+    // An optional sign and decimal digits, signed 32-bit. Like a real, it ends at a blank, a
+    // tab, a line end or the end of the file: anything else glued to it makes it malformed.
     int integer(Field field);
     // An optional sign, digits, optionally a point with digits, optionally an exponent.
     double real(Field field);
+    // The integer that begins a data line of the section whose header was skipped last: a
+    // section marker met there, or the end of the file, is told for what it most likely means.
+    int entry(Field field) {
+        entry_ = true;
+        const int value = integer(field);
+        entry_ = false;
+        return value;
+    }
 
     // Where the last number read began.
     Place last_place() const { return last_; }
@@ -53,6 +63,10 @@ class Scanner {
     long long line() const { return line_; }
     // "name:line:column: " of a place, to begin a message with.
     std::string where(Place place) const;
+    // What the reader has seen of the file as a whole that explains most failures in it (a
+    // byte-order mark hiding the first marker, a CR without LF taken for a line end), to end a
+    // message with: "" or " (...)".
+    std::string hints() const;
 
   private:
     bool ensure(std::size_t count);
@@ -65,12 +79,16 @@ class Scanner {
     }
     void advance(std::size_t count);
     bool discard_line();
+    void unended();
     void new_line();
     Place here() const;
     void skip_blanks(Field field, const char* kind);
     std::size_t digits_from(std::size_t offset);
+    bool separates(std::size_t offset);
+    std::string quote(bool& lone_cr);
     [[noreturn]] void malformed(Field field, const char* kind, const char* why = nullptr);
     std::string describe(Field field) const;
+    const char* cause() const;
 
     std::FILE* file_;
     std::string name_;
@@ -83,6 +101,11 @@ class Scanner {
     long long line_ = 1;
     long long line_start_ = 0;  // file offset of the current line's first byte
     Place last_{1, 1};
+    bool hidden_marker_ = false;     // the file begins with a byte-order mark and then ':'
+    bool lone_cr_ = false;           // a discarded stretch of the file held a CR without LF
+    bool header_like_data_ = false;  // the last header line skipped began like a data line
+    const char* lines_ = nullptr;    // what the data lines after that header are
+    bool entry_ = false;             // the number being read begins a data line
 };
 
 }  // namespace reader

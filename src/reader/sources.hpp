@@ -24,7 +24,8 @@ class Observer {
     // for the header: the reader goes on to the following marker for the next section).
     virtual void header(Section, long long /*line*/, bool /*marker*/) {}
     // The data line for an entry (number; direction 1..3 for a support or a load, 0 elsewhere)
-    // begins on line.
+    // begins on line. An element, a support or a load is told once its line has been read
+    // whole, the others as soon as their number is.
     virtual void named(Section, int /*number*/, int /*direction*/, long long /*line*/) {}
 };
 

@@ -49,31 +49,45 @@ TEST(Program, UnreadableModelFileIsANameError) {
 
 namespace {
 
-// The reader takes end nodes and materials as they stand; the initial state names the element
-// whose number is wrong.
-TEST(Program, UnknownEndNodeOrMaterialNamesTheElement) {
-    const struct {
-        const char* element_lines;
-        const char* report;
-    } cases[] = {
-        {"1 1 2 1\n2 2 9 1\n",
-         "\nraised CONSTRAINT_ERROR : element 2: end node 2 is node 9 outside 1..3\n"},
-        {"1 0 2 1\n2 2 3 1\n",
-         "\nraised CONSTRAINT_ERROR : element 1: end node 1 is node 0 outside 1..3\n"},
-        {"1 1 2 1\n2 2 3 4\n", "\nraised CONSTRAINT_ERROR : element 2: material 4 outside 1..1\n"},
-    };
-    for (const auto& c : cases) {
-        support::ScratchFolder folder;
-        support::write_file("input.txt", std::string(":\n0.9 20 1.0E-3 0 500 5\n:\n3\nh\n"
-                                                     "1 0 0 0\n2 1 0 0\n3 2 0 0\n:\n1\nh\n"
-                                                     "1 1.6E8 1.0E-4 0.01\n:\n2\nh\n") +
-                                             c.element_lines + ":\n0\n:\n0\n:\n0\n");
-        const auto run = support::run_in(folder.path(), CABLENET_EXE);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, c.report);
-        EXPECT_EQ(folder.listing(), "input.txt");
-    }
+// The reader takes end nodes and materials as they stand; the run stops on the first that does
+// not exist, in the order the initial state meets them (every end node before any material), at
+// the line that defines its element.
+struct WrongReference {
+    const char* name;
+    const char* element_lines;  // the two lines of the elements section
+    const char* report;
+};
+
+const WrongReference kWrongReferences[] = {
+    {"EndNode", "1 1 2 1\n2 2 9 1\n",
+     "\nraised CONSTRAINT_ERROR : input.txt:17: element 2: end node 2 is node 9 outside 1..3\n"},
+    {"EndNodeZero", "1 0 2 1\n2 2 3 1\n",
+     "\nraised CONSTRAINT_ERROR : input.txt:16: element 1: end node 1 is node 0 outside 1..3\n"},
+    {"Material", "1 1 2 1\n2 2 3 4\n",
+     "\nraised CONSTRAINT_ERROR : input.txt:17: element 2: material 4 outside 1..1\n"},
+    {"EndNodesBeforeMaterials", "1 1 2 4\n2 2 9 1\n",
+     "\nraised CONSTRAINT_ERROR : input.txt:17: element 2: end node 2 is node 9 outside 1..3\n"},
+    // Element 1 keeps the zeroed record no line gives it; the wrong line for element 2 is replaced.
+    {"ElementNoLineNames", "2 2 9 1\n2 2 3 1\n",
+     "\nraised CONSTRAINT_ERROR : element 1: end node 1 is node 0 outside 1..3\n"},
+};
+
+class ProgramWrongReference : public ::testing::TestWithParam<WrongReference> {};
+
+TEST_P(ProgramWrongReference, NamesTheElementAtItsLine) {
+    support::ScratchFolder folder;
+    support::write_file("input.txt", std::string(":\n0.9 20 1.0E-3 0 500 5\n:\n3\nh\n"
+                                                 "1 0 0 0\n2 1 0 0\n3 2 0 0\n:\n1\nh\n"
+                                                 "1 1.6E8 1.0E-4 0.01\n:\n2\nh\n") +
+                                         GetParam().element_lines + ":\n0\n:\n0\n:\n0\n");
+    const auto run = support::run_in(folder.path(), CABLENET_EXE);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, GetParam().report);
+    EXPECT_EQ(folder.listing(), "input.txt");
 }
+
+INSTANTIATE_TEST_SUITE_P(Program, ProgramWrongReference, ::testing::ValuesIn(kWrongReferences),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -148,9 +148,11 @@ const Fault kFaults[] = {
      "expected a real (the modulus of material 1), found \"1.6E+\" (digits must follow the "
      "exponent mark)"},
     {"ColumnCountedAcrossTheRefill", example_with("0.0  -1.0", "0.0,-1.0"), "3  5.0  0.0,-1.0\n",
-     "DATA_ERROR", 9, 12, "expected a real (the Z coordinate of node 3), found \",-1.0\""},
+     "DATA_ERROR", 9, 9, "expected a real (the Y coordinate of node 3), found \"0.0,-1.0\""},
     {"LoneCarriageReturn", example_with("0.9 20 1.0E-3 0 500 5\n", "0.9 20 1.0E-3 0 500\r5\n"),
-     " 500\r5\n", "DATA_ERROR", 3, 20, "expected an integer (the memory size), found \"\\x0d5\""},
+     " 500\r5\n", "DATA_ERROR", 3, 17,
+     "expected an integer (the iteration limit), found \"500\\x0d5\" (the file holds a CR without "
+     "LF, which ends no line here: save it with CR LF or LF line ends)"},
     {"CrlfLineBeforeTheFault", with_crlf(example_with("5.0  0.0  -1.0", "5.  0.0  -1.0")),
      "0.0\r\n3  5.  ", "DATA_ERROR", 9, 4,
      "expected a real (the X coordinate of node 3), found \"5.\" (digits must follow the "

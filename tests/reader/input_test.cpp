@@ -41,6 +41,7 @@ struct Layout {
 
 const Layout kLayouts[] = {
     {"CrlfLineEnds", with_crlf(kExample)},
+    {"CrCrLfLineEnds", with_crlf(kExample, "\r\r")},
     {"ParametersSpreadOverLines",
      example_with("0.9 20 1.0E-3 0 500 5\n", "0.9\n20\n\n1.0E-3 0\n  500\t5\n")},
     {"CommentsAndEmptyLinesBeforeMarkers",
@@ -132,7 +133,7 @@ TEST(Input, NodeCountZeroSwallowsTheNextMarker) {
 struct Fault {
     const char* name;
     std::string text;
-    const char* report;
+    std::string report;
 };
 
 const Fault kFaults[] = {
@@ -161,19 +162,26 @@ const Fault kFaults[] = {
      "DATA_ERROR : input.txt:13:4: expected a real (the modulus of material 1), found \"1.6E+\" "
      "(digits must follow the exponent mark)"},
     {"CommaIsNoSeparator", example_with("0.0  -1.0", "0.0,-1.0"),
-     "DATA_ERROR : input.txt:9:12: expected a real (the Z coordinate of node 3), found \",-1.0\""},
+     "DATA_ERROR : input.txt:9:9: expected a real (the Y coordinate of node 3), found "
+     "\"0.0,-1.0\""},
     {"RealForInteger", example_with("0.9 20 ", "0.9 20.5 "),
-     "DATA_ERROR : input.txt:3:7: expected a real (the tolerance factor), found \".5\""},
+     "DATA_ERROR : input.txt:3:5: expected an integer (the line search limit), found \"20.5\""},
     {"RealBeyondDouble", example_with("1  1.6E8", "1  1.6E999"),
      "DATA_ERROR : input.txt:13:4: expected a real (the modulus of material 1), found \"1.6E999\" "
      "(beyond the range of a double)"},
     {"SignAlone", example_with("500 5", "500 - 5"),
      "DATA_ERROR : input.txt:3:21: expected an integer (the memory size), found \"-\""},
     {"LoneCarriageReturn", example_with("0.9 20 1.0E-3 0 500 5\n", "0.9 20 1.0E-3 0 500\r5\n"),
-     "DATA_ERROR : input.txt:3:20: expected an integer (the memory size), found \"\\x0d5\""},
+     "DATA_ERROR : input.txt:3:17: expected an integer (the iteration limit), found \"500\\x0d5\" "
+     "(the file holds a CR without LF, which ends no line here: save it with CR LF or LF line "
+     "ends)"},
     {"IntegerOverflow", example_with(":Nodes\n3\n", ":Nodes\n2147483648\n"),
      "CONSTRAINT_ERROR : input.txt:5:1: integer 2147483648 outside -2147483648..2147483647 "
      "(the node count)"},
+    // A number of a million digits is cut in the message as any long token is.
+    {"LongInteger", example_with(":Nodes\n3\n", ":Nodes\n" + std::string(1000000, '7') + "\n"),
+     "CONSTRAINT_ERROR : input.txt:5:1: integer 777777777777777777777777... outside "
+     "-2147483648..2147483647 (the node count)"},
     {"NodeOutsideTable", example_with("3  5.0", "4  5.0"),
      "CONSTRAINT_ERROR : input.txt:9:1: node 4 outside 1..3"},
     {"MaterialOutsideTable", example_with("1  1.6E8", "0  1.6E8"),
@@ -195,7 +203,8 @@ const Fault kFaults[] = {
     {"LoadNodeOutsideTable", example_with(":Loads\n0\n", ":Loads\n1\nNode Dir Force\n-1 3 5.0\n"),
      "CONSTRAINT_ERROR : input.txt:35:1: node -1 outside 1..3"},
     {"HugeNodeCountAgainstShortFile", ":\n1 2 3 4 5 6\n:\n2000000000\nheader\n",
-     "END_ERROR : input.txt:6:1: the file ends where a node number (an integer) was expected"},
+     "END_ERROR : input.txt:6:1: the file ends where a node number (an integer) was expected: is "
+     "the count too large?"},
 };
 
 void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
@@ -208,6 +217,129 @@ TEST_P(InputFault, EndsWithItsReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, InputFault, testing::ValuesIn(kFaults),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The loads section of the example with one line.
+std::string with_load(const std::string& line) {
+    return example_with(":Loads\n0\n", ":Loads\n1\nNode Dir Force\n" + line);
+}
+
+// A number ends at a blank, a tab, a line end or the end of the file. Glued to anything else it
+// is malformed, quoted whole, whether it ends its line (where the rest of the line used to be
+// dropped, leaving the number cut short) or stands in mid-line.
+const Fault kGlued[] = {
+    {"DecimalCommaEndingALine", with_load("3 3 -0,5\n"),
+     "DATA_ERROR : input.txt:35:5: expected a real (a force), found \"-0,5\""},
+    {"DecimalCommaInMidLine", example_with("3  5.0  0.0", "3  5,0  0.0"),
+     "DATA_ERROR : input.txt:9:4: expected a real (the X coordinate of node 3), found \"5,0\""},
+    {"DecimalCommaInTheWeight", example_with("1.0E-4  0.01", "1.0E-4  0,01"),
+     "DATA_ERROR : input.txt:13:19: expected a real (the weight of material 1), found \"0,01\""},
+    {"DecimalCommaInTheArea", example_with("1.0E-4  0.01", "1,0E-4  0.01"),
+     "DATA_ERROR : input.txt:13:11: expected a real (the area of material 1), found \"1,0E-4\""},
+    {"DecimalCommaInTheCut", example_with("2  1  0.05   shortened by 0.05\n", "2  1  0,005\n"),
+     "DATA_ERROR : input.txt:22:7: expected a real (the cut of element 2), found \"0,005\""},
+    {"DecimalCommaInTheState", example_with("2  1  0.05", "2  1,0  0.05"),
+     "DATA_ERROR : input.txt:22:4: expected an integer (the state of element 2), found \"1,0\""},
+    {"LetterOEndingALine", example_with("0.0  -1.0", "0.0  -1O.0"),
+     "DATA_ERROR : input.txt:9:14: expected a real (the Z coordinate of node 3), found \"-1O.0\""},
+    {"LetterOInMidLine", example_with("3  5.0  0.0", "3  1O.0  0.0"),
+     "DATA_ERROR : input.txt:9:4: expected a real (the X coordinate of node 3), found \"1O.0\""},
+    {"TwoPointsEndingALine", example_with("1.0E-4  0.01", "1.0E-4  1.5.3"),
+     "DATA_ERROR : input.txt:13:19: expected a real (the weight of material 1), found \"1.5.3\""},
+    {"TwoPointsInMidLine", example_with("1  1.6E8", "1  1.5.3"),
+     "DATA_ERROR : input.txt:13:4: expected a real (the modulus of material 1), found \"1.5.3\""},
+    {"ExponentLetterDEndingALine", example_with("500 5\n", "500 1d3\n"),
+     "DATA_ERROR : input.txt:3:21: expected an integer (the memory size), found \"1d3\""},
+    {"ExponentLetterDInMidLine", example_with("1.0E-3", "1d3"),
+     "DATA_ERROR : input.txt:3:8: expected a real (the tolerance factor), found \"1d3\""},
+    {"HexEndingALine", example_with("2  3  2  1\n", "2  3  2  0x10\n"),
+     "DATA_ERROR : input.txt:18:10: expected an integer (the material of element 2), found "
+     "\"0x10\""},
+    {"HexInMidLine", example_with("2  3  2  1\n", "2  0x10  2  1\n"),
+     "DATA_ERROR : input.txt:18:4: expected an integer (end node 1 of element 2), found \"0x10\""},
+    {"RealEndingACountLine", example_with(":Nodes\n3\n", ":Nodes\n3.0\n"),
+     "DATA_ERROR : input.txt:5:1: expected an integer (the node count), found \"3.0\""},
+    // Read as X 5.0, Y -1.0 and Z 0.0 when only the digits counted.
+    {"SignGluedInMidLine", example_with("3  5.0  0.0  -1.0", "3  5.0-1.0  0.0  -1.0"),
+     "DATA_ERROR : input.txt:9:4: expected a real (the X coordinate of node 3), found "
+     "\"5.0-1.0\""},
+    {"LongGluedToken", example_with("0.0  -1.0", "0.0  -1.0" + std::string(100000, 'x')),
+     "DATA_ERROR : input.txt:9:14: expected a real (the Z coordinate of node 3), found "
+     "\"-1.0xxxxxxxxxxxxxxxxxxxx...\""},
+    // Still read: text after a blank, a tab, a line end, the end of the file.
+    {"ValueThenBlankAndRemark", with_load("3 3 -0.5 kN, snow\n"), ""},
+    {"ValueThenTabAndRemark", example_with("0.01\n", "0.01\tkN/m\n"), ""},
+    {"ValueThenRemarkWithoutFinalLineEnd", with_load("3 3 -0.5 kN"), ""},
+    {"ValueThenCrAtEndOfFile", kExample.substr(0, kExample.size() - 1) + "\r", ""},
+    // The number itself is sound; the line still needs its line end.
+    {"ValueAtEndOfFile", with_load("3 3 -0.5"),
+     "END_ERROR : input.txt:35:9: the file ends right after a force; the line needs a line end"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Glued, InputFault, testing::ValuesIn(kGlued),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// kExample with every LF replaced by a CR.
+std::string with_lone_cr(const std::string& text) {
+    std::string result = text;
+    for (char& c : result)
+        if (c == '\n') c = '\r';
+    return result;
+}
+
+const std::string kLoneCrHint =
+    " (the file holds a CR without LF, which ends no line here: save it with CR LF or LF line "
+    "ends)";
+const std::string kMarkFirst = "\xef\xbb\xbf" + kExample.substr(kExample.find(':'));
+const std::string kWithoutLoads = kExample.substr(0, kExample.find(":Loads"));
+const std::string kLoneCrMarkerFirst = with_lone_cr(kExample.substr(kExample.find(':')));
+
+// Where the reader can tell what most likely went wrong, the message says so after its own text.
+const Fault kHints[] = {
+    {"NodeLinesWithoutHeader", example_with(":Nodes\n3\nNo.  X  Y  Z\n", ":Nodes\n3\n"),
+     "DATA_ERROR : input.txt:9:1: expected an integer (a node number), found \":Materials\": a "
+     "section marker where a node line was expected: is the header line missing?"},
+    {"NodeCountTooLarge", example_with(":Nodes\n3\n", ":Nodes\n4\n"),
+     "DATA_ERROR : input.txt:10:1: expected an integer (a node number), found \":Materials\": a "
+     "section marker where a node line was expected: is the count too large?"},
+    {"MaterialLinesWithoutHeader", example_with("1\nNo.  Modulus  Area  Weight\n", "1\n"),
+     "DATA_ERROR : input.txt:13:1: expected an integer (a material number), found "
+     "\":Elements\": a section marker where a material line was expected: is the header line "
+     "missing?"},
+    {"ElementCountTooLarge", example_with(":Elements\n2\n", ":Elements\n3\n"),
+     "DATA_ERROR : input.txt:19:1: expected an integer (an element number), found \":States\": "
+     "a section marker where an element line was expected: is the count too large?"},
+    {"StateLinesWithoutHeader", example_with("1\nNo.  State  Cut\n", "1\n"),
+     "DATA_ERROR : input.txt:22:1: expected an integer (an element number), found "
+     "\":Supports\": a section marker where a state line was expected: is the header line "
+     "missing?"},
+    {"SupportCountTooLarge", example_with(":Supports\n6\n", ":Supports\n7\n"),
+     "DATA_ERROR : input.txt:32:1: expected an integer (a node number), found \":Loads\": a "
+     "section marker where a support line was expected: is the count too large?"},
+    // The last section has no marker after it: the file ends instead.
+    {"LoadLinesWithoutHeader", kWithoutLoads + ":Loads\n1\n3 3 -1\n",
+     "END_ERROR : input.txt:35:1: the file ends where a node number (an integer) was expected: is "
+     "the header line missing?"},
+    {"LoadCountTooLarge", kWithoutLoads + ":Loads\n2\nNode Dir Force\n3 3 -1\n:End\n",
+     "DATA_ERROR : input.txt:36:1: expected an integer (a node number), found \":End\": a "
+     "section marker where a load line was expected: is the count too large?"},
+    // The marker of line 1 is lost, so the nodes marker opens the run parameters.
+    {"ByteOrderMarkBeforeAMarker", kMarkFirst,
+     "DATA_ERROR : input.txt:5:1: expected an integer (the line search limit), found \"No.\" "
+     "(the file starts with a byte-order mark, which hides the marker on line 1: save the file "
+     "without it)"},
+    {"ByteOrderMarkBeforeATitle", "\xef\xbb\xbf" + kExample, ""},
+    // One line as far as the reader can tell.
+    {"LoneCrAfterATitle", with_lone_cr(kExample),
+     "END_ERROR : input.txt:1:" + std::to_string(kExample.size() + 1) +
+         ": the file ends before the run parameters section (a line starting with ':')" +
+         kLoneCrHint},
+    {"LoneCrAfterAMarker", kLoneCrMarkerFirst,
+     "END_ERROR : input.txt:1:" + std::to_string(kLoneCrMarkerFirst.size() + 1) +
+         ": the file ends where the curvature factor (a real) was expected" + kLoneCrHint},
+};
+
+INSTANTIATE_TEST_SUITE_P(Hints, InputFault, testing::ValuesIn(kHints),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -54,11 +54,11 @@ inline std::string example_with(const std::string& from, const std::string& to) 
     return text.replace(at, from.size(), to);
 }
 
-// The text with a carriage return before every line feed.
-inline std::string with_crlf(const std::string& text) {
+// The text with a carriage return (or the given ends) before every line feed.
+inline std::string with_crlf(const std::string& text, const std::string& ends = "\r") {
     std::string result;
     for (char c : text) {
-        if (c == '\n') result += '\r';
+        if (c == '\n') result += ends;
         result += c;
     }
     return result;

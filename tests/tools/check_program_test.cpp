@@ -61,20 +61,42 @@ TEST(CheckProgram, WarningsGiveStatus2) {
 }
 
 // The reader's own failure, word for word as cablenet reports it.
-TEST(CheckProgram, MalformedFileFailsAsInCablenet) {
+struct Malformed {
+    const char* name;
+    const char* nodes;  // the nodes section after its marker
+    const char* report;
+};
+
+const Malformed kMalformed[] = {
+    {"WordForANumber", "2\nNo. X Y Z\n1 0 0 0\n2 x2 0 0\n",
+     "\nraised DATA_ERROR : input.txt:7:3: expected a real (the X coordinate of node 2), found "
+     "\"x2\"\n"},
+    {"DecimalCommaEndingALine", "2\nNo. X Y Z\n1 0 0 0\n2 10 0 -0,5\n",
+     "\nraised DATA_ERROR : input.txt:7:8: expected a real (the Z coordinate of node 2), found "
+     "\"-0,5\"\n"},
+    {"MarkerWhereANodeLineBelongs", "2\n1 0 0 0\n2 10 0 0\n:Materials\n",
+     "\nraised DATA_ERROR : input.txt:7:1: expected an integer (a node number), found "
+     "\":Materials\": a section marker where a node line was expected: is the header line "
+     "missing?\n"},
+};
+
+class CheckMalformed : public ::testing::TestWithParam<Malformed> {};
+
+TEST_P(CheckMalformed, FailsAsInCablenet) {
     ScratchFolder folder;
     support::write_file("input.txt",
-                        ":Run\n0.9 20 1.0E-3 0 500 5\n:Nodes\n2\nNo. X Y Z\n1 0 0 0\n2 x2 0 0\n");
+                        std::string(":Run\n0.9 20 1.0E-3 0 500 5\n:Nodes\n") + GetParam().nodes);
     const support::Run check = support::run_in(folder.path(), kCheck);
     const support::Run run = support::run_in(folder.path(), CABLENET_EXE);
     EXPECT_EQ(check.status, 1);
     EXPECT_EQ(check.out, "");
-    EXPECT_EQ(check.err,
-              "\nraised DATA_ERROR : input.txt:7:3: expected a real (the X coordinate of node 2), "
-              "found \"x2\"\n");
+    EXPECT_EQ(check.err, GetParam().report);
     EXPECT_EQ(check.err, run.err);
     EXPECT_EQ(folder.listing(), "input.txt");
 }
+
+INSTANTIATE_TEST_SUITE_P(CheckProgram, CheckMalformed, ::testing::ValuesIn(kMalformed),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CheckProgram, MissingFileFailsAsInCablenet) {
     ScratchFolder folder;

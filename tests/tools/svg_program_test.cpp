@@ -151,7 +151,7 @@ const Failure kFailures[] = {
      "found \"\" (the report has fewer nodes than the 5 of input.txt)\n"},
     {"EndNodeOutsideTheNet", kThreeBars.c_str(), three_bars_with("3 3 4 1\n", "3 3 9 1\n"),
      "autocad.scr input.txt net.svg output.txt",
-     "\nraised CONSTRAINT_ERROR : element 3: end node 2 is node 9 outside 1..4\n"},
+     "\nraised CONSTRAINT_ERROR : input.txt:20: element 3: end node 2 is node 9 outside 1..4\n"},
 };
 
 class SvgFailure : public ::testing::TestWithParam<Failure> {};
