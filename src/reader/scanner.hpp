@@ -38,6 +38,12 @@ class Scanner {
     // Discards a header line, whatever it holds. Returns whether it began with ':', that is
     // whether a marker was taken for the header.
     bool skip_header(Field section);
+    // Whether the line the scanner stands on begins with ':'.
+    bool at_marker() { return at(0) == ':'; }
+    // Moves past the line the scanner stands on, keeping its text without the line end, as
+    // scan would pass it over; returns false, moving nothing, where the file ends within the
+    // line's first character (scan words that ending).
+    bool take_line(std::string& text);
     // An optional sign and decimal digits, signed 32-bit.
     int integer(Field field);
     // An optional sign, digits, optionally a point with digits, optionally an exponent.
