@@ -1,8 +1,9 @@
-// The model checker. First what the file alone tells (lost markers, entries no line names,
-// repeated lines, elements naming nodes or materials that do not exist, materials without
-// stiffness, nodes joined to nothing, nothing free); then, when the elements can be built, what
-// the starting geometry tells (coincident ends, cuts too long, compression, directions without
-// stiffness, a starting force of exactly zero).
+// The model checker. First what the file alone tells (lost markers, negative counts, lines
+// after a section's data that look like its data, entries no line names, repeated lines,
+// elements naming nodes or materials that do not exist, materials without stiffness, nodes
+// joined to nothing, nothing free); then, when the elements can be built, what the starting
+// geometry tells (coincident ends, cuts too long or too large for a cable, compression,
+// directions without stiffness, a starting force of exactly zero).
 #include "check/check.hpp"
 
 #include <algorithm>
@@ -120,6 +121,111 @@ int axis(const Fixed<double, 3>& v) {
 
 const char* const kSectionNames[] = {"nodes",          "materials", "elements",
                                      "element states", "supports",  "loads"};
+
+// A data line of each counted section, in the order of the sections: its entry, its fields in
+// words, and how the reader takes each field, 'i' an integer, 'r' a real.
+struct Shape {
+    const char* article;
+    const char* entry;
+    const char* fields;
+    const char* kinds;
+};
+
+const Shape kShapes[] = {
+    {"a", "node", "number, X, Y, Z", "irrr"},
+    {"a", "material", "number, modulus, area, weight", "irrr"},
+    {"an", "element", "number, end nodes, material", "iiii"},
+    {"a", "state", "element, state, cut", "iir"},
+    {"a", "support", "node, direction, displacement", "iir"},
+    {"a", "load", "node, direction, force", "iir"},
+};
+
+// A field as the reader takes an integer: a sign, then digits.
+bool integer_field(const std::string& field) {
+    std::size_t i = field[0] == '+' || field[0] == '-' ? 1 : 0;
+    const std::size_t digits = i;
+    while (i < field.size() && field[i] >= '0' && field[i] <= '9') ++i;
+    return i > digits && i == field.size();
+}
+
+// A field as the reader takes a real: a sign, digits, a point with digits, an exponent.
+bool real_field(const std::string& field) {
+    std::size_t i = field[0] == '+' || field[0] == '-' ? 1 : 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < field.size() && field[i] >= '0' && field[i] <= '9') ++i;
+        return i > from;
+    };
+    if (!digits()) return false;
+    if (i < field.size() && field[i] == '.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    if (i < field.size() && (field[i] == 'e' || field[i] == 'E')) {
+        ++i;
+        if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == field.size();
+}
+
+// Whether a line begins with exactly the numbers of a data line (text may follow, as on a
+// data line; a further number makes it something else).
+bool shaped(const std::string& text, const char* kinds) {
+    std::vector<std::string> fields;
+    std::size_t i = 0;
+    const std::size_t wanted = std::char_traits<char>::length(kinds);
+    while (i < text.size() && fields.size() <= wanted) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        const std::size_t from = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+        if (i > from) fields.push_back(text.substr(from, i - from));
+    }
+    if (fields.size() < wanted) return false;
+    for (std::size_t f = 0; f < wanted; ++f)
+        if (!(kinds[f] == 'i' ? integer_field(fields[f]) : real_field(fields[f]))) return false;
+    return fields.size() == wanted || !real_field(fields[wanted]);
+}
+
+// The counted sections, in the order of kShapes.
+std::vector<const SectionLines*> counted(const Sources& sources) {
+    return {&sources.nodes,  &sources.materials, &sources.elements,
+            &sources.states, &sources.supports,  &sources.loads};
+}
+
+// A negative count reads as an empty section.
+void counts(std::vector<Finding>& out, const Sources& sources) {
+    const std::vector<const SectionLines*> sections = counted(sources);
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const SectionLines& section = *sections[i];
+        if (section.marker == 0 || section.size >= 0) continue;
+        warn(out, section.count,
+             std::string("the ") + kShapes[i].entry + " count " + std::to_string(section.size) +
+                 " is negative, which the reader takes as 0: it reads no " + kShapes[i].entry +
+                 " line");
+    }
+}
+
+// The reader stops a section after the lines its count announces, and passes over whatever
+// follows up to the next marker: a line there shaped like the section's data was meant to be
+// read. Not after a marker taken for a header, where the lines that follow are the next
+// section's (told as a lost marker).
+void leftovers(std::vector<Finding>& out, const Sources& sources) {
+    const std::vector<const SectionLines*> sections = counted(sources);
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const SectionLines& section = *sections[i];
+        if (section.header_is_marker) continue;
+        const Shape& shape = kShapes[i];
+        for (const reader::Line& line : section.skipped) {
+            if (!shaped(line.text, shape.kinds)) continue;
+            warn(out, line.number,
+                 std::string("this line looks like ") + shape.article + " " + shape.entry +
+                     " line (" + shape.fields + "), but the " + shape.entry + " count " +
+                     std::to_string(section.size) + " on line " + number(section.count) +
+                     " ends the section before it: the line is not read");
+        }
+    }
+}
 
 // Where the entry is defined, else the count line of its section.
 long long at(const NLP::Array<long long>& lines, int number, const SectionLines& section) {
@@ -256,6 +362,20 @@ std::vector<bool> elements(std::vector<Finding>& out, const Model& model, const 
         }
         const double load =
             mechanics::cableobj(model, element, model.variables, end_forces).axial_load;
+        if (element.state == 1) {
+            // The cut's elastic strain, as the law gives it with the ends unmoved.
+            const double r = element.cut / length;
+            const double strain = r / (1.0 - r);
+            if (strain > 0.01) {
+                const Material& material = model.materials(element.material);
+                warn(out, state_line,
+                     name + " is cut by " + number(element.cut) + " of its length " +
+                         number(length) + ": that is an elastic strain of " +
+                         number(100.0 * strain) +
+                         " %, implausible for a cable (above 1 %), and a starting tension of " +
+                         number((strain * material.modulus) * material.area));
+            }
+        }
         if (load < 0.0) {
             std::string why = "the prescribed displacements shorten it";
             if (element.state == 1 && element.cut < 0.0)
@@ -346,6 +466,8 @@ Check check(Model& model, const Sources& sources) {
     Check result;
     std::vector<Finding>& out = result.findings;
     out = markers(sources);
+    counts(out, sources);
+    leftovers(out, sources);
     result.node_count = model.node_count;
     result.element_count = model.element_count;
 

@@ -130,6 +130,11 @@ const Case kCases[] = {
      Severity::warning,
      "element 2 is cut by 6, not less than its length 5.09902: its rest length is zero or "
      "negative"},
+    {"CutTooLargeForACable",
+     {.states = "1\nNo. State Cut\n2 1 2 <--\n"},
+     Severity::warning,
+     "element 2 is cut by 2 of its length 5.09902: that is an elastic strain of 64.5365 %, "
+     "implausible for a cable (above 1 %), and a starting tension of 10325.8"},
     {"MaterialWithoutStiffness",
      {.materials = "1\nNo. E A W\n1 0 1.0E-4 0.01 <--\n"},
      Severity::warning,
@@ -164,6 +169,21 @@ const Case kCases[] = {
      Severity::warning,
      "the starting out-of-balance force is exactly zero (no load, weight or pretension acts on "
      "a free direction): cablenet will end with \"Line Search Failure\""},
+    {"NegativeCount",
+     {.states = "-1 <--\n"},
+     Severity::warning,
+     "the state count -1 is negative, which the reader takes as 0: it reads no state line"},
+    {"DataLineAfterTheCount",
+     {.supports = "5\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0 <--\n"},
+     Severity::warning,
+     "this line looks like a support line (node, direction, displacement), but the support "
+     "count 5 on line 23 ends the section before it: the line is not read"},
+    // The reader never reads past the loads; the checker reads on for this.
+    {"DataLineAfterTheLastCount",
+     {.loads = "0\n3 3 -1 <--\n"},
+     Severity::warning,
+     "this line looks like a load line (node, direction, force), but the load count 0 on line 32 "
+     "ends the section before it: the line is not read"},
     {"UnnamedNode",
      {.nodes = "4 <--\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1\n3 5 0 -1\n"},
      Severity::warning,
@@ -239,6 +259,18 @@ TEST_P(Finds, TheFaultAtItsLine) {
 
 INSTANTIATE_TEST_SUITE_P(Check, Finds, ::testing::ValuesIn(kCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Lines after a section's data are free comments to the reader; only one shaped like the
+// section's data (its numbers, then text or nothing) is told.
+TEST(Check, OtherLinesAfterTheDataAreFree) {
+    const check::Check result =
+        check(text({.nodes = "3\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1\n\n  coordinates in m\n",
+                    .elements = "2\nNo. 1 2 M\n1 1 3 1\n2 3 2 1\n3 1 2\n",
+                    .supports = "6\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0\n"
+                                "1 1 0 0\n1 x 0\n1.5 1 0\n",
+                    .loads = "0\nNode Dir Force\n4 3\n"}));
+    EXPECT_EQ(findings(result), "");
+}
 
 TEST(Check, FindingsComeInTheOrderOfTheirLines) {
     const check::Check result = check(text({.materials = "1\nNo. E A W\n1 0 1.0E-4 0.01\n",
