@@ -1,6 +1,8 @@
 // The model file reader: seven sections, each found by its marker and read in order.
 #include "reader/input.hpp"
 
+#include <string>
+
 #include "model/errors.hpp"
 #include "reader/open.hpp"
 #include "reader/scanner.hpp"
@@ -28,10 +30,25 @@ int index(Scanner& in, Field field, const char* what, int count) {
     return value;
 }
 
-// Tells the observer that the section opened by the marker on line marker, whose count (or
-// first value) was the last number read, holds a table of entries.
-void opened(const Scanner& in, Observer& observer, Section section, long long marker, int entries) {
-    observer.opened(section, marker, in.last_place().line, entries);
+// Tells the observer that the section opened by the marker on line marker, whose count size
+// (or first value) was the last number read, holds a table of entries.
+void opened(const Scanner& in, Observer& observer, Section section, long long marker, int size,
+            int entries) {
+    observer.opened(section, marker, in.last_place().line, size, entries);
+}
+
+// Tells an observer that hears them of the lines after the data of the section, up to the next
+// marker or, at the end, to the end of the file. A run's observer does not: its reading goes
+// straight to scan, which passes over the same lines.
+void skipped(Scanner& in, Observer& observer, Section section, bool to_end) {
+    if (!observer.hears_skipped()) return;
+    std::string text;
+    for (;;) {
+        if (!to_end && in.at_marker()) return;
+        const long long line = in.line();
+        if (!in.take_line(text)) return;
+        observer.skipped(section, line, text);
+    }
 }
 
 // Skips the header line of a section, telling the observer where it stood and whether it was
@@ -51,7 +68,7 @@ void named(const Scanner& in, Observer& observer, Section section, int number) {
 void run_parameters(Scanner& in, Model& model, Observer& observer) {
     const long long marker = in.scan(Field{"run parameters section"});
     model.curvature_factor = in.real(Field{"the curvature factor"});
-    opened(in, observer, Section::parameters, marker, 0);
+    opened(in, observer, Section::parameters, marker, 0, 0);
     model.line_search_limit = in.integer(Field{"the line search limit"});
     model.tolerance_factor = in.real(Field{"the tolerance factor"});
     model.force_scale = in.real(Field{"the force scale"});
@@ -64,7 +81,7 @@ void run_parameters(Scanner& in, Model& model, Observer& observer) {
 void nodes(Scanner& in, Model& model, Observer& observer) {
     const long long marker = in.scan(Field{"nodes section"});
     model.node_count = in.integer(Field{"the node count"});
-    opened(in, observer, Section::nodes, marker, model.node_count);
+    opened(in, observer, Section::nodes, marker, model.node_count, model.node_count);
     in.skip_line(Field{"the node count"});
     model.coord_x = Vector(model.node_count);
     model.coord_y = Vector(model.node_count);
@@ -83,7 +100,7 @@ void nodes(Scanner& in, Model& model, Observer& observer) {
 void materials(Scanner& in, Model& model, Observer& observer) {
     const long long marker = in.scan(Field{"materials section"});
     const int count = in.integer(Field{"the material count"});
-    opened(in, observer, Section::materials, marker, count);
+    opened(in, observer, Section::materials, marker, count, count);
     in.skip_line(Field{"the material count"});
     model.materials = NLP::Array<Material>(count);
     header(in, observer, Section::materials, Field{"materials section"}, "a material line");
@@ -101,7 +118,7 @@ void materials(Scanner& in, Model& model, Observer& observer) {
 void elements(Scanner& in, Model& model, Observer& observer) {
     const long long marker = in.scan(Field{"elements section"});
     model.element_count = in.integer(Field{"the element count"});
-    opened(in, observer, Section::elements, marker, model.element_count);
+    opened(in, observer, Section::elements, marker, model.element_count, model.element_count);
     in.skip_line(Field{"the element count"});
     // Zeroed records: state 0 and cut 0.0 for every element no state line names.
     model.elements = NLP::Array<Element>(model.element_count);
@@ -123,7 +140,7 @@ void elements(Scanner& in, Model& model, Observer& observer) {
 void states(Scanner& in, Model& model, Observer& observer) {
     const long long marker = in.scan(Field{"element states section"});
     const int count = in.integer(Field{"the state count"});
-    opened(in, observer, Section::states, marker, model.element_count);
+    opened(in, observer, Section::states, marker, count, model.element_count);
     in.skip_line(Field{"the state count"});
     if (count <= 0) return;
     header(in, observer, Section::states, Field{"element states section"}, "a state line");
@@ -169,7 +186,7 @@ void named(Observer& observer, Section section, const NodeValue& entry) {
 void supports(Scanner& in, Model& model, Observer& observer) {
     const long long marker = in.scan(Field{"supports section"});
     const int count = in.integer(Field{"the support count"});
-    opened(in, observer, Section::supports, marker, model.node_count);
+    opened(in, observer, Section::supports, marker, count, model.node_count);
     in.skip_line(Field{"the support count"});
     if (count <= 0) return;
     header(in, observer, Section::supports, Field{"supports section"}, "a support line");
@@ -184,7 +201,7 @@ void supports(Scanner& in, Model& model, Observer& observer) {
 void loads(Scanner& in, Model& model, Observer& observer) {
     const long long marker = in.scan(Field{"loads section"});
     const int count = in.integer(Field{"the load count"});
-    opened(in, observer, Section::loads, marker, model.node_count);
+    opened(in, observer, Section::loads, marker, count, model.node_count);
     in.skip_line(Field{"the load count"});
     if (count <= 0) return;
     header(in, observer, Section::loads, Field{"loads section"}, "a load line");
@@ -201,15 +218,22 @@ void loads(Scanner& in, Model& model, Observer& observer) {
 void input(Model& model, std::FILE* file, const std::string& name, Observer& observer) {
     Scanner in(file, name);
     run_parameters(in, model, observer);
+    skipped(in, observer, Section::parameters, false);
     nodes(in, model, observer);
+    skipped(in, observer, Section::nodes, false);
     materials(in, model, observer);
+    skipped(in, observer, Section::materials, false);
     elements(in, model, observer);
+    skipped(in, observer, Section::elements, false);
     states(in, model, observer);
+    skipped(in, observer, Section::states, false);
     model.prescribed = NodeTable<double>(model.node_count);
     model.dof = NodeTable<int>(model.node_count);
     supports(in, model, observer);
+    skipped(in, observer, Section::supports, false);
     model.load = NodeTable<double>(model.node_count);
     loads(in, model, observer);
+    skipped(in, observer, Section::loads, true);
 }
 
 void input(Model& model, std::FILE* file, const std::string& name) {

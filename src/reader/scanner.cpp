@@ -170,6 +170,28 @@ bool Scanner::discard_line() {
         lone_cr_ = true;
 }
 
+bool Scanner::take_line(std::string& text) {
+    if (at(0) < 0 || at(1) < 0) return false;
+    text.clear();
+    for (;;) {
+        const char* const from = buffer_.get() + pos_;
+        const std::size_t left = end_ - pos_;
+        const void* found = std::memchr(from, '\n', left);
+        if (found != nullptr) {
+            const char* const to = static_cast<const char*>(found);
+            text.append(from, static_cast<std::size_t>(to - from));
+            pos_ = pos_ + static_cast<std::size_t>(to - from) + 1;
+            new_line();
+            break;
+        }
+        text.append(from, left);
+        pos_ = end_;
+        if (!ensure(1)) break;
+    }
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    return true;
+}
+
 // Passes over blanks and line ends before a number; the file ending there is an error.
 void Scanner::skip_blanks(Field field, const char* kind) {
     for (;;) {

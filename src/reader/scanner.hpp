@@ -43,6 +43,12 @@ class Scanner {
     // whether a marker was taken for the header. lines names the data lines that follow ("a
     // node line"), for the messages of entry.
     bool skip_header(Field section, const char* lines);
+    // Whether the line the scanner stands on begins with ':'.
+    bool at_marker() { return at(0) == ':'; }
+    // Moves past the line the scanner stands on, keeping its text without the line end, as
+    // scan would pass it over; returns false, moving nothing, where the file ends within the
+    // line's first character (scan words that ending).
+    bool take_line(std::string& text);
     // An optional sign and decimal digits, signed 32-bit. Like a real, it ends at a blank, a
     // tab, a line end or the end of the file: anything else glued to it makes it malformed.
     int integer(Field field);

@@ -22,11 +22,12 @@ SectionLines& Sources::lines(Section section) {
     return parameters;
 }
 
-void Sources::opened(Section section, long long marker, long long count, int entries) {
+void Sources::opened(Section section, long long marker, long long count, int size, int entries) {
     SectionLines& opened = lines(section);
     opened = SectionLines{};
     opened.marker = marker;
     opened.count = count;
+    opened.size = size;
     switch (section) {
         case Section::nodes:
             node_lines = NLP::Array<long long>(entries);
@@ -51,9 +52,9 @@ void Sources::opened(Section section, long long marker, long long count, int ent
 }
 
 void Sources::header(Section section, long long line, bool marker) {
-    SectionLines& skipped = lines(section);
-    skipped.header = line;
-    skipped.header_is_marker = marker;
+    SectionLines& held = lines(section);
+    held.header = line;
+    held.header_is_marker = marker;
 }
 
 // An earlier line for the same entry becomes a repeat.
@@ -83,6 +84,10 @@ void Sources::named(Section section, int number, int direction, long long line) 
     }
     if (*last != 0) lines(section).repeats.push_back(Repeat{number, direction, *last, line});
     *last = line;
+}
+
+void Sources::skipped(Section section, long long line, const std::string& text) {
+    lines(section).skipped.push_back(Line{line, text});
 }
 
 }  // namespace reader

@@ -5,6 +5,7 @@
 // second one. Lines are numbered from 1; 0 means none.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "model/model.hpp"
@@ -17,9 +18,11 @@ class Observer {
   public:
     virtual ~Observer() = default;
     // The section opened by the marker on line marker; its count (or, for the run parameters,
-    // its first value) stands on line count. entries: how many entries the section's table
-    // holds (nodes for the supports and the loads, elements for the states).
-    virtual void opened(Section, long long /*marker*/, long long /*count*/, int /*entries*/) {}
+    // its first value) stands on line count. size: the count as written (0 for the run
+    // parameters); entries: how many entries the section's table holds (nodes for the supports
+    // and the loads, elements for the states).
+    virtual void opened(Section, long long /*marker*/, long long /*count*/, int /*size*/,
+                        int /*entries*/) {}
     // The line skipped as the section's header, and whether it began with ':' (a marker taken
     // for the header: the reader goes on to the following marker for the next section).
     virtual void header(Section, long long /*line*/, bool /*marker*/) {}
@@ -27,6 +30,13 @@ class Observer {
     // begins on line. An element, a support or a load is told once its line has been read
     // whole, the others as soon as their number is.
     virtual void named(Section, int /*number*/, int /*direction*/, long long /*line*/) {}
+    // Whether the observer hears the lines skipped after a section's data (below). Only for
+    // one that does the reader keeps their text, and reads on after the loads.
+    virtual bool hears_skipped() const { return false; }
+    // A line after the section's data (the lines its count announces, or the run parameters),
+    // before the next marker, or after the loads to the end of the file: a free comment to the
+    // reader. text is the line without its line end.
+    virtual void skipped(Section, long long /*line*/, const std::string& /*text*/) {}
 };
 
 // A data line replaced by a later one for the same entry: the later line wins.
@@ -37,13 +47,21 @@ struct Repeat {
     long long later;
 };
 
+// A line as written, by its number.
+struct Line {
+    long long number;
+    std::string text;
+};
+
 // The lines of one section as the reader met them.
 struct SectionLines {
     long long marker = 0;  // the line starting with ':' that opened the section
     long long count = 0;   // where the count stands (the first run parameter in section 1)
+    int size = 0;          // the count as written; 0 for the run parameters
     long long header = 0;  // the line skipped as a header; 0 when none was skipped
     bool header_is_marker = false;
     std::vector<Repeat> repeats;  // in the order of the file
+    std::vector<Line> skipped;    // the lines after the data, up to the next marker
 };
 
 class Sources final : public Observer {
@@ -61,9 +79,11 @@ class Sources final : public Observer {
 
     SectionLines& lines(Section section);
 
-    void opened(Section section, long long marker, long long count, int entries) override;
+    void opened(Section section, long long marker, long long count, int size, int entries) override;
     void header(Section section, long long line, bool marker) override;
     void named(Section section, int number, int direction, long long line) override;
+    bool hears_skipped() const override { return true; }
+    void skipped(Section section, long long line, const std::string& text) override;
 };
 
 }  // namespace reader

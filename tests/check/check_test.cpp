@@ -92,22 +92,25 @@ const Case kCases[] = {
     {"StraightUnstressedCable",
      {.nodes = "3\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 0 <--\n", .states = "0\n"},
      Severity::warning,
-     "node 3 has no stiffness along Y and Z in the starting geometry: the net is a mechanism "
-     "there until it moves"},
+     "node 3 has no stiffness along Y and Z in the starting geometry, and the net has no "
+     "pretension to stiffen it: the net is a mechanism there until the loads move it, which can "
+     "cost many iterations or end the run \"NOT Optimal\""},
     {"StraightCableWithOneFreeDirection",
      {.nodes = "3\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 0 <--\n",
       .states = "0\n",
       .supports = "8\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0\n3 1 0\n3 3 0\n"},
      Severity::warning,
-     "node 3 has no stiffness along Y in the starting geometry: the net is a mechanism there "
-     "until it moves"},
+     "node 3 has no stiffness along Y in the starting geometry, and the net has no pretension to "
+     "stiffen it: the net is a mechanism there until the loads move it, which can cost many "
+     "iterations or end the run \"NOT Optimal\""},
     {"NodeHeldByOneElement",
      {.nodes = "3\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1 <--\n",
       .elements = "1\nNo. 1 2 M\n1 1 3 1\n",
       .states = "0\n"},
      Severity::warning,
      "node 3 has no stiffness perpendicular to the direction (0.9806, 0, -0.1961) in the starting "
-     "geometry: the net is a mechanism there until it moves"},
+     "geometry, and the net has no pretension to stiffen it: the net is a mechanism there until "
+     "the loads move it, which can cost many iterations or end the run \"NOT Optimal\""},
     {"NodeHeldByOneElementInItsPlane",
      {.nodes = "3\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1 <--\n",
       .elements = "1\nNo. 1 2 M\n1 1 3 1\n",
@@ -115,7 +118,68 @@ const Case kCases[] = {
       .supports = "7\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0\n3 2 0\n"},
      Severity::warning,
      "node 3 has no stiffness along the direction (0.1961, 0, 0.9806) in the starting "
-     "geometry: the net is a mechanism there until it moves"},
+     "geometry, and the net has no pretension to stiffen it: the net is a mechanism there until "
+     "the loads move it, which can cost many iterations or end the run \"NOT Optimal\""},
+    {"StraightPretensionedCable",
+     {.nodes = "4\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 3 0 0\n4 6 0 0 <--\n",
+      .elements = "3\nNo. 1 2 M\n1 1 3 1\n2 3 4 1\n3 4 2 1\n",
+      .states = "1\nNo. State Cut\n1 1 0.01\n"},
+     Severity::note,
+     "node 4 has no stiffness along Y and Z in the starting geometry, but the pretension spreads "
+     "to it as the net moves along its elements (a tension of about 16) and stiffens it there: "
+     "the run should fare as usual"},
+    {"StraightCableOfPrescribedStress",
+     {.nodes = "3\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 0 <--\n",
+      .states = "2\nNo. State Cut\n1 2 100000\n2 2 100000\n"},
+     Severity::warning,
+     "node 3 has no stiffness along X in the starting geometry, nor once the pretension has "
+     "spread along the elements: the net is a mechanism there until the loads move it, which can "
+     "cost many iterations or end the run \"NOT Optimal\""},
+    {"MechanismOfSeveralNodes",
+     {.nodes = "4\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 0 0 -5 <--\n4 10 0 -5\n",
+      .elements = "3\nNo. 1 2 M\n1 1 3 1\n2 3 4 1\n3 4 2 1\n",
+      .states = "0\n"},
+     Severity::warning,
+     "nodes 3 and 4 can move together with no stiffness in the starting geometry (their "
+     "elements turn without stretching), and the net has no pretension to stiffen them: the net "
+     "is a mechanism there until the loads move it, which can cost many iterations or end the "
+     "run \"NOT Optimal\""},
+    // The legs cannot hold the pretension of element 2: it pulls them together and is gone.
+    {"MechanismThatThePretensionCannotHold",
+     {.nodes = "4\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 0 0 -5 <--\n4 10 0 -5\n",
+      .elements = "3\nNo. 1 2 M\n1 1 3 1\n2 3 4 1\n3 4 2 1\n",
+      .states = "1\nNo. State Cut\n2 1 0.01\n"},
+     Severity::warning,
+     "nodes 3 and 4 can move together with no stiffness in the starting geometry (their "
+     "elements turn without stretching), nor once the pretension has spread along the elements: "
+     "the net is a mechanism there until the loads move it, which can cost many iterations or "
+     "end the run \"NOT Optimal\""},
+    {"NoSupportAtAll",
+     {.states = "2\nNo. State Cut\n1 1 0.05\n2 1 0.05\n", .supports = "0 <--\n"},
+     Severity::warning,
+     "nodes 1 to 3 can move and turn together as one body with no force: the net has no "
+     "support"},
+    {"CableEndWithoutSupport",
+     {.nodes = "3\nNo. X Y Z\n1 0 0 0\n2 10 0 0 <--\n3 5 0 -1\n",
+      .states = "2\nNo. State Cut\n1 1 0.05\n2 1 0.05\n",
+      .supports = "3\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n"},
+     Severity::warning,
+     "nodes 2 and 3 can swing together about node 1 with no force: the supports of their part "
+     "of the net do not stop it"},
+    {"PartFreeToSlide",
+     {.nodes = "3\nNo. X Y Z\n1 0 0 0 <--\n2 10 0 0\n3 5 0 -1\n",
+      .states = "2\nNo. State Cut\n1 1 0.05\n2 1 0.05\n",
+      .supports = "5\nNode Dir Disp\n1 2 0\n1 3 0\n2 2 0\n2 3 0\n3 2 0\n"},
+     Severity::warning,
+     "nodes 1 to 3 can move together along X with no force: the supports of their part of the "
+     "net do not stop it"},
+    {"SecondPartWithoutSupport",
+     {.nodes = "6\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1\n4 0 5 0 <--\n5 10 5 0\n6 5 5 -1\n",
+      .elements = "4\nNo. 1 2 M\n1 1 3 1\n2 3 2 1\n3 4 6 1\n4 6 5 1\n",
+      .states = "4\nNo. State Cut\n1 1 0.05\n2 1 0.05\n3 1 0.05\n4 1 0.05\n"},
+     Severity::warning,
+     "nodes 4 to 6 can move and turn together as one body with no force: their part of the net "
+     "has no support"},
     {"CoincidentEnds",
      {.nodes = "3\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 0 0 0\n",
       .elements = "2\nNo. 1 2 M\n1 1 3 1 <--\n2 3 2 1\n"},
@@ -130,6 +194,11 @@ const Case kCases[] = {
      Severity::warning,
      "element 2 is cut by 6, not less than its length 5.09902: its rest length is zero or "
      "negative"},
+    {"CutTooLargeForACable",
+     {.states = "1\nNo. State Cut\n2 1 2 <--\n"},
+     Severity::warning,
+     "element 2 is cut by 2 of its length 5.09902: that is an elastic strain of 64.5365 %, "
+     "implausible for a cable (above 1 %), and a starting tension of 10325.8"},
     {"MaterialWithoutStiffness",
      {.materials = "1\nNo. E A W\n1 0 1.0E-4 0.01 <--\n"},
      Severity::warning,
@@ -164,6 +233,21 @@ const Case kCases[] = {
      Severity::warning,
      "the starting out-of-balance force is exactly zero (no load, weight or pretension acts on "
      "a free direction): cablenet will end with \"Line Search Failure\""},
+    {"NegativeCount",
+     {.states = "-1 <--\n"},
+     Severity::warning,
+     "the state count -1 is negative, which the reader takes as 0: it reads no state line"},
+    {"DataLineAfterTheCount",
+     {.supports = "5\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0 <--\n"},
+     Severity::warning,
+     "this line looks like a support line (node, direction, displacement), but the support "
+     "count 5 on line 23 ends the section before it: the line is not read"},
+    // The reader never reads past the loads; the checker reads on for this.
+    {"DataLineAfterTheLastCount",
+     {.loads = "0\n3 3 -1 <--\n"},
+     Severity::warning,
+     "this line looks like a load line (node, direction, force), but the load count 0 on line 32 "
+     "ends the section before it: the line is not read"},
     {"UnnamedNode",
      {.nodes = "4 <--\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1\n3 5 0 -1\n"},
      Severity::warning,
@@ -239,6 +323,18 @@ TEST_P(Finds, TheFaultAtItsLine) {
 
 INSTANTIATE_TEST_SUITE_P(Check, Finds, ::testing::ValuesIn(kCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Lines after a section's data are free comments to the reader; only one shaped like the
+// section's data (its numbers, then text or nothing) is told.
+TEST(Check, OtherLinesAfterTheDataAreFree) {
+    const check::Check result =
+        check(text({.nodes = "3\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1\n\n  coordinates in m\n",
+                    .elements = "2\nNo. 1 2 M\n1 1 3 1\n2 3 2 1\n3 1 2\n",
+                    .supports = "6\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0\n"
+                                "1 1 0 0\n1 x 0\n1.5 1 0\n",
+                    .loads = "0\nNode Dir Force\n4 3\n"}));
+    EXPECT_EQ(findings(result), "");
+}
 
 TEST(Check, FindingsComeInTheOrderOfTheirLines) {
     const check::Check result = check(text({.materials = "1\nNo. E A W\n1 0 1.0E-4 0.01\n",

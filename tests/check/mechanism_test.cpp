@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "support/net.hpp"
 
@@ -104,6 +107,179 @@ TEST(Spectrum, KeepsToTheFreeDirections) {
     EXPECT_EQ(std::min(s.values(1), s.values(2)), 2.0);
     EXPECT_EQ(std::max(s.values(1), s.values(2)), 3.0);
     for (int j = 1; j <= 2; ++j) EXPECT_EQ(s.vectors(j)(2), 0.0);
+}
+
+// The cable of the examples, node 3 hanging between nodes 1 and 2, both elements of state 1
+// cut by 0.05 (material: modulus 1000, area 0.01), with the given supports.
+support::Net cable(const std::vector<support::Support>& supports) {
+    support::Net net;
+    net.nodes = {{0.0, 0.0, 0.0}, {10.0, 0.0, 0.0}, {5.0, 0.0, -1.0}};
+    net.materials = {{1000.0, 0.01, 0.0}};
+    net.cables = {{1, 3, 1, 1, 0.05}, {3, 2, 1, 1, 0.05}};
+    net.supports = supports;
+    return net;
+}
+
+std::vector<check::Chord> chords(const model::Model& model) {
+    std::vector<check::Chord> result;
+    for (int e = 1; e <= model.element_count; ++e) result.push_back(check::chord(model, e));
+    return result;
+}
+
+TEST(Parts, AreTheNodesJoinedThroughTheChords) {
+    support::Net net;
+    net.nodes = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}};
+    net.materials = {{1000.0, 0.01, 0.0}};
+    net.cables = {{5, 2}, {6, 4}, {2, 1}};
+    const model::Model model = support::started(net);
+    const std::vector<std::vector<int>> parts = check::parts(model.node_count, chords(model));
+    EXPECT_EQ(parts, (std::vector<std::vector<int>>{{1, 2, 5}, {4, 6}}));  // node 3 in none
+}
+
+struct Held {
+    const char* name;
+    std::vector<support::Support> supports;
+    std::size_t motions, along, about;
+    std::vector<int> still;
+};
+
+void PrintTo(const Held& held, std::ostream* os) { *os << held.name; }
+
+const Held kHeld[] = {
+    {"NoSupport", {}, 6, 3, 3, {}},
+    {"PinnedAtOneEnd", {{1, 1}, {1, 2}, {1, 3}}, 3, 0, 3, {1}},
+    // The line through nodes 1 and 2, the hinge of a pendulum.
+    {"PinnedAtBothEnds", {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}}, 1, 0, 1, {1, 2}},
+    {"PinnedAtBothEndsAndHeldAcross",
+     {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 2}},
+     0,
+     0,
+     0,
+     {}},
+    {"HeldAlongYAndZ", {{1, 2}, {1, 3}, {2, 2}, {2, 3}, {3, 2}}, 1, 1, 0, {}},
+    {"HeldAlongZ", {{1, 3}, {2, 3}, {3, 3}}, 4, 2, 2, {}},
+};
+
+class Rigid : public ::testing::TestWithParam<Held> {};
+
+TEST_P(Rigid, CountsTheMotionsTheSupportsLeave) {
+    const model::Model model = support::started(cable(GetParam().supports));
+    const check::Rigid rigid = check::rigid(model, {1, 2, 3});
+    EXPECT_EQ(rigid.motions.size(), GetParam().motions);
+    EXPECT_EQ(rigid.along.size(), GetParam().along);
+    EXPECT_EQ(rigid.about.size(), GetParam().about);
+    EXPECT_EQ(rigid.still, GetParam().still);
+    // Each motion moves no fixed direction and stretches no element (nodes 1, 2, 3 in order).
+    for (const check::Motion& motion : rigid.motions) {
+        ASSERT_EQ(motion.size(), 3u);
+        for (const check::Shift& shift : motion) {
+            for (int k = 1; k <= 3; ++k) {
+                if (model.dof(shift.node, k) > model.variable_count) {
+                    EXPECT_NEAR(shift.by(k), 0.0, 1e-12);
+                }
+            }
+        }
+        for (const check::Chord& c : chords(model)) {
+            double stretch = 0.0;
+            for (int k = 1; k <= 3; ++k)
+                stretch = stretch + c.n(k) * (motion[c.b - 1].by(k) - motion[c.a - 1].by(k));
+            EXPECT_NEAR(stretch, 0.0, 1e-12);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Check, Rigid, ::testing::ValuesIn(kHeld),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// Nodes on a straight line have no turn about that line: five motions, not six.
+TEST(Rigid, AStraightLineHasFiveMotions) {
+    support::Net net;
+    net.nodes = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}};
+    net.materials = {{1000.0, 0.01, 0.0}};
+    net.cables = {{1, 2}, {2, 3}};
+    const model::Model model = support::started(net);
+    EXPECT_EQ(check::rigid(model, {1, 2, 3}).motions.size(), 5u);
+}
+
+// The frame 1-3-4-2 hangs from nodes 1 and 2 by unstressed legs: nodes 3 and 4 sway along X
+// together, which no single node shows, and each moves out of the frame's plane on its own.
+support::Net frame() {
+    support::Net net;
+    net.nodes = {{0.0, 0.0, 0.0}, {10.0, 0.0, 0.0}, {0.0, 0.0, -5.0}, {10.0, 0.0, -5.0}};
+    net.materials = {{1000.0, 0.01, 0.0}};
+    net.cables = {{1, 3}, {3, 4}, {4, 2}};
+    support::fix(net, 1);
+    support::fix(net, 2);
+    return net;
+}
+
+TEST(Modes, FindTheSwayOfAFrame) {
+    const model::Model model = support::started(frame());
+    const check::Modes found = check::modes(model, {1, 2, 3, 4}, chords(model), {});
+    ASSERT_TRUE(found.found);
+    EXPECT_EQ(found.size, 6);
+    // The sway, and each of nodes 3 and 4 along Y (out of the frame's plane): three.
+    ASSERT_EQ(found.motions.size(), 3u);
+    // The sway: nodes 3 and 4 along X alike, within the motions found.
+    double sway = 0.0;
+    for (const check::Motion& motion : found.motions) {
+        const double along = (motion[2].by(1) + motion[3].by(1)) / std::sqrt(2.0);
+        sway = sway + along * along;
+    }
+    EXPECT_NEAR(sway, 1.0, 1e-12);
+}
+
+TEST(Modes, LeaveOutTheKnownMotions) {
+    const model::Model model = support::started(frame());
+    const check::Motion sway = {{3, {std::sqrt(0.5), 0.0, 0.0}}, {4, {std::sqrt(0.5), 0.0, 0.0}}};
+    const check::Motion across = {{3, {0.0, 1.0, 0.0}}};
+    const check::Modes found = check::modes(model, {1, 2, 3, 4}, chords(model), {sway, across});
+    ASSERT_EQ(found.motions.size(), 1u);
+    EXPECT_NEAR(std::fabs(found.motions[0][3].by(2)), 1.0, 1e-12);  // node 4 along Y
+}
+
+// A straight line of three elements cut by 0.1 in the first: once the nodes have moved along
+// it, all three carry the one tension cut / sum of rest length / (E A) = 0.1 / 2.9 * 10.
+TEST(Settled, SpreadsThePretensionAlongAStraightCable) {
+    support::Net net;
+    net.nodes = {{0.0, 0.0, 0.0}, {3.0, 0.0, 0.0}, {1.0, 0.0, 0.0}, {2.0, 0.0, 0.0}};
+    net.materials = {{1000.0, 0.01, 0.0}};
+    net.cables = {{1, 3, 1, 1, 0.1}, {3, 4}, {4, 2}};
+    support::fix(net, 1);
+    support::fix(net, 2);
+    const model::Model model = support::started(net);
+    const std::vector<check::Chord> all = chords(model);
+    EXPECT_NEAR(all[0].load, 0.1 / 0.9 * 10.0, 1e-12);
+    EXPECT_EQ(all[1].load, 0.0);
+    const std::vector<double> loads = check::settled(model, all, 100);
+    ASSERT_EQ(loads.size(), 3u);
+    for (const double load : loads) EXPECT_NEAR(load, 1.0 / 2.9, 1e-12);
+}
+
+// A prescribed stress has no stiffness along the element: its load stays.
+TEST(Settled, KeepsAPrescribedStress) {
+    support::Net net;
+    net.nodes = {{0.0, 0.0, 0.0}, {2.0, 0.0, 0.0}, {1.0, 0.0, 0.0}};
+    net.materials = {{1000.0, 0.01, 0.0}};
+    net.cables = {{1, 3, 1, 2, 100.0}, {3, 2, 1, 2, 300.0}};
+    support::fix(net, 1);
+    support::fix(net, 2);
+    const model::Model model = support::started(net);
+    EXPECT_EQ(check::settled(model, chords(model), 100), (std::vector<double>{1.0, 3.0}));
+}
+
+// Across an element of tension T and length l the stiffness is T / l; along it, k.
+TEST(Between, IsTheStiffnessBetweenMotions) {
+    const model::Model model = pair(1, 0.4);  // k 6.25, T 2.5, l 2
+    const std::vector<check::Chord> all = chords(model);
+    const check::Motion along = {{2, {1.0, 0.0, 0.0}}};
+    const check::Motion across = {{2, {0.0, 1.0, 0.0}}};
+    const std::vector<std::vector<double>> k =
+        check::between(model, all, {all[0].load}, {along, across});
+    EXPECT_NEAR(k[0][0], 6.25, 1e-12);
+    EXPECT_NEAR(k[1][1], 1.25, 1e-12);
+    EXPECT_NEAR(k[0][1], 0.0, 1e-12);
+    EXPECT_NEAR(check::between(model, all, {5.0}, {across})[0][0], 2.5, 1e-12);
 }
 
 }  // namespace

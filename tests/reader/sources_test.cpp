@@ -132,4 +132,66 @@ TEST(Sources, AMarkerTakenForAHeaderIsKeptWhenTheReadingFails) {
     EXPECT_EQ(sources.materials.marker, 9);
 }
 
+// The lines after a section's data, up to the next marker, and after the loads to the end of
+// the file: heard with their text, without the line end. The counts as written are kept.
+TEST(Sources, LinesAfterTheDataAreHeard) {
+    Model model;
+    Sources sources;
+    ASSERT_EQ(read(model, sources,
+                   ":Run\n"           // 1
+                   "1 2 3 4 5 6\n"    // 2
+                   "after the run\n"  // 3
+                   ":Nodes\n"         // 4
+                   "1\n"              // 5
+                   "No.\n"            // 6
+                   "1 0 0 0\n"        // 7
+                   "2 1 0 0\n"        // 8
+                   "\n"               // 9
+                   ":Materials\n"     // 10
+                   "0\n"              // 11
+                   "No.\n"            // 12
+                   ":Elements\n"      // 13
+                   "0\n"              // 14
+                   "No.\n"            // 15
+                   ":States\n"        // 16
+                   "-2\n"             // 17
+                   "1 1 0.5\n"        // 18
+                   ":Supports\n"      // 19
+                   "0\n"              // 20
+                   ":Loads\n"         // 21
+                   "0\n"              // 22
+                   "3 3 -1\r\n"       // 23
+                   ":not read\n"      // 24
+                   "last"),           // 25
+              "");
+    const auto lines = [](const reader::SectionLines& section) {
+        std::string text;
+        for (const reader::Line& line : section.skipped)
+            text += std::to_string(line.number) + ":" + line.text + "|";
+        return text;
+    };
+    EXPECT_EQ(lines(sources.parameters), "3:after the run|");
+    EXPECT_EQ(lines(sources.nodes), "8:2 1 0 0|9:|");
+    EXPECT_EQ(lines(sources.materials), "");
+    EXPECT_EQ(lines(sources.states), "18:1 1 0.5|");
+    EXPECT_EQ(lines(sources.loads), "23:3 3 -1|24::not read|25:last|");
+    EXPECT_EQ(sources.nodes.size, 1);
+    EXPECT_EQ(sources.states.size, -2);
+    EXPECT_EQ(sources.parameters.size, 0);
+}
+
+// Hearing those lines changes nothing in what the reader reads or how it fails, to the column.
+TEST(Sources, HearingTheSkippedLinesChangesNoFailure) {
+    const char* const head = ":Run\n1 2 3 4 5 6\n:Nodes\n0\nNo.\n";
+    for (const std::string tail : {"x", "xy", "x\n", "\n", "\r", "comment\n:Materials\n0\nNo.\nz",
+                                   "comment\n:Materials\n1\nNo.\n1 1 1\n"}) {
+        Model plain;
+        Model heard;
+        Sources sources;
+        const std::string failure = support::read_failure(plain, head + tail);
+        EXPECT_NE(failure, "") << tail;
+        EXPECT_EQ(support::read_failure(heard, head + tail, sources), failure) << tail;
+    }
+}
+
 }  // namespace

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "support/program.hpp"
 #include "support/scratch.hpp"
@@ -55,10 +57,72 @@ TEST(CheckProgram, WarningsGiveStatus2) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out,
               "input.txt:8: warning: node 3 has no stiffness along Y and Z in the starting "
-              "geometry: the net is a mechanism there until it moves\n"
+              "geometry, and the net has no pretension to stiffen it: the net is a mechanism "
+              "there until the loads move it, which can cost many iterations or end the run "
+              "\"NOT Optimal\"\n"
               "input.txt: 3 nodes, 2 elements, 3 free degrees of freedom; 1 warning, 0 notes\n");
     EXPECT_EQ(run.err, "");
 }
+
+// A straight cable pretensioned by one cut: node 4 has no stiffness across at the start, but the
+// run converges as usual, and the finding is a note with status 0.
+TEST(CheckProgram, AStraightPretensionedCableIsANote) {
+    ScratchFolder folder;
+    support::write_file("input.txt",
+                        ":Run\n0.9 20 1.0E-3 0 500 5\n:Nodes\n4\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n"
+                        "3 3 0 0\n4 6 0 0\n:Materials\n1\nNo. E A W\n1 1.6E8 1.0E-4 0.01\n"
+                        ":Elements\n3\nNo. 1 2 M\n1 1 3 1\n2 3 4 1\n3 4 2 1\n:States\n1\n"
+                        "No. State Cut\n1 1 0.01\n:Supports\n6\nNode Dir Disp\n1 1 0\n1 2 0\n"
+                        "1 3 0\n2 1 0\n2 2 0\n2 3 0\n:Loads\n0\n");
+    const support::Run run = support::run_in(folder.path(), kCheck);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "input.txt:9: note: node 4 has no stiffness along Y and Z in the starting geometry, "
+              "but the pretension spreads to it as the net moves along its elements (a tension of "
+              "about 16) and stiffens it there: the run should fare as usual\n"
+              "input.txt: 4 nodes, 3 elements, 6 free degrees of freedom; 0 warnings, 1 note\n");
+    EXPECT_EQ(support::run_in(folder.path(), CABLENET_EXE).out.rfind("Optimal\n", 0), 0u);
+}
+
+const std::string kGen = (fs::path(CABLENET_EXE).parent_path() / "cablenet-gen").string();
+
+struct Generated {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* findings;  // before the summary
+};
+
+void PrintTo(const Generated& net, std::ostream* os) { *os << net.name; }
+
+// The generated nets are sound. Above 2000 free degrees of freedom in one part the search for
+// mechanisms of several nodes is left out, and a note says so.
+const Generated kGenerated[] = {
+    {"hypar", {"hypar", "--size", "8"}, ""},
+    {"flat", {"flat", "--size", "7", "--point", "5"}, ""},
+    {"radial", {"radial", "--size", "12", "--rings", "3"}, ""},
+    {"cable", {"cable", "--size", "6", "--rise", "1.5"}, ""},
+    {"LargeHypar",
+     {"hypar", "--size", "30"},
+     "input.txt:7: note: nodes 1 to 900 form a part of 2352 free degrees of freedom, too many for "
+     "the search for mechanisms of several nodes (at most 2000): only single nodes and the part "
+     "as a rigid body were looked at\n"},
+};
+
+class Generateds : public ::testing::TestWithParam<Generated> {};
+
+TEST_P(Generateds, AreClean) {
+    ScratchFolder folder;
+    std::vector<std::string> arguments = GetParam().arguments;
+    arguments.insert(arguments.end(), {"-o", "input.txt"});
+    ASSERT_EQ(support::run_in(folder.path(), kGen, arguments).status, 0);
+    const support::Run run = support::run_in(folder.path(), kCheck);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, run.out.rfind("input.txt: ")), GetParam().findings);
+    EXPECT_NE(run.out.find("; 0 warnings"), std::string::npos) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckProgram, Generateds, ::testing::ValuesIn(kGenerated),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The reader's own failure, word for word as cablenet reports it.
 struct Malformed {
