@@ -12,11 +12,19 @@ namespace mechanics {
 
 namespace {
 
+// The processor's widest supported lanes are chosen while the program is loaded, by a function
+// the compiler writes. ThreadSanitizer instruments that function too, and it would run before
+// ThreadSanitizer is set up: its builds keep to the default lanes.
+#if defined(__SANITIZE_THREAD__)
+#define CABLENET_WIDEST_LANES
+#else
+#define CABLENET_WIDEST_LANES [[gnu::target_clones("avx2", "default")]]
+#endif
+
 // The law over a block of elements. Every lane runs the same IEEE operations as a single
-// element would, so the vector width changes the speed and nothing else; the processor's widest
-// supported lanes are chosen when the program starts.
+// element would, so the vector width changes the speed and nothing else.
 template <class Lanes>
-[[gnu::target_clones("avx2", "default")]] void evaluate(Lanes& in, int count) {
+CABLENET_WIDEST_LANES void evaluate(Lanes& in, int count) {
     for (int b = 0; b < count; ++b) {
         const LawOutput out =
             law(LawInput{in.length[b], in.a1[b], in.a2[b], in.a3[b], in.kind[b], in.cut[b],
