@@ -10,10 +10,18 @@
 
 namespace mechanics {
 
+// The processor's widest supported lanes are chosen while the program is loaded, by a function
+// the compiler writes. ThreadSanitizer instruments that function too, and it would run before
+// ThreadSanitizer is set up: its builds keep to the default lanes.
+#if defined(__SANITIZE_THREAD__)
+#define CABLENET_WIDEST_LANES
+#else
+#define CABLENET_WIDEST_LANES [[gnu::target_clones("avx2", "default")]]
+#endif
+
 // The law over a block of elements. Every lane runs the same IEEE operations as a single
-// element would, so the vector width changes the speed and nothing else; the processor's widest
-// supported lanes are chosen when the program starts.
-[[gnu::target_clones("avx2", "default")]] void Energy::evaluate(Lanes& in, int count) {
+// element would, so the vector width changes the speed and nothing else.
+CABLENET_WIDEST_LANES void Energy::evaluate(Lanes& in, int count) {
     for (int b = 0; b < count; ++b) {
         const LawOutput out =
             law(LawInput{in.length[b], in.a1[b], in.a2[b], in.a3[b], in.kind[b], in.cut[b],
@@ -88,7 +96,7 @@ void Energy::share(int split) {
     const std::size_t ends = 2 * static_cast<std::size_t>(model.element_count - split);
     if (aside > ends / 8 || spans.size() > static_cast<std::size_t>(n_) / 64 + 2) return;
     try {
-        helper_ = std::make_unique<Helper>();
+        helper_ = std::make_unique<Helper>([this] { helpers_share(); });
     } catch (const std::system_error&) {
         return;
     }
@@ -191,21 +199,41 @@ void Energy::blocks(Lanes& lanes, int first, int end, const double* x, Take take
     }
 }
 
-void Energy::helper_part(void* context) {
-    Energy& energy = *static_cast<Energy*>(context);
-    const double* x = energy.x_;
-    double* g = energy.g_;
-    const double* load = energy.free_load_.data();
-    for (const Span& span : energy.spans_)
+// Both shares start with their load terms on the gradient: every free dof receives -load first,
+// from the one thread that then adds the forces on it.
+void Energy::helpers_share() {
+    const double* x = x_;
+    double* g = g_;
+    const double* load = free_load_.data();
+    for (const Span& span : spans_)
         if (span.helpers)
             for (int v = span.first; v < span.end; ++v) g[v] = -load[v];
-    double* energies = energy.helpers_energies_.data();
-    Deferred* deferred = energy.deferred_.data();
-    energy.blocks(energy.lanes_[1], energy.split_, energy.model_.element_count, x,
-                  [&](const Lanes& out, int count) {
-                      energy.scatter_aside(out, count, g, energies, deferred);
-                      energies += count;
-                  });
+    double* energies = helpers_energies_.data();
+    Deferred* deferred = deferred_.data();
+    blocks(lanes_[1], split_, model_.element_count, x, [&](const Lanes& out, int count) {
+        scatter_aside(out, count, g, energies, deferred);
+        energies += count;
+    });
+}
+
+// The load terms of f in node-major order, which for the free dofs is their numbering order,
+// then the caller's elements.
+double Energy::callers_share(const double* x, double* g) {
+    double f = 0.0;
+    const double* load = free_load_.data();
+    for (const Span& span : spans_) {
+        if (span.helpers) {
+            for (int v = span.first; v < span.end; ++v) f = f - load[v] * x[v];
+        } else {
+            for (int v = span.first; v < span.end; ++v) {
+                f = f - load[v] * x[v];
+                g[v] = -load[v];
+            }
+        }
+    }
+    blocks(lanes_[0], 0, split_, x,
+           [&](const Lanes& out, int count) { f = scatter(out, count, g, f); });
+    return f;
 }
 
 double Energy::operator()(int n, const NLP::Vector& x, NLP::Vector& g) {
@@ -219,34 +247,19 @@ double Energy::operator()(int n, const NLP::Vector& x, NLP::Vector& g) {
     }
     const double* xs = x.data();
     double* gs = g.data();
-    if (helper_) {
-        x_ = xs;
-        g_ = gs;
-        helper_->start(helper_part, this);
-    }
+    if (!helper_) return callers_share(xs, gs);
 
-    // Load terms in node-major order, which for the free dofs is their numbering order.
-    double f = 0.0;
-    const double* load = free_load_.upto(n);
-    for (const Span& span : spans_) {
-        if (span.helpers) {
-            for (int v = span.first; v < span.end; ++v) f = f - load[v] * xs[v];
-        } else {
-            for (int v = span.first; v < span.end; ++v) {
-                f = f - load[v] * xs[v];
-                gs[v] = -load[v];
-            }
-        }
-    }
-
-    blocks(lanes_[0], 0, split_, xs,
-           [&](const Lanes& out, int count) { f = scatter(out, count, gs, f); });
-
-    if (helper_) {
-        helper_->wait();
-        for (const double term : helpers_energies_) f = f + term;
-        for (const Deferred& d : deferred_) add(gs, d.slot, d.f[0], d.f[1], d.f[2]);
-    }
+    // While both run, they read x and the tables and write disjoint memory: the helper its own
+    // lanes, energies and records, and g only at the dofs it alone adds; the caller its lanes
+    // and g everywhere else. The start publishes x_ and g_ to the helper, the wait its writes to
+    // this thread (helper.hpp).
+    x_ = xs;
+    g_ = gs;
+    Helper::Running running = helper_->start();
+    double f = callers_share(xs, gs);
+    running.wait();
+    for (const double term : helpers_energies_) f = f + term;
+    for (const Deferred& d : deferred_) add(gs, d.slot, d.f[0], d.f[1], d.f[2]);
     return f;
 }
 

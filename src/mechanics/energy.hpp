@@ -24,6 +24,9 @@ class Energy {
     // threads: 1 or 2; 0 chooses two where the machine has them and the net is large enough to
     // repay waking the helper.
     explicit Energy(const model::Model& model, int threads = 0);
+    // The helper's task refers to this object: it stays where it was made.
+    Energy(const Energy&) = delete;
+    Energy& operator=(const Energy&) = delete;
 
     // Pi(x) = sum of element energies - sum over free dofs of load * x; writes g(1..n), never
     // reading it. n must be the model's variable_count.
@@ -51,6 +54,8 @@ class Energy {
 
     void share(int split);
     static void evaluate(Lanes& in, int count);
+    double callers_share(const double* x, double* g);
+    void helpers_share();
     void gather(Lanes& in, int first, int count, const double* x) const;
     void add(double* g, int slot, double f1, double f2, double f3) const;
     double scatter(const Lanes& out, int count, double* g, double f) const;
@@ -58,7 +63,6 @@ class Energy {
                        Deferred*& deferred) const;
     template <class Take>
     void blocks(Lanes& lanes, int first, int end, const double* x, Take take) const;
-    static void helper_part(void* energy);
 
     const model::Model& model_;
     int n_;
@@ -88,7 +92,8 @@ class Energy {
     std::vector<Span> spans_;
     std::vector<double> helpers_energies_;  // one per helper's element
     std::vector<Deferred> deferred_;        // exactly as many as the helper keeps aside
-    const double* x_ = nullptr;             // the evaluation under way, for the helper
+    // The evaluation under way, for the helper: written before its start, read by its task.
+    const double* x_ = nullptr;
     double* g_ = nullptr;
     std::unique_ptr<Helper> helper_;  // last, so that it stops before what it reads goes
 };

@@ -1,19 +1,33 @@
 #include "mechanics/helper.hpp"
 
 #include <chrono>
+#include <utility>
 
 namespace mechanics {
 
 namespace {
+
+// How long an idle helper watches for the next start before it sleeps. While the minimiser
+// runs, the next evaluation follows the last within tens of microseconds (the search
+// direction of a net of 10000 nodes takes about that), sooner than the operating system wakes
+// a sleeping thread; on the larger nets whose directions take longer, an evaluation takes
+// milliseconds and a wake-up is lost in it. Watching costs at most this much of the second
+// core after each task.
+constexpr auto watch_time = std::chrono::microseconds(200);
+// The counter is looked at after every pause, the clock only every this many looks: reading
+// the clock costs more than a look.
+constexpr int looks_per_clock = 32;
+
 // A hint to the processor that this thread is waiting on memory another one will write.
 inline void relax() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
 #endif
 }
+
 }  // namespace
 
-Helper::Helper() : thread_([this] { serve(); }) {}
+Helper::Helper(std::function<void()> task) : task_(std::move(task)), thread_([this] { serve(); }) {}
 
 Helper::~Helper() {
     stopping_ = true;
@@ -22,33 +36,39 @@ Helper::~Helper() {
     thread_.join();
 }
 
-void Helper::start(Task task, void* context) {
-    task_ = task;
-    context_ = context;
-    started_.fetch_add(1, std::memory_order_release);
+Helper::Running Helper::start() {
+    const unsigned task = started_.fetch_add(1, std::memory_order_release) + 1;
     started_.notify_one();
+    return Running(*this, task);
 }
 
-void Helper::wait() {
-    const int target = started_.load(std::memory_order_relaxed);
-    for (int done = finished_.load(std::memory_order_acquire); done != target;
-         done = finished_.load(std::memory_order_acquire))
-        finished_.wait(done, std::memory_order_acquire);
+void Helper::Running::wait() {
+    if (helper_ == nullptr) return;
+    const std::atomic<unsigned>& finished = helper_->finished_;
+    for (unsigned done = finished.load(std::memory_order_acquire); done != task_;
+         done = finished.load(std::memory_order_acquire))
+        finished.wait(done, std::memory_order_acquire);
+    helper_ = nullptr;
 }
 
-void Helper::serve() {
-    int seen = 0;
-    for (;;) {
-        // The next task tends to follow within tens of microseconds, sooner than the system
-        // wakes a sleeping thread: watch for it for a while before sleeping.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
-        while (started_.load(std::memory_order_relaxed) == seen &&
-               std::chrono::steady_clock::now() < until)
-            for (int i = 0; i < 32; ++i) relax();
+// Returns when started_ is no longer seen, or watch_time later.
+void Helper::watch(unsigned seen) const {
+    const auto until = std::chrono::steady_clock::now() + watch_time;
+    do {
+        for (int look = 0; look < looks_per_clock; ++look) {
+            if (started_.load(std::memory_order_relaxed) != seen) return;
+            relax();
+        }
+    } while (std::chrono::steady_clock::now() < until);
+}
+
+void Helper::serve() noexcept {
+    for (unsigned seen = 0;;) {
+        watch(seen);
         started_.wait(seen, std::memory_order_acquire);
         seen = started_.load(std::memory_order_acquire);
         if (stopping_) return;
-        task_(context_);
+        task_();
         finished_.store(seen, std::memory_order_release);
         finished_.notify_one();
     }

@@ -1,10 +1,14 @@
-// The helper thread runs each task once, after everything written before its start and before
-// the caller's wait returns; it is kept from one task to the next and stops with its owner.
+// The helper thread runs its task once per start, after everything written before the start and
+// before the caller's wait returns, whether the caller waits itself or leaves the scope of the
+// start by a return or an exception; it is kept from one task to the next and stops with its
+// owner.
 #include "mechanics/helper.hpp"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -16,27 +20,67 @@ struct Work {
     int runs = 0;
 };
 
-void add_up(void* context) {
-    Work& work = *static_cast<Work*>(context);
-    work.sum = 0;
-    for (const int value : work.data) work.sum += value;
-    ++work.runs;
-}
-
 TEST(Helper, EachTaskSeesWhatCameBeforeItAndIsSeenAfterTheWait) {
-    mechanics::Helper helper;
     Work work;
+    mechanics::Helper helper([&work] {
+        work.sum = std::accumulate(work.data.begin(), work.data.end(), 0L);
+        ++work.runs;
+    });
     for (int round = 1; round <= 2000; ++round) {
         work.data.assign(static_cast<std::size_t>(round % 97) + 1, round);
-        helper.start(add_up, &work);
-        // Rounds that wait at once and rounds that wait after the helper has gone to sleep.
-        if (round % 500 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        helper.wait();
+        {
+            mechanics::Helper::Running running = helper.start();
+            // Rounds that wait at once and rounds that wait after the helper has gone to sleep;
+            // odd rounds leave the waiting to the end of the scope.
+            if (round % 500 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (round % 2 == 0) running.wait();
+        }
         ASSERT_EQ(work.sum, static_cast<long>(round) * (round % 97 + 1)) << "round " << round;
         ASSERT_EQ(work.runs, round);
     }
 }
 
-TEST(Helper, OneThatNeverRanStops) { mechanics::Helper helper; }
+struct CallersFailure {};
+
+TEST(Helper, AnExceptionInTheCallersShareWaitsForTheTaskBeforeItsDataGoes) {
+    // The task's data lives in the scope the exception leaves; going, it notes whether the task
+    // had finished.
+    struct Data {
+        std::vector<int> values = std::vector<int>(1000, 3);
+        long sum = 0;
+        const std::atomic<bool>* finished;
+        bool* finished_when_freed;
+        long* sum_when_freed;
+        ~Data() {
+            *finished_when_freed = finished->load();
+            *sum_when_freed = sum;
+        }
+    };
+    std::atomic<bool> finished{false};
+    Data* data = nullptr;
+    mechanics::Helper helper([&] {
+        // Long after the caller has thrown.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        data->sum = std::accumulate(data->values.begin(), data->values.end(), 0L);
+        finished.store(true);
+    });
+    bool finished_when_freed = false;
+    long sum_when_freed = 0;
+    auto callers_part = [&] {
+        Data local{.finished = &finished,
+                   .finished_when_freed = &finished_when_freed,
+                   .sum_when_freed = &sum_when_freed};
+        data = &local;
+        mechanics::Helper::Running running = helper.start();
+        throw CallersFailure{};
+    };
+    EXPECT_THROW(callers_part(), CallersFailure);
+    EXPECT_TRUE(finished_when_freed);
+    EXPECT_EQ(sum_when_freed, 3000);
+}
+
+TEST(Helper, OneThatNeverStartedStopsWithoutRunningItsTask) {
+    mechanics::Helper helper([] { ADD_FAILURE() << "the task ran without a start"; });
+}
 
 }  // namespace
