@@ -256,13 +256,19 @@ double Energy::operator()(int n, const NLP::Vector& x, NLP::Vector& g) {
 
     // While both run, they read x and the tables and write disjoint memory: the helper its own
     // lanes, energies and records, and g only at the dofs it alone adds; the caller its lanes
-    // and g everywhere else. The start publishes x_ and g_ to the helper, the wait its writes to
-    // this thread (helper.hpp).
+    // and g everywhere else. The start publishes x_ and g_ to the helper, the end of its Running
+    // (which waits) the helper's writes to this thread (helper.hpp).
     x_ = xs;
     g_ = gs;
-    Helper::Running running = helper_->start();
-    double f = callers_share(xs, gs);
-    running.wait();
+    // The helper's results are added once its Running has ended, rather than after an explicit
+    // wait with the Running still alive: the call that ends it would then follow the serial sum
+    // below and keep f out of the floating-point registers through it, some 6 % of an
+    // evaluation on two threads at 100 x 100 nodes.
+    double f;
+    {
+        const Helper::Running running = helper_->start();
+        f = callers_share(xs, gs);
+    }
     for (const double term : helpers_energies_) f = f + term;
     for (const Deferred& d : deferred_) add(gs, d.slot, d.f[0], d.f[1], d.f[2]);
     return f;
