@@ -36,6 +36,20 @@ CABLENET_WIDEST_LANES void evaluate(Lanes& in, int count) {
     }
 }
 
+// A helper is given its part only where it keeps aside at most one of its element ends in this
+// many. An end kept aside costs the helper a record and the caller an add after the wait, when
+// the helper has no work left; an element costs tens of operations. At one end in eight the
+// caller's tail is a few per cent of its share. A net numbered row by row keeps aside only the
+// ends on the row where the halves meet, far fewer; one numbered so that an eighth of the ends
+// cross would gain little from the helper anyway.
+constexpr std::size_t kept_aside_one_in = 8;
+// ... and only where the free dofs the helper alone adds fall in runs of this many on average
+// (with one run of the caller's and one of its own whatever the size). The caller's thread
+// walks the loads run by run, and the two threads write the gradient side by side: in short
+// runs the loops would restart every few dofs, and both threads would write into the same
+// cache lines (eight dofs each) and take them from each other.
+constexpr std::size_t dofs_per_run = 64;
+
 }  // namespace
 
 Energy::Energy(const model::Model& model, int threads)
@@ -99,7 +113,9 @@ void Energy::share(int split) {
         else
             spans.back().end = v + 1;
     const std::size_t ends = 2 * static_cast<std::size_t>(model.element_count - split);
-    if (aside > ends / 8 || spans.size() > static_cast<std::size_t>(n_) / 64 + 2) return;
+    if (aside > ends / kept_aside_one_in ||
+        spans.size() > static_cast<std::size_t>(n_) / dofs_per_run + 2)
+        return;
     try {
         helper_ = std::make_unique<Helper>([this] { helpers_share(); });
     } catch (const std::system_error&) {
