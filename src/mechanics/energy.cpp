@@ -33,6 +33,24 @@ CABLENET_WIDEST_LANES void Energy::evaluate(Lanes& in, int count) {
     }
 }
 
+namespace {
+
+// A helper is given its part only where it keeps aside at most one of its element ends in this
+// many. An end kept aside costs the helper a record and the caller an add after the wait, when
+// the helper has no work left; an element costs tens of operations. At one end in eight the
+// caller's tail is a few per cent of its share. A net numbered row by row keeps aside only the
+// ends on the row where the halves meet, far fewer; one numbered so that an eighth of the ends
+// cross would gain little from the helper anyway.
+constexpr std::size_t kept_aside_one_in = 8;
+// ... and only where the free dofs the helper alone adds fall in runs of this many on average
+// (with one run of the caller's and one of its own whatever the size). The caller's thread
+// walks the loads run by run, and the two threads write the gradient side by side: in short
+// runs the loops would restart every few dofs, and both threads would write into the same
+// cache lines (eight dofs each) and take them from each other.
+constexpr std::size_t dofs_per_run = 64;
+
+}  // namespace
+
 Energy::Energy(const model::Model& model, int threads)
     : model_(model),
       n_(model.variable_count),
@@ -94,7 +112,9 @@ void Energy::share(int split) {
         else
             spans.back().end = v + 1;
     const std::size_t ends = 2 * static_cast<std::size_t>(model.element_count - split);
-    if (aside > ends / 8 || spans.size() > static_cast<std::size_t>(n_) / 64 + 2) return;
+    if (aside > ends / kept_aside_one_in ||
+        spans.size() > static_cast<std::size_t>(n_) / dofs_per_run + 2)
+        return;
     try {
         helper_ = std::make_unique<Helper>([this] { helpers_share(); });
     } catch (const std::system_error&) {
@@ -251,13 +271,19 @@ double Energy::operator()(int n, const NLP::Vector& x, NLP::Vector& g) {
 
     // While both run, they read x and the tables and write disjoint memory: the helper its own
     // lanes, energies and records, and g only at the dofs it alone adds; the caller its lanes
-    // and g everywhere else. The start publishes x_ and g_ to the helper, the wait its writes to
-    // this thread (helper.hpp).
+    // and g everywhere else. The start publishes x_ and g_ to the helper, the end of its Running
+    // (which waits) the helper's writes to this thread (helper.hpp).
     x_ = xs;
     g_ = gs;
-    Helper::Running running = helper_->start();
-    double f = callers_share(xs, gs);
-    running.wait();
+    // The helper's results are added once its Running has ended, rather than after an explicit
+    // wait with the Running still alive: the call that ends it would then follow the serial sum
+    // below and keep f out of the floating-point registers through it, some 6 % of an
+    // evaluation on two threads at 100 x 100 nodes.
+    double f;
+    {
+        const Helper::Running running = helper_->start();
+        f = callers_share(xs, gs);
+    }
     for (const double term : helpers_energies_) f = f + term;
     for (const Deferred& d : deferred_) add(gs, d.slot, d.f[0], d.f[1], d.f[2]);
     return f;

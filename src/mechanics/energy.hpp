@@ -33,7 +33,12 @@ class Energy {
     double operator()(int n, const NLP::Vector& x, NLP::Vector& g);
 
     static constexpr int block = 64;
-    // The smallest net given a helper by default.
+    // The smallest net given a helper by default. An evaluation of this many elements takes
+    // about 200 us on one thread; handing half of them to the helper costs under 2 us while it
+    // watches and about 100 us when it has to be woken, once an iteration on such nets
+    // (helper.cpp), so two threads take about a third off. Smaller nets gain less, nothing at a
+    // few thousand elements once the wake-ups are counted, and their whole runs last under a
+    // second: not worth a second core. A power of two, as the figure is a rough one.
     static constexpr int threaded_elements = 16384;
 
     int threads() const { return helper_ ? 2 : 1; }

@@ -7,12 +7,14 @@ namespace mechanics {
 
 namespace {
 
-// How long an idle helper watches for the next start before it sleeps. While the minimiser
-// runs, the next evaluation follows the last within tens of microseconds (the search
-// direction of a net of 10000 nodes takes about that), sooner than the operating system wakes
-// a sleeping thread; on the larger nets whose directions take longer, an evaluation takes
-// milliseconds and a wake-up is lost in it. Watching costs at most this much of the second
-// core after each task.
+// How long an idle helper watches for the next start before it sleeps on the operating
+// system, which then takes about 100 us to wake it (two cores of a virtualised AMD EPYC).
+// Inside a line search the minimiser's next evaluation follows the last after a few passes over
+// the unknowns, about 1.1 ns per unknown: 200 us covers that gap on nets of up to some
+// 240 x 240 nodes, beyond which an evaluation takes milliseconds and a wake-up is lost in it.
+// The longer gap in which each iteration's search direction is computed (about 12 ns per
+// unknown) is covered only on nets too small to be given a helper, so a helper is woken once
+// an iteration. Watching costs at most this much of the second core after each task.
 constexpr auto watch_time = std::chrono::microseconds(200);
 // The counter is looked at after every pause, the clock only every this many looks: reading
 // the clock costs more than a look.
