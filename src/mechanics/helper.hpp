@@ -13,8 +13,9 @@
 //   of the caller's data before whatever the caller writes next.
 // - While it watches, the helper loads started_ relaxed: those loads only decide when to stop
 //   watching, nothing is read on their word, and the acquire load after them is the one that
-//   synchronises. A relaxed load may see the new count a little later than another would, but
-//   it does see it.
+//   synchronises. Should they miss a start, the helper finds it in started_.wait all the same.
+// - task_ is made before the thread starts, and starting a thread orders everything before it
+//   before the thread's first step; it is never written again.
 // - stopping_ is plain: the destructor writes it before its own release increment of started_,
 //   which the helper acquires before reading it; and every earlier read of it by the helper
 //   came before a release store into finished_ that the caller acquired in its last wait,
