@@ -43,21 +43,17 @@ bool known_references(const Model& model, int e) {
            inside(element.material, model.materials.length());
 }
 
+// The texts are built only for a wrong reference; an empty vector costs no allocation.
 void require_end_nodes(const Model& model, int e, const std::string& where) {
-    const Element& element = model.elements(e);
-    if (inside(element.end_nodes(1), model.node_count) &&
-        inside(element.end_nodes(2), model.node_count))
-        return;
     std::vector<std::string> faults;
     end_nodes(model, e, faults);
-    throw NLP::ConstraintError(where + faults.front());
+    if (!faults.empty()) throw NLP::ConstraintError(where + faults.front());
 }
 
 void require_material(const Model& model, int e, const std::string& where) {
-    if (inside(model.elements(e).material, model.materials.length())) return;
     std::vector<std::string> faults;
     material(model, e, faults);
-    throw NLP::ConstraintError(where + faults.front());
+    if (!faults.empty()) throw NLP::ConstraintError(where + faults.front());
 }
 
 void require_references(const Model& model, int e) {
