@@ -1,19 +1,32 @@
 // Program entry: read the model, run it, and end every error in the one failure path.
+#include "app/command.hpp"
 #include "app/failure.hpp"
 #include "app/run.hpp"
 #include "model/model.hpp"
 #include "reader/input.hpp"
 #include "reader/references.hpp"
 
-// Arguments are ignored: the model file is the whole configuration.
-int main() {
-    return app::guarded([] {
+int main(int argc, char** argv) {
+    return app::guarded([argc, argv] {
+        app::Command command(
+            "cablenet",
+            "Computes the static equilibrium of the pretensioned cable net of input.txt, as the "
+            "minimum of its total potential energy.",
+            "Reads the model from input.txt in the current folder. Writes there output.txt "
+            "(displacements, equilibrium coordinates, cable forces, pretension results, support "
+            "reactions) and autocad.scr (a drawing script of the net before and after loading), "
+            "and a summary on the console. Without options the run is the program's standard "
+            "one, L-BFGS.",
+            "cablenet takes no file name: it reads its model from input.txt in the current "
+            "folder");
+        app::Options options;
+        if (!command.parse(argc, argv)) return 0;
         model::Model model;
         // An element naming a node or material that does not exist stops the run at its line.
         reader::References references(model, "input.txt");
         reader::input(model, references);
         references.require();
-        app::run(model);
+        app::run(model, options);
         return 0;
     });
 }

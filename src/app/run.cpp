@@ -15,7 +15,7 @@
 
 namespace app {
 
-void run(model::Model& model) {
+void run(model::Model& model, const Options&) {
     mechanics::start(model);
 
     // The helper thread of a large net ends with this block: the files are written by the one

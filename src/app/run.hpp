@@ -7,7 +7,12 @@
 
 namespace app {
 
-void run(model::Model& model);
+// What the command line chose; the default is the program's standard run.
+struct Options {
+    bool newton = false;  // Newton's method instead of L-BFGS
+};
+
+void run(model::Model& model, const Options& options = {});
 
 // Whole seconds of a signed nanosecond difference, halves rounded away from zero.
 int elapsed_seconds(std::int64_t nanoseconds);

@@ -61,7 +61,8 @@ TEST(Gen, TakesTheSizeAfterTheKind) {
     EXPECT_EQ(positional.out, named.out);
     const support::Run wrong = support::run_in(folder.path(), kGen, {"hypar", "four"});
     EXPECT_EQ(wrong.status, 1);
-    EXPECT_EQ(wrong.err, "cablenet-gen: the size expects an integer, not 'four'\n");
+    EXPECT_EQ(wrong.err,
+              "\nraised USE_ERROR : cablenet-gen: Could not convert: --size = four (try --help)\n");
 }
 
 }  // namespace

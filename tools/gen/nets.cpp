@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <stdexcept>
+#include "model/errors.hpp"
 
 namespace gen {
 
@@ -37,7 +37,7 @@ double rise_of(const Options& o) { return o.rise < 0.0 ? o.span / 5.0 : o.rise; 
 // A square plan of side x side nodes, the boundary held, cables both ways between neighbours
 // (for each node its cable along X, then along Y).
 Net square(const Options& o, bool saddle) {
-    if (o.size < 3) throw std::invalid_argument("--size must be at least 3 for a square net");
+    if (o.size < 3) throw model::UseError("--size must be at least 3 for a square net");
     Net net;
     const int n = o.size;
     const double spacing = o.span / (n - 1);
@@ -85,11 +85,11 @@ Net radial(const Options& o) {
     const int spokes = o.size;
     const int rings = o.rings > 0 ? o.rings : std::max(2, o.size / 4);
     if (spokes < 3 || rings < 2)
-        throw std::invalid_argument("a radial net needs --size (spokes) >= 3 and --rings >= 2");
+        throw model::UseError("a radial net needs --size (spokes) >= 3 and --rings >= 2");
     const double outer = o.span / 2.0;
     const double inner = (o.inner < 0.0 ? o.span / 5.0 : o.inner) / 2.0;
     if (!(inner > 0.0 && inner < outer))
-        throw std::invalid_argument("--inner must lie between 0 and --span");
+        throw model::UseError("--inner must lie between 0 and --span");
     Net net;
     // Ring 0 is the inner ring, ring rings - 1 the outer one.
     auto node = [spokes](int ring, int spoke) { return ring * spokes + spoke + 1; };
@@ -129,7 +129,7 @@ Net radial(const Options& o) {
 
 // One cable of size segments hanging in a parabola of the given sag between two held ends.
 Net cable(const Options& o) {
-    if (o.size < 2) throw std::invalid_argument("--size must be at least 2 segments for a cable");
+    if (o.size < 2) throw model::UseError("--size must be at least 2 segments for a cable");
     Net net;
     const double sag = rise_of(o);
     for (int i = 0; i <= o.size; ++i) {
@@ -197,7 +197,7 @@ Net build(const Options& o) {
     if (o.kind == "flat") return square(o, false);
     if (o.kind == "radial") return radial(o);
     if (o.kind == "cable") return cable(o);
-    throw std::invalid_argument("unknown kind of net '" + o.kind +
+    throw model::UseError("unknown kind of net '" + o.kind +
                                 "' (hypar, flat, radial or cable)");
 }
 

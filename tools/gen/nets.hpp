@@ -50,7 +50,7 @@ struct Net {
     std::vector<Load> loads;
 };
 
-// Builds the net the options describe. Throws std::invalid_argument on options that make no
+// Builds the net the options describe. Throws model::UseError on options that make no
 // net (a kind unknown, a size too small).
 Net build(const Options& options);
 

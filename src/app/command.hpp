@@ -1,0 +1,30 @@
+// The command line of every program: options parsed by one library so that each has the same
+// --help form, and every wrong argument ends in the one failure path as USE_ERROR.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+namespace app {
+
+// A program's options. Add them to `options` (CLI11), then call parse.
+class Command {
+  public:
+    // what: what the program does, and which files it reads and writes (the help's footer).
+    // operands: what a word that is not an option would be taken for, to refuse it in the
+    // program's own words, e.g. "cablenet reads its model from input.txt in the current folder".
+    Command(const std::string& name, const std::string& summary, const std::string& files,
+            std::string refusal);
+
+    CLI::App options;
+
+    // False when --help was asked for and printed on standard output: the program then ends
+    // with status 0 and does nothing else. Throws model::UseError for anything else it cannot
+    // take.
+    bool parse(int argc, char** argv);
+
+  private:
+    std::string refusal_;
+};
+
+}  // namespace app
