@@ -20,6 +20,11 @@ int main(int argc, char** argv) {
             "cablenet takes no file name: it reads its model from input.txt in the current "
             "folder");
         app::Options options;
+        command.options.add_flag(
+            "--newton", options.newton,
+            "Newton's method: the exact stiffness of the net and a sparse factorisation, with the "
+            "same stopping test; far fewer iterations on large or ill-conditioned nets. Minor "
+            "then counts Newton iterations.");
         if (!command.parse(argc, argv)) return 0;
         model::Model model;
         // An element naming a node or material that does not exist stops the run at its line.
