@@ -252,4 +252,26 @@ void input(Model& model) {
     input(model, nobody);
 }
 
+std::string title(const char* name) {
+    const File file = open(name);
+    std::string line;
+    bool first = true;
+    for (;;) {
+        line.clear();
+        int c = 0;
+        while ((c = std::fgetc(file.get())) != EOF && c != '\n')
+            line.push_back(static_cast<char>(c));
+        // A byte-order mark is no part of the text.
+        if (first && line.rfind("\xef\xbb\xbf", 0) == 0) line.erase(0, 3);
+        first = false;
+        const bool marker = !line.empty() && line[0] == ':';
+        if (marker) line.erase(0, 1);
+        const std::size_t begin = line.find_first_not_of(" \t\r");
+        const std::size_t end = line.find_last_not_of(" \t\r");
+        const std::string text =
+            begin == std::string::npos ? std::string() : line.substr(begin, end - begin + 1);
+        if (marker || !text.empty() || c == EOF) return text;
+    }
+}
+
 }  // namespace reader

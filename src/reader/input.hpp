@@ -18,4 +18,9 @@ void input(model::Model& model, Observer& observer);
 void input(model::Model& model, std::FILE* file, const std::string& name);
 void input(model::Model& model, std::FILE* file, const std::string& name, Observer& observer);
 
+// The title of a model file: the first line that is not blank when one stands before the first
+// marker, otherwise the text after that marker's ':', without its line end and outer blanks;
+// empty when there is none. The reader passes over it: it is no datum of the model.
+std::string title(const char* name);
+
 }  // namespace reader

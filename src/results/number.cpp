@@ -43,6 +43,16 @@ char* coordinate(double x, char* out) {
     return text(x > 0.0 ? "Infinity" : "-Infinity", out);
 }
 
+char* exact(double x, char* out) {
+    if (!std::isfinite(x)) return coordinate(x, out);
+    // Scientific without a precision: the shortest digits that read back to x.
+    const std::to_chars_result result =
+        std::to_chars(out, out + exact_room, x, std::chars_format::scientific);
+    for (char* p = out; p < result.ptr; ++p)
+        if (*p == 'e') *p = 'E';
+    return result.ptr;
+}
+
 char* integer(int value, int width, char* out) {
     char digits[11];
     const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);

@@ -20,6 +20,16 @@ char* real(double x, char* out);
 // "NaN", unpadded: a blank inside a drawing command ends its input.
 char* coordinate(double x, char* out);
 
+// Room for the shortest exact real: sign, seventeen digits, point, E, exponent sign and three
+// exponent digits.
+inline constexpr int exact_room = 24;
+
+// Writes x in the fewest significant digits that the model reader turns back into exactly x,
+// in scientific form with 'E' ("1E+01", "-2.5E-01"): for a model file that a program writes and
+// cablenet reads again without losing a bit. A non-finite x is written as by coordinate (no
+// model file can hold it).
+char* exact(double x, char* out);
+
 // Room for an integer of the given width: the width or the eleven characters of INT_MIN.
 constexpr int integer_room(int width) { return width > 11 ? width : 11; }
 

@@ -45,6 +45,7 @@ class TextFile {
     void fill(char character, int count);
     void real(double x) { commit(results::real(x, room(real_room))); }
     void coordinate(double x) { commit(results::coordinate(x, room(real_room))); }
+    void exact(double x) { commit(results::exact(x, room(exact_room))); }
     void integer(int value, int width) {
         commit(results::integer(value, width, room(integer_room(width))));
     }

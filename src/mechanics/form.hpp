@@ -1,0 +1,67 @@
+// Form finding by force densities: the geometry in which a net with given force densities
+// (force over length, element by element) balances its loads, found from the linear equations
+// of node equilibrium, and the model of that geometry, pretensioned so that it starts in
+// equilibrium.
+//
+// Each direction is a system of its own: at a free node i,
+//   sum over its elements e = (i, j) of q_e (x_i - x_j) = p_i,
+// the fixed ends' terms taken to the right-hand side. The matrix is a weighted graph Laplacian
+// over the free nodes of the direction, positive definite when every one of them is joined to a
+// node fixed in that direction through elements with q > 0.
+#pragma once
+
+#include <string>
+
+#include "model/model.hpp"
+#include "reader/sources.hpp"
+
+namespace mechanics {
+
+struct FormOptions {
+    // Update the force densities of the prescribed-stress elements (state 2) until their forces
+    // in the found form are those prescribed.
+    bool forces = false;
+    // Add the self-weight of the elements, half on each end, to the loads.
+    bool self_weight = false;
+};
+
+// The found form, by node and by element.
+struct Form {
+    NLP::Vector x, y, z;  // coordinates
+    NLP::Vector density;  // q, force over length, in the last round
+    NLP::Vector length;   // in the found form
+    NLP::Vector force;    // q * length
+    int rounds = 0;       // the linear solutions made
+    // With FormOptions::forces: the largest |force - prescribed| / |prescribed| of a state-2
+    // element, and that element (0 when none is prescribed a force).
+    double mismatch = 0.0;
+    int mismatch_element = 0;
+};
+
+// The relative mismatch of the forces that ends the rounds, and the rounds allowed.
+inline constexpr double force_tolerance = 1e-6;
+inline constexpr int round_limit = 200;
+
+// The force density of each element in the geometry as drawn: its force there (state 1 the
+// force of its shortening, state 2 cut * area, state 0 none) over its drawn length. Throws
+// model::DataError, at the element's line of sources, for an element pushed, of no length,
+// whose force is no finite number, or with a force but a material without stiffness (the found
+// form gives its force as a shortening).
+NLP::Vector densities(const model::Model& model, const reader::Sources& sources,
+                      const std::string& name);
+
+// Finds the form of a model as read (start has not run on it; it is not changed). Supported
+// directions keep their drawn coordinate plus the prescribed displacement. Throws
+// model::DataError for a free node that no element with q > 0 joins to a support in one of its
+// free directions, for a found form with an element of no length or a coordinate that is no
+// number, and, with options.forces, when the forces do not match within round_limit rounds.
+Form form(const model::Model& model, const FormOptions& options, const reader::Sources& sources,
+          const std::string& name);
+
+// The model of the found form, as the reader would give it from its file: the found
+// coordinates, every element with q > 0 in state 1 with the cut that gives it its force in the
+// found geometry and the others in state 0, the supports without displacement (the found
+// coordinates hold it), the loads and everything else as in the model.
+model::Model formed(const model::Model& model, const Form& form);
+
+}  // namespace mechanics

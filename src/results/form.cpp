@@ -1,0 +1,80 @@
+#include "results/form.hpp"
+
+#include <cmath>
+
+#include "results/number.hpp"
+
+namespace results {
+
+namespace {
+
+std::string number(double x) {
+    char buffer[real_room];
+    return std::string(buffer, real(x, buffer));
+}
+
+std::string whole(int value, int width) {
+    char buffer[32];
+    return std::string(buffer, integer(value, width, buffer));
+}
+
+}  // namespace
+
+std::string summary(const model::Model& model, const mechanics::Form& form,
+                    const mechanics::FormOptions& options) {
+    int moved = 0;
+    int farthest = 0;
+    double largest = 0.0;
+    for (int i = 1; i <= model.node_count; ++i) {
+        const double dx = form.x(i) - model.coord_x(i);
+        const double dy = form.y(i) - model.coord_y(i);
+        const double dz = form.z(i) - model.coord_z(i);
+        if (dx == 0.0 && dy == 0.0 && dz == 0.0) continue;
+        moved = moved + 1;
+        double squares = 0.0;
+        squares = squares + dx * dx;
+        squares = squares + dy * dy;
+        squares = squares + dz * dz;
+        const double distance = std::sqrt(squares);
+        if (farthest == 0 || distance > largest) {
+            largest = distance;
+            farthest = i;
+        }
+    }
+    int pulled = 0;
+    double least = 0.0;
+    double most = 0.0;
+    bool weighs = false;
+    for (int e = 1; e <= model.element_count; ++e) {
+        if (model.materials(model.elements(e).material).weight != 0.0) weighs = true;
+        if (!(form.density(e) > 0.0)) continue;
+        const double force = form.force(e);
+        if (pulled == 0 || force < least) least = force;
+        if (pulled == 0 || force > most) most = force;
+        pulled = pulled + 1;
+    }
+
+    std::string out = "Form found\n";
+    out += "Nodes moved    = " + whole(moved, 5) + " of " + whole(model.node_count, 0);
+    if (moved > 0) out += ", the most" + number(largest) + " (node " + whole(farthest, 0) + ")";
+    out += "\n";
+    out += "Element forces = ";
+    if (pulled > 0) out += number(least) + " to" + number(most) + " in ";
+    out += whole(pulled, 0) + " of " + whole(model.element_count, 0) + " elements\n";
+    if (options.forces) {
+        out += "Rounds         = " + whole(form.rounds, 5) + "\n";
+        out += "Force mismatch =" + number(form.mismatch);
+        if (form.mismatch_element > 0) out += " (element " + whole(form.mismatch_element, 0) + ")";
+        out += "\n";
+    } else if (options.self_weight) {
+        out += "Rounds         = " + whole(form.rounds, 5) + "\n";
+    }
+    if (weighs && !options.self_weight)
+        out +=
+            "Note: the materials weigh, and the form was found without their weight; cablenet "
+            "adds it, so the found form will sag under it (use --self-weight to find it with "
+            "the weight)\n";
+    return out;
+}
+
+}  // namespace results

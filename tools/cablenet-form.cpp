@@ -1,0 +1,57 @@
+// cablenet-form: finds the form of a pretensioned net by force densities, from input.txt of the
+// working directory, and writes the model of the found form to formed.txt.
+#include <cstdio>
+#include <string>
+
+#include "app/command.hpp"
+#include "app/failure.hpp"
+#include "mechanics/form.hpp"
+#include "reader/input.hpp"
+#include "results/form.hpp"
+#include "results/model_file.hpp"
+#include "results/textfile.hpp"
+
+int main(int argc, char** argv) {
+    return app::guarded([argc, argv] {
+        app::Command command(
+            "cablenet-form",
+            "Finds the form of a pretensioned cable net by the force density method: each "
+            "element keeps the force over length it has as drawn (state 1: the force of its "
+            "shortening; state 2: stress x area; state 0: no force), supported directions keep "
+            "their coordinates plus the prescribed displacement, and the free nodes take the "
+            "places where the loads are in balance.",
+            "Reads input.txt in the current folder and writes formed.txt, a model file of the "
+            "found form: every element with a force in state 1 with the cut that gives it that "
+            "force there, the supports without displacement, the rest as read. cablenet run on "
+            "it (renamed input.txt) with the same loads starts in equilibrium.",
+            "cablenet-form takes no file name: it reads input.txt in the current folder and "
+            "writes formed.txt");
+        mechanics::FormOptions options;
+        command.options.add_flag(
+            "--forces", options.forces,
+            "match the forces of the state-2 elements in the found form to their prescribed "
+            "stress x area, updating their force densities round by round");
+        command.options.add_flag(
+            "--self-weight", options.self_weight,
+            "add the weight of the elements, half on each end, to the loads (of their lengths "
+            "in the found form, as cablenet will weigh them)");
+        if (!command.parse(argc, argv)) return 0;
+
+        const std::string name = "input.txt";
+        model::Model model;
+        reader::Sources sources;
+        reader::input(model, sources);
+        const std::string title = reader::title(name.c_str());
+
+        const mechanics::Form form = mechanics::form(model, options, sources, name);
+        const model::Model found = mechanics::formed(model, form);
+        results::TextFile file("formed.txt");
+        results::model_file(file, found,
+                            "Form-found by cablenet-form" + (title.empty() ? "" : ": " + title));
+        std::fputs(results::summary(model, form, options).c_str(), stdout);
+        std::fflush(stdout);
+        file.close();
+        std::fputs("Written formed.txt\n", stdout);
+        return 0;
+    });
+}
