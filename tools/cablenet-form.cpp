@@ -35,6 +35,11 @@ int main(int argc, char** argv) {
             "--self-weight", options.self_weight,
             "add the weight of the elements, half on each end, to the loads (of their lengths "
             "in the found form, as cablenet will weigh them)");
+        command.options
+            .add_option("--rounds", options.rounds,
+                        "the most rounds of --forces and --self-weight before giving up")
+            ->capture_default_str()
+            ->check(CLI::PositiveNumber);
         if (!command.parse(argc, argv)) return 0;
 
         const std::string name = "input.txt";

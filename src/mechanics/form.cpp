@@ -137,15 +137,15 @@ void require_held(const Model& model, const Vector& q, const reader::Sources& so
         }
     }
     if (count == 0) return;
-    std::string axes;
-    for (int k = 1; k <= 3; ++k) {
-        if (directions[first] & (1 << (k - 1))) {
-            if (!axes.empty()) axes += " and ";
-            axes += kAxis[k - 1];
-        }
-    }
+    std::vector<std::string> free;
+    for (int k = 1; k <= 3; ++k)
+        if (directions[first] & (1 << (k - 1))) free.push_back(kAxis[k - 1]);
+    std::string axes = free[0];
+    for (std::size_t f = 1; f < free.size(); ++f)
+        axes += (f + 1 == free.size() ? " and " : ", ") + free[f];
     std::string others;
-    if (count > 1) others = " (and " + std::to_string(count - 1) + " more nodes likewise)";
+    if (count == 2) others = " (and 1 more node likewise)";
+    if (count > 2) others = " (and " + std::to_string(count - 1) + " more nodes likewise)";
     throw DataError(where(name, sources.node_lines, first) + "node " + std::to_string(first) +
                     " is free in " + axes +
                     " but no chain of elements with a force density above 0 joins it to a node "
@@ -391,11 +391,11 @@ Form form(const Model& model, const FormOptions& options, const reader::Sources&
         result.density = Vector(model.element_count);
         for (int e = 1; e <= model.element_count; ++e) result.density(e) = q(e);
         if (mismatch <= force_tolerance && drift <= 1e-12) return result;
-        if (round == round_limit) {
+        if (round >= options.rounds) {
             if (mismatch > force_tolerance)
                 throw DataError(
                     "the forces of the found form do not reach those prescribed in " +
-                    std::to_string(round_limit) + " rounds: the largest mismatch is " +
+                    std::to_string(options.rounds) + " rounds: the largest mismatch is " +
                     text(mismatch * 100.0) + " %, at " + where_element(name, sources, worst) +
                     "element " + std::to_string(worst) + " (force " + text(result.force(worst)) +
                     ", prescribed " +
@@ -404,12 +404,15 @@ Form form(const Model& model, const FormOptions& options, const reader::Sources&
                     "): prescribed forces that no form balances at the supports, or far apart "
                     "along one cable; nothing was written");
             throw DataError("the self-weight of the found form does not settle in " +
-                            std::to_string(round_limit) +
+                            std::to_string(options.rounds) +
                             " rounds: the weight is too large for the force densities to carry "
                             "(largest relative change of a length " +
                             text(drift) + "); nothing was written");
         }
-        if (options.forces) {
+        // Forces within the tolerance keep their densities while the weight settles: the
+        // weight then settles in a few rounds, where the forces would take hundreds to reach
+        // rounding. Should the settling move a force out again, its densities move again.
+        if (options.forces && mismatch > force_tolerance) {
             for (int e = 1; e <= model.element_count; ++e) {
                 const Element& element = model.elements(e);
                 if (element.state == 2 && q(e) > 0.0)

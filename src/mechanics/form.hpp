@@ -23,6 +23,8 @@ struct FormOptions {
     bool forces = false;
     // Add the self-weight of the elements, half on each end, to the loads.
     bool self_weight = false;
+    // The most rounds of updates (forces, self-weight) before giving up.
+    int rounds = 1000;
 };
 
 // The found form, by node and by element.
@@ -38,9 +40,8 @@ struct Form {
     int mismatch_element = 0;
 };
 
-// The relative mismatch of the forces that ends the rounds, and the rounds allowed.
+// The relative mismatch of the forces that ends the rounds.
 inline constexpr double force_tolerance = 1e-6;
-inline constexpr int round_limit = 200;
 
 // The force density of each element in the geometry as drawn: its force there (state 1 the
 // force of its shortening, state 2 cut * area, state 0 none) over its drawn length. Throws
@@ -54,7 +55,7 @@ NLP::Vector densities(const model::Model& model, const reader::Sources& sources,
 // directions keep their drawn coordinate plus the prescribed displacement. Throws
 // model::DataError for a free node that no element with q > 0 joins to a support in one of its
 // free directions, for a found form with an element of no length or a coordinate that is no
-// number, and, with options.forces, when the forces do not match within round_limit rounds.
+// number, and, with options.forces, when the forces do not match within options.rounds rounds.
 Form form(const model::Model& model, const FormOptions& options, const reader::Sources& sources,
           const std::string& name);
 

@@ -74,6 +74,11 @@ std::string summary(const model::Model& model, const mechanics::Form& form,
             "Note: the materials weigh, and the form was found without their weight; cablenet "
             "adds it, so the found form will sag under it (use --self-weight to find it with "
             "the weight)\n";
+    if (!(model.force_scale > 0.0))
+        out +=
+            "Note: the force scale is 0, so cablenet's tolerance is relative to the out-of-balance "
+            "force it starts with; on formed.txt under the same loads that is at rounding scale "
+            "and no run reaches it: give formed.txt a force scale to check the form there\n";
     return out;
 }
 
