@@ -1,0 +1,134 @@
+// A model written as a model file: the file as an engineer reads it, and the reader giving back
+// the same model to the last bit.
+#include "results/model_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "reader/input.hpp"
+#include "results/number.hpp"
+#include "support/model_text.hpp"
+#include "support/scratch.hpp"
+
+namespace {
+
+using support::crlf;
+
+std::string exact(double x) {
+    char buffer[results::exact_room];
+    return std::string(buffer, results::exact(x, buffer));
+}
+
+TEST(ModelFile, RealsTakeTheFewestDigitsThatReadBackExactly) {
+    EXPECT_EQ(exact(0.0), "0E+00");
+    EXPECT_EQ(exact(-0.0), "-0E+00");
+    EXPECT_EQ(exact(10.0), "1E+01");
+    EXPECT_EQ(exact(-0.25), "-2.5E-01");
+    EXPECT_EQ(exact(0.1), "1E-01");
+    EXPECT_EQ(exact(1.0 / 3.0), "3.333333333333333E-01");
+    EXPECT_EQ(exact(-std::numeric_limits<double>::denorm_min()), "-5E-324");
+    EXPECT_EQ(exact(-std::numeric_limits<double>::max()), "-1.7976931348623157E+308");
+    EXPECT_EQ(exact(1.0000000000000002), "1.0000000000000002E+00");
+}
+
+// The sections in the reader's order; counts of 0 without a header, loads of 0 left out.
+TEST(ModelFile, WritesEverySectionInTheReadersForm) {
+    model::Model model;
+    support::read_model(model,
+                        "t\n:Run\n0.9 20 1.0E-3 0 500 5\n:Nodes\n2\nNo.\n1 0 0 0\n2 10 0 -1.5\n"
+                        ":Materials\n1\nNo.\n1 1.6E8 1.0E-4 0.01\n:Elements\n1\nNo.\n1 1 2 1\n"
+                        ":States\n0\n:Supports\n3\nNo.\n1 1 0\n1 2 0\n1 3 -0.1\n"
+                        ":Loads\n2\nNo.\n2 3 -0.5\n2 1 0\n");
+    support::ScratchFolder folder;
+    results::TextFile file("formed.txt");
+    results::model_file(file, model, "A title");
+    file.close();
+    EXPECT_EQ(support::contents("formed.txt"),
+              crlf({"A title",
+                    ":Run parameters  curvature factor, line search limit, tolerance factor, "
+                    "force scale, iteration limit, memory size",
+                    "9E-01  20  1E-03  0E+00  500  5",
+                    ":Nodes",
+                    "2",
+                    "No.  X  Y  Z",
+                    "1  0E+00  0E+00  0E+00",
+                    "2  1E+01  0E+00  -1.5E+00",
+                    ":Materials",
+                    "1",
+                    "No.  Modulus  Area  Weight",
+                    "1  1.6E+08  1E-04  1E-02",
+                    ":Elements",
+                    "1",
+                    "No.  End1  End2  Material",
+                    "1  1  2  1",
+                    ":States",
+                    "0",
+                    ":Supports",
+                    "3",
+                    "Node  Direction  Displacement",
+                    "1  1  0E+00",
+                    "1  2  0E+00",
+                    "1  3  -1E-01",
+                    ":Loads",
+                    "1",
+                    "Node  Direction  Force",
+                    "2  3  -5E-01"}));
+}
+
+bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(ModelFile, ReadsBackBitForBit) {
+    // Values of many digits, tiny and huge, in every section.
+    model::Model model;
+    support::read_model(
+        model,
+        "t\n:Run\n0.7 13 2.5E-4 1.25 77 9\n:Nodes\n3\nNo.\n1 0.1 -0.2 0.30000000000000004\n"
+        "2 12345.678901234567 1E-300 -7.7E+200\n3 3 2 1\n:Materials\n2\nNo.\n1 1.6E8 1.0E-4 0.01\n"
+        "2 2.1E11 3.3333333333333335E-5 0\n:Elements\n3\nNo.\n1 1 2 1\n2 2 3 2\n3 3 1 1\n"
+        ":States\n2\nNo.\n1 1 6.248E-4\n3 2 123456.7890123\n:Supports\n4\nNo.\n1 1 0\n1 2 0.5\n"
+        "3 3 -1.0E-9\n2 2 0\n:Loads\n3\nNo.\n2 3 -0.123456789012345\n3 1 4E-20\n1 2 1\n");
+    support::ScratchFolder folder;
+    results::TextFile file("formed.txt");
+    results::model_file(file, model, "A title");
+    file.close();
+    std::rename("formed.txt", "input.txt");
+    model::Model again;
+    reader::input(again);
+    EXPECT_EQ(reader::title("input.txt"), "A title");
+    EXPECT_TRUE(same(again.curvature_factor, model.curvature_factor));
+    EXPECT_EQ(again.line_search_limit, model.line_search_limit);
+    EXPECT_TRUE(same(again.tolerance_factor, model.tolerance_factor));
+    EXPECT_TRUE(same(again.force_scale, model.force_scale));
+    EXPECT_EQ(again.iteration_limit, model.iteration_limit);
+    EXPECT_EQ(again.memory_size, model.memory_size);
+    ASSERT_EQ(again.node_count, model.node_count);
+    for (int i = 1; i <= model.node_count; ++i) {
+        EXPECT_TRUE(same(again.coord_x(i), model.coord_x(i))) << "node " << i;
+        EXPECT_TRUE(same(again.coord_y(i), model.coord_y(i))) << "node " << i;
+        EXPECT_TRUE(same(again.coord_z(i), model.coord_z(i))) << "node " << i;
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(again.dof(i, k), model.dof(i, k)) << "node " << i << " direction " << k;
+            EXPECT_TRUE(same(again.prescribed(i, k), model.prescribed(i, k)));
+            EXPECT_TRUE(same(again.load(i, k), model.load(i, k)));
+        }
+    }
+    ASSERT_EQ(again.materials.length(), model.materials.length());
+    for (int m = 1; m <= model.materials.length(); ++m) {
+        EXPECT_TRUE(same(again.materials(m).modulus, model.materials(m).modulus));
+        EXPECT_TRUE(same(again.materials(m).area, model.materials(m).area));
+        EXPECT_TRUE(same(again.materials(m).weight, model.materials(m).weight));
+    }
+    ASSERT_EQ(again.element_count, model.element_count);
+    for (int e = 1; e <= model.element_count; ++e) {
+        EXPECT_EQ(again.elements(e).state, model.elements(e).state);
+        EXPECT_EQ(again.elements(e).material, model.elements(e).material);
+        EXPECT_EQ(again.elements(e).end_nodes(1), model.elements(e).end_nodes(1));
+        EXPECT_EQ(again.elements(e).end_nodes(2), model.elements(e).end_nodes(2));
+        EXPECT_TRUE(same(again.elements(e).cut, model.elements(e).cut)) << "element " << e;
+    }
+}
+
+}  // namespace
