@@ -1,0 +1,155 @@
+// cablenet-form as the engineer meets it: the drawn four-point sail of examples/ form-found, the
+// found form analysed by cablenet, and the models it refuses, with nothing written.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mechanics/objective.hpp"
+#include "mechanics/start.hpp"
+#include "nlp/norm.hpp"
+#include "reader/input.hpp"
+#include "support/program.hpp"
+#include "support/scratch.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using support::contents;
+using support::ScratchFolder;
+
+const std::string kForm = (fs::path(CABLENET_EXE).parent_path() / "cablenet-form").string();
+
+void copy_sail(const ScratchFolder& folder) {
+    fs::copy_file(fs::path(CABLENET_SOURCE_DIR) / "examples" / "sail" / "input.txt",
+                  folder.path() / "input.txt");
+}
+
+// The lines of text that begin with start.
+bool has_line(const std::string& text, const std::string& start) {
+    return text.rfind(start, 0) == 0 || text.find("\n" + start) != std::string::npos;
+}
+
+TEST(FormProgram, FindsTheSailAndWritesItsModel) {
+    ScratchFolder folder;
+    copy_sail(folder);
+    const std::string drawn = contents("input.txt");
+    const support::Run run = support::run_in(folder.path(), kForm, {"--forces", "--self-weight"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(has_line(run.out, "Form found\n"));
+    EXPECT_TRUE(has_line(run.out, "Nodes moved    =    45 of 49, the most"));
+    EXPECT_TRUE(has_line(run.out, "Rounds         = "));
+    EXPECT_TRUE(has_line(run.out, "Force mismatch = "));
+    EXPECT_TRUE(has_line(run.out, "Written formed.txt\n"));
+    EXPECT_EQ(folder.listing(), "formed.txt input.txt");
+    EXPECT_EQ(contents("input.txt"), drawn);
+    EXPECT_EQ(contents("formed.txt").rfind("Form-found by cablenet-form: Four-point sail", 0), 0u);
+}
+
+// The found form under its own loads and weight: every free node in balance to rounding, as
+// the program's own energy measures it; cablenet --newton ends at once, and with a load added
+// cablenet analyses the found form.
+TEST(FormProgram, TheFoundFormStartsInEquilibriumAndCarriesAddedLoads) {
+    ScratchFolder folder;
+    copy_sail(folder);
+    ASSERT_EQ(support::run_in(folder.path(), kForm, {"--forces", "--self-weight"}).status, 0);
+    fs::rename("input.txt", "drawn.txt");
+    fs::rename("formed.txt", "input.txt");
+
+    model::Model model;
+    reader::input(model);
+    for (int e = 1; e <= model.element_count; ++e) ASSERT_EQ(model.elements(e).state, 1);
+    mechanics::start(model);
+    mechanics::objective(model, model.variable_count, model.variables, model.gradient);
+    // Forces of 3.5 to 40 kN: out of balance by no more than a few units of their last digit.
+    EXPECT_LT(NLP::norm(model.variable_count, model.gradient), 1e-12);
+
+    const support::Run newton = support::run_in(folder.path(), CABLENET_EXE, {"--newton"});
+    EXPECT_EQ(newton.status, 0) << newton.err;
+    EXPECT_EQ(newton.out.rfind("Optimal\nMinor =     0\n", 0), 0u) << newton.out;
+
+    std::string text = contents("input.txt");
+    const std::string none = ":Loads\r\n0\r\n";
+    ASSERT_NE(text.find(none), std::string::npos);
+    text.replace(text.find(none), none.size(),
+                 ":Loads\r\n3\r\nNode Direction Force\r\n25 3 -2\r\n24 3 -1\r\n26 3 -1\r\n");
+    support::write_file("input.txt", text);
+    const support::Run loaded = support::run_in(folder.path(), CABLENET_EXE);
+    EXPECT_EQ(loaded.status, 0) << loaded.err;
+    EXPECT_EQ(loaded.out.rfind("Optimal\n", 0), 0u) << loaded.out;
+}
+
+struct Refusal {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* from;  // a line of the sail replaced, "" for none
+    const char* to;
+    const char* from2;  // a second line replaced, "" for none
+    const char* to2;
+    const char* error;  // the start of standard error
+};
+
+const Refusal kRefusals[] = {
+    {"AFileName",
+     {"formed.txt"},
+     "",
+     "",
+     "",
+     "",
+     "\nraised USE_ERROR : cablenet-form takes no file name: it reads input.txt in the current "
+     "folder and writes formed.txt, found \"formed.txt\"\n"},
+    {"TooFewRounds",
+     {"--forces", "--rounds", "3"},
+     "",
+     "",
+     "",
+     "",
+     "\nraised DATA_ERROR : the forces of the found form do not reach those prescribed in 3 "
+     "rounds: the largest mismatch is "},
+    {"AnElementPushing",
+     {},
+     "\n1 2 1.0E5\n",
+     "\n1 2 -1.0E5\n",
+     "",
+     "",
+     "\nraised DATA_ERROR : input.txt:151: element 1 pushes with 40 as drawn"},
+    // Node 2 on the edge: its edge cables 1 and 2 and its net cable 49 made stress-free.
+    {"ANodeNothingHolds",
+     {},
+     "\n1 2 1.0E5\n2 2 1.0E5\n",
+     "\n1 0 0\n2 0 0\n",
+     "\n49 1 6.248E-4\n",
+     "\n49 0 0\n",
+     "\nraised DATA_ERROR : input.txt:8: node 2 is free in X, Y and Z but no chain of elements "
+     "with a force density above 0 joins it to a node supported in that direction"},
+};
+
+class Refusals : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(Refusals, WriteNothing) {
+    ScratchFolder folder;
+    copy_sail(folder);
+    const Refusal& refusal = GetParam();
+    std::string text = contents("input.txt");
+    for (const auto& [from, to] :
+         {std::pair{refusal.from, refusal.to}, {refusal.from2, refusal.to2}}) {
+        if (*from == '\0') continue;
+        ASSERT_NE(text.find(from), std::string::npos) << from;
+        text.replace(text.find(from), std::string(from).size(), to);
+    }
+    support::write_file("input.txt", text);
+    const support::Run run = support::run_in(folder.path(), kForm, refusal.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind(refusal.error, 0), 0u) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(folder.listing(), "input.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(FormProgram, Refusals, ::testing::ValuesIn(kRefusals),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
