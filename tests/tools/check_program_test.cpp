@@ -28,6 +28,8 @@ const Example kExamples[] = {
     {"cable", "input.txt: 3 nodes, 2 elements, 3 free degrees of freedom; 0 warnings, 0 notes\n"},
     {"saddle",
      "input.txt: 289 nodes, 544 elements, 675 free degrees of freedom; 0 warnings, 0 notes\n"},
+    {"sail",
+     "input.txt: 49 nodes, 84 elements, 135 free degrees of freedom; 0 warnings, 0 notes\n"},
 };
 
 class Examples : public ::testing::TestWithParam<Example> {};
