@@ -82,8 +82,8 @@ const CommandLine kCommandLines[] = {
      .arguments = {"dome"},
      .status = 1,
      .out = whole(""),
-     .err =
-         whole("\nraised USE_ERROR : unknown kind of net 'dome' (hypar, flat, radial, cable or sail)\n")},
+     .err = whole(
+         "\nraised USE_ERROR : unknown kind of net 'dome' (hypar, flat, radial, cable or sail)\n")},
     {.name = "GenSizeTooSmall",
      .program = "cablenet-gen",
      .arguments = {"hypar", "--size", "2"},
