@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "mechanics/cable.hpp"
 #include "mechanics/energy.hpp"
 #include "mechanics/start.hpp"
 #include "nlp/arithmetic.hpp"
@@ -15,7 +16,8 @@
 
 namespace app {
 
-void run(model::Model& model, const Options&) {
+void run(model::Model& model, const Options& options) {
+    model.tension_only = options.tension_only;
     mechanics::start(model);
 
     // The helper thread of a large net ends with this block: the files are written by the one
@@ -43,6 +45,8 @@ void run(model::Model& model, const Options&) {
         const auto nanoseconds =
             std::chrono::duration_cast<std::chrono::nanoseconds>(stop_time - start_time).count();
         std::printf("\nElapsed time = %11d seconds\n", elapsed_seconds(nanoseconds));
+        if (model.tension_only)
+            std::printf("Slack elements = %5d\n", mechanics::slack(model, model.variables));
         std::fflush(stdout);
     }
 
