@@ -21,6 +21,11 @@ int main(int argc, char** argv) {
             "folder");
         app::Options options;
         command.options.add_flag(
+            "--newton", options.newton,
+            "Newton's method: the exact stiffness of the net and a sparse factorisation, with the "
+            "same stopping test; far fewer iterations on large or ill-conditioned nets. Minor "
+            "then counts Newton iterations.");
+        command.options.add_flag(
             "--tension-only", options.tension_only,
             "Cables that cannot push: an element in state 0 or 1 whose chord is shorter than its "
             "rest length goes slack, with no force and no stiffness, and the console adds how "

@@ -110,3 +110,40 @@ inline LawOutput law(const LawInput& in) {
 }
 
 }  // namespace mechanics
+
+namespace mechanics {
+
+// The stiffness of one element: the derivatives of its end-2 force (f1, f2, f3) by the relative
+// displacement (du1, du2, du3), the 3 x 3 block
+//   K = axial n n^T + geometric (I - n n^T)
+// with n the unit chord as it is now: the material part along the chord (EA over the rest
+// length, none for a prescribed force) and the geometric part T / L across it. End 1 has -K
+// against end 2 and K on itself.
+struct LawStiffness {
+    double axial;
+    double geometric;
+    double n1, n2, n3;
+
+    // K(r, s), r and s in 1..3.
+    double operator()(int r, int s) const {
+        const double n[3] = {n1, n2, n3};
+        const double along = (axial - geometric) * (n[r - 1] * n[s - 1]);
+        return r == s ? along + geometric : along;
+    }
+};
+
+// out is what law(in) gave; a slack element (law<true>) has no stiffness at all.
+inline LawStiffness stiffness(const LawInput& in, const LawOutput& out) {
+    const double length = in.length;
+    const double e1 = in.a1 + in.du1 / length;
+    const double e2 = in.a2 + in.du2 / length;
+    const double e3 = in.a3 + in.du3 / length;
+    const double stretch = std::sqrt(e1 * e1 + e2 * e2 + e3 * e3);
+    const double chord = length * stretch;
+    const double rest = in.kind == 0.0 ? length : length - in.cut;
+    const bool elastic = (in.kind == 0.0 || in.kind == 1.0) && !out.slack;
+    const double axial = elastic ? (in.modulus * in.area) / rest : 0.0;
+    return LawStiffness{axial, out.axial_load / chord, e1 / stretch, e2 / stretch, e3 / stretch};
+}
+
+}  // namespace mechanics

@@ -49,6 +49,12 @@ void PrintTo(const Crossing& c, std::ostream* os) { *os << c.name; }
 const Crossing kCrossings[] = {
     {"TensionOnly", {"--tension-only"}, 49.04, 0.0, 41.45, "Slack elements =     2\n"},
     {"Bars", {}, 35.56, -14.89, 27.32, ""},
+    {"NewtonTensionOnly",
+     {"--newton", "--tension-only"},
+     49.04,
+     0.0,
+     41.45,
+     "Slack elements =     2\n"},
 };
 
 class CrossingCables : public testing::TestWithParam<Crossing> {};
