@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 
+#include "mechanics/law.hpp"
 #include "support/net.hpp"
 
 namespace {
@@ -351,6 +352,31 @@ TEST(TensionOnly, EnergyAndForcesMeetAtTheRestLength) {
                     << "beyond " << beyond << ", end " << j << " direction " << k;
             }
         }
+    }
+}
+
+// Newton's matrix: a slack element adds nothing to it, a taut one what the bar adds.
+TEST(TensionOnly, SlackHasNoStiffnessAndTautThatOfTheBar) {
+    // State 1 shortened by 0.05 of 2.256: slack 3 % shorter than drawn, taut 1 % longer.
+    for (const double fraction : {-0.03, 0.01}) {
+        const double length = 2.256;
+        const mechanics::LawInput in{length,
+                                     0.6,
+                                     0.0,
+                                     0.8,
+                                     1.0,
+                                     0.05,
+                                     2000.0,
+                                     0.05,
+                                     fraction * length * 0.6,
+                                     0.0,
+                                     fraction * length * 0.8};
+        const mechanics::LawStiffness cable = mechanics::stiffness(in, mechanics::law<true>(in));
+        const mechanics::LawStiffness bar = mechanics::stiffness(in, mechanics::law(in));
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 3; ++c)
+                EXPECT_EQ(cable(r, c), fraction < 0.0 ? 0.0 : bar(r, c))
+                    << "fraction " << fraction << " K(" << r << ", " << c << ")";
     }
 }
 
