@@ -47,6 +47,10 @@ Cholesky::Cholesky(const Sparse& a) : state_(std::make_unique<State>()) {
     s.common.supernodal = CHOLMOD_SUPERNODAL;
     s.common.final_ll = 1;
     s.common.quick_return_if_not_posdef = 1;
+    // Nested dissection: a net is a mesh on a surface, whose factor it keeps a fifth smaller
+    // than minimum degree does, and the factorisation, repeated every step, cheaper still.
+    s.common.nmethods = 1;
+    s.common.method[0].ordering = CHOLMOD_METIS;
 
     cholmod_sparse& m = s.matrix;
     m = cholmod_sparse{};
@@ -62,6 +66,8 @@ Cholesky::Cholesky(const Sparse& a) : state_(std::make_unique<State>()) {
     m.dtype = CHOLMOD_DOUBLE;
     m.sorted = 1;
     m.packed = 1;
+    // An empty matrix is its own factor; CHOLMOD takes no matrix without rows.
+    if (a.n == 0) return;
     s.factor = cholmod_analyze(&m, &s.common);
     if (s.factor == nullptr) {
         const cholmod_common common = s.common;
@@ -85,6 +91,10 @@ bool Cholesky::factor(double shift) {
     for (const double v : s.a->value)
         if (!std::isfinite(v)) return false;
     if (!std::isfinite(shift)) return false;
+    if (s.a->n == 0) return true;
+    // The objective may have moved its arrays; the pattern itself is the one analysed.
+    s.matrix.p = const_cast<int*>(s.a->start.data());
+    s.matrix.i = const_cast<int*>(s.a->row.data());
     s.matrix.x = const_cast<double*>(s.a->value.data());
     double beta[2] = {shift, 0.0};
     cholmod_factorize_p(&s.matrix, beta, nullptr, 0, s.factor, &s.common);
@@ -97,6 +107,7 @@ bool Cholesky::factor(double shift) {
 void Cholesky::solve(const Vector& b, Vector& x) {
     State& s = *state_;
     const int n = s.a->n;
+    if (n == 0) return;
     cholmod_dense rhs{};
     rhs.nrow = static_cast<std::size_t>(n);
     rhs.ncol = 1;
@@ -113,6 +124,7 @@ void Cholesky::solve(const Vector& b, Vector& x) {
 }
 
 double Cholesky::factor_entries() const {
+    if (state_->factor == nullptr) return 0.0;
     const cholmod_factor& f = *state_->factor;
     if (f.is_super) return static_cast<double>(f.xsize);
     return static_cast<double>(f.nzmax);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
 
 #include "nlp/cholesky.hpp"
 #include "nlp/nlp.hpp"
@@ -24,6 +25,12 @@ inline double diagonal_scale(const Sparse& h) {
     return largest > 0.0 ? largest : 1.0;
 }
 
+inline bool finite(const Sparse& h) {
+    for (const double v : h.value)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
 // The first shift tried, as a share of the diagonal scale, and the last before the matrix is
 // taken for one no shift can help: by then the step is a steepest-descent step shorter than any
 // the line search could use.
@@ -37,8 +44,9 @@ NewtonOutcome Instance<F>::newton(int n, int iteration_limit, int line_search_li
                                   double tolerance, double curvature_factor, Vector& x,
                                   Vector& g) requires SecondOrder<F> {
     NewtonOutcome result;
-    Sparse h = objective_.pattern();
-    Cholesky cholesky(h);
+    // Made at the first step: a start within tolerance needs neither.
+    Sparse h;
+    std::optional<Cholesky> cholesky;
     Vector d(n);
     Vector x0(n);
     double* dv = d.upto(n);
@@ -47,27 +55,34 @@ NewtonOutcome Instance<F>::newton(int n, int iteration_limit, int line_search_li
 
     double f = objective_(n, x, g);
     int k = 0;
+    auto unfactorable = [&] {
+        result.unfactorable = true;
+        result.outcome = Outcome{k, f, false};
+        return result;
+    };
     while (k < iteration_limit && norm(n, g) > tolerance) {
+        if (!cholesky) {
+            h = objective_.pattern();
+            cholesky.emplace(h);
+        }
         objective_.hessian(n, x, h);
+        if (!newton_detail::finite(h)) return unfactorable();
         // Without a shift first: near an equilibrium of a pretensioned net the matrix is
         // positive definite, and the exact step converges fastest.
         double shift = 0.0;
-        if (!cholesky.factor(shift)) {
+        if (!cholesky->factor(shift)) {
             const double scale = newton_detail::diagonal_scale(h);
             shift = newton_detail::first_shift * scale;
-            while (!cholesky.factor(shift)) {
+            while (!cholesky->factor(shift)) {
                 shift = shift * 10.0;
-                if (!(shift <= newton_detail::last_shift * scale)) {
-                    result.unfactorable = true;
-                    result.outcome = Outcome{k, f, false};
-                    return result;
-                }
+                if (!(shift <= newton_detail::last_shift * scale) || !std::isfinite(shift))
+                    return unfactorable();
             }
             result.shifted = result.shifted + 1;
             if (shift > result.largest_shift) result.largest_shift = shift;
         }
         k = k + 1;
-        cholesky.solve(g, d);
+        cholesky->solve(g, d);
         for (int i = 0; i < n; ++i) {
             dv[i] = -dv[i];
             x0v[i] = xv[i];

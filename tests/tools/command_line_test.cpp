@@ -83,7 +83,7 @@ const CommandLine kCommandLines[] = {
      .status = 1,
      .out = whole(""),
      .err =
-         whole("\nraised USE_ERROR : unknown kind of net 'dome' (hypar, flat, radial or cable)\n")},
+         whole("\nraised USE_ERROR : unknown kind of net 'dome' (hypar, flat, radial, cable or sail)\n")},
     {.name = "GenSizeTooSmall",
      .program = "cablenet-gen",
      .arguments = {"hypar", "--size", "2"},
