@@ -116,7 +116,8 @@ const CommandLine kCommandLines[] = {
      .status = 0,
      .out = starting("Computes the static equilibrium"),
      .err = whole(""),
-     .named = {"Usage: cablenet [OPTIONS]", "input.txt", "output.txt", "autocad.scr"},
+     .named = {"Usage: cablenet [OPTIONS]", "input.txt", "output.txt", "autocad.scr",
+               "--tension-only"},
      .model = kShortModel,
      .listing = "input.txt"},
     // A file name would otherwise be taken for the model while input.txt is solved.
