@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/progress.hpp"
+#include "mechanics/cable.hpp"
 #include "mechanics/energy.hpp"
 #include "mechanics/start.hpp"
 #include "mechanics/stiffness.hpp"
@@ -89,6 +90,7 @@ Method newton(model::Model& model, mechanics::Energy& energy, Progress& progress
 }  // namespace
 
 void run(model::Model& model, const Options& options) {
+    model.tension_only = options.tension_only;
     mechanics::start(model);
 
     // The helper thread of a large net ends with this block: the files are written by the one
@@ -112,6 +114,8 @@ void run(model::Model& model, const Options& options) {
         const auto nanoseconds =
             std::chrono::duration_cast<std::chrono::nanoseconds>(stop_time - start_time).count();
         std::printf("\nElapsed time = %11d seconds\n", elapsed_seconds(nanoseconds));
+        if (model.tension_only)
+            std::printf("Slack elements = %5d\n", mechanics::slack(model, model.variables));
         std::fputs(method.notes.c_str(), stdout);
         std::fflush(stdout);
     }

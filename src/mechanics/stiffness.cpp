@@ -170,7 +170,7 @@ void Stiffness::hessian(int n, const NLP::Vector& x, NLP::Sparse& h) {
                           displacement(b, 1) - displacement(a, 1),
                           displacement(b, 2) - displacement(a, 2),
                           displacement(b, 3) - displacement(a, 3)};
-        LawStiffness k = stiffness(in, law(in));
+        LawStiffness k = stiffness(in, model.tension_only ? law<true>(in) : law(in));
         if (k.geometric < 0.0) {
             k.geometric = 0.0;
             compressed_ = compressed_ + 1;

@@ -19,7 +19,8 @@ class Stiffness {
 
     // The matrix at the free displacements x(1..n) into h, a matrix of this pattern. An element
     // in compression keeps its material part but not its negative geometric part, which would
-    // make the matrix indefinite: the matrix is that of the net's stable part.
+    // make the matrix indefinite: the matrix is that of the net's stable part. A slack element
+    // of a tension-only run has neither.
     void hessian(int n, const NLP::Vector& x, NLP::Sparse& h);
 
     // Elements whose geometric part the last matrix left out.

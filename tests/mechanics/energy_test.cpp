@@ -45,6 +45,7 @@ struct Split {
     const char* name;
     int side;
     int threads;
+    bool tension_only = false;
 };
 
 class EveryThreading : public ::testing::TestWithParam<Split> {};
@@ -52,7 +53,8 @@ class EveryThreading : public ::testing::TestWithParam<Split> {};
 // Two threads split a net of 40 x 40 nodes in the middle, where nodes free, partly fixed and
 // fixed are reached from both halves; three evaluations in turn reuse the helper.
 TEST_P(EveryThreading, EqualsTheElementByElementSumBitForBit) {
-    const model::Model model = support::mixed_net(GetParam().side);
+    model::Model model = support::mixed_net(GetParam().side);
+    model.tension_only = GetParam().tension_only;
     const int n = model.variable_count;
     mechanics::Energy energy(model, GetParam().threads);
     ASSERT_EQ(energy.threads(), GetParam().threads);
@@ -63,6 +65,11 @@ TEST_P(EveryThreading, EqualsTheElementByElementSumBitForBit) {
         for (int v = 1; v <= n; ++v) x(v) = small(random);
         NLP::Vector expected_g(n), g(n);
         const double expected = defined_sum(model, x, expected_g);
+        // Tension-only: some elements slack, others not, in the same blocks.
+        if (model.tension_only && size > 0.0) {
+            EXPECT_GT(mechanics::slack(model, x), 0);
+            EXPECT_LT(mechanics::slack(model, x), model.element_count);
+        }
         const double f = energy(n, x, g);
         EXPECT_EQ(std::memcmp(&f, &expected, sizeof f), 0) << f << " " << expected;
         for (int v = 1; v <= n; ++v)
@@ -71,7 +78,9 @@ TEST_P(EveryThreading, EqualsTheElementByElementSumBitForBit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Energy, EveryThreading,
-                         ::testing::Values(Split{"OneThread", 13, 1}, Split{"TwoThreads", 40, 2}),
+                         ::testing::Values(Split{"OneThread", 13, 1}, Split{"TwoThreads", 40, 2},
+                                           Split{"OneThreadTensionOnly", 13, 1, true},
+                                           Split{"TwoThreadsTensionOnly", 40, 2, true}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 // Many evaluations in a row, at the points the minimiser chooses: any difference would send
