@@ -60,7 +60,8 @@ std::string summary(const model::Model& model, const mechanics::Form& form,
     out += "\n";
     out += "Element forces = ";
     if (pulled > 0) out += number(least) + " to" + number(most) + " in ";
-    out += whole(pulled, 0) + " of " + whole(model.element_count, 0) + " elements\n";
+    out += (pulled > 0 ? whole(pulled, 0) : std::string("none")) + " of " +
+           whole(model.element_count, 0) + " elements\n";
     if (options.forces) {
         out += "Rounds         = " + whole(form.rounds, 5) + "\n";
         out += "Force mismatch =" + number(form.mismatch);

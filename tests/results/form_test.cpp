@@ -1,0 +1,57 @@
+// The console summary of a form finding: the movement, the forces, and the notes on what the
+// engineer will meet in cablenet.
+#include "results/form.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/model_text.hpp"
+
+namespace {
+
+// One cable of two segments along X, the middle node pulled down by 1 under forces of 2.
+std::string cable(const std::string& parameters, const std::string& weight,
+                  const std::string& states) {
+    return "t\n:Run\n" + parameters +
+           "\n:Nodes\n3\nNo.\n1 0 0 0\n2 1 0 0\n3 2 0 0\n:Materials\n1\nNo.\n1 1.0E5 0.01 " +
+           weight + "\n:Elements\n2\nNo.\n1 1 2 1\n2 2 3 1\n" + states +
+           ":Supports\n6\nNo.\n1 1 0\n1 2 0\n1 3 0\n3 1 0\n3 2 0\n3 3 0\n"
+           ":Loads\n1\nNo.\n2 3 -1\n";
+}
+
+std::string summary(const std::string& text, mechanics::FormOptions options = {}) {
+    model::Model model;
+    reader::Sources sources;
+    support::read_model(model, text, sources);
+    const mechanics::Form form = mechanics::form(model, options, sources, "input.txt");
+    return results::summary(model, form, options);
+}
+
+const std::string kBoth = ":States\n2\nNo.\n1 2 200\n2 2 200\n";
+
+TEST(FormSummary, GivesTheMovementAndTheForces) {
+    EXPECT_EQ(summary(cable("0.9 20 1.0E-3 1 500 5", "0", kBoth)),
+              "Form found\n"
+              "Nodes moved    =     1 of 3, the most 2.50000000E-01 (node 2)\n"
+              "Element forces =  2.06155281E+00 to 2.06155281E+00 in 2 of 2 elements\n");
+}
+
+TEST(FormSummary, GivesTheRoundsAndTheMismatchOfForces) {
+    mechanics::FormOptions options;
+    options.forces = true;
+    const std::string text = summary(cable("0.9 20 1.0E-3 1 500 5", "0", kBoth), options);
+    EXPECT_NE(text.find("\nRounds         = "), std::string::npos) << text;
+    EXPECT_NE(text.find("\nForce mismatch = "), std::string::npos) << text;
+}
+
+TEST(FormSummary, NotesWhatCablenetWillDoDifferently) {
+    const std::string text = summary(cable("0.9 20 1.0E-3 0 500 5", "0.01", kBoth));
+    EXPECT_NE(text.find("\nNote: the materials weigh, and the form was found without their "
+                        "weight;"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\nNote: the force scale is 0,"), std::string::npos) << text;
+}
+
+}  // namespace
