@@ -32,7 +32,6 @@ using page::views;
 
 constexpr double kLegendWidth = 380.0;  // pixels
 constexpr double kSummaryX = 540.0;     // left edge of the summary block
-constexpr double kArrow = 40.0;         // pixels, the arrow of the largest load or reaction
 constexpr const char* kLoadColour = "#1b7837";
 constexpr const char* kReactionColour = "#762a83";
 
@@ -471,7 +470,7 @@ int solved(TextFile& file, const Model& model, const Report& report, const Repor
     return undrawn;
 }
 
-// Arrows of forces at nodes, pointing the way the force acts on the node, the largest kArrow
+// Arrows of forces at nodes, pointing the way the force acts on the node, the largest page::arrow
 // pixels long; every stride-th of the nodes that have one. A load ends at its node, pushing or
 // pulling it; a reaction starts at its node, holding it from outside the net.
 struct Arrows {
@@ -527,8 +526,8 @@ void arrows(TextFile& file, const char* id, const char* colour, bool from_node,
         for (int f = 0; f < 3; ++f) {
             const Point p = place(layout, f, drawn.coord_x(i), drawn.coord_y(i), drawn.coord_z(i));
             if (!drawable(p)) continue;
-            const double u = force(i, views[f].u) / a.largest * kArrow;
-            const double v = force(i, views[f].v) / a.largest * kArrow;
+            const double u = force(i, views[f].u) / a.largest * page::arrow;
+            const double v = force(i, views[f].v) / a.largest * page::arrow;
             const Point tip = from_node ? Point{p.x + u, p.y - v} : p;
             arrow(d, tip, u, -v);
         }
@@ -540,8 +539,9 @@ void arrows(TextFile& file, const char* id, const char* colour, bool from_node,
 }
 
 // Nodes with a fixed direction: filled when all three directions are fixed, hollow when only
-// some are.
-void supports(TextFile& file, const Model& model, const Report& drawn, const Layout& layout) {
+// some are; with their numbers on hover unless the net is grouped.
+void supports(TextFile& file, const Model& model, const Report& drawn, const Layout& layout,
+              bool grouped) {
     file.text("<g id=\"supports\">\n");
     for (int i = 1; i <= model.node_count; ++i) {
         const int fixed = model.dof(i, 1) + model.dof(i, 2) + model.dof(i, 3);
@@ -552,7 +552,13 @@ void supports(TextFile& file, const Model& model, const Report& drawn, const Lay
             file.text(fixed == 3 ? "<use href=\"#fixed\"" : "<use href=\"#partly\"");
             attribute(file, "x", p.x);
             attribute(file, "y", p.y);
-            file.text("/>");
+            if (grouped) {
+                file.text("/>");
+            } else {
+                file.text("><title>node ");
+                file.text(std::to_string(i));
+                file.text("</title></use>");
+            }
         }
         file.text("\n");
     }
@@ -691,9 +697,9 @@ void summary_block(TextFile& file, const Summary& s, const Layout& layout) {
 void legend_arrow(TextFile& file, double x, double y, const char* colour,
                   const std::string& words) {
     Path d;
-    arrow(d, Point{x + kArrow, y - 4.0}, kArrow, 0.0);
+    arrow(d, Point{x + page::arrow, y - 4.0}, page::arrow, 0.0);
     path(file, d, std::string("stroke=\"") + colour + "\" stroke-width=\"1.3\" fill=\"none\"");
-    text_at(file, x + kArrow + 8.0, y, words);
+    text_at(file, x + page::arrow + 8.0, y, words);
 }
 
 std::string arrow_words(const char* what, const Arrows& a) {
@@ -731,13 +737,13 @@ void legend(TextFile& file, const Layout& layout, const Scale& scale, bool group
     if (scale.high > 0.0) text_at(file, x + kLegendWidth, y, "tension", "text-anchor=\"end\"");
     y += 20.0;
     Path dots;
-    dots.segment(Point{x, y - 4.0}, Point{x + kArrow, y - 4.0});
+    dots.segment(Point{x, y - 4.0}, Point{x + page::arrow, y - 4.0});
     path(file, dots,
          std::string("stroke=\"") + slack_colour +
              "\" stroke-width=\"1.8\" stroke-linecap=\"round\" "
              "stroke-dasharray=\"" +
              kDotted + "\"");
-    text_at(file, x + kArrow + 8.0, y, "slack: no load, ends closer than the rest length");
+    text_at(file, x + page::arrow + 8.0, y, "slack: no load, ends closer than the rest length");
     if (loads.count > 0) {
         y += 20.0;
         legend_arrow(file, x, y, kLoadColour, arrow_words("load ", loads));
@@ -882,7 +888,7 @@ double svg(const Model& model, const Report& report, double magnify) {
     } else {
         file.text("<g id=\"equilibrium\"></g>\n");
     }
-    supports(file, model, drawn, sheet);
+    supports(file, model, drawn, sheet, grouped);
     if (loads.count > 0) arrows(file, "loads", kLoadColour, false, model.load, loads, drawn, sheet);
     if (reactions.count > 0)
         arrows(file, "reactions", kReactionColour, true, report.reaction, reactions, drawn, sheet);

@@ -9,7 +9,7 @@ namespace drawing::page {
 namespace {
 
 constexpr double kGap = 30.0;            // between two views
-constexpr double kPad = 15.0;            // between a view's frame and the net
+constexpr double kPad = arrow + 6.0;     // between a view's frame and the net: room for arrows
 constexpr double kTitleRoom = 24.0;      // above the frames, for the views' titles
 constexpr double kWidthBudget = 1300.0;  // for the three views' nets together
 constexpr double kHeightBudget = 620.0;  // for the tallest view's net

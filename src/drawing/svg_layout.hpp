@@ -9,6 +9,7 @@
 namespace drawing::page {
 
 inline constexpr double margin = 20.0;  // around everything
+inline constexpr double arrow = 30.0;   // the arrow of the largest load or reaction
 
 struct View {
     int u;  // the direction to the right

@@ -150,12 +150,12 @@ TEST(SvgProgram, EveryElementIsOneLinePerViewInEachGeometryColouredByItsLoad) {
     // The scale runs from the smallest load to the largest, through zero.
     const std::string legend = words(part(svg, "legend"));
     EXPECT_NE(legend.find("\n-1.5\n1.5\n0\n"), std::string::npos) << legend;
-    // The load of 3 at node 2 is the largest: a green arrow of 40 pixels along X, ending at the
+    // The load of 3 at node 2 is the largest: a green arrow of 30 pixels along X, ending at the
     // node, in the plan and in the elevation X-Z.
     EXPECT_NE(legend.find("load 3 (the largest)"), std::string::npos) << legend;
     const std::string d = *part(svg, "loads").all("path")[0]->attribute("d");
     EXPECT_EQ(std::count(d.begin(), d.end(), 'M'), 2 * 3) << d;
-    EXPECT_NE(d.find("l40 0"), std::string::npos) << d;
+    EXPECT_NE(d.find("l30 0"), std::string::npos) << d;
 }
 
 // --magnify sets the factor: at 1 the net is drawn where the report puts it.
