@@ -19,14 +19,19 @@ int main(int argc, char** argv) {
             "square plan: boundary held, cables both ways, pretension by shortening, a uniform "
             "load on the plan), flat (a flat pretensioned square net under a point load at the "
             "centre), radial (rings and radial cables between an inner and an outer ring, the "
-            "outer ring held), cable (one cable in SIZE segments hanging between two supports).",
+            "outer ring held), cable (one cable in SIZE segments hanging between two supports), "
+            "sail (a four-point sail: "
+            "a diamond of cables at 45 degrees between four corner anchors, two of them raised, "
+            "with edge cables; SIZE 4 gives 41 nodes).",
             "cablenet-gen takes a kind of net and a size");
         gen::Options o;
         std::string file;
         CLI::App& cli = command.options;
-        cli.add_option("kind", o.kind, "hypar, flat, radial or cable")->required();
+        cli.add_option("kind", o.kind, "hypar, flat, radial, cable or sail")->required();
         cli.add_option("size,--size", o.size,
-                       "nodes per side (hypar, flat), spokes (radial), segments (cable)")
+                       "nodes per side (hypar, flat), spokes (radial), segments (cable), half the "
+                       "grid steps per "
+                       "side (sail)")
             ->capture_default_str();
         cli.add_option("--rings", o.rings, "rings of a radial net [size / 4, at least 2]");
         cli.add_option("--span", o.span, "side of the square, outer diameter, or cable span")

@@ -2,12 +2,17 @@
 // the drawing script and the report.
 #include "app/run.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
+#include "app/progress.hpp"
+#include "mechanics/cable.hpp"
 #include "mechanics/energy.hpp"
 #include "mechanics/start.hpp"
+#include "mechanics/stiffness.hpp"
 #include "nlp/arithmetic.hpp"
 #include "nlp/nlp.hpp"
 #include "results/autocad.hpp"
@@ -15,34 +20,103 @@
 
 namespace app {
 
-void run(model::Model& model, const Options&) {
+namespace {
+
+// What a minimiser returned, and what it had to do that the engineer should know.
+struct Method {
+    NLP::Outcome outcome;
+    std::string notes;  // whole lines for the console, after the summary
+};
+
+// The program's standard method: limited-memory BFGS.
+Method standard(model::Model& model, mechanics::Energy& energy, Progress& progress) {
+    // The one instance of the library, bound to this model's energy.
+    NLP::Instance qn(
+        [&energy](int n, const NLP::Vector& x, NLP::Vector& g) { return energy(n, x, g); });
+    qn.watch([&progress](int k, const NLP::Vector& g) { progress(k, g); });
+    return Method{qn.lbfgs(model.memory_size, model.variable_count, model.iteration_limit,
+                           model.line_search_limit, model.allowable_residue, model.curvature_factor,
+                           model.variables, model.gradient),
+                  ""};
+}
+
+// The energy with the stiffness matrix beside it: what Newton's method works on.
+struct Net {
+    mechanics::Energy& energy;
+    mechanics::Stiffness& stiffness;
+    int most_compressed = 0;
+
+    double operator()(int n, const NLP::Vector& x, NLP::Vector& g) { return energy(n, x, g); }
+    NLP::Sparse pattern() { return stiffness.pattern(); }
+    void hessian(int n, const NLP::Vector& x, NLP::Sparse& h) {
+        stiffness.hessian(n, x, h);
+        most_compressed = std::max(most_compressed, stiffness.compressed());
+    }
+};
+
+std::string line(const char* format, auto... values) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+Method newton(model::Model& model, mechanics::Energy& energy, Progress& progress) {
+    mechanics::Stiffness stiffness(model);
+    NLP::Instance solver(Net{energy, stiffness});
+    solver.watch([&progress](int k, const NLP::Vector& g) { progress(k, g); });
+    const NLP::NewtonOutcome result = solver.newton(
+        model.variable_count, model.iteration_limit, model.line_search_limit,
+        model.allowable_residue, model.curvature_factor, model.variables, model.gradient);
+    Method method{result.outcome, ""};
+    const int compressed = solver.objective().most_compressed;
+    if (compressed > 0)
+        method.notes += line(
+            "Newton: up to %d elements in compression; their geometric stiffness was left out of "
+            "the matrix\n",
+            compressed);
+    if (result.shifted > 0)
+        method.notes += line(
+            "Newton: %d of %d steps needed the diagonal shifted (largest shift %.3e) to make the "
+            "matrix positive definite: a part of the net without stiffness there\n",
+            result.shifted, result.outcome.iterations + (result.unfactorable ? 1 : 0),
+            result.largest_shift);
+    if (result.unfactorable)
+        method.notes +=
+            "Newton: stopped at a stiffness matrix that no shift makes positive definite (it "
+            "holds values that are not numbers)\n";
+    return method;
+}
+
+}  // namespace
+
+void run(model::Model& model, const Options& options) {
+    model.tension_only = options.tension_only;
     mechanics::start(model);
 
     // The helper thread of a large net ends with this block: the files are written by the one
     // thread left, which is where SIGINT and SIGTERM then arrive to remove the temporary files.
     {
-        // The one instance of the library, bound to this model's energy.
         mechanics::Energy energy(model);
-        NLP::Instance qn(
-            [&energy](int n, const NLP::Vector& x, NLP::Vector& g) { return energy(n, x, g); });
-
+        Progress progress(model.variable_count, model.allowable_residue);
         // Timed: the minimisation and the first two console lines; reading, the initial state
         // and the files are not.
         const auto start_time = std::chrono::steady_clock::now();
-        const NLP::Outcome outcome = qn.lbfgs(
-            model.memory_size, model.variable_count, model.iteration_limit, model.line_search_limit,
-            model.allowable_residue, model.curvature_factor, model.variables, model.gradient);
-        model.minor_iterations = outcome.iterations;
-        model.energy = outcome.value;
+        const Method method =
+            options.newton ? newton(model, energy, progress) : standard(model, energy, progress);
+        model.minor_iterations = method.outcome.iterations;
+        model.energy = method.outcome.value;
         // The max-norm passes over NaN entries, so a run whose steps ran into NaN can meet the
         // tolerance; a point that is not a number is no equilibrium.
-        const bool optimal = outcome.optimal && std::isfinite(outcome.value);
+        const bool optimal = method.outcome.optimal && std::isfinite(method.outcome.value);
         std::fputs(optimal ? "Optimal\n" : "NOT Optimal\n", stdout);
         std::printf("Minor = %5d\n", model.minor_iterations);
         const auto stop_time = std::chrono::steady_clock::now();
         const auto nanoseconds =
             std::chrono::duration_cast<std::chrono::nanoseconds>(stop_time - start_time).count();
         std::printf("\nElapsed time = %11d seconds\n", elapsed_seconds(nanoseconds));
+        if (model.tension_only)
+            std::printf("Slack elements = %5d\n", mechanics::slack(model, model.variables));
+        std::fputs(method.notes.c_str(), stdout);
         std::fflush(stdout);
     }
 

@@ -9,7 +9,8 @@ namespace app {
 
 // What the command line chose; the default is the program's standard run.
 struct Options {
-    bool newton = false;  // Newton's method instead of L-BFGS
+    bool newton = false;        // Newton's method instead of L-BFGS
+    bool tension_only = false;  // cables that go slack instead of pushing (model::Model)
 };
 
 void run(model::Model& model, const Options& options = {});

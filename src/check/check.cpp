@@ -2,9 +2,9 @@
 // after a section's data that look like its data, entries no line names, repeated lines,
 // elements naming nodes or materials that do not exist, materials without stiffness, nodes
 // joined to nothing, nothing free); then, when the elements can be built, what the starting
-// geometry tells (coincident ends, cuts too long or too large for a cable, compression, parts
-// that the supports do not hold, motions without stiffness and whether the pretension will
-// stiffen them, a starting force of exactly zero).
+// geometry tells (coincident ends, cuts too long or too large for a cable, compression and the
+// slack it means to a tension-only run, parts that the supports do not hold, motions without
+// stiffness and whether the pretension will stiffen them, a starting force of exactly zero).
 #include "check/check.hpp"
 
 #include <algorithm>
@@ -393,8 +393,9 @@ std::vector<bool> elements(std::vector<Finding>& out, const Model& model, const 
                      number(length) + ": its rest length is zero or negative");
             continue;
         }
-        const double load =
-            mechanics::cableobj(model, element, model.variables, end_forces).axial_load;
+        const mechanics::ElementResponse response =
+            mechanics::cableobj(model, element, model.variables, end_forces);
+        const double load = response.axial_load;
         if (element.state == 1) {
             // The cut's elastic strain, as the law gives it with the ends unmoved.
             const double r = element.cut / length;
@@ -417,6 +418,17 @@ std::vector<bool> elements(std::vector<Finding>& out, const Model& model, const 
                 why = "its prescribed stress " + number(element.cut) + " is negative";
             warn(out, element.state == 0 ? line : state_line,
                  name + " starts in compression (axial load " + number(load) + "): " + why);
+            // A cable that cannot push carries nothing there instead, until the net takes up
+            // the difference between its rest length and its chord.
+            if (element.state != 2) {
+                const double rest = element.state == 1 ? length - element.cut : length;
+                const double chord = length * (1.0 + response.strain);
+                note(out, element.state == 0 ? line : state_line,
+                     name + " starts slack under cablenet --tension-only: its chord is " +
+                         number(rest - chord) +
+                         " shorter than its rest length, and it carries nothing until the net "
+                         "stretches it that much");
+            }
         }
         sound[static_cast<std::size_t>(e)] =
             std::isfinite(load) && std::isfinite(mechanics::stiffness(model, element));

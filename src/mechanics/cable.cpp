@@ -1,5 +1,6 @@
 // One cable element in the current configuration: a straight bar with a linear law between
-// elastic strain and axial load, in tension or in compression alike.
+// elastic strain and axial load, in tension or in compression alike; in a tension-only run, in
+// tension only, slack where it is shorter than its rest length.
 #include "mechanics/cable.hpp"
 
 #include "mechanics/law.hpp"
@@ -19,16 +20,34 @@ ElementResponse cableobj(const model::Model& model, const model::Element& elemen
     }
     const model::Material& material = model.materials(element.material);
     const NLP::Fixed<double, 3>& a = element.initial_direction;
-    const LawOutput out = law(LawInput{
-        element.initial_length, a(1), a(2), a(3), static_cast<double>(element.state), element.cut,
-        material.modulus, material.area, u(2)(1) - u(1)(1), u(2)(2) - u(1)(2), u(2)(3) - u(1)(3)});
+    const LawInput in{element.initial_length,
+                      a(1),
+                      a(2),
+                      a(3),
+                      static_cast<double>(element.state),
+                      element.cut,
+                      material.modulus,
+                      material.area,
+                      u(2)(1) - u(1)(1),
+                      u(2)(2) - u(1)(2),
+                      u(2)(3) - u(1)(3)};
+    const LawOutput out = model.tension_only ? law<true>(in) : law(in);
     end_forces(1, 1) = -out.f1;
     end_forces(1, 2) = -out.f2;
     end_forces(1, 3) = -out.f3;
     end_forces(2, 1) = out.f1;
     end_forces(2, 2) = out.f2;
     end_forces(2, 3) = out.f3;
-    return ElementResponse{out.strain, out.elastic_strain, out.axial_load, out.energy};
+    return ElementResponse{out.strain, out.elastic_strain, out.axial_load, out.energy, out.slack};
+}
+
+int slack(const model::Model& model, const NLP::Vector& x) {
+    if (!model.tension_only) return 0;
+    int count = 0;
+    EndForces end_forces;
+    for (int e = 1; e <= model.element_count; ++e)
+        count = count + cableobj(model, model.elements(e), x, end_forces).slack;
+    return count;
 }
 
 // With chord = L0 * (1 + strain): state 0, T = E * A * strain, so dT/dchord = E * A / L0;

@@ -10,6 +10,8 @@ struct ElementResponse {
     double elastic_strain;  // strain from the rest length; cut / modulus in state 2
     double axial_load;      // positive in tension
     double element_energy;
+    // Shorter than its rest length in a tension-only run: all of the above is 0 but the strain.
+    bool slack;
 };
 
 // Derivatives of element_energy by the displacement of end j (1, 2) along direction k (1..3).
@@ -25,14 +27,18 @@ struct EndForces {
     }
 };
 
-// Evaluates the element at the free displacements x (entries 1..variable_count); fills all six
-// end forces.
+// Evaluates the element at the free displacements x (entries 1..variable_count) by the law of
+// the model's run (tension-only or not); fills all six end forces.
 ElementResponse cableobj(const model::Model& model, const model::Element& element,
                          const NLP::Vector& x, EndForces& end_forces);
 
-// The rate of the axial load with the chord length, dT / d(chord), after start: a constant of
-// the element, the law being linear. modulus * area over the rest length (initial_length in
-// state 0, initial_length - cut in state 1); 0 in state 2, whose load ignores the length.
+// How many elements are slack at the free displacements x: 0 unless the run is tension-only.
+int slack(const model::Model& model, const NLP::Vector& x);
+
+// The rate of the axial load with the chord length, dT / d(chord), after start, of the bar: a
+// constant of the element, the law being linear. modulus * area over the rest length
+// (initial_length in state 0, initial_length - cut in state 1); 0 in state 2, whose load ignores
+// the length. (A slack element of a tension-only run has none.)
 double stiffness(const model::Model& model, const model::Element& element);
 
 }  // namespace mechanics

@@ -33,6 +33,18 @@ CABLENET_WIDEST_LANES void Energy::evaluate(Lanes& in, int count) {
     }
 }
 
+CABLENET_WIDEST_LANES void Energy::evaluate_tension_only(Lanes& in, int count) {
+    for (int b = 0; b < count; ++b) {
+        const LawOutput out =
+            law<true>(LawInput{in.length[b], in.a1[b], in.a2[b], in.a3[b], in.kind[b], in.cut[b],
+                               in.modulus[b], in.area[b], in.du1[b], in.du2[b], in.du3[b]});
+        in.energy[b] = out.energy;
+        in.f1[b] = out.f1;
+        in.f2[b] = out.f2;
+        in.f3[b] = out.f3;
+    }
+}
+
 namespace {
 
 // A helper is given its part only where it keeps aside at most one of its element ends in this
@@ -53,6 +65,7 @@ constexpr std::size_t dofs_per_run = 64;
 
 Energy::Energy(const model::Model& model, int threads)
     : model_(model),
+      evaluate_(model.tension_only ? evaluate_tension_only : evaluate),
       n_(model.variable_count),
       lanes_(2),
       split_(model.element_count),
@@ -214,7 +227,7 @@ void Energy::blocks(Lanes& lanes, int first, int end, const double* x, Take take
     for (; first < end; first += block) {
         const int count = end - first < block ? end - first : block;
         gather(lanes, first, count, x);
-        evaluate(lanes, count);
+        evaluate_(lanes, count);
         take(lanes, count);
     }
 }

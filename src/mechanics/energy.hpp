@@ -21,6 +21,7 @@ namespace mechanics {
 class Energy {
   public:
     // The model must have been through start; its tables must not change while this lives.
+    // Its tension_only chooses the law of every evaluation.
     // threads: 1 or 2; 0 chooses two where the machine has them and the net is large enough to
     // repay waking the helper.
     explicit Energy(const model::Model& model, int threads = 0);
@@ -58,7 +59,9 @@ class Energy {
     struct Lanes;
 
     void share(int split);
+    // The law over a block: the bar, and the tension-only law of a model run with it.
     static void evaluate(Lanes& in, int count);
+    static void evaluate_tension_only(Lanes& in, int count);
     double callers_share(const double* x, double* g);
     void helpers_share();
     void gather(Lanes& in, int first, int count, const double* x) const;
@@ -70,6 +73,8 @@ class Energy {
     void blocks(Lanes& lanes, int first, int end, const double* x, Take take) const;
 
     const model::Model& model_;
+    // One of the two above, chosen once from the model so that a block runs its law straight.
+    void (*evaluate_)(Lanes& in, int count);
     int n_;
     // Per node: >= 0, the 0-based position of its X dof in x (its three dofs are free and
     // consecutive); < 0, -1 - its place in others_.

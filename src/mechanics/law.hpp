@@ -26,6 +26,7 @@ struct LawOutput {
     double axial_load;
     double energy;
     double f1, f2, f3;  // derivatives of the energy by the displacement of end 2; end 1 has -f
+    bool slack;         // let go slack by the tension-only law; never by the bar's
 };
 
 // Written without branches: every state's candidate is formed and the state only selects
@@ -33,6 +34,14 @@ struct LawOutput {
 // selected value is the same operation on the same operands as in a branch; the values not
 // selected are dropped, whatever they are.
 // Nothing degenerate is guarded: IEEE infinities and NaNs run through.
+//
+// tension_only: an element in state 0 or 1 whose chord is shorter than its rest length (its
+// elastic strain below 0) is slack: no load, no energy, no force, and an elastic strain of 0.
+// Its energy, 1/2 E A (L - Lr)^2 / Lr above the rest length and 0 below, and the forces, its
+// gradient, both reach 0 at the rest length from either side, so the minimiser needs nothing
+// new. State 2 keeps its prescribed force. The bar (false) is the program's standard law, and
+// its instructions are the same as if the slack law did not exist.
+template <bool tension_only = false>
 inline LawOutput law(const LawInput& in) {
     const double length = in.length;
     // D = (u2 - u1) / L0;  E = a + D, the current chord over L0.
@@ -82,7 +91,59 @@ inline LawOutput law(const LawInput& in) {
 
     // dW/du2 = T E / S = -dW/du1.
     const double q = axial_load / stretch;
-    return LawOutput{strain, elastic_strain, axial_load, energy, q * e1, q * e2, q * e3};
+    if constexpr (tension_only) {
+        // A NaN strain is not slack and runs through. The forces are selected too: q * E would
+        // be 0/0 on a chord shrunk to nothing.
+        const bool slack = !prescribed & (elastic_strain < 0.0);
+        const double none = 0.0;
+        return LawOutput{strain,
+                         slack ? none : elastic_strain,
+                         slack ? none : axial_load,
+                         slack ? none : energy,
+                         slack ? none : q * e1,
+                         slack ? none : q * e2,
+                         slack ? none : q * e3,
+                         slack};
+    } else {
+        return LawOutput{strain, elastic_strain, axial_load, energy, q * e1, q * e2, q * e3, false};
+    }
+}
+
+}  // namespace mechanics
+
+namespace mechanics {
+
+// The stiffness of one element: the derivatives of its end-2 force (f1, f2, f3) by the relative
+// displacement (du1, du2, du3), the 3 x 3 block
+//   K = axial n n^T + geometric (I - n n^T)
+// with n the unit chord as it is now: the material part along the chord (EA over the rest
+// length, none for a prescribed force) and the geometric part T / L across it. End 1 has -K
+// against end 2 and K on itself.
+struct LawStiffness {
+    double axial;
+    double geometric;
+    double n1, n2, n3;
+
+    // K(r, s), r and s in 1..3.
+    double operator()(int r, int s) const {
+        const double n[3] = {n1, n2, n3};
+        const double along = (axial - geometric) * (n[r - 1] * n[s - 1]);
+        return r == s ? along + geometric : along;
+    }
+};
+
+// out is what law(in) gave; a slack element (law<true>) has no stiffness at all.
+inline LawStiffness stiffness(const LawInput& in, const LawOutput& out) {
+    const double length = in.length;
+    const double e1 = in.a1 + in.du1 / length;
+    const double e2 = in.a2 + in.du2 / length;
+    const double e3 = in.a3 + in.du3 / length;
+    const double stretch = std::sqrt(e1 * e1 + e2 * e2 + e3 * e3);
+    const double chord = length * stretch;
+    const double rest = in.kind == 0.0 ? length : length - in.cut;
+    const bool elastic = (in.kind == 0.0 || in.kind == 1.0) && !out.slack;
+    const double axial = elastic ? (in.modulus * in.area) / rest : 0.0;
+    return LawStiffness{axial, out.axial_load / chord, e1 / stretch, e2 / stretch, e3 / stretch};
 }
 
 }  // namespace mechanics

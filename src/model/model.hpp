@@ -68,6 +68,10 @@ struct Model {
     int iteration_limit = 0;
     int memory_size = 0;
 
+    // A run setting from the command line, never from the file: elements in state 0 or 1 carry
+    // no compression, going slack where their chord is shorter than their rest length.
+    bool tension_only = false;
+
     // Nodes as read; never changed (vertex adds the displacements).
     int node_count = 0;
     Vector coord_x, coord_y, coord_z;

@@ -50,12 +50,14 @@ Outcome Instance<F>::frame(Rule& rule, int n, int iteration_limit, int line_sear
     for (int i = 0; i < n; ++i) dv[i] = -gv[i];
     step();
     rule.start(n, s, y);
+    if (watch_) watch_(k, g);
 
     while (k < iteration_limit && norm(n, g) > tolerance) {
         k = k + 1;
         rule.direction(n, s, y, g, d);
         step();
         rule.update(k, n, s, y);
+        if (watch_) watch_(k, g);
     }
 
     const bool optimal = norm(n, g) <= tolerance;

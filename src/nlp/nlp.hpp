@@ -5,10 +5,12 @@
 #pragma once
 
 #include <concepts>
+#include <functional>
 #include <utility>
 
 #include "nlp/error.hpp"
 #include "nlp/norm.hpp"
+#include "nlp/sparse.hpp"
 #include "nlp/vector.hpp"
 
 namespace NLP {
@@ -20,6 +22,16 @@ concept Objective = requires(F& f, int n, const Vector& x, Vector& g) {
     { f(n, x, g) } -> std::same_as<double>;
 };
 
+// An objective that also gives its second derivatives: pattern() the fixed pattern of its
+// Hessian, hessian(n, x, h) its values at x into a matrix of that pattern, overwriting them. The
+// matrix it gives may differ from the exact Hessian where that is not positive semi-definite
+// (its own positive part, say); Newton's method adds a shift where it must.
+template <class F>
+concept SecondOrder = Objective<F> && requires(F& f, int n, const Vector& x, Sparse& h) {
+    { f.pattern() } -> std::same_as<Sparse>;
+    { f.hessian(n, x, h) } -> std::same_as<void>;
+};
+
 // What every minimiser returns.
 struct Outcome {
     int iterations;  // line searches made, at least 1
@@ -27,13 +39,25 @@ struct Outcome {
     bool optimal;    // norm(n, g) <= tolerance at the final point
 };
 
+// What Newton's method returns besides: what it had to do to keep every step a descent step.
+struct NewtonOutcome {
+    Outcome outcome;             // iterations are Newton steps, 0 for a start within tolerance
+    int shifted = 0;             // steps whose matrix was not positive definite without a shift
+    double largest_shift = 0.0;  // the largest shift of the diagonal a step needed
+    bool unfactorable = false;   // it stopped at a matrix no shift made positive definite
+};
+
+// Called after every iteration of a minimiser with the iteration's number and the gradient at
+// its end point: for a display of progress, which must not change x or g.
+using Watch = std::function<void(int iteration, const Vector& g)>;
+
 // One instance of the library, bound to its objective for its whole life. The objective is
 // called once at the start of every minimiser call and once per trial point of every line
 // search, never anywhere else, and nothing is cached.
 template <Objective F>
 class Instance {
   public:
-    explicit Instance(F objective) : objective_(std::move(objective)) {}
+    explicit Instance(F bound) : objective_(std::move(bound)) {}
 
     // The three minimisers propagate HALT from a line search, x and g then being where that
     // search started.
@@ -56,6 +80,22 @@ class Instance {
     // g  In: storage only.        Out: the gradient at the final point.
     Outcome mbfgs(int n, int iteration_limit, int line_search_limit, double tolerance,
                   double curvature_factor, Vector& x, Vector& g);
+
+    // Newton's method: each step solves H d = -g by a sparse Cholesky factorisation of the
+    // objective's matrix H (the same pattern throughout, analysed once), with H + shift * I
+    // where H is not positive definite, the shift growing tenfold from a small share of H's
+    // largest diagonal entry until it is; then the line search along d. Stops when
+    // norm(n, g) <= tolerance (before the first step too) or after iteration_limit steps, or at
+    // a matrix no shift can make positive definite (a value not a number), with the point and
+    // gradient of the last step.
+    NewtonOutcome newton(int n, int iteration_limit, int line_search_limit, double tolerance,
+                         double curvature_factor, Vector& x, Vector& g) requires SecondOrder<F>;
+
+    // The objective the instance is bound to.
+    F& objective() { return objective_; }
+
+    // Every minimiser calls watch after each of its iterations.
+    void watch(Watch watch) { watch_ = std::move(watch); }
 
     // Moves x along d to a point no higher than either end of the bracket whose slope d.g has
     // shrunk to curvature_factor times the starting slope, or to the last of
@@ -83,6 +123,7 @@ class Instance {
                   double curvature_factor, Vector& x, Vector& g);
 
     F objective_;
+    Watch watch_;
 };
 
 }  // namespace NLP
@@ -92,3 +133,4 @@ class Instance {
 #include "nlp/lbfgs.hpp"
 #include "nlp/linesearch.hpp"
 #include "nlp/mbfgs.hpp"
+#include "nlp/newton.hpp"

@@ -324,6 +324,56 @@ TEST_P(Finds, TheFaultAtItsLine) {
 INSTANTIATE_TEST_SUITE_P(Check, Finds, ::testing::ValuesIn(kCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// An element in state 0 or 1 that starts in compression starts slack in a run with
+// --tension-only: a note beside the warning, at the same line.
+struct Slack {
+    const char* name;
+    Sections model;
+    const char* text;
+};
+
+void PrintTo(const Slack& c, std::ostream* os) { *os << c.name; }
+
+const Slack kSlacks[] = {
+    {"NegativeCut",
+     {.states = "1\nNo. State Cut\n2 1 -0.05 <--\n"},
+     "element 2 starts slack under cablenet --tension-only: its chord is 0.05 shorter than its "
+     "rest length, and it carries nothing until the net stretches it that much"},
+    {"ShortenedByASupport",
+     {.elements = "2\nNo. 1 2 M\n1 1 3 1\n2 3 2 1 <--\n",
+      .states = "0\n",
+      .supports = "6\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 -1\n2 2 0\n2 3 0\n"},
+     "element 2 starts slack under cablenet --tension-only: its chord is 0.975914 shorter than "
+     "its rest length, and it carries nothing until the net stretches it that much"},
+};
+
+class StartsSlack : public ::testing::TestWithParam<Slack> {};
+
+TEST_P(StartsSlack, IsANoteBesideTheCompression) {
+    const std::string model = text(GetParam().model);
+    const long long line = marked(model);
+    const check::Check result = check(model);
+    int compression = 0;
+    int slack = 0;
+    for (const check::Finding& finding : result.findings) {
+        if (finding.line != line) continue;
+        if (finding.severity == Severity::warning &&
+            finding.text.find("starts in compression") != std::string::npos)
+            ++compression;
+        if (finding.severity == Severity::note && finding.text == GetParam().text) ++slack;
+    }
+    EXPECT_EQ(compression, 1) << findings(result);
+    EXPECT_EQ(slack, 1) << findings(result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Check, StartsSlack, ::testing::ValuesIn(kSlacks),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(Check, PrescribedCompressionIsNotSlack) {
+    const check::Check result = check(text({.states = "1\nNo. State Cut\n2 2 -1000\n"}));
+    EXPECT_EQ(findings(result).find("slack"), std::string::npos) << findings(result);
+}
+
 // Lines after a section's data are free comments to the reader; only one shaped like the
 // section's data (its numbers, then text or nothing) is told.
 TEST(Check, OtherLinesAfterTheDataAreFree) {

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 
+#include "mechanics/law.hpp"
 #include "support/net.hpp"
 
 namespace {
@@ -247,6 +248,145 @@ TEST(Cable, CoincidentEndsPropagateNaNWithoutAnError) {
     const model::Model model = support::started(net);
     const Evaluation at = evaluate(model, 1, kZero);
     EXPECT_TRUE(std::isnan(at.response.strain));
+    EXPECT_TRUE(std::isnan(at.response.element_energy));
+    EXPECT_TRUE(std::isnan(at.forces(2, 1)));
+}
+
+// The tension-only law: below the rest length an element in state 0 or 1 carries nothing;
+// above it, and in state 2 everywhere, it is the bar to the last bit.
+
+// End 2 moved along the drawn chord by a fraction of the drawn length, end 1 still.
+Displacements along(const model::Model& model, double fraction) {
+    const model::Element& element = model.elements(1);
+    Displacements u = kZero;
+    for (int k = 1; k <= 3; ++k)
+        u[static_cast<std::size_t>(2 + k)] =
+            fraction * element.initial_length * element.initial_direction(k);
+    return u;
+}
+
+model::Model tension_only(int state, double cut) {
+    model::Model model = support::started(skew(state, cut));
+    model.tension_only = true;
+    return model;
+}
+
+struct Slackness {
+    const char* name;
+    int state;
+    double cut;
+    double fraction;  // of the drawn length, end 2 moves along the chord
+    bool slack;
+};
+
+void PrintTo(const Slackness& c, std::ostream* os) { *os << c.name; }
+
+// The skew element is 2.256 long: a cut of 0.05 is 2.2 % of it.
+const Slackness kSlackness[] = {
+    {"StressFreeShortened", 0, 0.0, -0.01, true},
+    {"StressFreeStretched", 0, 0.0, 0.01, false},
+    {"StressFreeAsDrawn", 0, 0.0, 0.0, false},
+    {"ShortenedStillAboveItsRestLength", 1, 0.05, -0.01, false},
+    {"ShortenedBelowItsRestLength", 1, 0.05, -0.03, true},
+    {"LengthenedAsDrawn", 1, -0.03, 0.0, true},
+    {"LengthenedStretchedBeyond", 1, -0.03, 0.02, false},
+    {"PrescribedStressShortened", 2, 40.0, -0.03, false},
+    {"NegativeStressStillPushes", 2, -40.0, 0.0, false},
+};
+
+class TensionOnly : public ::testing::TestWithParam<Slackness> {};
+
+TEST_P(TensionOnly, SlackCarriesNothingAndTautIsTheBarBitForBit) {
+    const Slackness& c = GetParam();
+    const model::Model bar = support::started(skew(c.state, c.cut));
+    const model::Model cable = tension_only(c.state, c.cut);
+    const Displacements u = along(bar, c.fraction);
+    const Evaluation as_bar = evaluate(bar, 1, u);
+    const Evaluation as_cable = evaluate(cable, 1, u);
+    EXPECT_FALSE(as_bar.response.slack);
+    EXPECT_EQ(as_cable.response.slack, c.slack);
+    if (!c.slack) {
+        expect_same_bits(as_cable, as_bar, false);
+        return;
+    }
+    EXPECT_LT(as_bar.response.axial_load, 0.0);
+    EXPECT_TRUE(same_bits(as_cable.response.strain, as_bar.response.strain));
+    EXPECT_TRUE(same_bits(as_cable.response.elastic_strain, 0.0));
+    EXPECT_TRUE(same_bits(as_cable.response.axial_load, 0.0));
+    EXPECT_TRUE(same_bits(as_cable.response.element_energy, 0.0));
+    for (int j = 1; j <= 2; ++j)
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(as_cable.forces(j, k), 0.0);  // -0 at end 1
+}
+
+INSTANTIATE_TEST_SUITE_P(Cable, TensionOnly, ::testing::ValuesIn(kSlackness),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// On either side of the rest length and across it, the end forces are the derivatives of the
+// energy, and both go to 0 there: above it W = E A d^2 / (2 Lr) and T = E A d / Lr for a chord d
+// longer than the rest length Lr. The energy is a quadratic above and 0 below, so a central
+// difference is exact up to rounding away from the rest length, and off by E A h / (4 Lr) at it.
+TEST(TensionOnly, EnergyAndForcesMeetAtTheRestLength) {
+    const double cut = 0.05;
+    const model::Model model = tension_only(1, cut);
+    const double length = model.elements(1).initial_length;
+    const double rest = length - cut;
+    const double rate = 2000.0 * 0.05 / rest;  // E A / Lr
+    const double h = 1e-6;
+    for (const double beyond : {-1e-3, -1e-5, 0.0, 1e-5, 1e-3}) {
+        // The chord is rest + beyond.
+        const Displacements u = along(model, (rest + beyond - length) / length);
+        const Evaluation at = evaluate(model, 1, u);
+        const double d = beyond > 0.0 ? beyond : 0.0;
+        EXPECT_NEAR(at.response.axial_load, rate * d, 1e-9) << "beyond " << beyond;
+        EXPECT_NEAR(at.response.element_energy, 0.5 * rate * d * d, 1e-12) << "beyond " << beyond;
+        for (int j = 1; j <= 2; ++j) {
+            for (int k = 1; k <= 3; ++k) {
+                Displacements plus = u;
+                Displacements minus = u;
+                plus[static_cast<std::size_t>(3 * (j - 1) + k - 1)] += h;
+                minus[static_cast<std::size_t>(3 * (j - 1) + k - 1)] -= h;
+                const double difference = (evaluate(model, 1, plus).response.element_energy -
+                                           evaluate(model, 1, minus).response.element_energy) /
+                                          (2.0 * h);
+                EXPECT_NEAR(at.forces(j, k), difference, rate * h)
+                    << "beyond " << beyond << ", end " << j << " direction " << k;
+            }
+        }
+    }
+}
+
+// Newton's matrix: a slack element adds nothing to it, a taut one what the bar adds.
+TEST(TensionOnly, SlackHasNoStiffnessAndTautThatOfTheBar) {
+    // State 1 shortened by 0.05 of 2.256: slack 3 % shorter than drawn, taut 1 % longer.
+    for (const double fraction : {-0.03, 0.01}) {
+        const double length = 2.256;
+        const mechanics::LawInput in{length,
+                                     0.6,
+                                     0.0,
+                                     0.8,
+                                     1.0,
+                                     0.05,
+                                     2000.0,
+                                     0.05,
+                                     fraction * length * 0.6,
+                                     0.0,
+                                     fraction * length * 0.8};
+        const mechanics::LawStiffness cable = mechanics::stiffness(in, mechanics::law<true>(in));
+        const mechanics::LawStiffness bar = mechanics::stiffness(in, mechanics::law(in));
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 3; ++c)
+                EXPECT_EQ(cable(r, c), fraction < 0.0 ? 0.0 : bar(r, c))
+                    << "fraction " << fraction << " K(" << r << ", " << c << ")";
+    }
+}
+
+TEST(TensionOnly, CoincidentEndsStillPropagateNaN) {
+    support::Net net = skew(0, 0.0);
+    net.nodes[1] = net.nodes[0];
+    model::Model model = support::started(net);
+    model.tension_only = true;
+    const Evaluation at = evaluate(model, 1, kZero);
+    EXPECT_FALSE(at.response.slack);
     EXPECT_TRUE(std::isnan(at.response.element_energy));
     EXPECT_TRUE(std::isnan(at.forces(2, 1)));
 }

@@ -19,40 +19,6 @@
 
 namespace {
 
-// side 13: 312 elements, blocks of 64 and a last one of 56.
-model::Model mixed_net(int side = 13) {
-    support::Net net;
-    std::mt19937 random(7);
-    std::uniform_real_distribution<double> jitter(-0.05, 0.05);
-    for (int r = 0; r < side; ++r)
-        for (int c = 0; c < side; ++c)
-            net.nodes.push_back({c + jitter(random), r + jitter(random), 0.1 * (c * c - r * r)});
-    net.materials = {{1.6e8, 1.5e-4, 0.012}, {2.0e7, 3.0e-4, 0.02}};
-    auto node = [side](int r, int c) { return r * side + c + 1; };
-    int count = 0;
-    for (int r = 0; r < side; ++r) {
-        for (int c = 0; c < side; ++c) {
-            for (int across = 0; across < 2; ++across) {
-                if (across == 0 ? c + 1 == side : r + 1 == side) continue;
-                const int other = across == 0 ? node(r, c + 1) : node(r + 1, c);
-                support::Cable cable{node(r, c), other, 1 + count % 2};
-                cable.state = count % 3;
-                cable.cut = cable.state == 1 ? 0.002 : cable.state == 2 ? 150.0 : 0.0;
-                net.cables.push_back(cable);
-                ++count;
-            }
-        }
-    }
-    for (int c = 0; c < side; ++c) {
-        support::fix(net, node(0, c), 0.0, 0.0, 0.01 * c);
-        support::fix(net, node(side - 1, c));
-        net.supports.push_back({node(c, 0), 1, 0.003});  // partly fixed
-        net.supports.push_back({node(c, side - 1), 2, -0.002});
-    }
-    for (int i = 1; i <= side * side; i += 5) net.loads.push_back({i, 3, -0.5 - 0.01 * i});
-    return support::started(net);
-}
-
 // f and g by the defining order, one element at a time.
 double defined_sum(const model::Model& model, const NLP::Vector& x, NLP::Vector& g) {
     const int n = model.variable_count;
@@ -79,6 +45,7 @@ struct Split {
     const char* name;
     int side;
     int threads;
+    bool tension_only = false;
 };
 
 class EveryThreading : public ::testing::TestWithParam<Split> {};
@@ -86,7 +53,8 @@ class EveryThreading : public ::testing::TestWithParam<Split> {};
 // Two threads split a net of 40 x 40 nodes in the middle, where nodes free, partly fixed and
 // fixed are reached from both halves; three evaluations in turn reuse the helper.
 TEST_P(EveryThreading, EqualsTheElementByElementSumBitForBit) {
-    const model::Model model = mixed_net(GetParam().side);
+    model::Model model = support::mixed_net(GetParam().side);
+    model.tension_only = GetParam().tension_only;
     const int n = model.variable_count;
     mechanics::Energy energy(model, GetParam().threads);
     ASSERT_EQ(energy.threads(), GetParam().threads);
@@ -97,6 +65,11 @@ TEST_P(EveryThreading, EqualsTheElementByElementSumBitForBit) {
         for (int v = 1; v <= n; ++v) x(v) = small(random);
         NLP::Vector expected_g(n), g(n);
         const double expected = defined_sum(model, x, expected_g);
+        // Tension-only: some elements slack, others not, in the same blocks.
+        if (model.tension_only && size > 0.0) {
+            EXPECT_GT(mechanics::slack(model, x), 0);
+            EXPECT_LT(mechanics::slack(model, x), model.element_count);
+        }
         const double f = energy(n, x, g);
         EXPECT_EQ(std::memcmp(&f, &expected, sizeof f), 0) << f << " " << expected;
         for (int v = 1; v <= n; ++v)
@@ -105,7 +78,9 @@ TEST_P(EveryThreading, EqualsTheElementByElementSumBitForBit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Energy, EveryThreading,
-                         ::testing::Values(Split{"OneThread", 13, 1}, Split{"TwoThreads", 40, 2}),
+                         ::testing::Values(Split{"OneThread", 13, 1}, Split{"TwoThreads", 40, 2},
+                                           Split{"OneThreadTensionOnly", 13, 1, true},
+                                           Split{"TwoThreadsTensionOnly", 40, 2, true}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 // Many evaluations in a row, at the points the minimiser chooses: any difference would send
@@ -113,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Energy, EveryThreading,
 TEST(Energy, MinimisingOnTwoThreadsTakesTheSameStepsBitForBit) {
     std::vector<double> runs[2];
     for (const int threads : {1, 2}) {
-        model::Model model = mixed_net(40);
+        model::Model model = support::mixed_net(40);
         mechanics::Energy energy(model, threads);
         ASSERT_EQ(energy.threads(), threads);
         NLP::Instance qn(
@@ -145,7 +120,7 @@ TEST(Energy, ScatteredNumberingStaysOnOneThread) {
 }
 
 TEST(Energy, VectorsShorterThanTheNetAreAConstraintError) {
-    const model::Model model = mixed_net();
+    const model::Model model = support::mixed_net();
     mechanics::Energy energy(model);
     const int n = model.variable_count;
     NLP::Vector x(n), g(n), short_vector(n - 1);

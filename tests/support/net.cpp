@@ -1,5 +1,7 @@
 #include "support/net.hpp"
 
+#include <random>
+
 #include "mechanics/start.hpp"
 
 namespace support {
@@ -58,6 +60,39 @@ void fix(Net& net, int node, double ux, double uy, double uz) {
     net.supports.push_back({node, 1, ux});
     net.supports.push_back({node, 2, uy});
     net.supports.push_back({node, 3, uz});
+}
+
+model::Model mixed_net(int side) {
+    Net net;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> jitter(-0.05, 0.05);
+    for (int r = 0; r < side; ++r)
+        for (int c = 0; c < side; ++c)
+            net.nodes.push_back({c + jitter(random), r + jitter(random), 0.1 * (c * c - r * r)});
+    net.materials = {{1.6e8, 1.5e-4, 0.012}, {2.0e7, 3.0e-4, 0.02}};
+    auto node = [side](int r, int c) { return r * side + c + 1; };
+    int count = 0;
+    for (int r = 0; r < side; ++r) {
+        for (int c = 0; c < side; ++c) {
+            for (int across = 0; across < 2; ++across) {
+                if (across == 0 ? c + 1 == side : r + 1 == side) continue;
+                const int other = across == 0 ? node(r, c + 1) : node(r + 1, c);
+                Cable cable{node(r, c), other, 1 + count % 2};
+                cable.state = count % 3;
+                cable.cut = cable.state == 1 ? 0.002 : cable.state == 2 ? 150.0 : 0.0;
+                net.cables.push_back(cable);
+                ++count;
+            }
+        }
+    }
+    for (int c = 0; c < side; ++c) {
+        fix(net, node(0, c), 0.0, 0.0, 0.01 * c);
+        fix(net, node(side - 1, c));
+        net.supports.push_back({node(c, 0), 1, 0.003});  // partly fixed
+        net.supports.push_back({node(c, side - 1), 2, -0.002});
+    }
+    for (int i = 1; i <= side * side; i += 5) net.loads.push_back({i, 3, -0.5 - 0.01 * i});
+    return started(net);
 }
 
 }  // namespace support

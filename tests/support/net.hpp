@@ -48,4 +48,9 @@ model::Model started(const Net& net);
 // Fixes all three directions of a node at the given displacements.
 void fix(Net& net, int node, double ux = 0.0, double uy = 0.0, double uz = 0.0);
 
+// A square net of side x side nodes with every state, both materials, nodes free, fixed and
+// partly fixed, prescribed displacements and loads; started. Side 13: 312 elements, blocks of
+// 64 and a last one of 56.
+model::Model mixed_net(int side = 13);
+
 }  // namespace support

@@ -124,8 +124,8 @@ const CommandLine kCommandLines[] = {
      .arguments = {"dome"},
      .status = 1,
      .out = whole(""),
-     .err =
-         whole("\nraised USE_ERROR : unknown kind of net 'dome' (hypar, flat, radial or cable)\n")},
+     .err = whole(
+         "\nraised USE_ERROR : unknown kind of net 'dome' (hypar, flat, radial, cable or sail)\n")},
     {.name = "GenSizeTooSmall",
      .program = "cablenet-gen",
      .arguments = {"hypar", "--size", "2"},
@@ -158,7 +158,8 @@ const CommandLine kCommandLines[] = {
      .status = 0,
      .out = starting("Computes the static equilibrium"),
      .err = whole(""),
-     .named = {"Usage: cablenet [OPTIONS]", "input.txt", "output.txt", "autocad.scr"},
+     .named = {"Usage: cablenet [OPTIONS]", "input.txt", "output.txt", "autocad.scr",
+               "--tension-only"},
      .model = kShortModel,
      .listing = "input.txt"},
     // A file name would otherwise be taken for the model while input.txt is solved.

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <vector>
+
 #include "model/errors.hpp"
 
 namespace gen {
@@ -19,14 +21,16 @@ int add_node(Net& net, double x, double y, double z) {
 
 // A cable between two nodes, shortened so that its tension in the drawn geometry is the
 // pretension: T = EA r / (1 - r) with r = cut / L gives cut = L T / (EA + T).
-void add_cable(Net& net, const Options& o, int a, int b) {
+void add_cable(Net& net, const Options& o, int a, int b, double pretension) {
     const double dx = net.x[b - 1] - net.x[a - 1];
     const double dy = net.y[b - 1] - net.y[a - 1];
     const double dz = net.z[b - 1] - net.z[a - 1];
     const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
     const double stiffness = o.modulus * o.area;
-    net.cables.push_back({a, b, length * o.pretension / (stiffness + o.pretension)});
+    net.cables.push_back({a, b, length * pretension / (stiffness + pretension)});
 }
+
+void add_cable(Net& net, const Options& o, int a, int b) { add_cable(net, o, a, b, o.pretension); }
 
 void hold(Net& net, int node) {
     for (int k = 1; k <= 3; ++k) net.supports.push_back({node, k});
@@ -127,6 +131,57 @@ Net radial(const Options& o) {
     return net;
 }
 
+// A four-point sail: a square plan whose corners are the only anchors, two opposite ones raised,
+// spanned by a diamond of cables at 45 degrees to the sides and bordered by edge cables of
+// five times the pretension. The nodes are the points (i, j) of a grid of 2 size steps per side
+// with i + j even; as drawn they lie on the hyperbolic paraboloid through the corners, where the
+// diamond's two families balance each other, while the straight edges have yet to find their
+// curve. With stiff strands and a small pretension its stiffness across the cables is tiny
+// against that along them: a hard net for a first-order minimiser.
+Net sail(const Options& o) {
+    if (o.size < 1) throw model::UseError("--size must be at least 1 for a sail");
+    Net net;
+    const int m = 2 * o.size;
+    const double step = o.span / m;
+    const double rise = rise_of(o);
+    std::vector<int> number((m + 1) * (m + 1), 0);
+    auto at = [m](int i, int j) { return i * (m + 1) + j; };
+    for (int i = 0; i <= m; ++i)
+        for (int j = 0; j <= m; ++j) {
+            if ((i + j) % 2 != 0) continue;
+            const double u = 1.0 * i / m;
+            const double v = 1.0 * j / m;
+            number[at(i, j)] =
+                add_node(net, i * step, j * step, rise * (1.0 - u - v + 2.0 * u * v));
+        }
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j <= m; ++j) {
+            if ((i + j) % 2 != 0) continue;
+            if (j + 1 <= m) add_cable(net, o, number[at(i, j)], number[at(i + 1, j + 1)]);
+            if (j >= 1) add_cable(net, o, number[at(i, j)], number[at(i + 1, j - 1)]);
+        }
+    // Edge cables between the nodes of each side, two grid steps apart.
+    for (int k = 0; k + 2 <= m; k += 2) {
+        add_cable(net, o, number[at(k, 0)], number[at(k + 2, 0)], 5.0 * o.pretension);
+        add_cable(net, o, number[at(k, m)], number[at(k + 2, m)], 5.0 * o.pretension);
+        add_cable(net, o, number[at(0, k)], number[at(0, k + 2)], 5.0 * o.pretension);
+        add_cable(net, o, number[at(m, k)], number[at(m, k + 2)], 5.0 * o.pretension);
+    }
+    for (const int corner : {at(0, 0), at(m, 0), at(0, m), at(m, m)}) hold(net, number[corner]);
+    // Each free node carries the plan area of its diamond, 2 step^2 (half of it on a side).
+    for (int i = 0; i <= m; ++i)
+        for (int j = 0; j <= m; ++j) {
+            if ((i + j) % 2 != 0) continue;
+            const bool corner = (i == 0 || i == m) && (j == 0 || j == m);
+            if (corner) continue;
+            const bool side = i == 0 || i == m || j == 0 || j == m;
+            const double area = (side ? 1.0 : 2.0) * step * step;
+            net.loads.push_back({number[at(i, j)], 3, -o.load * area});
+        }
+    net.title = "Four-point sail of " + std::to_string(net.x.size()) + " nodes";
+    return net;
+}
+
 // One cable of size segments hanging in a parabola of the given sag between two held ends.
 Net cable(const Options& o) {
     if (o.size < 2) throw model::UseError("--size must be at least 2 segments for a cable");
@@ -197,8 +252,9 @@ Net build(const Options& o) {
     if (o.kind == "flat") return square(o, false);
     if (o.kind == "radial") return radial(o);
     if (o.kind == "cable") return cable(o);
+    if (o.kind == "sail") return sail(o);
     throw model::UseError("unknown kind of net '" + o.kind +
-                                "' (hypar, flat, radial or cable)");
+                          "' (hypar, flat, radial, cable or sail)");
 }
 
 bool write(const Net& net, const Options& o, std::FILE* file) {

@@ -9,7 +9,7 @@
 namespace gen {
 
 struct Options {
-    std::string kind = "hypar";  // hypar, flat, radial, cable
+    std::string kind = "hypar";  // hypar, flat, radial, cable, sail
     int size = 30;               // nodes per side; segments of a cable; spokes of a radial net
     int rings = 0;               // rings of a radial net (0: size / 4, at least 2)
     double span = 30.0;          // plan size (m): side of a square net, outer diameter, cable span

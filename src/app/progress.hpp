@@ -1,0 +1,32 @@
+// One line of progress on a terminal during a long minimisation: the iteration, the largest
+// out-of-balance force against the allowable residue, and the time so far. Written only when
+// standard error is a terminal, and erased at the end: what the run writes to files and pipes
+// is the same with or without it.
+#pragma once
+
+#include <chrono>
+
+#include "nlp/vector.hpp"
+
+namespace app {
+
+class Progress {
+  public:
+    Progress(int n, double allowable_residue);
+    ~Progress();
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+
+    // After iteration k, with the gradient at its end; shown a few times a second at most.
+    void operator()(int k, const NLP::Vector& g);
+
+  private:
+    int n_;
+    double allowable_;
+    bool shown_ = false;
+    bool terminal_;
+    std::chrono::steady_clock::time_point start_;
+    std::chrono::steady_clock::time_point next_;
+};
+
+}  // namespace app

@@ -1,0 +1,41 @@
+// The stiffness matrix of the net over its free displacements, for Newton's method: the
+// pattern once (which free dofs an element joins), the values at any displacement.
+#pragma once
+
+#include <vector>
+
+#include "model/model.hpp"
+#include "nlp/sparse.hpp"
+
+namespace mechanics {
+
+class Stiffness {
+  public:
+    // The model must have been through start; its tables must not change while this lives.
+    explicit Stiffness(const model::Model& model);
+
+    // The lower triangle's pattern, its values zero.
+    NLP::Sparse pattern() const;
+
+    // The matrix at the free displacements x(1..n) into h, a matrix of this pattern. An element
+    // in compression keeps its material part but not its negative geometric part, which would
+    // make the matrix indefinite: the matrix is that of the net's stable part. A slack element
+    // of a tension-only run has neither.
+    void hessian(int n, const NLP::Vector& x, NLP::Sparse& h);
+
+    // Elements whose geometric part the last matrix left out.
+    int compressed() const { return compressed_; }
+
+  private:
+    const model::Model& model_;
+    NLP::Sparse pattern_;
+    // Per node and direction: the 0-based free dof, or -1 where the direction is fixed.
+    std::vector<int> free_;
+    // Per element: where the rows of its higher-numbered end begin among the neighbour rows of
+    // its lower-numbered end's columns (0-based, in dofs); -1 where the ends do not both have a
+    // free dof or are one node.
+    std::vector<int> offset_;
+    int compressed_ = 0;
+};
+
+}  // namespace mechanics

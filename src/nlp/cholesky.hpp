@@ -1,0 +1,37 @@
+// The sparse Cholesky factorisation of a symmetric matrix of a fixed pattern, by CHOLMOD: a
+// fill-reducing ordering and the symbolic factorisation once, the numeric one as often as the
+// values change.
+#pragma once
+
+#include <memory>
+
+#include "nlp/sparse.hpp"
+#include "nlp/vector.hpp"
+
+namespace NLP {
+
+class Cholesky {
+  public:
+    // Orders and analyses the pattern of a; its values are not read. a must outlive this and
+    // keep its pattern. Throws ConstraintError when the factor would be too large to address.
+    explicit Cholesky(const Sparse& a);
+    ~Cholesky();
+    Cholesky(const Cholesky&) = delete;
+    Cholesky& operator=(const Cholesky&) = delete;
+
+    // Factors a + shift * I with the values a holds now. False when that matrix is not
+    // positive definite (or holds a value that is not a number); the factor is then unusable.
+    bool factor(double shift);
+
+    // x(1..n) = (a + shift * I)^-1 b(1..n) by the last factor, which must have succeeded.
+    void solve(const Vector& b, Vector& x);
+
+    // Entries of the factor, for the record of the cost.
+    double factor_entries() const;
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace NLP

@@ -1,0 +1,97 @@
+// Newton's method with a sparse Cholesky factorisation and the library's line search.
+#pragma once
+
+#include <cmath>
+#include <optional>
+
+#include "nlp/cholesky.hpp"
+#include "nlp/nlp.hpp"
+
+namespace NLP {
+
+namespace newton_detail {
+
+// The largest absolute diagonal entry of h, or 1.0 where there is none: the measure of the
+// matrix the first shift is taken from.
+inline double diagonal_scale(const Sparse& h) {
+    double largest = 0.0;
+    for (int j = 0; j < h.n; ++j) {
+        const int first = h.start[j];
+        if (first < h.start[j + 1] && h.row[first] == j) {
+            const double a = std::fabs(h.value[first]);
+            if (a > largest) largest = a;
+        }
+    }
+    return largest > 0.0 ? largest : 1.0;
+}
+
+inline bool finite(const Sparse& h) {
+    for (const double v : h.value)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// The first shift tried, as a share of the diagonal scale, and the last before the matrix is
+// taken for one no shift can help: by then the step is a steepest-descent step shorter than any
+// the line search could use.
+constexpr double first_shift = 1.0e-10;
+constexpr double last_shift = 1.0e10;
+
+}  // namespace newton_detail
+
+template <Objective F>
+NewtonOutcome Instance<F>::newton(int n, int iteration_limit, int line_search_limit,
+                                  double tolerance, double curvature_factor, Vector& x,
+                                  Vector& g) requires SecondOrder<F> {
+    NewtonOutcome result;
+    // Made at the first step: a start within tolerance needs neither.
+    Sparse h;
+    std::optional<Cholesky> cholesky;
+    Vector d(n);
+    Vector x0(n);
+    double* dv = d.upto(n);
+    const double* xv = x.upto(n);
+    double* x0v = x0.upto(n);
+
+    double f = objective_(n, x, g);
+    int k = 0;
+    auto unfactorable = [&] {
+        result.unfactorable = true;
+        result.outcome = Outcome{k, f, false};
+        return result;
+    };
+    while (k < iteration_limit && norm(n, g) > tolerance) {
+        if (!cholesky) {
+            h = objective_.pattern();
+            cholesky.emplace(h);
+        }
+        objective_.hessian(n, x, h);
+        if (!newton_detail::finite(h)) return unfactorable();
+        // Without a shift first: near an equilibrium of a pretensioned net the matrix is
+        // positive definite, and the exact step converges fastest.
+        double shift = 0.0;
+        if (!cholesky->factor(shift)) {
+            const double scale = newton_detail::diagonal_scale(h);
+            shift = newton_detail::first_shift * scale;
+            while (!cholesky->factor(shift)) {
+                shift = shift * 10.0;
+                if (!(shift <= newton_detail::last_shift * scale) || !std::isfinite(shift))
+                    return unfactorable();
+            }
+            result.shifted = result.shifted + 1;
+            if (shift > result.largest_shift) result.largest_shift = shift;
+        }
+        k = k + 1;
+        cholesky->solve(g, d);
+        for (int i = 0; i < n; ++i) {
+            dv[i] = -dv[i];
+            x0v[i] = xv[i];
+        }
+        f = search(n, line_search_limit, curvature_factor, f, x, g, d, x0);
+        if (watch_) watch_(k, g);
+    }
+    result.outcome = Outcome{k, f, norm(n, g) <= tolerance};
+    return result;
+}
+
+}  // namespace NLP

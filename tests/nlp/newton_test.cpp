@@ -1,0 +1,156 @@
+// Newton's method over an objective that gives its Hessian: the chained quartic
+//   f(x) = sum_i (x_i^4 / 4 + a x_i^2 / 2 - b x_i) + c / 2 sum_i (x_{i+1} - x_i)^2,
+// whose Hessian is tridiagonal, positive definite for a >= 0 and indefinite near 0 for a < 0.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "nlp/nlp.hpp"
+#include "support/vectors.hpp"
+
+namespace {
+
+struct Quartic {
+    double a = 1.0;
+    double b = 1.0;
+    double c = 2.0;
+    bool broken = false;  // a Hessian that is not a number, as a degenerate element gives
+    int patterns = 0;     // how often the pattern was asked for
+    int matrices = 0;
+
+    double operator()(int n, const NLP::Vector& x, NLP::Vector& g) {
+        double f = 0.0;
+        for (int i = 1; i <= n; ++i) {
+            const double v = x(i);
+            f = f + (v * v * v * v / 4.0 + a * v * v / 2.0 - b * v);
+            g(i) = v * v * v + a * v - b;
+        }
+        for (int i = 1; i < n; ++i) {
+            const double d = x(i + 1) - x(i);
+            f = f + c / 2.0 * d * d;
+            g(i) = g(i) - c * d;
+            g(i + 1) = g(i + 1) + c * d;
+        }
+        return f;
+    }
+    NLP::Sparse pattern() {
+        patterns = patterns + 1;
+        NLP::Sparse h;
+        return h;
+    }
+    void hessian(int n, const NLP::Vector& x, NLP::Sparse& h) {
+        matrices = matrices + 1;
+        h.n = n;
+        h.start.assign(1, 0);
+        h.row.clear();
+        h.value.clear();
+        for (int j = 1; j <= n; ++j) {
+            const double ends = (j > 1 ? c : 0.0) + (j < n ? c : 0.0);
+            h.row.push_back(j - 1);
+            h.value.push_back(broken ? std::nan("") : 3.0 * x(j) * x(j) + a + ends);
+            if (j < n) {
+                h.row.push_back(j);
+                h.value.push_back(-c);
+            }
+            h.start.push_back(static_cast<int>(h.row.size()));
+        }
+    }
+};
+
+// The pattern is the one the first matrix has, so that the factorisation can be analysed once.
+struct Tridiagonal : Quartic {
+    int n;
+    explicit Tridiagonal(int size) : n(size) {}
+    NLP::Sparse pattern() {
+        NLP::Sparse h;
+        NLP::Vector zero(n);
+        Quartic::hessian(n, zero, h);
+        matrices = matrices - 1;
+        patterns = patterns + 1;
+        return h;
+    }
+};
+
+static_assert(NLP::SecondOrder<Tridiagonal>);
+
+struct Solved {
+    NLP::NewtonOutcome result;
+    NLP::Vector x;
+    NLP::Vector g;
+    int patterns;
+    int matrices;
+};
+
+Solved newton(Tridiagonal problem, double start, int iteration_limit = 50,
+              double tolerance = 1e-10) {
+    const int n = problem.n;
+    NLP::Instance solver(problem);
+    Solved run{{}, NLP::Vector(n), NLP::Vector(n), 0, 0};
+    for (int i = 1; i <= n; ++i) run.x(i) = start;
+    run.result = solver.newton(n, iteration_limit, 20, tolerance, 0.9, run.x, run.g);
+    run.patterns = solver.objective().patterns;
+    run.matrices = solver.objective().matrices;
+    return run;
+}
+
+TEST(Newton, ConvergesQuadraticallyOnAConvexObjective) {
+    const Solved run = newton(Tridiagonal(30), 2.0);
+    EXPECT_TRUE(run.result.outcome.optimal);
+    EXPECT_LE(run.result.outcome.iterations, 8);
+    EXPECT_LE(NLP::norm(30, run.g), 1e-10);
+    EXPECT_EQ(run.result.shifted, 0);
+    EXPECT_EQ(run.patterns, 1);
+    EXPECT_EQ(run.matrices, run.result.outcome.iterations);
+    // x^3 + x = 1 at the same x everywhere: the chain terms vanish.
+    for (int i = 1; i <= 30; ++i) EXPECT_NEAR(run.x(i), 0.6823278038280193, 1e-10);
+}
+
+TEST(Newton, AStartWithinToleranceTakesNoStep) {
+    const Solved run = newton(Tridiagonal(3), 0.6823278038280193, 50, 1e-6);
+    EXPECT_TRUE(run.result.outcome.optimal);
+    EXPECT_EQ(run.result.outcome.iterations, 0);
+    EXPECT_EQ(run.patterns, 0);
+}
+
+TEST(Newton, ShiftsAnIndefiniteMatrixAndStillDescends) {
+    Tridiagonal problem(10);
+    problem.a = -1.0;  // x^3 - x = b: Hessian 3x^2 - 1 < 0 near 0
+    problem.b = 0.1;
+    const Solved run = newton(problem, 0.05);
+    EXPECT_TRUE(run.result.outcome.optimal);
+    EXPECT_GT(run.result.shifted, 0);
+    EXPECT_GT(run.result.largest_shift, 0.0);
+    // The minimiser on the positive side: x^3 - x - 0.1 = 0.
+    for (int i = 1; i <= 10; ++i) EXPECT_NEAR(run.x(i), 1.0466805318046022, 1e-9);
+}
+
+TEST(Newton, StopsAtAMatrixThatIsNotANumber) {
+    Tridiagonal problem(4);
+    problem.broken = true;
+    const Solved run = newton(problem, 2.0);
+    EXPECT_FALSE(run.result.outcome.optimal);
+    EXPECT_TRUE(run.result.unfactorable);
+    EXPECT_EQ(run.result.outcome.iterations, 0);
+}
+
+TEST(Newton, TheIterationLimitBoundsTheSteps) {
+    const Solved run = newton(Tridiagonal(5), 50.0, 2);
+    EXPECT_FALSE(run.result.outcome.optimal);
+    EXPECT_EQ(run.result.outcome.iterations, 2);
+}
+
+TEST(Newton, WatchSeesEveryStep) {
+    Tridiagonal problem(5);
+    NLP::Instance solver(problem);
+    NLP::Vector x = support::vector_of({2.0, 2.0, 2.0, 2.0, 2.0});
+    NLP::Vector g(5);
+    std::string seen;
+    solver.watch([&seen](int k, const NLP::Vector&) { seen += std::to_string(k); });
+    const NLP::NewtonOutcome result = solver.newton(5, 50, 20, 1e-10, 0.9, x, g);
+    std::string expected;
+    for (int k = 1; k <= result.outcome.iterations; ++k) expected += std::to_string(k);
+    EXPECT_EQ(seen, expected);
+}
+
+}  // namespace
