@@ -200,6 +200,26 @@ TEST(SvgProgram, SummaryBalancesLoadsAndSelfWeightAgainstReactions) {
     EXPECT_NE(summary.find("self-weight\n0\n0\n-6\n"), std::string::npos) << summary;
 }
 
+// A tension-only run lets the pushed bar go slack: it carries exactly 0 with its chord shorter
+// than drawn, and the drawing shows it dotted grey and counts it; the idle bar, at its rest
+// length, is not slack.
+TEST(SvgProgram, SlackElementsOfATensionOnlyRunAreDottedAndCounted) {
+    ScratchFolder folder;
+    support::write_file("input.txt", kThreeBars);
+    const auto run = support::run_in(folder.path(), CABLENET_EXE, {"--tension-only"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string out;
+    const XmlElement svg = draw(folder, &out);
+    EXPECT_NE(out.find("\nelements: 1 in tension, 0 in compression, 1 slack\n"), std::string::npos)
+        << out;
+    const XmlElement& solved = part(svg, "equilibrium");
+    ASSERT_EQ(solved.children.size(), 3u);
+    EXPECT_EQ(*solved.children[1].attribute("stroke"), drawing::slack_colour);
+    EXPECT_NE(*solved.children[2].attribute("stroke"), drawing::slack_colour);
+    EXPECT_NE(words(part(svg, "title")).find("0 in compression (dashed), 1 slack (dotted grey)"),
+              std::string::npos);
+}
+
 // The status heads the title block and the console: only a run within its iteration limit and
 // with finite results is called an equilibrium.
 struct StatusCase {
