@@ -108,8 +108,7 @@ Summary summarise(const model::Model& model, const Report& report) {
 std::string status_text(const model::Model& model, const Summary& summary) {
     switch (summary.status) {
         case Status::none:
-            return "No equilibrium: the run ended on a total potential energy or coordinates "
-                   "that are not numbers. Only the net as given is drawn.";
+            return "No equilibrium: the energy or a coordinate is not a number.";
         case Status::iteration_limit:
             return "The run reached its iteration limit (" +
                    std::to_string(model.iteration_limit > 1 ? model.iteration_limit : 1) +
@@ -124,6 +123,7 @@ std::vector<std::string> summary_lines(const model::Model& model, const Summary&
     std::vector<std::string> lines;
     if (!model.title.empty()) lines.push_back(model.title);
     lines.push_back(status_text(model, s));
+    if (s.status == Status::none) lines.push_back("net.svg: only the net as given is drawn");
     lines.push_back(row("", 0, 0, 0).substr(0, 14) + "             X             Y             Z");
     lines.push_back(row("loads", s.load(1), s.load(2), s.load(3)));
     lines.push_back(row("self-weight", 0.0, 0.0, -s.self_weight));

@@ -154,6 +154,48 @@ TEST(Svg, SlackElementsAreDottedGreyAndCounted) {
     EXPECT_EQ(summary.tension_count, 1);
 }
 
+// The model's title heads the title block as text XML takes: markup escaped, a control character
+// and a byte that is no UTF-8 shown as '?', UTF-8 kept, and a long title cut.
+struct TitleText {
+    const char* name;
+    std::string title;
+    std::string shown;  // as the XML reader gives it, entities as written
+};
+
+const TitleText kTitleTexts[] = {
+    {"Plain", "Saddle roof, 20 m", "Saddle roof, 20 m"},
+    {"Markup", "Bars & ties <3>", "Bars &amp; ties &lt;3&gt;"},
+    {"ControlAndLatin1", "Caf\xe9\tnet", "Caf??net"},
+    {"Utf8", "Caf\xc3\xa9 net", "Caf\xc3\xa9 net"},
+    {"CutUtf8", "Caf\xc3", "Caf?"},
+    {"Long", std::string(100, 'x'), std::string(64, 'x') + "..."},
+    {"Untitled", "", "cablenet"},
+};
+
+class SvgTitle : public ::testing::TestWithParam<TitleText> {};
+
+TEST_P(SvgTitle, HeadsTheTitleBlock) {
+    ScratchFolder folder;
+    support::Net net;
+    net.nodes = {{0, 0, 0}, {1, 0, 0}};
+    net.materials = {model::Material{100.0, 1.0, 0.0}};
+    net.cables = {{1, 2}};
+    model::Model model = support::read(net);
+    model.title = GetParam().title;
+    drawing::Report report;
+    report.coord_x = NLP::Vector(2);
+    report.coord_y = NLP::Vector(2);
+    report.coord_z = NLP::Vector(2);
+    report.coord_x(2) = 1.0;
+    report.axial_load = NLP::Vector(1);
+    drawing::svg(model, report);
+    const XmlElement svg = support::parse_xml(contents("net.svg"));
+    EXPECT_EQ(part(svg, "title").all("text")[0]->text, GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Svg, SvgTitle, ::testing::ValuesIn(kTitleTexts),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 // Nets at the edges of what a double holds, drawn from the model and the report as read. Each
 // is a page that an XML parser takes, with a positive viewBox, everything on it; a report with
 // a coordinate that is not a finite number has no equilibrium, and only the net as given is

@@ -234,9 +234,7 @@ const StatusCase kStatuses[] = {
     {"NotOptimalAtTheIterationLimit", "not-optimal",
      "The run reached its iteration limit (2): the net may not be in equilibrium.", true},
     {"NotANumber", "nan-is-not-optimal",
-     "No equilibrium: the run ended on a total potential energy or coordinates that are not "
-     "numbers. Only the net as given is drawn.",
-     false},
+     "No equilibrium: the energy or a coordinate is not a number.", false},
 };
 
 class SvgStatus : public ::testing::TestWithParam<StatusCase> {};
