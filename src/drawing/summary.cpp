@@ -68,7 +68,8 @@ Summary summarise(const model::Model& model, const Report& report) {
         const double length = chord(model.coord_x, model.coord_y, model.coord_z, element);
         s.self_weight = s.self_weight + length * model.materials(element.material).weight;
     }
-    s.reactions = report.reaction.created();
+    // Without an equilibrium the report's reactions and displacements describe nothing.
+    s.reactions = report.reaction.created() && s.status != Status::none;
     if (s.reactions)
         for (int i = 1; i <= model.node_count; ++i)
             for (int k = 1; k <= 3; ++k) s.reaction(k) = s.reaction(k) + report.reaction(i, k);
@@ -91,7 +92,7 @@ Summary summarise(const model::Model& model, const Report& report) {
         if (n < 0.0) ++s.compression_count;
         if (s.status != Status::none && slack(model, report, e)) ++s.slack_count;
     }
-    if (report.displ_x.created())
+    if (report.displ_x.created() && s.status != Status::none)
         for (int i = 1; i <= model.node_count; ++i) {
             const double d[3] = {report.displ_x(i), report.displ_y(i), report.displ_z(i)};
             double squares = 0.0;

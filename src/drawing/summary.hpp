@@ -23,12 +23,13 @@ struct Summary {
     NLP::Fixed<double, 3> load{};      // the loads of input.txt summed per direction
     double self_weight = 0.0;          // the elements' weight, acting along -Z
     NLP::Fixed<double, 3> reaction{};  // the reactions of the report summed per direction
-    bool reactions = false;            // whether the report's reactions were read
-    int largest_element = 0;           // the largest axial load; 0 when no element has one
+    bool reactions =
+        false;  // whether the report's reactions were read, and describe an equilibrium
+    int largest_element = 0;  // the largest axial load; 0 when no element has one
     double largest = 0.0;
     int smallest_element = 0;  // the smallest (most compressive) axial load
     double smallest = 0.0;
-    int displaced_node = 0;  // the largest displacement; 0 when no node has a finite one
+    int displaced_node = 0;  // the largest displacement; 0 when none is finite, or no equilibrium
     double displacement = 0.0;
     int tension_count = 0;
     int compression_count = 0;

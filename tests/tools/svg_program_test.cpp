@@ -255,6 +255,9 @@ TEST_P(SvgStatus, HeadsTitleAndConsole) {
         << out;
     EXPECT_NE(title.find(std::string("\n") + c.status + "\n"), std::string::npos) << title;
     EXPECT_EQ(part(svg, "equilibrium").all("line").empty(), !c.equilibrium_drawn);
+    // Reactions and displacements are only told of an equilibrium.
+    EXPECT_EQ(out.find("\nreactions ") != std::string::npos, c.equilibrium_drawn) << out;
+    EXPECT_EQ(out.find("\nlargest displacement ") != std::string::npos, c.equilibrium_drawn) << out;
     EXPECT_EQ(part(svg, "input").all("line").size(), 3u * 2u);
 }
 
