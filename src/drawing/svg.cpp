@@ -220,6 +220,16 @@ std::string escaped(std::string_view text, std::size_t room) {
         bool whole = length > 0 && i + length <= text.size();
         for (std::size_t k = 1; whole && k < length; ++k)
             whole = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+        // Overlong forms, UTF-16 surrogates, code points beyond U+10FFFF and U+FFFE, U+FFFF are
+        // no characters XML takes.
+        if (whole && length > 1) {
+            const unsigned char next = static_cast<unsigned char>(text[i + 1]);
+            whole = c >= 0xc2 && c <= 0xf4 && !(c == 0xe0 && next < 0xa0) &&
+                    !(c == 0xed && next >= 0xa0) && !(c == 0xf0 && next < 0x90) &&
+                    !(c == 0xf4 && next >= 0x90) &&
+                    !(c == 0xef && next == 0xbf && length == 3 &&
+                      static_cast<unsigned char>(text[i + 2]) >= 0xbe);
+        }
         if (!whole) {
             out += '?';
             ++i;

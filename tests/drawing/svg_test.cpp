@@ -168,6 +168,14 @@ const TitleText kTitleTexts[] = {
     {"ControlAndLatin1", "Caf\xe9\tnet", "Caf??net"},
     {"Utf8", "Caf\xc3\xa9 net", "Caf\xc3\xa9 net"},
     {"CutUtf8", "Caf\xc3", "Caf?"},
+    {"Surrogate",
+     "a\xed\xa0\x80"
+     "b",
+     "a???b"},
+    {"Overlong",
+     "a\xc0\xaf"
+     "b",
+     "a??b"},
     {"Long", std::string(100, 'x'), std::string(64, 'x') + "..."},
     {"Untitled", "", "cablenet"},
 };
