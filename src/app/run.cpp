@@ -103,6 +103,7 @@ void run(model::Model& model, const Options& options) {
         const auto start_time = std::chrono::steady_clock::now();
         const Method method =
             options.newton ? newton(model, energy, progress) : standard(model, energy, progress);
+        progress.finish();
         model.minor_iterations = method.outcome.iterations;
         model.energy = method.outcome.value;
         // The max-norm passes over NaN entries, so a run whose steps ran into NaN can meet the
