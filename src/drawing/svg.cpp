@@ -390,7 +390,8 @@ Style style(double n, bool is_slack, const Scale& scale) {
     return Style{shade(n, scale), n < 0.0 ? kDashed : nullptr};
 }
 
-// The load at the middle of a load's band, for a grouped drawing.
+// The colour band of a load in a grouped drawing: svg_bands of equal width from the smallest
+// load to the largest, each drawn in the colour of the load at its middle.
 int band(double n, const Scale& scale) {
     const double span = scale.high - scale.low;
     if (!(span > 0.0)) return svg_bands / 2;
@@ -585,6 +586,7 @@ std::string ordinal(int n) {
     return std::to_string(n) + suffix;
 }
 
+// What the title block says of how the net is drawn.
 struct Notes {
     bool with_input;
     bool grouped;
