@@ -412,8 +412,11 @@ double band_load(int b, const Scale& scale) {
 int solved(TextFile& file, const Model& model, const Report& report, const Report& drawn,
            const Layout& layout, const Scale& scale, bool grouped) {
     int undrawn = 0;
-    file.text(
-        "<g id=\"equilibrium\" stroke-width=\"1.8\" stroke-linecap=\"round\" fill=\"none\">\n");
+    // Grouped, the lines are drawn a pixel wide: a browser strokes such thin lines by a far
+    // quicker way, and the many short elements of a large net read better so.
+    file.text(grouped ? "<g id=\"equilibrium\" stroke-width=\"1\""
+                      : "<g id=\"equilibrium\" stroke-width=\"1.8\"");
+    file.text(" stroke-linecap=\"round\" fill=\"none\">\n");
     // Grouped: the elements by band, compression after tension within a band, then the slack
     // elements and the loads that are not numbers.
     std::map<int, std::vector<int>> bands;
