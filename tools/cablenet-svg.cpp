@@ -1,10 +1,18 @@
 // cablenet-svg: run in the folder of a finished cablenet run, draws the net of input.txt as given
-// and in the equilibrium of output.txt into net.svg. Failures take the program's one form:
-// "raised NAME : message" on standard error, exit status 1, and no net.svg.
+// and in the equilibrium of output.txt into net.svg, and prints the summary of the run. Failures
+// take the program's one form: "raised NAME : message" on standard error, exit status 1, and no
+// net.svg.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "app/command.hpp"
 #include "app/failure.hpp"
 #include "drawing/report_reader.hpp"
+#include "drawing/summary.hpp"
 #include "drawing/svg.hpp"
+#include "model/errors.hpp"
 #include "model/model.hpp"
 #include "reader/input.hpp"
 #include "reader/references.hpp"
@@ -14,19 +22,41 @@ int main(int argc, char** argv) {
         app::Command command(
             "cablenet-svg",
             "Draws the net of a finished cablenet run into net.svg: in plan and in two "
-            "elevations, as given (thin grey) and in equilibrium (coloured by axial load: blue "
-            "compression, grey zero, red tension). Open it in a web browser.",
+            "elevations, as given (thin grey) and in equilibrium (coloured by axial load), with "
+            "the loads and reactions as arrows, and prints a summary of the run: the status, the "
+            "loads against the reactions, the extreme axial loads and displacement. Open net.svg "
+            "in a web browser.",
             "Run in the folder of the run: reads input.txt and output.txt there and writes "
             "net.svg.",
             "cablenet-svg takes no file name: run it in the folder of the run");
+        std::string magnify_text;
+        command.options.add_option(
+            "--magnify", magnify_text,
+            "draw the displacements K times their size [chosen to make the largest a tenth of "
+            "the net's extent, 1 when they are that large already]");
         if (!command.parse(argc, argv)) return 0;
+        double magnify = 0.0;
+        if (!magnify_text.empty()) {
+            const char* last = magnify_text.data() + magnify_text.size();
+            const auto read = std::from_chars(magnify_text.data(), last, magnify);
+            if (read.ec != std::errc() || read.ptr != last || !std::isfinite(magnify) ||
+                !(magnify > 0.0))
+                throw model::UseError("cablenet-svg: --magnify takes a positive number, found \"" +
+                                      magnify_text + "\"");
+        }
         model::Model model;
         reader::References references(model, "input.txt");
         reader::input(model, references);
-        const drawing::Report report = drawing::readback(model.node_count, model.element_count);
-        // Where the drawing would stop on an end node that does not exist, but at its line.
-        references.require_end_nodes();
-        drawing::svg(model, report);
+        const drawing::Report report = drawing::readback(model);
+        // Where the drawing would stop on a reference that does not exist, but at its line.
+        references.require();
+        const double used = drawing::svg(model, report, magnify);
+        const drawing::Summary summary = drawing::summarise(model, report);
+        for (const std::string& line : drawing::summary_lines(model, summary))
+            std::printf("%s\n", line.c_str());
+        if (used != 1.0)
+            std::printf("net.svg: displacements drawn %s times magnified\n",
+                        drawing::short_number(used).c_str());
         return 0;
     });
 }

@@ -17,15 +17,27 @@ constexpr std::chrono::milliseconds shown_every{200};
 }  // namespace
 
 Progress::Progress(int n, double allowable_residue)
-    : n_(n),
-      allowable_(allowable_residue),
-      terminal_(isatty(fileno(stderr)) == 1),
-      start_(std::chrono::steady_clock::now()),
-      next_(start_ + first_shown) {}
+    : Progress(n, allowable_residue, stderr, isatty(fileno(stderr)) == 1, first_shown) {}
 
-Progress::~Progress() {
+Progress::Progress(int n, double allowable_residue, std::FILE* stream, bool terminal,
+                   std::chrono::milliseconds first_after)
+    : stream_(stream),
+      n_(n),
+      allowable_(allowable_residue),
+      terminal_(terminal),
+      start_(std::chrono::steady_clock::now()),
+      next_(start_ + first_after) {}
+
+Progress::~Progress() { finish(); }
+
+void Progress::finish() {
     // Back to an empty line, so that whatever follows starts where the line began.
-    if (shown_) std::fputs("\r\033[K", stderr);
+    if (shown_) {
+        std::fputs("\r\033[K", stream_);
+        std::fflush(stream_);
+    }
+    shown_ = false;
+    terminal_ = false;
 }
 
 void Progress::operator()(int k, const NLP::Vector& g) {
@@ -35,10 +47,10 @@ void Progress::operator()(int k, const NLP::Vector& g) {
     next_ = now + shown_every;
     const double seconds = std::chrono::duration<double>(now - start_).count();
     std::fprintf(
-        stderr,
+        stream_,
         "\r\033[Kiteration %d   largest out-of-balance force %.3e (allowable %.3e)   %.0f s", k,
         NLP::norm(n_, g), allowable_, seconds);
-    std::fflush(stderr);
+    std::fflush(stream_);
     shown_ = true;
 }
 

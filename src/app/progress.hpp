@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 
 #include "nlp/vector.hpp"
 
@@ -13,6 +14,9 @@ namespace app {
 class Progress {
   public:
     Progress(int n, double allowable_residue);
+    // On stream, shown when terminal, the first line after first_after.
+    Progress(int n, double allowable_residue, std::FILE* stream, bool terminal,
+             std::chrono::milliseconds first_after);
     ~Progress();
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
@@ -20,7 +24,12 @@ class Progress {
     // After iteration k, with the gradient at its end; shown a few times a second at most.
     void operator()(int k, const NLP::Vector& g);
 
+    // Erases the line and shows no more: before the console summary, which may go to the same
+    // terminal.
+    void finish();
+
   private:
+    std::FILE* stream_;
     int n_;
     double allowable_;
     bool shown_ = false;

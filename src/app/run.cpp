@@ -76,9 +76,9 @@ Method newton(model::Model& model, mechanics::Energy& energy, Progress& progress
             compressed);
     if (result.shifted > 0)
         method.notes += line(
-            "Newton: %d of %d steps needed the diagonal shifted (largest shift %.3e) to make the "
-            "matrix positive definite: a part of the net without stiffness there\n",
-            result.shifted, result.outcome.iterations + (result.unfactorable ? 1 : 0),
+            "Newton: %d of %d stiffness matrices needed the diagonal shifted (largest shift %.3e) "
+            "to make them positive definite: a part of the net without stiffness there\n",
+            result.shifted, result.factorisations + (result.unfactorable ? 1 : 0),
             result.largest_shift);
     if (result.unfactorable)
         method.notes +=
@@ -103,6 +103,7 @@ void run(model::Model& model, const Options& options) {
         const auto start_time = std::chrono::steady_clock::now();
         const Method method =
             options.newton ? newton(model, energy, progress) : standard(model, energy, progress);
+        progress.finish();
         model.minor_iterations = method.outcome.iterations;
         model.energy = method.outcome.value;
         // The max-norm passes over NaN entries, so a run whose steps ran into NaN can meet the

@@ -24,6 +24,10 @@ namespace {
 using model::DataError;
 using model::EndError;
 
+constexpr std::string_view kDisplacements =
+    " Node             Displ X             Displ Y             Displ Z";
+constexpr std::string_view kReactions =
+    " Node             Force X             Force Y             Force Z";
 constexpr std::string_view kCoordinates =
     " Node             Coord X             Coord Y             Coord Z";
 constexpr std::string_view kAxialLoads = "Element          Axial Load";
@@ -274,31 +278,44 @@ long long report_lines(int node_count, int element_count) {
     return 5 + 2 + (4 + nodes + 2) + (4 + nodes + 2) + 4 + elements + 1;
 }
 
-}  // namespace
+// The lines of the whole report: past the line after the axial loads one more empty line, the
+// controlled elements (those in state 1 or 2) under their heading and followed by two empty
+// lines, and at most a line for each node with a fixed direction under the heading of the
+// reactions.
+long long report_lines(const model::Model& model) {
+    long long controlled = 0;
+    for (int e = 1; e <= model.element_count; ++e) controlled += model.elements(e).state != 0;
+    long long supported = 0;
+    for (int i = 1; i <= model.node_count; ++i)
+        supported += model.dof(i, 1) + model.dof(i, 2) + model.dof(i, 3) > 0;
+    return report_lines(model.node_count, model.element_count) + 1 + (4 + controlled + 2) +
+           (4 + supported);
+}
 
-Report readback(std::FILE* file, const std::string& name, int node_count, int element_count) {
-    const long long last = report_lines(node_count, element_count);
-    Lines lines(file, name, last,
-                "beyond the " + std::to_string(last) + " lines a report of the " +
-                    std::to_string(node_count) + " nodes and " + std::to_string(element_count) +
-                    " elements of input.txt has up to its axial loads (was output.txt written "
-                    "from another input.txt?)");
-    Report report;
-    summary(lines, report);
-
-    const std::string coordinates = "equilibrium coordinates";
-    table(lines, kCoordinates, coordinates);
-    report.coord_x = NLP::Vector(node_count);
-    report.coord_y = NLP::Vector(node_count);
-    report.coord_z = NLP::Vector(node_count);
+// A table of three reals per node, 1..node_count.
+void node_table(Lines& lines, std::string_view title, const std::string& what, int node_count,
+                NLP::Vector& x, NLP::Vector& y, NLP::Vector& z) {
+    table(lines, title, what);
+    x = NLP::Vector(node_count);
+    y = NLP::Vector(node_count);
+    z = NLP::Vector(node_count);
     for (int i = 1; i <= node_count; ++i) {
         double p[3];
-        entry(lines, coordinates, "node", i, node_count, "nodes", p, 3);
-        report.coord_x(i) = p[0];
-        report.coord_y(i) = p[1];
-        report.coord_z(i) = p[2];
+        entry(lines, what, "node", i, node_count, "nodes", p, 3);
+        x(i) = p[0];
+        y(i) = p[1];
+        z(i) = p[2];
     }
-    table_end(lines, coordinates, node_count, "nodes");
+    table_end(lines, what, node_count, "nodes");
+}
+
+Report upto_axial_loads(Lines& lines, int node_count, int element_count) {
+    Report report;
+    summary(lines, report);
+    node_table(lines, kDisplacements, "displacements", node_count, report.displ_x, report.displ_y,
+               report.displ_z);
+    node_table(lines, kCoordinates, "equilibrium coordinates", node_count, report.coord_x,
+               report.coord_y, report.coord_z);
 
     const std::string loads = "axial load";
     table(lines, kAxialLoads, "axial loads");
@@ -312,10 +329,100 @@ Report readback(std::FILE* file, const std::string& name, int node_count, int el
     return report;
 }
 
+// A line of the reactions: the node, then a column of twenty characters for each direction up
+// to the last one listed, a value right-aligned in it or blanks for a direction not listed. A
+// value whose exponent has three digits takes one more character and shifts the rest of the
+// line, so the columns are counted by the blanks before each value rather than by position: five
+// before a value in the next column, twenty more for each column passed over, and up to twelve
+// more that pad a value before it or a positive one ("NaN" is padded by eleven).
+void reaction_line(Lines& lines, std::string_view line, const model::Model& model, int& last,
+                   model::NodeTable<double>& reaction) {
+    const std::size_t first = line.find_first_not_of(' ');
+    std::size_t at = line.find(' ', first);
+    if (at == std::string_view::npos) at = line.size();
+    int node = 0;
+    const std::string_view number =
+        first == std::string_view::npos ? std::string_view() : line.substr(first, at - first);
+    if (!whole_integer(number, node) || node <= last || node > model.node_count)
+        throw DataError(lines.where() + "expected a node after node " + std::to_string(last) +
+                        " and up to " + std::to_string(model.node_count) +
+                        " with its support reactions, found " + quoted(line) +
+                        " (was output.txt written from another input.txt?)");
+    last = node;
+    int direction = 0;
+    while (at < line.size()) {
+        const std::size_t value = line.find_first_not_of(' ', at);
+        const std::size_t blanks = (value == std::string_view::npos ? line.size() : value) - at;
+        if (value == std::string_view::npos || blanks < 5 || (blanks - 5) % 20 > 12)
+            throw DataError(lines.where() + "expected the support reactions of node " +
+                            std::to_string(node) + " in columns of twenty characters, found " +
+                            quoted(line));
+        direction += 1 + static_cast<int>((blanks - 5) / 20);
+        std::size_t end = line.find(' ', value);
+        if (end == std::string_view::npos) end = line.size();
+        const std::string_view word = line.substr(value, end - value);
+        double force = 0.0;
+        if (direction > 3)
+            throw DataError(lines.where() + "more than three support reactions of node " +
+                            std::to_string(node) + ", found " + quoted(line));
+        if (!whole_real(word, force))
+            throw DataError(lines.where() + "expected a real (a support reaction of node " +
+                            std::to_string(node) + "), found " + quoted(word));
+        if (model.dof(node, direction) == 0)
+            throw DataError(lines.where() + "a support reaction of node " + std::to_string(node) +
+                            " along " + "XYZ"[direction - 1] +
+                            ", a direction input.txt leaves free (was output.txt written from "
+                            "another input.txt?)");
+        reaction(node, direction) = force;
+        at = end;
+    }
+}
+
+void reactions(Lines& lines, const model::Model& model, Report& report) {
+    // The line after the axial loads is read; one more empty line comes before the controlled
+    // elements, which the reading passes over on its way to the reactions.
+    table(lines, kReactions, "support reactions");
+    report.reaction = model::NodeTable<double>(model.node_count);
+    int last = 0;
+    std::string_view line;
+    while (lines.next(line)) reaction_line(lines, line, model, last, report.reaction);
+}
+
+}  // namespace
+
+Report readback(std::FILE* file, const std::string& name, int node_count, int element_count) {
+    const long long last = report_lines(node_count, element_count);
+    Lines lines(file, name, last,
+                "beyond the " + std::to_string(last) + " lines a report of the " +
+                    std::to_string(node_count) + " nodes and " + std::to_string(element_count) +
+                    " elements of input.txt has up to its axial loads (was output.txt written "
+                    "from another input.txt?)");
+    return upto_axial_loads(lines, node_count, element_count);
+}
+
 Report readback(int node_count, int element_count) {
     const char* name = "output.txt";
     const reader::File file = reader::open(name);
     return readback(file.get(), name, node_count, element_count);
+}
+
+Report readback(std::FILE* file, const std::string& name, const model::Model& model) {
+    const long long last = report_lines(model);
+    Lines lines(file, name, last,
+                "beyond the " + std::to_string(last) + " lines a report of the " +
+                    std::to_string(model.node_count) + " nodes and " +
+                    std::to_string(model.element_count) +
+                    " elements of input.txt has, its supports and controlled elements counted "
+                    "(was output.txt written from another input.txt?)");
+    Report report = upto_axial_loads(lines, model.node_count, model.element_count);
+    reactions(lines, model, report);
+    return report;
+}
+
+Report readback(const model::Model& model) {
+    const char* name = "output.txt";
+    const reader::File file = reader::open(name);
+    return readback(file.get(), name, model);
 }
 
 }  // namespace drawing

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "model/model.hpp"
 #include "nlp/vector.hpp"
 
 namespace drawing {
@@ -13,8 +14,13 @@ struct Report {
     int minor_iterations = 0;
     double energy = 0.0;
     double allowable_residue = 0.0;
+    NLP::Vector displ_x, displ_y, displ_z;  // displacements from the net as given, 1..node_count
     NLP::Vector coord_x, coord_y, coord_z;  // equilibrium geometry, 1..node_count
     NLP::Vector axial_load;                 // 1..element_count, positive in tension
+    // The force each support exerts on its node, by node and direction: 0 where the report
+    // lists none (a free direction, or one whose reaction is within the allowable residue).
+    // Created only by a reading that goes on to the reactions.
+    model::NodeTable<double> reaction;
 };
 
 // Reads output.txt of the working directory, which must be the report of a model of node_count
@@ -28,5 +34,11 @@ Report readback(int node_count, int element_count);
 
 // Reads an open report; name is how messages refer to it.
 Report readback(std::FILE* file, const std::string& name, int node_count, int element_count);
+
+// The same for the report of the model as read, to its end: past the controlled elements to the
+// support reactions, which may name only nodes of the model and their fixed directions, in the
+// order of the nodes. The report is no longer than one of the model up to its last reaction.
+Report readback(const model::Model& model);
+Report readback(std::FILE* file, const std::string& name, const model::Model& model);
 
 }  // namespace drawing

@@ -1,15 +1,18 @@
 // The drawing net.svg: the frames of the three views, the net as given and in equilibrium, the
-// fixed nodes, the title block and the legend. Positions are written to a tenth of a pixel,
-// which keeps a line of the drawing near fifty bytes.
+// arrows of the loads and reactions, the fixed nodes, the title block, the summary and the
+// legend. Positions are written to a tenth of a pixel, which keeps a line of the drawing near
+// fifty bytes, and a grouped path near ten bytes an element.
 #include "drawing/svg.hpp"
 
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <string_view>
+#include <vector>
 
+#include "drawing/summary.hpp"
 #include "drawing/svg_layout.hpp"
 #include "model/references.hpp"
-#include "nlp/error.hpp"
 #include "results/number.hpp"
 #include "results/textfile.hpp"
 
@@ -28,20 +31,12 @@ using page::Point;
 using page::views;
 
 constexpr double kLegendWidth = 380.0;  // pixels
-
-// Largest |load| among the finite ones; 0 when there is none.
-double largest_load(const Report& report) {
-    double largest = 0.0;
-    for (int e = 1; e <= report.axial_load.length(); ++e) {
-        const double n = std::fabs(report.axial_load(e));
-        if (std::isfinite(n) && n > largest) largest = n;
-    }
-    return largest;
-}
+constexpr double kSummaryX = 540.0;     // left edge of the summary block
+constexpr const char* kLoadColour = "#1b7837";
+constexpr const char* kReactionColour = "#762a83";
 
 // A page position in tenths of a pixel, without a trailing ".0".
-void pixels(TextFile& file, double x) {
-    long long tenths = std::llround(x * 10.0);
+void tenths_text(std::string& out, long long tenths) {
     char digits[24];
     char* end = digits;
     if (tenths < 0) {
@@ -53,7 +48,13 @@ void pixels(TextFile& file, double x) {
         *end++ = '.';
         *end++ = static_cast<char>('0' + tenths % 10);
     }
-    file.text(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+void pixels(TextFile& file, double x) {
+    std::string text;
+    tenths_text(text, std::llround(x * 10.0));
+    file.text(text);
 }
 
 void attribute(TextFile& file, const char* name, double x) {
@@ -73,19 +74,181 @@ void line(TextFile& file, Point a, Point b) {
     file.text("/>");
 }
 
+// The d of a path of many short lines. A line that starts or ends where the last one ended
+// continues from there with relative steps, as the lines of one cable do; any other starts
+// afresh.
+class Path {
+  public:
+    void segment(Point a, Point b) {
+        const long long ax = std::llround(a.x * 10.0), ay = std::llround(a.y * 10.0);
+        const long long bx = std::llround(b.x * 10.0), by = std::llround(b.y * 10.0);
+        if (pen_ && ax == x_ && ay == y_) {
+            step(bx, by);
+        } else if (pen_ && bx == x_ && by == y_) {
+            step(ax, ay);
+        } else {
+            move(ax, ay);
+            step(bx, by);
+        }
+    }
+    // A line that always starts afresh, for the arrows.
+    void stroke(Point a, Point b) {
+        move(std::llround(a.x * 10.0), std::llround(a.y * 10.0));
+        step(std::llround(b.x * 10.0), std::llround(b.y * 10.0));
+    }
+    bool empty() const { return d_.empty(); }
+    const std::string& text() const { return d_; }
+
+  private:
+    void move(long long x, long long y) {
+        d_ += 'M';
+        tenths_text(d_, x);
+        d_ += ' ';
+        tenths_text(d_, y);
+        relative_ = false;
+        x_ = x;
+        y_ = y;
+        pen_ = true;
+    }
+    void step(long long x, long long y) {
+        d_ += relative_ ? ' ' : 'l';
+        tenths_text(d_, x - x_);
+        d_ += ' ';
+        tenths_text(d_, y - y_);
+        relative_ = true;
+        x_ = x;
+        y_ = y;
+    }
+
+    std::string d_;
+    bool pen_ = false;
+    bool relative_ = false;
+    long long x_ = 0, y_ = 0;
+};
+
+void path(TextFile& file, const Path& d, const std::string& style) {
+    if (d.empty()) return;
+    file.text("<path ");
+    file.text(style);
+    file.text(" d=\"");
+    file.text(d.text());
+    file.text("\"/>\n");
+}
+
+// One path of the lines of the three views, each view's lines kept apart so that they chain.
+struct Paths {
+    Path view[3];
+};
+
+void path(TextFile& file, const Paths& d, const std::string& style) {
+    if (d.view[0].empty() && d.view[1].empty() && d.view[2].empty()) return;
+    file.text("<path ");
+    file.text(style);
+    file.text(" d=\"");
+    for (const Path& view : d.view) file.text(view.text());
+    file.text("\"/>\n");
+}
+
+// The end nodes of the elements, ordered so that as many as possible follow on from the one
+// before: each run goes on from its last node along an element not yet taken, as far as it
+// leads, so that a path draws a cable of many elements as one line of relative steps.
+std::vector<std::pair<int, int>> walk(const Model& model, const std::vector<int>& elements) {
+    const int nodes = model.node_count;
+    std::vector<int> first(static_cast<std::size_t>(nodes) + 2, 0);
+    for (const int e : elements)
+        for (int j = 1; j <= 2; ++j)
+            ++first[static_cast<std::size_t>(model.elements(e).end_nodes(j)) + 1];
+    for (std::size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
+    std::vector<int> at(first.begin(), first.end() - 1);
+    std::vector<int> incident(2 * elements.size());
+    for (std::size_t k = 0; k < elements.size(); ++k)
+        for (int j = 1; j <= 2; ++j)
+            incident[static_cast<std::size_t>(
+                at[static_cast<std::size_t>(model.elements(elements[k]).end_nodes(j))]++)] =
+                static_cast<int>(k);
+    std::vector<int> next(first.begin(), first.end() - 1);  // the first incident not yet passed
+    std::vector<bool> taken(elements.size(), false);
+    const auto onward = [&](int node) {
+        const std::size_t i = static_cast<std::size_t>(node);
+        while (next[i] < first[i + 1]) {
+            const int k = incident[static_cast<std::size_t>(next[i]++)];
+            if (!taken[static_cast<std::size_t>(k)]) return k;
+        }
+        return -1;
+    };
+    std::vector<std::pair<int, int>> order;
+    order.reserve(elements.size());
+    for (std::size_t start = 0; start < elements.size(); ++start) {
+        if (taken[start]) continue;
+        taken[start] = true;
+        const model::Element& element = model.elements(elements[start]);
+        int node = element.end_nodes(2);
+        order.emplace_back(element.end_nodes(1), node);
+        for (int k = onward(node); k >= 0; k = onward(node)) {
+            taken[static_cast<std::size_t>(k)] = true;
+            const model::Element& more = model.elements(elements[static_cast<std::size_t>(k)]);
+            const int other = more.end_nodes(1) == node ? more.end_nodes(2) : more.end_nodes(1);
+            order.emplace_back(node, other);
+            node = other;
+        }
+    }
+    return order;
+}
+
 // A report real without its leading blank: 1.25000000E+01, -3.00000000E-03, NaN.
 std::string real_text(double x) {
     char text[results::real_room];
     return std::string(text, results::coordinate(x, text));
 }
 
-// A short number for the legend's ticks: four significant digits.
-std::string short_text(double x) {
-    char text[32];
-    char* end = std::to_chars(text, text + sizeof text, x, std::chars_format::general, 4).ptr;
-    for (char* c = text; c != end; ++c)
-        if (*c == 'e') *c = 'E';
-    return std::string(text, end);
+// Text from the model file as XML takes it: markup characters escaped, control characters and
+// bytes that are not UTF-8 shown as '?', and at most room characters.
+std::string escaped(std::string_view text, std::size_t room) {
+    std::string out;
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < text.size(); ++shown) {
+        if (shown == room) {
+            out += "...";
+            break;
+        }
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t length = c < 0x80       ? 1
+                             : c >> 5 == 6  ? 2
+                             : c >> 4 == 14 ? 3
+                             : c >> 3 == 30 ? 4
+                                            : 0;
+        bool whole = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; whole && k < length; ++k)
+            whole = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+        // Overlong forms, UTF-16 surrogates, code points beyond U+10FFFF and U+FFFE, U+FFFF are
+        // no characters XML takes.
+        if (whole && length > 1) {
+            const unsigned char next = static_cast<unsigned char>(text[i + 1]);
+            whole = c >= 0xc2 && c <= 0xf4 && !(c == 0xe0 && next < 0xa0) &&
+                    !(c == 0xed && next >= 0xa0) && !(c == 0xf0 && next < 0x90) &&
+                    !(c == 0xf4 && next >= 0x90) &&
+                    !(c == 0xef && next == 0xbf && length == 3 &&
+                      static_cast<unsigned char>(text[i + 2]) >= 0xbe);
+        }
+        if (!whole) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        if (c == '&') {
+            out += "&amp;";
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else if (c < 0x20 || c == 0x7f) {
+            out += '?';
+        } else {
+            out.append(text.substr(i, length));
+        }
+        i += length;
+    }
+    return out;
 }
 
 void text_at(TextFile& file, double x, double y, std::string_view words,
@@ -102,12 +265,34 @@ void text_at(TextFile& file, double x, double y, std::string_view words,
     file.text("</text>\n");
 }
 
-void head(TextFile& file, const Layout& layout) {
+// What the colour scale is: diverging about zero, or sequential in one sign.
+bool diverging(const Scale& scale) { return scale.low < 0.0 && scale.high > 0.0; }
+
+int channel(const char* hex, int i) {
+    const auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
+    return digit(hex[1 + 2 * i]) * 16 + digit(hex[2 + 2 * i]);
+}
+
+// The colour a fraction t (0..1) of the way from one colour to another.
+std::string blend(const char* from, const char* to, double t) {
+    if (t > 1.0) t = 1.0;
+    if (!(t > 0.0)) t = 0.0;
+    static const char digits[] = "0123456789abcdef";
+    std::string result = "#";
+    for (int i = 0; i < 3; ++i) {
+        const double start = channel(from, i);
+        const long value = std::lround(start + t * (channel(to, i) - start));
+        result += digits[value / 16];
+        result += digits[value % 16];
+    }
+    return result;
+}
+
+void head(TextFile& file, const Layout& layout, const Scale& scale) {
     file.text(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"");
-    attribute(file, "width", layout.width);
-    attribute(file, "height", layout.height);
-    file.text(" viewBox=\"0 0 ");
+    // The page takes the window's size and the drawing scales to fit it: no scrolling.
+    file.text(" width=\"100%\" height=\"100%\" viewBox=\"0 0 ");
     pixels(file, layout.width);
     file.text(" ");
     pixels(file, layout.height);
@@ -118,13 +303,20 @@ void head(TextFile& file, const Layout& layout) {
     file.text(
         "<rect id=\"partly\" x=\"-3.5\" y=\"-3.5\" width=\"7\" height=\"7\" fill=\"#ffffff\" "
         "stroke=\"#202020\" stroke-width=\"1.2\"/>\n");
-    file.text("<linearGradient id=\"scale\"><stop offset=\"0\" stop-color=\"");
-    file.text(compression_colour);
-    file.text("\"/><stop offset=\"0.5\" stop-color=\"");
-    file.text(zero_colour);
-    file.text("\"/><stop offset=\"1\" stop-color=\"");
-    file.text(tension_colour);
-    file.text("\"/></linearGradient>\n</defs>\n");
+    // The legend's bar: the scale sampled at even steps, and at zero where it diverges.
+    file.text("<linearGradient id=\"scale\">");
+    const double span = scale.high - scale.low;
+    std::map<double, double> stops;  // offset -> load
+    for (int i = 0; i <= 20; ++i) stops[i / 20.0] = scale.low + span * (i / 20.0);
+    if (diverging(scale)) stops[-scale.low / span] = 0.0;
+    for (const auto& [offset, load] : stops) {
+        file.text("<stop offset=\"");
+        file.text(short_number(offset));
+        file.text("\" stop-color=\"");
+        file.text(shade(load, scale));
+        file.text("\"/>");
+    }
+    file.text("</linearGradient>\n</defs>\n");
     file.text("<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
     for (int f = 0; f < 3; ++f) {
         const Frame& frame = layout.frames[f];
@@ -138,122 +330,275 @@ void head(TextFile& file, const Layout& layout) {
     }
 }
 
-// The net as given, thin and grey, three lines per element (one per view).
-void given(TextFile& file, const Model& model, const Layout& layout) {
-    file.text("<g id=\"input\" stroke=\"#cccccc\" stroke-width=\"0.8\">\n");
-    for (int e = 1; e <= model.element_count; ++e) {
-        const model::Element& element = model.elements(e);
-        const int a = element.end_nodes(1);
-        const int b = element.end_nodes(2);
+// The lines of the elements in the three views at the positions x, y, z, as a path.
+Paths lines(const Model& model, const std::vector<int>& elements, const NLP::Vector& x,
+            const NLP::Vector& y, const NLP::Vector& z, const Layout& layout) {
+    Paths d;
+    for (const auto& [a, b] : walk(model, elements))
         for (int f = 0; f < 3; ++f) {
-            const Point p = place(layout, f, model.coord_x(a), model.coord_y(a), model.coord_z(a));
-            const Point q = place(layout, f, model.coord_x(b), model.coord_y(b), model.coord_z(b));
-            if (drawable(p) && drawable(q)) line(file, p, q);
+            const Point p = place(layout, f, x(a), y(a), z(a));
+            const Point q = place(layout, f, x(b), y(b), z(b));
+            if (drawable(p) && drawable(q)) d.view[f].segment(p, q);
         }
-        file.text("\n");
+    return d;
+}
+
+// The net as given, thin and grey: three lines per element (one per view), or one path for all.
+void given(TextFile& file, const Model& model, const Layout& layout, bool grouped) {
+    const char* style = "stroke=\"#cccccc\" stroke-width=\"0.8\"";
+    file.text("<g id=\"input\"");
+    if (!grouped) {
+        file.text(" ");
+        file.text(style);
+    }
+    file.text(">\n");
+    if (grouped) {
+        std::vector<int> all(static_cast<std::size_t>(model.element_count));
+        for (int e = 1; e <= model.element_count; ++e) all[static_cast<std::size_t>(e - 1)] = e;
+        path(file, lines(model, all, model.coord_x, model.coord_y, model.coord_z, layout),
+             std::string(style) + " fill=\"none\"");
+    } else {
+        for (int e = 1; e <= model.element_count; ++e) {
+            const model::Element& element = model.elements(e);
+            const int a = element.end_nodes(1);
+            const int b = element.end_nodes(2);
+            for (int f = 0; f < 3; ++f) {
+                const Point p =
+                    place(layout, f, model.coord_x(a), model.coord_y(a), model.coord_z(a));
+                const Point q =
+                    place(layout, f, model.coord_x(b), model.coord_y(b), model.coord_z(b));
+                if (drawable(p) && drawable(q)) line(file, p, q);
+            }
+            file.text("\n");
+        }
     }
     file.text("</g>\n");
 }
 
-// The net in equilibrium: one group per element with its colour, dashed in compression, its
-// axial load as a tooltip (left out for very large nets) and one line per view. Returns how
-// many elements miss a line in some view for want of a finite position of an end.
-int solved(TextFile& file, const Model& model, const Report& report, const Layout& layout,
-           double largest, bool with_titles) {
+// How an element is drawn in equilibrium: its colour, and a dash pattern for compression and
+// for a slack element.
+struct Style {
+    std::string colour;
+    const char* dashes;  // nullptr for a full line
+};
+
+constexpr const char* kDashed = "5 3";
+constexpr const char* kDotted = "0.1 3.5";
+
+Style style(double n, bool is_slack, const Scale& scale) {
+    if (is_slack) return Style{slack_colour, kDotted};
+    return Style{shade(n, scale), n < 0.0 ? kDashed : nullptr};
+}
+
+// The colour band of a load in a grouped drawing: svg_bands of equal width from the smallest
+// load to the largest, each drawn in the colour of the load at its middle.
+int band(double n, const Scale& scale) {
+    const double span = scale.high - scale.low;
+    if (!(span > 0.0)) return svg_bands / 2;
+    const double t = (n - scale.low) / span;
+    int b = static_cast<int>(std::floor(t * svg_bands));
+    if (b < 0) b = 0;
+    if (b >= svg_bands) b = svg_bands - 1;
+    return b;
+}
+
+double band_load(int b, const Scale& scale) {
+    return scale.low + (scale.high - scale.low) * ((b + 0.5) / svg_bands);
+}
+
+// The net in equilibrium (x, y, z as drawn): per element a group with its colour, its tooltip and
+// a line per view; or, grouped, a path for each colour band. Returns how many elements miss a
+// line in some view for want of a drawable position of an end.
+int solved(TextFile& file, const Model& model, const Report& report, const Report& drawn,
+           const Layout& layout, const Scale& scale, bool grouped) {
     int undrawn = 0;
-    file.text("<g id=\"equilibrium\" stroke-width=\"1.8\" stroke-linecap=\"round\">\n");
+    // Grouped, the lines are drawn a pixel wide: a browser strokes such thin lines by a far
+    // quicker way, and the many short elements of a large net read better so.
+    file.text(grouped ? "<g id=\"equilibrium\" stroke-width=\"1\""
+                      : "<g id=\"equilibrium\" stroke-width=\"1.8\"");
+    file.text(" stroke-linecap=\"round\" fill=\"none\">\n");
+    // Grouped: the elements by band, compression after tension within a band, then the slack
+    // elements and the loads that are not numbers.
+    std::map<int, std::vector<int>> bands;
+    const int slack_key = 2 * svg_bands;
+    const int nan_key = slack_key + 1;
     for (int e = 1; e <= model.element_count; ++e) {
         const model::Element& element = model.elements(e);
         const int a = element.end_nodes(1);
         const int b = element.end_nodes(2);
         const double n = report.axial_load(e);
-        file.text("<g stroke=\"");
-        file.text(shade(n, largest));
-        file.text("\"");
-        if (n < 0.0) file.text(" stroke-dasharray=\"5 3\"");
-        file.text(">");
-        if (with_titles) {
-            file.text("<title>element ");
+        const bool is_slack = slack(model, report, e);
+        if (grouped) {
+            const int key = is_slack        ? slack_key
+                            : std::isnan(n) ? nan_key
+                                            : 2 * band(n, scale) + (n < 0.0 ? 1 : 0);
+            bands[key].push_back(e);
+        } else {
+            const Style look = style(n, is_slack, scale);
+            file.text("<g stroke=\"");
+            file.text(look.colour);
+            file.text("\"");
+            if (look.dashes != nullptr) {
+                file.text(" stroke-dasharray=\"");
+                file.text(look.dashes);
+                file.text("\"");
+            }
+            file.text("><title>element ");
             file.text(std::to_string(e));
+            file.text(", nodes ");
+            file.text(std::to_string(a));
+            file.text(" to ");
+            file.text(std::to_string(b));
             file.text(": ");
             file.text(real_text(n));
+            if (is_slack) file.text(" (slack)");
             file.text("</title>");
         }
-        int drawn = 0;
+        int drawn_views = 0;
         for (int f = 0; f < 3; ++f) {
-            const Point p =
-                place(layout, f, report.coord_x(a), report.coord_y(a), report.coord_z(a));
-            const Point q =
-                place(layout, f, report.coord_x(b), report.coord_y(b), report.coord_z(b));
-            if (drawable(p) && drawable(q)) {
-                line(file, p, q);
-                ++drawn;
-            }
+            const Point p = place(layout, f, drawn.coord_x(a), drawn.coord_y(a), drawn.coord_z(a));
+            const Point q = place(layout, f, drawn.coord_x(b), drawn.coord_y(b), drawn.coord_z(b));
+            if (!drawable(p) || !drawable(q)) continue;
+            ++drawn_views;
+            if (!grouped) line(file, p, q);
         }
-        if (drawn < 3) ++undrawn;
-        file.text("</g>\n");
+        if (drawn_views < 3) ++undrawn;
+        if (!grouped) file.text("</g>\n");
+    }
+    for (const auto& [key, elements] : bands) {
+        Style look;
+        if (key == slack_key) {
+            look = Style{slack_colour, kDotted};
+        } else if (key == nan_key) {
+            look = Style{nan_colour, nullptr};
+        } else {
+            look = Style{shade(band_load(key / 2, scale), scale), key % 2 == 1 ? kDashed : nullptr};
+        }
+        std::string attributes = "stroke=\"" + look.colour + "\"";
+        if (look.dashes != nullptr)
+            attributes += " stroke-dasharray=\"" + std::string(look.dashes) + "\"";
+        path(file, lines(model, elements, drawn.coord_x, drawn.coord_y, drawn.coord_z, layout),
+             attributes);
     }
     file.text("</g>\n");
     return undrawn;
 }
 
-// Nodes with a fixed direction, at their equilibrium position: filled when all three directions
-// are fixed, hollow when only some are.
-void supports(TextFile& file, const Model& model, const Report& report, const Layout& layout) {
+// Arrows of forces at nodes, pointing the way the force acts on the node, the largest page::arrow
+// pixels long; every stride-th of the nodes that have one. A load ends at its node, pushing or
+// pulling it; a reaction starts at its node, holding it from outside the net.
+struct Arrows {
+    double largest = 0.0;
+    int count = 0;   // nodes with a force
+    int stride = 1;  // every stride-th is drawn
+};
+
+double magnitude(const model::NodeTable<double>& force, int i) {
+    double squares = 0.0;
+    for (int k = 1; k <= 3; ++k) squares = squares + force(i, k) * force(i, k);
+    return std::sqrt(squares);
+}
+
+Arrows measure(const model::NodeTable<double>& force) {
+    Arrows a;
+    if (!force.created()) return a;
+    for (int i = 1; i <= force.rows(); ++i) {
+        const double m = magnitude(force, i);
+        if (!(m > 0.0) || !std::isfinite(m)) continue;
+        ++a.count;
+        if (m > a.largest) a.largest = m;
+    }
+    a.stride = (a.count + svg_arrow_limit - 1) / svg_arrow_limit;
+    if (a.stride < 1) a.stride = 1;
+    return a;
+}
+
+void arrow(Path& d, Point tip, double dx, double dy) {
+    const double length = std::hypot(dx, dy);
+    if (length < 0.5) return;
+    const Point tail{tip.x - dx, tip.y - dy};
+    d.stroke(tail, tip);
+    const double head = length * 0.35 < 7.0 ? length * 0.35 : 7.0;
+    const double ux = dx / length;
+    const double uy = dy / length;
+    d.stroke(Point{tip.x - head * ux - 0.5 * head * uy, tip.y - head * uy + 0.5 * head * ux}, tip);
+    d.stroke(Point{tip.x - head * ux + 0.5 * head * uy, tip.y - head * uy - 0.5 * head * ux}, tip);
+}
+
+void arrows(TextFile& file, const char* id, const char* colour, bool from_node,
+            const model::NodeTable<double>& force, const Arrows& a, const Report& drawn,
+            const Layout& layout) {
+    file.text("<g id=\"");
+    file.text(id);
+    file.text("\">\n");
+    Path d;
+    int seen = 0;
+    for (int i = 1; a.largest > 0.0 && i <= force.rows(); ++i) {
+        const double m = magnitude(force, i);
+        if (!(m > 0.0) || !std::isfinite(m)) continue;
+        if (seen++ % a.stride != 0) continue;
+        for (int f = 0; f < 3; ++f) {
+            const Point p = place(layout, f, drawn.coord_x(i), drawn.coord_y(i), drawn.coord_z(i));
+            if (!drawable(p)) continue;
+            const double u = force(i, views[f].u) / a.largest * page::arrow;
+            const double v = force(i, views[f].v) / a.largest * page::arrow;
+            const Point tip = from_node ? Point{p.x + u, p.y - v} : p;
+            arrow(d, tip, u, -v);
+        }
+    }
+    path(file, d,
+         std::string("stroke=\"") + colour +
+             "\" stroke-width=\"1.3\" fill=\"none\" stroke-linecap=\"round\"");
+    file.text("</g>\n");
+}
+
+// Nodes with a fixed direction: filled when all three directions are fixed, hollow when only
+// some are; with their numbers on hover unless the net is grouped.
+void supports(TextFile& file, const Model& model, const Report& drawn, const Layout& layout,
+              bool grouped) {
     file.text("<g id=\"supports\">\n");
     for (int i = 1; i <= model.node_count; ++i) {
         const int fixed = model.dof(i, 1) + model.dof(i, 2) + model.dof(i, 3);
         if (fixed == 0) continue;
         for (int f = 0; f < 3; ++f) {
-            const Point p =
-                place(layout, f, report.coord_x(i), report.coord_y(i), report.coord_z(i));
+            const Point p = place(layout, f, drawn.coord_x(i), drawn.coord_y(i), drawn.coord_z(i));
             if (!drawable(p)) continue;
             file.text(fixed == 3 ? "<use href=\"#fixed\"" : "<use href=\"#partly\"");
             attribute(file, "x", p.x);
             attribute(file, "y", p.y);
-            file.text("/>");
+            if (grouped) {
+                file.text("/>");
+            } else {
+                file.text("><title>node ");
+                file.text(std::to_string(i));
+                file.text("</title></use>");
+            }
         }
         file.text("\n");
     }
     file.text("</g>\n");
 }
 
-// How many elements are in tension and in compression, and the largest of each.
-struct Extremes {
-    int tension_count = 0;
-    double tension = 0.0;
-    int tension_element = 0;
-    int compression_count = 0;
-    double compression = 0.0;
-    int compression_element = 0;
-    int nan_count = 0;
-};
-
-Extremes extremes(const Report& report) {
-    Extremes x;
-    for (int e = 1; e <= report.axial_load.length(); ++e) {
-        const double n = report.axial_load(e);
-        if (n > 0.0) {
-            ++x.tension_count;
-            if (x.tension_element == 0 || n > x.tension) {
-                x.tension = n;
-                x.tension_element = e;
-            }
-        }
-        if (std::isnan(n)) ++x.nan_count;
-        if (n < 0.0) {
-            ++x.compression_count;
-            if (x.compression_element == 0 || n < x.compression) {
-                x.compression = n;
-                x.compression_element = e;
-            }
-        }
-    }
-    return x;
+std::string ordinal(int n) {
+    const int tens = n % 100;
+    const char* suffix = (tens >= 11 && tens <= 13) ? "th"
+                         : n % 10 == 1              ? "st"
+                         : n % 10 == 2              ? "nd"
+                         : n % 10 == 3              ? "rd"
+                                                    : "th";
+    return std::to_string(n) + suffix;
 }
 
-void title_block(TextFile& file, const Model& model, const Report& report, const Layout& layout,
-                 bool with_input, int undrawn) {
+// What the title block says of how the net is drawn.
+struct Notes {
+    bool with_input;
+    bool grouped;
+    int undrawn;
+    double magnify;
+};
+
+void title_block(TextFile& file, const Model& model, const Report& report, const Summary& s,
+                 const Layout& layout, const Notes& notes) {
     int fixed = 0;
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k) fixed += model.dof(i, k);
@@ -261,8 +606,14 @@ void title_block(TextFile& file, const Model& model, const Report& report, const
     double y = layout.band_y + 14.0;
     const double step = 19.0;
     file.text("<g id=\"title\">\n");
-    text_at(file, x, y, "cablenet: the net in equilibrium",
+    text_at(file, x, y, model.title.empty() ? std::string("cablenet") : escaped(model.title, 64),
             "font-weight=\"bold\" font-size=\"15\"");
+    y += step;
+    const char* look = s.status == Status::equilibrium ? "font-weight=\"bold\""
+                       : s.status == Status::iteration_limit
+                           ? "font-weight=\"bold\" fill=\"#b35806\""
+                           : "font-weight=\"bold\" fill=\"#b2182b\"";
+    text_at(file, x, y, status_text(model, s), look);
     y += step;
     text_at(file, x, y,
             std::to_string(model.node_count) + " nodes, " + std::to_string(model.element_count) +
@@ -274,35 +625,114 @@ void title_block(TextFile& file, const Model& model, const Report& report, const
     y += step;
     text_at(file, x, y, "Allowable maximum residue " + real_text(report.allowable_residue));
     y += step;
-    const Extremes most = extremes(report);
-    std::string loads = "Elements: " + std::to_string(most.tension_count) + " in tension";
-    if (most.tension_count > 0)
-        loads += " (largest " + real_text(most.tension) + ", element " +
-                 std::to_string(most.tension_element) + ")";
-    loads += ", " + std::to_string(most.compression_count) + " in compression";
-    if (most.compression_count > 0)
-        loads += " (largest " + real_text(most.compression) + ", element " +
-                 std::to_string(most.compression_element) + ")";
-    if (most.nan_count > 0)
-        loads += ", " + std::to_string(most.nan_count) + " not a number (black)";
-    text_at(file, x, y, loads);
+    std::string counts = "Elements: " + std::to_string(s.tension_count) + " in tension, " +
+                         std::to_string(s.compression_count) + " in compression (dashed), " +
+                         std::to_string(s.slack_count) + " slack (dotted grey)";
+    if (s.nan_count > 0) counts += ", " + std::to_string(s.nan_count) + " not a number (black)";
+    text_at(file, x, y, counts);
     y += step;
-    std::string note = with_input
-                           ? std::string("Thin grey: the net as given; coloured: in equilibrium. ")
-                           : "Over " + std::to_string(svg_detail_limit) +
-                                 " elements: only the net in equilibrium is drawn. ";
-    if (undrawn > 0)
-        note += std::to_string(undrawn) +
-                " elements left out of some views (an end has no finite equilibrium position).";
+    std::string note;
+    if (s.status == Status::none) {
+        note = "Only the net as given is drawn, in grey.";
+    } else {
+        note = notes.with_input
+                   ? std::string("Thin grey: the net as given; coloured: in equilibrium")
+                   : "Over " + std::to_string(svg_detail_limit) +
+                         " elements: only the net in equilibrium is drawn";
+        note += ".";
+        if (notes.grouped)
+            note += " Over " + std::to_string(svg_group_limit) + " elements: no hover texts.";
+    }
     text_at(file, x, y, note, "fill=\"#555555\"");
+    if (notes.magnify != 1.0) {
+        y += step;
+        text_at(file, x, y,
+                "Displacements drawn " + short_number(notes.magnify) + " times magnified.",
+                "font-weight=\"bold\" fill=\"#555555\"");
+    }
+    if (notes.undrawn > 0) {
+        y += step;
+        text_at(file, x, y,
+                std::to_string(notes.undrawn) +
+                    " elements left out of some views (an end has no drawable position).",
+                "fill=\"#555555\"");
+    }
     file.text("</g>\n");
 }
 
-void legend(TextFile& file, const Layout& layout, double largest) {
+void summary_block(TextFile& file, const Summary& s, const Layout& layout) {
+    const double x = kSummaryX;
+    const double column = 95.0;
+    double y = layout.band_y + 14.0;
+    const double step = 17.0;
+    file.text("<g id=\"summary\">\n");
+    text_at(file, x, y, "Summary", "font-weight=\"bold\"");
+    for (int k = 0; k < 3; ++k)
+        text_at(file, x + 100.0 + column * (k + 1), y, std::string(1, "XYZ"[k]),
+                "text-anchor=\"end\" font-weight=\"bold\"");
+    const auto row = [&](const char* label, double a, double b, double c) {
+        y += step;
+        text_at(file, x, y, label);
+        const double values[3] = {a, b, c};
+        for (int k = 0; k < 3; ++k)
+            text_at(file, x + 100.0 + column * (k + 1), y, short_number(values[k]),
+                    "text-anchor=\"end\"");
+    };
+    row("loads", s.load(1), s.load(2), s.load(3));
+    row("self-weight", 0.0, 0.0, -s.self_weight);
+    if (s.reactions) {
+        row("reactions", s.reaction(1), s.reaction(2), s.reaction(3));
+        row("out of balance", s.load(1) + s.reaction(1), s.load(2) + s.reaction(2),
+            s.load(3) - s.self_weight + s.reaction(3));
+    }
+    y += step;
+    if (s.largest_element > 0) {
+        y += step;
+        text_at(file, x, y,
+                "Largest axial load " + short_number(s.largest) + " (element " +
+                    std::to_string(s.largest_element) + ")");
+        y += step;
+        text_at(file, x, y,
+                "Smallest axial load " + short_number(s.smallest) + " (element " +
+                    std::to_string(s.smallest_element) + ")");
+    }
+    if (s.displaced_node > 0) {
+        y += step;
+        text_at(file, x, y,
+                "Largest displacement " + short_number(s.displacement) + " (node " +
+                    std::to_string(s.displaced_node) + ")");
+    }
+    y += step;
+    text_at(file, x, y,
+            std::to_string(s.compression_count) + " elements in compression, " +
+                std::to_string(s.slack_count) + " slack");
+    file.text("</g>\n");
+}
+
+void legend_arrow(TextFile& file, double x, double y, const char* colour,
+                  const std::string& words) {
+    Path d;
+    arrow(d, Point{x + page::arrow, y - 4.0}, page::arrow, 0.0);
+    path(file, d, std::string("stroke=\"") + colour + "\" stroke-width=\"1.3\" fill=\"none\"");
+    text_at(file, x + page::arrow + 8.0, y, words);
+}
+
+std::string arrow_words(const char* what, const Arrows& a) {
+    std::string words = what + short_number(a.largest) + " (the largest)";
+    if (a.stride > 1)
+        words += "; every " + ordinal(a.stride) + " of " + std::to_string(a.count) + " drawn";
+    return words;
+}
+
+void legend(TextFile& file, const Layout& layout, const Scale& scale, bool grouped,
+            const Arrows& loads, const Arrows& reactions) {
     const double x = layout.width - page::margin - kLegendWidth;
     double y = layout.band_y + 14.0;
     file.text("<g id=\"legend\">\n");
-    text_at(file, x, y, "Axial load, in the force units of the model");
+    text_at(file, x, y,
+            grouped ? "Axial load, in the force units of the model (in " +
+                          std::to_string(svg_bands) + " bands)"
+                    : std::string("Axial load, in the force units of the model"));
     y += 8.0;
     file.text("<rect");
     attribute(file, "x", x);
@@ -310,17 +740,33 @@ void legend(TextFile& file, const Layout& layout, double largest) {
     attribute(file, "width", kLegendWidth);
     file.text(" height=\"14\" fill=\"url(#scale)\"/>\n");
     y += 30.0;
-    if (largest > 0.0) {
-        text_at(file, x, y, short_text(-largest));
-        text_at(file, x + kLegendWidth, y, short_text(largest), "text-anchor=\"end\"");
+    text_at(file, x, y, short_number(scale.low));
+    if (scale.high != scale.low)
+        text_at(file, x + kLegendWidth, y, short_number(scale.high), "text-anchor=\"end\"");
+    if (diverging(scale)) {
+        const double at = x + kLegendWidth * (-scale.low / (scale.high - scale.low));
+        text_at(file, at, y, "0", "text-anchor=\"middle\"");
     }
-    text_at(file, x + kLegendWidth / 2.0, y, "0", "text-anchor=\"middle\"");
     y += 18.0;
-    text_at(file, x, y, "compression (dashed)");
-    text_at(file, x + kLegendWidth, y, "tension", "text-anchor=\"end\"");
-    y += 18.0;
-    text_at(file, x, y, "A cable in compression or at zero load would go slack.",
-            "fill=\"#555555\"");
+    if (scale.low < 0.0) text_at(file, x, y, "compression (dashed)");
+    if (scale.high > 0.0) text_at(file, x + kLegendWidth, y, "tension", "text-anchor=\"end\"");
+    y += 20.0;
+    Path dots;
+    dots.segment(Point{x, y - 4.0}, Point{x + page::arrow, y - 4.0});
+    path(file, dots,
+         std::string("stroke=\"") + slack_colour +
+             "\" stroke-width=\"1.8\" stroke-linecap=\"round\" "
+             "stroke-dasharray=\"" +
+             kDotted + "\"");
+    text_at(file, x + page::arrow + 8.0, y, "slack: no load, ends closer than the rest length");
+    if (loads.count > 0) {
+        y += 20.0;
+        legend_arrow(file, x, y, kLoadColour, arrow_words("load ", loads));
+    }
+    if (reactions.count > 0) {
+        y += 20.0;
+        legend_arrow(file, x, y, kReactionColour, arrow_words("reaction ", reactions));
+    }
     y += 22.0;
     file.text("<use href=\"#fixed\"");
     attribute(file, "x", x + 4.0);
@@ -335,46 +781,138 @@ void legend(TextFile& file, const Layout& layout, double largest) {
     file.text("</g>\n");
 }
 
-int channel(const char* hex, int i) {
-    const auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
-    return digit(hex[1 + 2 * i]) * 16 + digit(hex[2 + 2 * i]);
+// The largest extent of the box of the net's finite points as given.
+double span(const Model& model) {
+    double low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
+    bool any = false;
+    for (int i = 1; i <= model.node_count; ++i) {
+        const double p[3] = {model.coord_x(i), model.coord_y(i), model.coord_z(i)};
+        if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) continue;
+        for (int k = 0; k < 3; ++k) {
+            if (!any || p[k] < low[k]) low[k] = p[k];
+            if (!any || p[k] > high[k]) high[k] = p[k];
+        }
+        any = true;
+    }
+    double largest = 0.0;
+    for (int k = 0; k < 3; ++k)
+        if (high[k] - low[k] > largest) largest = high[k] - low[k];
+    return largest;
+}
+
+// The geometry drawn for the equilibrium: the net as given when there is none, the report's
+// coordinates at a magnification of 1, otherwise the net as given plus the magnified
+// displacements.
+Report drawn_geometry(const Model& model, const Report& report, Status status, double magnify) {
+    Report drawn;
+    const int n = model.node_count;
+    drawn.coord_x = NLP::Vector(n);
+    drawn.coord_y = NLP::Vector(n);
+    drawn.coord_z = NLP::Vector(n);
+    for (int i = 1; i <= n; ++i) {
+        if (status == Status::none) {
+            drawn.coord_x(i) = model.coord_x(i);
+            drawn.coord_y(i) = model.coord_y(i);
+            drawn.coord_z(i) = model.coord_z(i);
+        } else if (magnify == 1.0 || !report.displ_x.created()) {
+            drawn.coord_x(i) = report.coord_x(i);
+            drawn.coord_y(i) = report.coord_y(i);
+            drawn.coord_z(i) = report.coord_z(i);
+        } else {
+            drawn.coord_x(i) = model.coord_x(i) + magnify * report.displ_x(i);
+            drawn.coord_y(i) = model.coord_y(i) + magnify * report.displ_y(i);
+            drawn.coord_z(i) = model.coord_z(i) + magnify * report.displ_z(i);
+        }
+    }
+    return drawn;
 }
 
 }  // namespace
 
-// t = load / largest in -1..1; each channel = zero + |t| * (end - zero), rounded.
-std::string shade(double axial_load, double largest) {
-    if (std::isnan(axial_load)) return nan_colour;
-    if (!(largest > 0.0) || axial_load == 0.0) return zero_colour;
-    double t = std::fabs(axial_load) / largest;
-    if (t > 1.0) t = 1.0;
-    const char* end = axial_load > 0.0 ? tension_colour : compression_colour;
-    static const char digits[] = "0123456789abcdef";
-    std::string result = "#";
-    for (int i = 0; i < 3; ++i) {
-        const double zero = channel(zero_colour, i);
-        const long value = std::lround(zero + t * (channel(end, i) - zero));
-        result += digits[value / 16];
-        result += digits[value % 16];
+Scale colour_scale(const Model& model, const Report& report) {
+    Scale scale;
+    bool any = false;
+    for (int e = 1; e <= model.element_count; ++e) {
+        const double n = report.axial_load(e);
+        if (!std::isfinite(n) || slack(model, report, e)) continue;
+        if (!any || n < scale.low) scale.low = n;
+        if (!any || n > scale.high) scale.high = n;
+        any = true;
     }
-    return result;
+    return scale;
 }
 
-void svg(const Model& model, const Report& report) {
-    for (int e = 1; e <= model.element_count; ++e) model::require_end_nodes(model, e);
-    const bool with_input = model.element_count <= svg_detail_limit;
-    const Layout sheet = page::layout(model, report, with_input);
-    const double largest = largest_load(report);
+std::string shade(double axial_load, const Scale& scale) {
+    const double n = axial_load;
+    if (std::isnan(n)) return nan_colour;
+    if (diverging(scale)) {
+        const double reach = -scale.low > scale.high ? -scale.low : scale.high;
+        if (n == 0.0) return zero_colour;
+        return blend(zero_colour, n > 0.0 ? tension_colour : compression_colour,
+                     std::fabs(n) / reach);
+    }
+    const double span = scale.high - scale.low;
+    if (scale.low < 0.0) {
+        // Compression only: from the least compression to the most.
+        return blend(compression_low_colour, compression_high_colour,
+                     span > 0.0 ? (scale.high - n) / span : 1.0);
+    }
+    if (scale.high > 0.0)
+        return blend(tension_low_colour, tension_high_colour,
+                     span > 0.0 ? (n - scale.low) / span : 1.0);
+    return zero_colour;
+}
+
+double magnification(const Model& model, const Report& report) {
+    const Summary s = summarise(model, report);
+    const double extent = span(model);
+    if (s.status == Status::none || !(s.displacement > 0.0) || !(extent > 0.0) ||
+        !std::isfinite(extent))
+        return 1.0;
+    const double wanted = 0.1 * extent / s.displacement;
+    if (!(wanted >= 2.0) || !std::isfinite(wanted)) return 1.0;
+    double power = std::pow(10.0, std::floor(std::log10(wanted)));
+    double factor = power;
+    for (const double step : {2.0, 5.0, 10.0})
+        if (power * step <= wanted) factor = power * step;
+    return factor;
+}
+
+double svg(const Model& model, const Report& report, double magnify) {
+    for (int e = 1; e <= model.element_count; ++e) {
+        model::require_end_nodes(model, e);
+        model::require_material(model, e);
+    }
+    const Summary s = summarise(model, report);
+    if (!(magnify > 0.0)) magnify = magnification(model, report);
+    if (s.status == Status::none) magnify = 1.0;
+    const bool with_input = s.status == Status::none || model.element_count <= svg_detail_limit;
+    const bool grouped = model.element_count > svg_group_limit;
+    const Report drawn = drawn_geometry(model, report, s.status, magnify);
+    const Layout sheet = page::layout(model, drawn, with_input);
+    const Scale scale = colour_scale(model, report);
+    const Arrows loads = measure(model.load);
+    const Arrows reactions = s.status == Status::none ? Arrows{} : measure(report.reaction);
 
     TextFile file("net.svg");
-    head(file, sheet);
-    if (with_input) given(file, model, sheet);
-    const int undrawn = solved(file, model, report, sheet, largest, with_input);
-    supports(file, model, report, sheet);
-    title_block(file, model, report, sheet, with_input, undrawn);
-    legend(file, sheet, largest);
+    head(file, sheet, scale);
+    if (with_input) given(file, model, sheet, grouped);
+    int undrawn = 0;
+    if (s.status != Status::none) {
+        undrawn = solved(file, model, report, drawn, sheet, scale, grouped);
+    } else {
+        file.text("<g id=\"equilibrium\"></g>\n");
+    }
+    supports(file, model, drawn, sheet, grouped);
+    if (loads.count > 0) arrows(file, "loads", kLoadColour, false, model.load, loads, drawn, sheet);
+    if (reactions.count > 0)
+        arrows(file, "reactions", kReactionColour, true, report.reaction, reactions, drawn, sheet);
+    title_block(file, model, report, s, sheet, Notes{with_input, grouped, undrawn, magnify});
+    summary_block(file, s, sheet);
+    legend(file, sheet, scale, grouped, loads, reactions);
     file.text("</svg>\n");
     file.close();
+    return magnify;
 }
 
 }  // namespace drawing

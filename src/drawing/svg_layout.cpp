@@ -9,14 +9,14 @@ namespace drawing::page {
 namespace {
 
 constexpr double kGap = 30.0;            // between two views
-constexpr double kPad = 15.0;            // between a view's frame and the net
+constexpr double kPad = arrow + 6.0;     // between a view's frame and the net: room for arrows
 constexpr double kTitleRoom = 24.0;      // above the frames, for the views' titles
 constexpr double kWidthBudget = 1300.0;  // for the three views' nets together
 constexpr double kHeightBudget = 620.0;  // for the tallest view's net
 constexpr double kMinFrameWidth = 170.0;
 constexpr double kMinFrameHeight = 60.0;
-constexpr double kBandHeight = 130.0;     // title block and legend
-constexpr double kMinPageWidth = 1100.0;  // room for the title block beside the legend
+constexpr double kBandHeight = 200.0;     // title block, summary and legend
+constexpr double kMinPageWidth = 1360.0;  // room for the three of them side by side
 
 void widen(Layout& layout, bool& any, double x, double y, double z) {
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return;

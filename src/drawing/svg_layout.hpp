@@ -1,6 +1,6 @@
 // The page of net.svg: three views of the net side by side at one scale (plan X-Y, elevations
 // X-Z and Y-Z), each in a frame with its second axis pointing up the page, and a band under
-// them for the title block and the legend. Lengths in pixels.
+// them for the title block, the summary and the legend. Lengths in pixels.
 #pragma once
 
 #include "drawing/report_reader.hpp"
@@ -9,6 +9,7 @@
 namespace drawing::page {
 
 inline constexpr double margin = 20.0;  // around everything
+inline constexpr double arrow = 30.0;   // the arrow of the largest load or reaction
 
 struct View {
     int u;  // the direction to the right
@@ -34,14 +35,15 @@ struct Layout {
     double scale;     // pixels per unit of length times unit
     Frame frames[3];  // in the order of views
     double width, height;
-    double band_y;  // top of the title block and legend
+    double band_y;  // top of the title block, the summary and the legend
 };
 
 struct Point {
     double x, y;
 };
 
-// Lays the page out for the finite points of the net in equilibrium and, with_input, as given.
+// Lays the page out for the finite points of the net as drawn in equilibrium (the coordinates
+// of drawn) and, with_input, as given.
 Layout layout(const model::Model& model, const Report& report, bool with_input);
 
 // Where the point (x, y, z) of the net falls in view f (0, 1, 2).

@@ -3,6 +3,8 @@
 // once, by the reader or by start, and never resized.
 #pragma once
 
+#include <string>
+
 #include "nlp/vector.hpp"
 
 namespace model {
@@ -54,6 +56,10 @@ class NodeTable {
 };
 
 struct Model {
+    // The first line of the model file when it is no marker: the model's own name for itself,
+    // for the drawings to head their title with. Empty otherwise.
+    std::string title;
+
     // Run parameters, in the order of the model file.
     double curvature_factor = 0.0;
     int line_search_limit = 0;

@@ -37,6 +37,12 @@ inline bool finite(const Sparse& h) {
 constexpr double first_shift = 1.0e-10;
 constexpr double last_shift = 1.0e10;
 
+// A factorisation serves the next step too while the steps it serves cut the largest
+// out-of-balance force at least this many times: one solve with the factor in hand costs a
+// small share of a new factorisation (a hundredth on a large net), and near the equilibrium the
+// matrix barely changes, so a step on the old one does nearly as well as an exact one.
+constexpr double reuse_contraction = 10.0;
+
 }  // namespace newton_detail
 
 template <Objective F>
@@ -60,26 +66,31 @@ NewtonOutcome Instance<F>::newton(int n, int iteration_limit, int line_search_li
         result.outcome = Outcome{k, f, false};
         return result;
     };
-    while (k < iteration_limit && norm(n, g) > tolerance) {
+    double largest = norm(n, g);
+    bool reuse = false;  // the factor in hand serves the next step
+    while (k < iteration_limit && largest > tolerance) {
         if (!cholesky) {
             h = objective_.pattern();
             cholesky.emplace(h);
         }
-        objective_.hessian(n, x, h);
-        if (!newton_detail::finite(h)) return unfactorable();
-        // Without a shift first: near an equilibrium of a pretensioned net the matrix is
-        // positive definite, and the exact step converges fastest.
-        double shift = 0.0;
-        if (!cholesky->factor(shift)) {
-            const double scale = newton_detail::diagonal_scale(h);
-            shift = newton_detail::first_shift * scale;
-            while (!cholesky->factor(shift)) {
-                shift = shift * 10.0;
-                if (!(shift <= newton_detail::last_shift * scale) || !std::isfinite(shift))
-                    return unfactorable();
+        if (!reuse) {
+            objective_.hessian(n, x, h);
+            if (!newton_detail::finite(h)) return unfactorable();
+            // Without a shift first: near an equilibrium of a pretensioned net the matrix is
+            // positive definite, and the exact step converges fastest.
+            double shift = 0.0;
+            if (!cholesky->factor(shift)) {
+                const double scale = newton_detail::diagonal_scale(h);
+                shift = newton_detail::first_shift * scale;
+                while (!cholesky->factor(shift)) {
+                    shift = shift * 10.0;
+                    if (!(shift <= newton_detail::last_shift * scale) || !std::isfinite(shift))
+                        return unfactorable();
+                }
+                result.shifted = result.shifted + 1;
+                if (shift > result.largest_shift) result.largest_shift = shift;
             }
-            result.shifted = result.shifted + 1;
-            if (shift > result.largest_shift) result.largest_shift = shift;
+            result.factorisations = result.factorisations + 1;
         }
         k = k + 1;
         cholesky->solve(g, d);
@@ -88,9 +99,12 @@ NewtonOutcome Instance<F>::newton(int n, int iteration_limit, int line_search_li
             x0v[i] = xv[i];
         }
         f = search(n, line_search_limit, curvature_factor, f, x, g, d, x0);
+        const double before = largest;
+        largest = norm(n, g);
+        reuse = largest * newton_detail::reuse_contraction <= before;
         if (watch_) watch_(k, g);
     }
-    result.outcome = Outcome{k, f, norm(n, g) <= tolerance};
+    result.outcome = Outcome{k, f, largest <= tolerance};
     return result;
 }
 

@@ -42,7 +42,8 @@ struct Outcome {
 // What Newton's method returns besides: what it had to do to keep every step a descent step.
 struct NewtonOutcome {
     Outcome outcome;             // iterations are Newton steps, 0 for a start within tolerance
-    int shifted = 0;             // steps whose matrix was not positive definite without a shift
+    int factorisations = 0;      // of the objective's matrix; a step may reuse the last one
+    int shifted = 0;             // matrices not positive definite without a shift
     double largest_shift = 0.0;  // the largest shift of the diagonal a step needed
     bool unfactorable = false;   // it stopped at a matrix no shift made positive definite
 };
@@ -84,7 +85,8 @@ class Instance {
     // Newton's method: each step solves H d = -g by a sparse Cholesky factorisation of the
     // objective's matrix H (the same pattern throughout, analysed once), with H + shift * I
     // where H is not positive definite, the shift growing tenfold from a small share of H's
-    // largest diagonal entry until it is; then the line search along d. Stops when
+    // largest diagonal entry until it is; then the line search along d. A factorisation serves
+    // the following steps as long as each of them cuts norm(g) tenfold. Stops when
     // norm(n, g) <= tolerance (before the first step too) or after iteration_limit steps, or at
     // a matrix no shift can make positive definite (a value not a number), with the point and
     // gradient of the last step.

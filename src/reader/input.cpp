@@ -213,10 +213,22 @@ void loads(Scanner& in, Model& model, Observer& observer) {
     }
 }
 
+// The first line, when it is neither a marker nor a marker behind a byte-order mark, is the
+// model's title. Only looked at, so that the reading of the sections is the same with or
+// without one.
+std::string title(Scanner& in) {
+    constexpr std::size_t kTitleRoom = 200;
+    std::string text = in.peek_line(kTitleRoom);
+    if (text.starts_with("\xef\xbb\xbf")) text.erase(0, 3);
+    if (text.starts_with(":")) text.clear();
+    return text;
+}
+
 }  // namespace
 
 void input(Model& model, std::FILE* file, const std::string& name, Observer& observer) {
     Scanner in(file, name);
+    model.title = title(in);
     run_parameters(in, model, observer);
     skipped(in, observer, Section::parameters, false);
     nodes(in, model, observer);

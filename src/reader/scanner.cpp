@@ -192,6 +192,17 @@ bool Scanner::take_line(std::string& text) {
     return true;
 }
 
+std::string Scanner::peek_line(std::size_t most) {
+    std::string text;
+    for (std::size_t i = 0; i < most; ++i) {
+        const int c = at(i);
+        if (c < 0 || c == '\n') break;
+        text += static_cast<char>(c);
+    }
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    return text;
+}
+
 // Passes over blanks and line ends before a number; the file ending there is an error.
 void Scanner::skip_blanks(Field field, const char* kind) {
     for (;;) {

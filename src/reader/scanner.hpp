@@ -49,6 +49,9 @@ class Scanner {
     // scan would pass it over; returns false, moving nothing, where the file ends within the
     // line's first character (scan words that ending).
     bool take_line(std::string& text);
+    // The first bytes, at most most of them, of the line the scanner stands on, without its line
+    // end; the scanner does not move.
+    std::string peek_line(std::size_t most);
     // An optional sign and decimal digits, signed 32-bit. Like a real, it ends at a blank, a
     // tab, a line end or the end of the file: anything else glued to it makes it malformed.
     int integer(Field field);

@@ -143,12 +143,16 @@ const Failure kFailures[] = {
     {"IterationsNotAnInteger", report_with("              2 |", "            2.0 |"), 3, 2,
      "DATA_ERROR : output.txt:2: expected an integer (the minor iterations), found \"2.0\""},
     {"MoreNodesInInput", golden("two-cables-by-hand"), 4, 2,
-     "DATA_ERROR : output.txt:24: expected node 4 with its equilibrium coordinates, found \"\" "
-     "(the report has fewer nodes than the 4 of input.txt)"},
+     "DATA_ERROR : output.txt:15: expected node 4 with its displacements, found \"\" (the report "
+     "has fewer nodes than the 4 of input.txt)"},
     {"FewerNodesInInput", golden("two-cables-by-hand"), 2, 2,
-     "DATA_ERROR : output.txt:23: the equilibrium coordinates go on after the 2 nodes of "
-     "input.txt, found \"    3      5.00000000E+00      0.0000000...\" (was output.txt written "
-     "from another input.txt?)"},
+     "DATA_ERROR : output.txt:14: the displacements go on after the 2 nodes of input.txt, found "
+     "\"    3      0.00000000E+00      0.0000000...\" (was output.txt written from another "
+     "input.txt?)"},
+    {"FewerNodesInTheCoordinates",
+     report_with("    3      5.00000000E+00      0.00000000E+00     -3.75000000E+00\r\n", ""), 3, 2,
+     "DATA_ERROR : output.txt:23: expected node 3 with its equilibrium coordinates, found \"\" "
+     "(the report has fewer nodes than the 3 of input.txt)"},
     {"MoreElementsInInput", golden("two-cables-by-hand"), 3, 3,
      "DATA_ERROR : output.txt:32: expected element 3 with its axial load, found \"\" (the report "
      "has fewer elements than the 3 of input.txt)"},
@@ -182,11 +186,10 @@ const Failure kFailures[] = {
      "END_ERROR : output.txt:26: the file ends before the table of axial loads"},
     {"NoCoordinates", report_before(" Node             Coord X"), 3, 2,
      "END_ERROR : output.txt:17: the file ends before the table of equilibrium coordinates"},
-    // A report reaches the line after its axial loads at line 2 * nodes + elements + 24, here
-    // 32; the saddle's has its coordinates only at line 304.
     {"ReportOfALargerModel", golden("saddle"), 3, 2,
-     "DATA_ERROR : output.txt:33: beyond the 32 lines a report of the 3 nodes and 2 elements of "
-     "input.txt has up to its axial loads (was output.txt written from another input.txt?)"},
+     "DATA_ERROR : output.txt:15: the displacements go on after the 3 nodes of input.txt, found "
+     "\"    4      0.00000000E+00      0.0000000...\" (was output.txt written from another "
+     "input.txt?)"},
     // One blank more than in the longest line a report has.
     {"LineLongerThanAnyOfAReport", report_with(kNode3, " " + kLongestNode3), 3, 2,
      "DATA_ERROR : output.txt:23: the line is longer than any line of a cablenet report (73 "
@@ -201,6 +204,98 @@ TEST_P(ReadbackFailure, NamesKindLineAndWhatWasExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, ReadbackFailure, ::testing::ValuesIn(kFailures),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+std::string golden_model(const std::string& name) {
+    return support::contents(std::string(CABLENET_SOURCE_DIR) + "/tests/cases/" + name +
+                             "/input.txt");
+}
+
+// Reads text as output.txt to its end, for the model of input.txt; returns "" or "NAME :
+// message" of the failure.
+std::string read_whole(const std::string& text, const std::string& model_text,
+                       drawing::Report* report = nullptr) {
+    model::Model model;
+    support::read_model(model, model_text);
+    const support::MemoryFile file(text);
+    std::string failure;
+    try {
+        drawing::Report read = drawing::readback(file.get(), "output.txt", model);
+        if (report != nullptr) *report = std::move(read);
+    } catch (const NLP::Error& error) {
+        failure = std::string(error.name()) + " : " + error.what();
+    }
+    return failure;
+}
+
+// Read to its end, a report gives the displacements and the reactions too: a blank column is a
+// direction not listed, 0 here.
+TEST(Readback, TakesDisplacementsAndReactionsOfTheWholeReport) {
+    drawing::Report r;
+    ASSERT_EQ(read_whole(golden("two-cables-by-hand"), golden_model("two-cables-by-hand"), &r), "");
+    EXPECT_EQ(r.displ_z(3), -3.75);
+    EXPECT_EQ(r.displ_x(3), 0.0);
+    ASSERT_TRUE(r.reaction.created());
+    const double expected[3][3] = {{-4.0, 0.0, 3.0}, {4.0, 0.0, 3.0}, {0.0, 0.0, 0.0}};
+    for (int i = 1; i <= 3; ++i)
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(r.reaction(i, k), expected[i - 1][k - 1]) << i << k;
+}
+
+// A value with a three-digit exponent is one character wider: the columns are still told
+// apart.
+TEST(Readback, TakesReactionsAfterABlankColumnAndAThreeDigitExponent) {
+    drawing::Report r;
+    ASSERT_EQ(read_whole(golden("three-digit-exponent"), golden_model("three-digit-exponent"), &r),
+              "");
+    EXPECT_EQ(r.reaction(1, 1), -10.0);
+    EXPECT_EQ(r.reaction(3, 1), 0.0);
+    EXPECT_EQ(r.reaction(3, 2), -1.0E150);
+    EXPECT_EQ(r.reaction(3, 3), 0.0);
+}
+
+const std::string kReactionOfNode2 =
+    "    2      4.00000000E+00                          3.00000000E+00";
+
+const Failure kWholeFailures[] = {
+    {"ReactionAlongAFreeDirection",
+     report_with(kReactionOfNode2, kReactionOfNode2 + "\r\n    3      1.00000000E+00"
+                                                      "                          2.00000000E+00"),
+     3, 2,
+     "DATA_ERROR : output.txt:48: a support reaction of node 3 along Z, a direction input.txt "
+     "leaves free (was output.txt written from another input.txt?)"},
+    {"ReactionsOutOfOrder", report_with(kReactionOfNode2, "    1      4.00000000E+00"), 3, 2,
+     "DATA_ERROR : output.txt:47: expected a node after node 1 and up to 3 with its support "
+     "reactions, found \"    1      4.00000000E+00\" (was output.txt written from another "
+     "input.txt?)"},
+    {"ReactionOutOfColumn", report_with(kReactionOfNode2, "    2  4.00000000E+00"), 3, 2,
+     "DATA_ERROR : output.txt:47: expected the support reactions of node 2 in columns of twenty "
+     "characters, found \"    2  4.00000000E+00\""},
+    {"ReactionInAFourthColumn", report_with(kReactionOfNode2, "    2     1     2     3     4"), 3,
+     2,
+     "DATA_ERROR : output.txt:47: more than three support reactions of node 2, found \"    2     "
+     "1     2     3     4\""},
+    {"ReactionMalformed", report_with(kReactionOfNode2, "    2      4.0x"), 3, 2,
+     "DATA_ERROR : output.txt:47: expected a real (a support reaction of node 2), found "
+     "\"4.0x\""},
+    {"EndsBeforeReactions", report_before(" Node             Force X"), 3, 2,
+     "END_ERROR : output.txt:42: the file ends before the table of support reactions"},
+    // Three supported nodes and two controlled elements: at most 48 lines, here a reaction of
+    // node 3 along X and a line after it.
+    {"LinesBeyondTheReactions",
+     report_with(kReactionOfNode2, kReactionOfNode2 + "\r\n    3      1.00000000E+00\r\n"), 3, 2,
+     "DATA_ERROR : output.txt:49: beyond the 48 lines a report of the 3 nodes and 2 elements of "
+     "input.txt has, its supports and controlled elements counted (was output.txt written from "
+     "another input.txt?)"},
+};
+
+class ReadbackWholeFailure : public ::testing::TestWithParam<Failure> {};
+
+TEST_P(ReadbackWholeFailure, NamesKindLineAndWhatWasExpected) {
+    const Failure& c = GetParam();
+    EXPECT_EQ(read_whole(c.text, golden_model("two-cables-by-hand")), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, ReadbackWholeFailure, ::testing::ValuesIn(kWholeFailures),
                          [](const auto& test) { return std::string(test.param.name); });
 
 // A file of a given size that is nowhere held whole: a head, then a pattern over and over. It

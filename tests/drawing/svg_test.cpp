@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 
+#include "drawing/summary.hpp"
 #include "support/net.hpp"
 #include "support/scratch.hpp"
 #include "support/xml.hpp"
@@ -25,52 +27,194 @@ using support::ScratchFolder;
 using support::words;
 using support::XmlElement;
 
-// Beyond the detail limit only the equilibrium geometry is drawn, without tooltips.
+// Beyond the detail limit only the equilibrium geometry is drawn, as paths without tooltips.
 TEST(Svg, VeryLargeNetIsDrawnInEquilibriumOnly) {
     ScratchFolder folder;
     const int count = drawing::svg_detail_limit + 1;
-    model::Model model;
-    model.node_count = 2;
-    model.coord_x = NLP::Vector(2);
-    model.coord_y = NLP::Vector(2);
-    model.coord_z = NLP::Vector(2);
-    model.coord_x(2) = 1.0;
-    model.dof = model::NodeTable<int>(2);
-    model.element_count = count;
-    model.elements = NLP::Array<model::Element>(count);
+    support::Net net;
+    net.nodes = {{0, 0, 0}, {1, 0, 0}};
+    net.materials = {model::Material{100.0, 1.0, 0.0}};
+    net.cables.assign(static_cast<std::size_t>(count), support::Cable{1, 2});
+    model::Model model = support::read(net);
     drawing::Report report;
     report.coord_x = NLP::Vector(2);
     report.coord_y = NLP::Vector(2);
     report.coord_z = NLP::Vector(2);
     report.coord_x(2) = 1.0;
     report.axial_load = NLP::Vector(count);
-    for (int e = 1; e <= count; ++e) {
-        model.elements(e).end_nodes(1) = 1;
-        model.elements(e).end_nodes(2) = 2;
-        report.axial_load(e) = e;
-    }
+    for (int e = 1; e <= count; ++e) report.axial_load(e) = e;
     drawing::svg(model, report);
     const std::string text = contents("net.svg");
     EXPECT_EQ(text.find("id=\"input\""), std::string::npos);
     EXPECT_EQ(text.find("<title>element"), std::string::npos);
-    std::size_t lines = 0;
-    for (std::size_t at = text.find("<line "); at != std::string::npos;
-         at = text.find("<line ", at + 1))
-        ++lines;
-    EXPECT_EQ(lines, 3u * static_cast<std::size_t>(count));
+    EXPECT_EQ(text.find("<line "), std::string::npos);
     EXPECT_NE(text.find("only the net in equilibrium is drawn"), std::string::npos);
 }
 
+// A grid of 225 by 225 nodes and 100 800 elements, sagging under a load at every node and held
+// at its edges, in tension throughout: grouped into a path per colour band, its drawing stays
+// within 10 MB.
+TEST(Svg, LargeNetIsDrawnInBandsWithinTenMegabytes) {
+    ScratchFolder folder;
+    constexpr int side = 225;
+    support::Net net;
+    net.materials = {model::Material{1e5, 1.0, 0.01}};
+    const auto node = [](int i, int j) { return i * side + j + 1; };
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j) {
+            net.nodes.push_back({0.1 * i, 0.1 * j, 0.0});
+            if (i + 1 < side) net.cables.push_back({node(i, j), node(i + 1, j)});
+            if (j + 1 < side) net.cables.push_back({node(i, j), node(i, j + 1)});
+            if (i == 0 || j == 0 || i + 1 == side || j + 1 == side) {
+                support::fix(net, node(i, j));
+            } else {
+                net.loads.push_back({node(i, j), 3, -0.01});
+            }
+        }
+    const model::Model model = support::read(net);
+    ASSERT_EQ(model.element_count, 100800);
+    drawing::Report report;
+    const int nodes = model.node_count;
+    report.displ_x = NLP::Vector(nodes);
+    report.displ_y = NLP::Vector(nodes);
+    report.displ_z = NLP::Vector(nodes);
+    report.coord_x = NLP::Vector(nodes);
+    report.coord_y = NLP::Vector(nodes);
+    report.coord_z = NLP::Vector(nodes);
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j) {
+            const int k = node(i, j);
+            const double sag = -0.001 * i * (side - 1 - i) * j * (side - 1 - j) / 1e6;
+            report.displ_z(k) = sag;
+            report.coord_x(k) = model.coord_x(k);
+            report.coord_y(k) = model.coord_y(k);
+            report.coord_z(k) = sag;
+        }
+    report.axial_load = NLP::Vector(model.element_count);
+    for (int e = 1; e <= model.element_count; ++e) report.axial_load(e) = 10.0 + (e % 997) * 0.01;
+    report.reaction = model::NodeTable<double>(nodes);
+    for (int k = 1; k <= nodes; ++k)
+        if (model.dof(k, 3) == 1) report.reaction(k, 3) = 0.5;
+
+    drawing::svg(model, report);
+    EXPECT_LE(std::filesystem::file_size("net.svg"), 10u << 20);
+    const XmlElement svg = support::parse_xml(contents("net.svg"));
+    const XmlElement& solved = part(svg, "equilibrium");
+    EXPECT_TRUE(solved.all("line").empty());
+    EXPECT_TRUE(solved.all("title").empty());
+    EXPECT_LE(solved.all("path").size(), static_cast<std::size_t>(drawing::svg_bands));
+    EXPECT_EQ(part(svg, "input").all("path").size(), 1u);
+    // Every 50th of the 49 729 loaded nodes, an arrow in each elevation (none in the plan, where
+    // a vertical load is a point).
+    EXPECT_NE(words(part(svg, "legend")).find("every 50th of 49729 drawn"), std::string::npos);
+}
+
+// A cable of state 0 or 1 that carries exactly nothing with its ends closer than its rest length
+// hangs slack: dotted grey, said so on hover, and counted. Element 1 (state 0, drawn 1 long)
+// ends 0.5 long; element 2 (state 1, drawn 1 long, cut 0.25, so 0.75 at rest) ends 0.5 long;
+// element 3 carries nothing at its rest length and element 4 carries a load though short: these
+// two are not slack.
+TEST(Svg, SlackElementsAreDottedGreyAndCounted) {
+    ScratchFolder folder;
+    support::Net net;
+    net.materials = {model::Material{100.0, 1.0, 0.0}};
+    net.nodes = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}};
+    net.cables = {{1, 2}, {2, 3, 1, 1, 0.25}, {3, 4}, {4, 5}};
+    support::fix(net, 1);
+    const model::Model model = support::read(net);
+    drawing::Report report;
+    report.coord_x = NLP::Vector(5);
+    report.coord_y = NLP::Vector(5);
+    report.coord_z = NLP::Vector(5);
+    const double x[5] = {0.0, 0.5, 1.0, 2.0, 2.5};
+    for (int i = 1; i <= 5; ++i) report.coord_x(i) = x[i - 1];
+    report.axial_load = NLP::Vector(4);
+    report.axial_load(4) = 2.0;
+    EXPECT_TRUE(drawing::slack(model, report, 1));
+    EXPECT_TRUE(drawing::slack(model, report, 2));
+    EXPECT_FALSE(drawing::slack(model, report, 3));
+    EXPECT_FALSE(drawing::slack(model, report, 4));
+
+    drawing::svg(model, report, 1.0);
+    const XmlElement svg = support::parse_xml(contents("net.svg"));
+    const XmlElement& solved = part(svg, "equilibrium");
+    ASSERT_EQ(solved.children.size(), 4u);
+    for (std::size_t e = 0; e < 4; ++e) {
+        const XmlElement& group = solved.children[e];
+        const bool is_slack = e < 2;
+        EXPECT_EQ(*group.attribute("stroke") == drawing::slack_colour, is_slack) << e + 1;
+        EXPECT_EQ(group.attribute("stroke-dasharray") != nullptr, is_slack) << e + 1;
+        EXPECT_EQ(group.all("title")[0]->text.ends_with("(slack)"), is_slack) << e + 1;
+    }
+    EXPECT_NE(words(part(svg, "title")).find("1 in tension, 0 in compression (dashed), 2 slack"),
+              std::string::npos)
+        << words(part(svg, "title"));
+    const drawing::Summary summary = drawing::summarise(model, report);
+    EXPECT_EQ(summary.slack_count, 2);
+    EXPECT_EQ(summary.tension_count, 1);
+}
+
+// The model's title heads the title block as text XML takes: markup escaped, a control character
+// and a byte that is no UTF-8 shown as '?', UTF-8 kept, and a long title cut.
+struct TitleText {
+    const char* name;
+    std::string title;
+    std::string shown;  // as the XML reader gives it, entities as written
+};
+
+const TitleText kTitleTexts[] = {
+    {"Plain", "Saddle roof, 20 m", "Saddle roof, 20 m"},
+    {"Markup", "Bars & ties <3>", "Bars &amp; ties &lt;3&gt;"},
+    {"ControlAndLatin1", "Caf\xe9\tnet", "Caf??net"},
+    {"Utf8", "Caf\xc3\xa9 net", "Caf\xc3\xa9 net"},
+    {"CutUtf8", "Caf\xc3", "Caf?"},
+    {"Surrogate",
+     "a\xed\xa0\x80"
+     "b",
+     "a???b"},
+    {"Overlong",
+     "a\xc0\xaf"
+     "b",
+     "a??b"},
+    {"Long", std::string(100, 'x'), std::string(64, 'x') + "..."},
+    {"Untitled", "", "cablenet"},
+};
+
+class SvgTitle : public ::testing::TestWithParam<TitleText> {};
+
+TEST_P(SvgTitle, HeadsTheTitleBlock) {
+    ScratchFolder folder;
+    support::Net net;
+    net.nodes = {{0, 0, 0}, {1, 0, 0}};
+    net.materials = {model::Material{100.0, 1.0, 0.0}};
+    net.cables = {{1, 2}};
+    model::Model model = support::read(net);
+    model.title = GetParam().title;
+    drawing::Report report;
+    report.coord_x = NLP::Vector(2);
+    report.coord_y = NLP::Vector(2);
+    report.coord_z = NLP::Vector(2);
+    report.coord_x(2) = 1.0;
+    report.axial_load = NLP::Vector(1);
+    drawing::svg(model, report);
+    const XmlElement svg = support::parse_xml(contents("net.svg"));
+    EXPECT_EQ(part(svg, "title").all("text")[0]->text, GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Svg, SvgTitle, ::testing::ValuesIn(kTitleTexts),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 // Nets at the edges of what a double holds, drawn from the model and the report as read. Each
-// is a page that an XML parser takes, with a positive width and height, everything on it; what
-// has no finite position is left out and counted in the title block.
+// is a page that an XML parser takes, with a positive viewBox, everything on it; a report with
+// a coordinate that is not a finite number has no equilibrium, and only the net as given is
+// drawn.
 struct Extreme {
     const char* name;
     std::vector<support::Node> given;   // input.txt
     std::vector<support::Node> solved;  // the equilibrium of output.txt
     std::vector<double> loads;          // element e joins nodes e and e + 1
     std::size_t lines;                  // drawn in equilibrium, over the three views
-    int left_out;                       // elements the title block counts as left out
+    bool equilibrium;                   // whether the title block tells of one
     double span;                        // the longest line of element 1 in equilibrium, pixels
 };
 
@@ -86,7 +230,7 @@ const Extreme kExtremes[] = {
      {{-1e308, 0, 0}, {1e308, 0, 0}},
      {1.0},
      3,
-     0,
+     true,
      650.0},
     // Every extent is twice the largest double: three equal extents across the page, 1300 / 3
     // pixels each, and the element the diagonal of a square in each view.
@@ -95,7 +239,7 @@ const Extreme kExtremes[] = {
      {{-kLargest, -kLargest, -kLargest}, {kLargest, kLargest, kLargest}},
      {-kLargest},
      3,
-     0,
+     true,
      1300.0 / 3.0 * std::sqrt(2.0)},
     // Only the height is beyond the range of a double: the elevations take the height budget of
     // 620 pixels.
@@ -104,7 +248,7 @@ const Extreme kExtremes[] = {
      {{0, 0, -1e308}, {0, 0, 1e308}},
      {0.0},
      3,
-     0,
+     true,
      620.0},
     // The short element shrinks to a point beside the long one.
     {"HugeSpanTinyElement",
@@ -112,43 +256,47 @@ const Extreme kExtremes[] = {
      {{0, 0, 0}, {1e-12, 0, 0}, {1e300, 0, 0}},
      {1.0, 2.0},
      6,
-     0,
+     true,
      0.0},
     // A span too small for its reciprocal: the net is drawn as a point.
-    {"SubnormalSpan", {{0, 0, 0}, {1e-310, 0, 0}}, {{0, 0, 0}, {1e-310, 0, 0}}, {1.0}, 3, 0, 0.0},
-    // Node 2 keeps only its elevation Y-Z; nodes 3 and 4 have an infinite Y or Z, which their
-    // elements share with no view.
+    {"SubnormalSpan",
+     {{0, 0, 0}, {1e-310, 0, 0}},
+     {{0, 0, 0}, {1e-310, 0, 0}},
+     {1.0},
+     3,
+     true,
+     0.0},
+    // Node 2 has no X; nodes 3 and 4 have an infinite Y or Z.
     {"NotANumberAndInfinities",
      {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}},
      {{0, 0, 0}, {kNaN, 0, 0}, {2, kInfinity, 0}, {3, 0, -kInfinity}},
      {kNaN, kInfinity, -kInfinity},
-     1,
-     3,
+     0,
+     false,
      0.0},
-    // Node 3 is far out along X but has no Z: outside the box of the finite points (X 0 to 2, as
-    // given), its plan position runs away.
+    // Node 3 is far out along X but has no Z: the page is laid out for the net as given.
     {"FarOffWithoutZ",
      {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}},
      {{0, 0, 0}, {1, 0, 0}, {1e308, 0, kNaN}},
      {1.0, 1.0},
-     3,
-     1,
-     325.0},
+     0,
+     false,
+     0.0},
     {"NoFiniteEquilibrium",
      {{0, 0, 0}, {1, 0, 0}},
      {{kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN}},
      {kNaN},
      0,
-     1,
+     false,
      0.0},
     {"AllAtOnePoint",
      {{5, 5, 5}, {5, 5, 5}, {5, 5, 5}},
      {{5, 5, 5}, {5, 5, 5}, {5, 5, 5}},
      {0.0, 0.0},
      6,
-     0,
+     true,
      0.0},
-    {"SingleNode", {{1, 2, 3}}, {{1, 2, 3}}, {}, 0, 0, 0.0},
+    {"SingleNode", {{1, 2, 3}}, {{1, 2, 3}}, {}, 0, true, 0.0},
 };
 
 void PrintTo(const Extreme& c, std::ostream* out) { *out << c.name; }
@@ -181,12 +329,17 @@ TEST_P(SvgExtreme, IsAWellFormedPageWithEverythingOnIt) {
     ScratchFolder folder;
     drawing::svg(model, report);
     const XmlElement svg = support::parse_xml(contents("net.svg"));
-    const double width = number(svg, "width");
-    const double height = number(svg, "height");
-    ASSERT_TRUE(std::isfinite(width) && width > 0.0) << *svg.attribute("width");
-    ASSERT_TRUE(std::isfinite(height) && height > 0.0) << *svg.attribute("height");
-    EXPECT_EQ(*svg.attribute("viewBox"),
-              "0 0 " + *svg.attribute("width") + " " + *svg.attribute("height"));
+    // The page fills the window; its own size is the viewBox.
+    EXPECT_EQ(*svg.attribute("width"), "100%");
+    EXPECT_EQ(*svg.attribute("height"), "100%");
+    const std::vector<double> box = support::view_box(svg);
+    ASSERT_EQ(box.size(), 4u) << *svg.attribute("viewBox");
+    EXPECT_EQ(box[0], 0.0);
+    EXPECT_EQ(box[1], 0.0);
+    const double width = box[2];
+    const double height = box[3];
+    ASSERT_TRUE(std::isfinite(width) && width > 0.0) << *svg.attribute("viewBox");
+    ASSERT_TRUE(std::isfinite(height) && height > 0.0) << *svg.attribute("viewBox");
     const auto on_page = [&](const XmlElement& element, const char* x, const char* y) {
         const double px = number(element, x);
         const double py = number(element, y);
@@ -202,14 +355,13 @@ TEST_P(SvgExtreme, IsAWellFormedPageWithEverythingOnIt) {
     const XmlElement& solved = part(svg, "equilibrium");
     EXPECT_EQ(solved.all("line").size(), c.lines);
     const std::string title = words(part(svg, "title"));
-    if (c.left_out > 0) {
-        EXPECT_NE(title.find(std::to_string(c.left_out) + " elements left out of some views"),
-                  std::string::npos)
-            << title;
-    } else {
-        EXPECT_EQ(title.find("left out"), std::string::npos) << title;
+    EXPECT_EQ(title.find("left out"), std::string::npos) << title;
+    EXPECT_EQ(title.find("No equilibrium") == std::string::npos, c.equilibrium) << title;
+    // With no equilibrium the net as given is drawn in its place, a line per view.
+    if (!c.equilibrium) {
+        EXPECT_EQ(part(svg, "input").all("line").size(), 3u * c.loads.size());
     }
-    if (c.loads.empty()) return;
+    if (c.lines == 0) return;
     double span = 0.0;
     for (const XmlElement* line : solved.children[0].all("line"))
         span = std::max(span, std::hypot(number(*line, "x2") - number(*line, "x1"),
@@ -220,36 +372,94 @@ TEST_P(SvgExtreme, IsAWellFormedPageWithEverythingOnIt) {
 INSTANTIATE_TEST_SUITE_P(Svg, SvgExtreme, ::testing::ValuesIn(kExtremes),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// The colours of the three scales: diverging about zero at one rate both ways when both signs
+// occur, sequential from the smallest to the largest load present otherwise.
 struct Shade {
+    const char* name;
     double load;
-    double largest;
+    drawing::Scale scale;
     const char* colour;
 };
 
 const Shade kShades[] = {
-    {1.5, 1.5, drawing::tension_colour},
-    {-1.5, 1.5, drawing::compression_colour},
-    {0.0, 1.5, drawing::zero_colour},
-    {-0.0, 1.5, drawing::zero_colour},
+    {"DivergingTensionEnd", 1.5, {-0.5, 1.5}, drawing::tension_colour},
+    {"DivergingZero", 0.0, {-0.5, 1.5}, drawing::zero_colour},
+    {"DivergingNegativeZero", -0.0, {-0.5, 1.5}, drawing::zero_colour},
     // Half way from #999999 to #b2182b: 153 + 0.5 * 25 = 165.5, 153 - 0.5 * 129 = 88.5,
     // 153 - 0.5 * 110 = 98, rounded half away from zero.
-    {0.75, 1.5, "#a65962"},
-    // Half way from #999999 to #2166ac: 93, 128, 162.5.
-    {-0.75, 1.5, "#5d80a3"},
-    {3.0, 1.5, drawing::tension_colour},
-    {-std::numeric_limits<double>::infinity(), 1.5, drawing::compression_colour},
-    {2.0, 0.0, drawing::zero_colour},
-    {std::numeric_limits<double>::quiet_NaN(), 1.5, drawing::nan_colour},
+    {"DivergingHalfTension", 0.75, {-0.5, 1.5}, "#a65962"},
+    // The same rate below zero: -0.75 of a reach of 1.5 is half way from #999999 to #2166ac
+    // (93, 128, 162.5), though the smallest load present is -1.
+    {"DivergingHalfCompression", -0.75, {-1.0, 1.5}, "#5d80a3"},
+    {"DivergingBeyondTheEnd", -3.0, {-1.0, 1.5}, drawing::compression_colour},
+    {"NotANumber", std::numeric_limits<double>::quiet_NaN(), {-1.0, 1.5}, drawing::nan_colour},
+    // Tension only, from 20 to 30: the smallest present takes the light end.
+    {"TensionSmallest", 20.0, {20.0, 30.0}, drawing::tension_low_colour},
+    {"TensionLargest", 30.0, {20.0, 30.0}, drawing::tension_high_colour},
+    // Half way from #fdae61 to #67001f: 178, 87, 64.
+    {"TensionMiddle", 25.0, {20.0, 30.0}, "#b25740"},
+    {"TensionOneLoad", 7.0, {7.0, 7.0}, drawing::tension_high_colour},
+    // Compression only: the least compression light, the most dark.
+    {"CompressionLeast", -2.0, {-6.0, -2.0}, drawing::compression_low_colour},
+    {"CompressionMost", -6.0, {-6.0, -2.0}, drawing::compression_high_colour},
+    {"AllZero", 0.0, {0.0, 0.0}, drawing::zero_colour},
 };
 
 class SvgShade : public ::testing::TestWithParam<Shade> {};
 
-TEST_P(SvgShade, DivergesFromGreyAtZero) {
+TEST_P(SvgShade, FollowsItsScale) {
     const Shade& c = GetParam();
-    EXPECT_EQ(drawing::shade(c.load, c.largest), c.colour) << c.load << " of " << c.largest;
+    EXPECT_EQ(drawing::shade(c.load, c.scale), c.colour);
 }
 
-INSTANTIATE_TEST_SUITE_P(Svg, SvgShade, ::testing::ValuesIn(kShades));
+INSTANTIATE_TEST_SUITE_P(Svg, SvgShade, ::testing::ValuesIn(kShades),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The scale's ends are the smallest and largest axial loads of the elements that are neither
+// slack nor without a number.
+struct Range {
+    const char* name;
+    std::vector<double> loads;  // element e joins nodes e and e + 1, as given
+    double low, high;
+};
+
+const Range kRanges[] = {
+    {"AllTension", {12.0, 15.5, 13.0}, 12.0, 15.5},
+    {"Mixed", {12.0, -3.0, 4.0}, -3.0, 12.0},
+    {"AllCompression", {-1.0, -4.0}, -4.0, -1.0},
+    // Element 2 is slack (its chord shorter than drawn) and left out of the range.
+    {"TensionAndSlack", {5.0, 0.0, 7.0}, 5.0, 7.0},
+    {"NotANumberLeftOut", {5.0, std::numeric_limits<double>::quiet_NaN(), 7.0}, 5.0, 7.0},
+};
+
+class SvgRange : public ::testing::TestWithParam<Range> {};
+
+TEST_P(SvgRange, RunsFromTheSmallestToTheLargestLoadPresent) {
+    const Range& c = GetParam();
+    support::Net net;
+    net.materials = {model::Material{100.0, 1.0, 0.0}};
+    for (std::size_t i = 0; i <= c.loads.size(); ++i)
+        net.nodes.push_back({static_cast<double>(i), 0.0, 0.0});
+    for (std::size_t e = 1; e <= c.loads.size(); ++e)
+        net.cables.push_back({static_cast<int>(e), static_cast<int>(e) + 1});
+    const model::Model model = support::read(net);
+    drawing::Report report;
+    const int nodes = model.node_count;
+    report.coord_x = NLP::Vector(nodes);
+    report.coord_y = NLP::Vector(nodes);
+    report.coord_z = NLP::Vector(nodes);
+    // Node 3 moves back towards node 2: element 2 is 0.5 long against its 1 as drawn.
+    for (int i = 1; i <= nodes; ++i) report.coord_x(i) = model.coord_x(i) - (i >= 3 ? 0.5 : 0.0);
+    report.axial_load = NLP::Vector(static_cast<int>(c.loads.size()));
+    for (std::size_t e = 0; e < c.loads.size(); ++e)
+        report.axial_load(static_cast<int>(e) + 1) = c.loads[e];
+    const drawing::Scale scale = drawing::colour_scale(model, report);
+    EXPECT_EQ(scale.low, c.low);
+    EXPECT_EQ(scale.high, c.high);
+}
+
+INSTANTIATE_TEST_SUITE_P(Svg, SvgRange, ::testing::ValuesIn(kRanges),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The well-formedness check itself refuses what a browser would refuse.
 class XmlRefusal : public ::testing::TestWithParam<const char*> {};

@@ -94,14 +94,16 @@ Solved newton(Tridiagonal problem, double start, int iteration_limit = 50,
     return run;
 }
 
-TEST(Newton, ConvergesQuadraticallyOnAConvexObjective) {
+TEST(Newton, ConvergesInAFewFactorisationsOnAConvexObjective) {
     const Solved run = newton(Tridiagonal(30), 2.0);
     EXPECT_TRUE(run.result.outcome.optimal);
-    EXPECT_LE(run.result.outcome.iterations, 8);
+    EXPECT_LE(run.result.outcome.iterations, 12);
+    EXPECT_LE(run.result.factorisations, 8);
     EXPECT_LE(NLP::norm(30, run.g), 1e-10);
     EXPECT_EQ(run.result.shifted, 0);
     EXPECT_EQ(run.patterns, 1);
-    EXPECT_EQ(run.matrices, run.result.outcome.iterations);
+    EXPECT_EQ(run.matrices, run.result.factorisations);
+    EXPECT_LE(run.result.factorisations, run.result.outcome.iterations);
     // x^3 + x = 1 at the same x everywhere: the chain terms vanish.
     for (int i = 1; i <= 30; ++i) EXPECT_NEAR(run.x(i), 0.6823278038280193, 1e-10);
 }

@@ -70,6 +70,39 @@ TEST_P(InputLayout, ReadsLikeTheExample) {
 INSTANTIATE_TEST_SUITE_P(Input, InputLayout, testing::ValuesIn(kLayouts),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// The first line is the model's title when it is no marker; the sections read the same with or
+// without one.
+struct Title {
+    const char* name;
+    std::string text;
+    std::string title;
+};
+
+const std::string kUntitled = kExample.substr(kExample.find('\n') + 1);
+
+const Title kTitles[] = {
+    {"FirstLine", kExample, "Cable net example"},
+    {"CrlfLineEnds", with_crlf(kExample), "Cable net example"},
+    {"AfterAByteOrderMark", "\xef\xbb\xbf" + kExample, "Cable net example"},
+    {"MarkerOnTheFirstLine", kUntitled, ""},
+    {"EmptyFirstLine", "\n" + kUntitled, ""},
+    {"LongLineCut", std::string(300, 'x') + "\n" + kUntitled, std::string(200, 'x')},
+};
+
+void PrintTo(const Title& title, std::ostream* os) { *os << title.name; }
+
+class InputTitle : public testing::TestWithParam<Title> {};
+
+TEST_P(InputTitle, IsTheFirstLineUnlessAMarker) {
+    Model model;
+    ASSERT_EQ(read(model, GetParam().text), "");
+    EXPECT_EQ(model.title, GetParam().title);
+    expect_example(model);
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, InputTitle, testing::ValuesIn(kTitles),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 TEST(Input, ToleranceFactorNotAboveZeroBecomesDefault) {
     for (const char* given : {"0", "-1", "0.0"}) {
         Model model;

@@ -49,7 +49,11 @@ std::string report_text(const std::vector<Node>& equilibrium, const std::vector<
     heading(text, 27, "Element          Axial Load");
     for (std::size_t e = 0; e < loads.size(); ++e)
         text += integer(static_cast<int>(e + 1), 7) + "     " + real(loads[e]) + "\r\n";
-    return text + "\r\n\r\n";
+    text += "\r\n\r\n";
+    heading(text, 57, "Element     State                 Cut             Tension");
+    text += "\r\n\r\n";
+    heading(text, 65, " Node             Force X             Force Y             Force Z");
+    return text;
 }
 
 }  // namespace support

@@ -1,6 +1,5 @@
-// A report output.txt written in code, line for line as cablenet writes it up to its axial
-// loads, for an equilibrium that no run reaches: coordinates near the largest double, values
-// that are not numbers.
+// A report output.txt written in code, line for line as cablenet writes it, for an equilibrium
+// that no run reaches: coordinates near the largest double, values that are not numbers.
 #pragma once
 
 #include <string>
@@ -11,7 +10,7 @@
 namespace support {
 
 // The report of a net in this equilibrium with these axial loads: no iterations, energy 0,
-// allowable residue 1E-6, every displacement 0.
+// allowable residue 1E-6, every displacement 0, no controlled elements and no reactions.
 std::string report_text(const std::vector<Node>& equilibrium, const std::vector<double>& loads);
 
 }  // namespace support

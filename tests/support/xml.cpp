@@ -1,5 +1,6 @@
 #include "support/xml.hpp"
 
+#include <sstream>
 #include <stdexcept>
 
 namespace support {
@@ -194,6 +195,15 @@ double number(const XmlElement& element, const char* key) {
     const std::string* value = element.attribute(key);
     if (value == nullptr) throw std::runtime_error(std::string("no attribute ") + key);
     return std::stod(*value);
+}
+
+std::vector<double> view_box(const XmlElement& svg) {
+    const std::string* value = svg.attribute("viewBox");
+    if (value == nullptr) throw std::runtime_error("no viewBox");
+    std::vector<double> numbers;
+    std::istringstream in(*value);
+    for (double x = 0.0; in >> x;) numbers.push_back(x);
+    return numbers;
 }
 
 std::string words(const XmlElement& part) {

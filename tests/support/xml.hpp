@@ -35,6 +35,9 @@ const XmlElement& part(const XmlElement& svg, const char* id);
 // An attribute read as a number; std::runtime_error when it is missing.
 double number(const XmlElement& element, const char* key);
 
+// The four numbers of the viewBox of a drawing; fewer when it has not four.
+std::vector<double> view_box(const XmlElement& svg);
+
 // The joined text of every <text> of a part, a line each.
 std::string words(const XmlElement& part);
 

@@ -55,19 +55,26 @@ struct Extreme {
     std::vector<Node> given;   // input.txt
     std::vector<Node> solved;  // output.txt
     std::vector<double> loads;
-    std::size_t lines;  // drawn in equilibrium
+    std::size_t lines;   // drawn in equilibrium
+    const char* status;  // as the console prints it
 };
 
 void PrintTo(const Extreme& c, std::ostream* out) { *out << c.name; }
 
 const Extreme kExtremes[] = {
-    {"FarApart", {{-1e308, 0, 0}, {1e308, 0, 0}}, {{-1e308, 0, 0}, {1e308, 0, 0}}, {1.0}, 3},
-    // Node 2 has a plan position only, node 3 none.
+    {"FarApart",
+     {{-1e308, 0, 0}, {1e308, 0, 0}},
+     {{-1e308, 0, 0}, {1e308, 0, 0}},
+     {1.0},
+     3,
+     "The net in equilibrium."},
+    // Node 2 has a plan position only, node 3 none: no equilibrium, the net drawn as given.
     {"NotANumberAndInfinitiesInTheReport",
      {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}},
      {{0, 0, 0}, {1, 0, kNaN}, {kInfinity, -kInfinity, kNaN}},
      {kNaN, -kInfinity},
-     1},
+     0,
+     "No equilibrium"},
 };
 
 class SvgProgramExtreme : public ::testing::TestWithParam<Extreme> {};
@@ -79,15 +86,13 @@ TEST_P(SvgProgramExtreme, DrawsAWellFormedPage) {
     support::write_file("output.txt", support::report_text(c.solved, c.loads));
     const support::Run run = support::run_in(folder.path(), kTool);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.out.find(std::string("\n") + c.status), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "");
     const support::XmlElement svg = support::parse_xml(contents("net.svg"));
-    for (const char* key : {"width", "height"}) {
-        const double value = std::stod(*svg.attribute(key));
-        EXPECT_TRUE(std::isfinite(value) && value > 0.0) << key << " " << *svg.attribute(key);
-    }
-    EXPECT_EQ(*svg.attribute("viewBox"),
-              "0 0 " + *svg.attribute("width") + " " + *svg.attribute("height"));
+    const std::vector<double> box = support::view_box(svg);
+    ASSERT_EQ(box.size(), 4u);
+    for (std::size_t k = 2; k < 4; ++k)
+        EXPECT_TRUE(std::isfinite(box[k]) && box[k] > 0.0) << *svg.attribute("viewBox");
     EXPECT_EQ(svg.by_id("equilibrium")->all("line").size(), c.lines);
 }
 
@@ -117,9 +122,9 @@ const Junk kJunk[] = {
      "\nraised DATA_ERROR : output.txt:1: the line is longer than any line of a cablenet report "
      "(73 characters), found \"????????????????????????????????????????...\"\n"},
     {"LinesAfterTheSummary", summary(), "no report here\r\n",
-     "\nraised DATA_ERROR : output.txt:30: beyond the 29 lines a report of the 2 nodes and 1 "
-     "elements of input.txt has up to its axial loads (was output.txt written from another "
-     "input.txt?)\n"},
+     "\nraised DATA_ERROR : output.txt:42: beyond the 41 lines a report of the 2 nodes and 1 "
+     "elements of input.txt has, its supports and controlled elements counted (was output.txt "
+     "written from another input.txt?)\n"},
 };
 
 class SvgProgramJunk : public ::testing::TestWithParam<Junk> {};

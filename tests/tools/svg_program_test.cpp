@@ -2,7 +2,9 @@
 // The drawing is read back as XML and checked line by line against the net and its loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,6 +40,11 @@ const std::string kThreeBars =
     "1 1 0\n1 2 0\n1 3 0\n2 2 0\n2 3 0\n3 1 0\n3 2 0\n3 3 0\n4 1 0\n4 2 0\n4 3 0\n"
     ":Loads\n1\nNode Direction Force\n2 1 3\n";
 
+std::string three_bars_with(const std::string& from, const std::string& to) {
+    std::string text = kThreeBars;
+    return text.replace(text.find(from), from.size(), to);
+}
+
 std::string source(const std::string& path) {
     return contents(std::string(CABLENET_SOURCE_DIR) + "/" + path);
 }
@@ -49,18 +56,32 @@ void solve(const ScratchFolder& folder, const std::string& model) {
     ASSERT_EQ(run.status, 0) << run.err;
 }
 
-XmlElement draw(const ScratchFolder& folder) {
-    const auto run = support::run_in(folder.path(), kTool);
+// Runs cablenet-svg, which must succeed; returns the drawing, and the console in out.
+XmlElement draw(const ScratchFolder& folder, std::string* out = nullptr,
+                const std::vector<std::string>& arguments = {}) {
+    const auto run = support::run_in(folder.path(), kTool, arguments);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, "");
+    if (out != nullptr) *out = run.out;
     return support::parse_xml(contents("net.svg"));
+}
+
+// The numbers of the console's line that starts with label.
+std::vector<double> console_row(const std::string& out, const std::string& label) {
+    const std::size_t at = out.find("\n" + label + " ");
+    if (at == std::string::npos) return {};
+    std::istringstream line(
+        out.substr(at + 1 + label.size(), out.find('\n', at + 1) - at - 1 - label.size()));
+    std::vector<double> numbers;
+    for (std::string word; line >> word;) numbers.push_back(std::stod(word));
+    return numbers;
 }
 
 TEST(SvgProgram, EveryElementIsOneLinePerViewInEachGeometryColouredByItsLoad) {
     ScratchFolder folder;
     solve(folder, kThreeBars);
-    const XmlElement svg = draw(folder);
+    std::string out;
+    const XmlElement svg = draw(folder, &out);
     EXPECT_EQ(folder.listing(), "autocad.scr input.txt net.svg output.txt");
     EXPECT_EQ(svg.name, "svg");
     ASSERT_NE(svg.attribute("xmlns"), nullptr);
@@ -71,8 +92,9 @@ TEST(SvgProgram, EveryElementIsOneLinePerViewInEachGeometryColouredByItsLoad) {
     ASSERT_EQ(solved.children.size(), 3u);
     const char* colours[3] = {drawing::tension_colour, drawing::compression_colour,
                               drawing::zero_colour};
-    const char* titles[3] = {"element 1: 1.50000000E+00", "element 2: -1.50000000E+00",
-                             "element 3: 0.00000000E+00"};
+    const char* titles[3] = {"element 1, nodes 1 to 2: 1.50000000E+00",
+                             "element 2, nodes 2 to 3: -1.50000000E+00",
+                             "element 3, nodes 3 to 4: 0.00000000E+00"};
     for (int e = 0; e < 3; ++e) {
         const XmlElement& group = solved.children[e];
         ASSERT_NE(group.attribute("stroke"), nullptr);
@@ -84,12 +106,17 @@ TEST(SvgProgram, EveryElementIsOneLinePerViewInEachGeometryColouredByItsLoad) {
         EXPECT_EQ(group.all("title")[0]->text, titles[e]);
     }
 
-    // Node 2 moves by 3 / 200 = 0.015 along X: element 1 is drawn 1.015 times as long in the plan
-    // as given, at one scale with the elevation X-Z.
+    // Node 2 moves by 3 / 200 = 0.015 along X, too little to see on a net 2 long: drawn 10 times
+    // magnified, element 1 is 1.15 times as long in the plan as given, at one scale with the
+    // elevation X-Z.
     const XmlElement& given = *part(svg, "input").all("line")[0];
     const XmlElement& stretched = *solved.children[0].all("line")[0];
     const double given_length = number(given, "x2") - number(given, "x1");
-    EXPECT_NEAR((number(stretched, "x2") - number(stretched, "x1")) / given_length, 1.015, 1e-3);
+    EXPECT_NEAR((number(stretched, "x2") - number(stretched, "x1")) / given_length, 1.15, 1e-3);
+    EXPECT_NE(words(part(svg, "title")).find("Displacements drawn 10 times magnified."),
+              std::string::npos);
+    EXPECT_NE(out.find("net.svg: displacements drawn 10 times magnified\n"), std::string::npos)
+        << out;
     const XmlElement& elevation = *solved.children[0].all("line")[1];
     EXPECT_NEAR(number(elevation, "x2") - number(elevation, "x1"),
                 number(stretched, "x2") - number(stretched, "x1"), 0.11);
@@ -106,19 +133,136 @@ TEST(SvgProgram, EveryElementIsOneLinePerViewInEachGeometryColouredByItsLoad) {
     EXPECT_EQ(partly, 3);
 
     const std::string title = words(part(svg, "title"));
+    EXPECT_EQ(title.substr(0, title.find('\n')), "Three bars: one stretched, one pushed, one idle");
     EXPECT_NE(title.find("4 nodes, 3 elements, 11 fixed directions"), std::string::npos) << title;
     EXPECT_NE(title.find("Minor iterations 1, total potential energy -2.25000000E-02"),
               std::string::npos)
         << title;
     EXPECT_NE(title.find("Allowable maximum residue 1.00000000E-06"), std::string::npos) << title;
-    EXPECT_NE(title.find("1 in tension (largest 1.50000000E+00, element 1), 1 in compression "
-                         "(largest -1.50000000E+00, element 2)"),
+    EXPECT_NE(title.find("Elements: 1 in tension, 1 in compression (dashed), 0 slack"),
               std::string::npos)
         << title;
-    // The scale's ends are the largest axial load either way.
+    const std::string summary = words(part(svg, "summary"));
+    EXPECT_NE(summary.find("Largest axial load 1.5 (element 1)\nSmallest axial load -1.5 "
+                           "(element 2)\nLargest displacement 0.015 (node 2)\n"),
+              std::string::npos)
+        << summary;
+    // The scale runs from the smallest load to the largest, through zero.
     const std::string legend = words(part(svg, "legend"));
     EXPECT_NE(legend.find("\n-1.5\n1.5\n0\n"), std::string::npos) << legend;
+    // The load of 3 at node 2 is the largest: a green arrow of 30 pixels along X, ending at the
+    // node, in the plan and in the elevation X-Z.
+    EXPECT_NE(legend.find("load 3 (the largest)"), std::string::npos) << legend;
+    const std::string d = *part(svg, "loads").all("path")[0]->attribute("d");
+    EXPECT_EQ(std::count(d.begin(), d.end(), 'M'), 2 * 3) << d;
+    EXPECT_NE(d.find("l30 0"), std::string::npos) << d;
 }
+
+// --magnify sets the factor: at 1 the net is drawn where the report puts it.
+TEST(SvgProgram, MagnifyOneDrawsTheDisplacementsAsTheyAre) {
+    ScratchFolder folder;
+    solve(folder, kThreeBars);
+    std::string out;
+    const XmlElement svg = draw(folder, &out, {"--magnify", "1"});
+    const XmlElement& given = *part(svg, "input").all("line")[0];
+    const XmlElement& stretched = *part(svg, "equilibrium").children[0].all("line")[0];
+    EXPECT_NEAR((number(stretched, "x2") - number(stretched, "x1")) /
+                    (number(given, "x2") - number(given, "x1")),
+                1.015, 1e-3);
+    EXPECT_EQ(words(part(svg, "title")).find("magnified"), std::string::npos);
+    EXPECT_EQ(out.find("magnified"), std::string::npos) << out;
+}
+
+// The first check: the loads and the self-weight against the reactions, per direction. The three
+// bars weigh 2 per length: half of each bar's 2 hangs on each of its ends, all held along Z, so
+// the reactions carry the 6 upward; along X the supports at nodes 1 and 3 hold the load of 3
+// with 1.5 each.
+TEST(SvgProgram, SummaryBalancesLoadsAndSelfWeightAgainstReactions) {
+    ScratchFolder folder;
+    solve(folder, three_bars_with("1 100 1 0\n", "1 100 1 2\n"));
+    std::string out;
+    const XmlElement svg = draw(folder, &out);
+    const std::vector<std::vector<double>> expected = {
+        {3, 0, 0}, {0, 0, -6}, {-3, 0, 6}, {0, 0, 0}};
+    const char* labels[4] = {"loads", "self-weight", "reactions", "out of balance"};
+    for (int r = 0; r < 4; ++r) {
+        const std::vector<double> row = console_row(out, labels[r]);
+        ASSERT_EQ(row.size(), 3u) << labels[r] << "\n" << out;
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(row[k], expected[static_cast<std::size_t>(r)][k], 1e-9)
+                << labels[r] << " " << k;
+    }
+    EXPECT_NE(out.find("\nelements: 1 in tension, 1 in compression, 0 slack\n"), std::string::npos)
+        << out;
+    // The drawing holds the same rows.
+    const std::string summary = words(part(svg, "summary"));
+    EXPECT_NE(summary.find("reactions\n-3\n0\n6\n"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("self-weight\n0\n0\n-6\n"), std::string::npos) << summary;
+}
+
+// A tension-only run lets the pushed bar go slack: it carries exactly 0 with its chord shorter
+// than drawn, and the drawing shows it dotted grey and counts it; the idle bar, at its rest
+// length, is not slack.
+TEST(SvgProgram, SlackElementsOfATensionOnlyRunAreDottedAndCounted) {
+    ScratchFolder folder;
+    support::write_file("input.txt", kThreeBars);
+    const auto run = support::run_in(folder.path(), CABLENET_EXE, {"--tension-only"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string out;
+    const XmlElement svg = draw(folder, &out);
+    EXPECT_NE(out.find("\nelements: 1 in tension, 0 in compression, 1 slack\n"), std::string::npos)
+        << out;
+    const XmlElement& solved = part(svg, "equilibrium");
+    ASSERT_EQ(solved.children.size(), 3u);
+    EXPECT_EQ(*solved.children[1].attribute("stroke"), drawing::slack_colour);
+    EXPECT_NE(*solved.children[2].attribute("stroke"), drawing::slack_colour);
+    EXPECT_NE(words(part(svg, "title")).find("0 in compression (dashed), 1 slack (dotted grey)"),
+              std::string::npos);
+}
+
+// The status heads the title block and the console: only a run within its iteration limit and
+// with finite results is called an equilibrium.
+struct StatusCase {
+    const char* name;
+    const char* case_folder;  // tests/cases/..., run by cablenet already
+    const char* status;
+    bool equilibrium_drawn;
+};
+
+const StatusCase kStatuses[] = {
+    {"Optimal", "two-cables-by-hand", "The net in equilibrium.", true},
+    {"NotOptimalAtTheIterationLimit", "not-optimal",
+     "The run reached its iteration limit (2): the net may not be in equilibrium.", true},
+    {"NotANumber", "nan-is-not-optimal",
+     "No equilibrium: the energy or a coordinate is not a number.", false},
+};
+
+class SvgStatus : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(SvgStatus, HeadsTitleAndConsole) {
+    const StatusCase& c = GetParam();
+    ScratchFolder folder;
+    const std::string from = std::string("tests/cases/") + c.case_folder + "/";
+    support::write_file("input.txt", source(from + "input.txt"));
+    support::write_file("output.txt", source(from + "output.txt"));
+    std::string out;
+    const XmlElement svg = draw(folder, &out);
+    const std::string title = words(part(svg, "title"));
+    const std::string first =
+        source(from + "input.txt").substr(0, source(from + "input.txt").find('\n'));
+    EXPECT_EQ(out.substr(0, first.size() + 1 + std::string(c.status).size()),
+              first + "\n" + c.status)
+        << out;
+    EXPECT_NE(title.find(std::string("\n") + c.status + "\n"), std::string::npos) << title;
+    EXPECT_EQ(part(svg, "equilibrium").all("line").empty(), !c.equilibrium_drawn);
+    // Reactions and displacements are only told of an equilibrium.
+    EXPECT_EQ(out.find("\nreactions ") != std::string::npos, c.equilibrium_drawn) << out;
+    EXPECT_EQ(out.find("\nlargest displacement ") != std::string::npos, c.equilibrium_drawn) << out;
+    EXPECT_EQ(part(svg, "input").all("line").size(), 3u * 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(SvgProgram, SvgStatus, ::testing::ValuesIn(kStatuses),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A failed drawing names the file and the line, leaves no net.svg of its own and keeps an
 // earlier one as it was.
@@ -129,11 +273,6 @@ struct Failure {
     const char* listing;   // the folder afterwards
     const char* expected;  // standard error
 };
-
-std::string three_bars_with(const std::string& from, const std::string& to) {
-    std::string text = kThreeBars;
-    return text.replace(text.find(from), from.size(), to);
-}
 
 const Failure kFailures[] = {
     {"NoReport", nullptr, kThreeBars, "input.txt net.svg",
@@ -147,8 +286,8 @@ const Failure kFailures[] = {
     {"ReportOfAnotherModel", kThreeBars.c_str(),
      three_bars_with(":Nodes\n4\nNo. X Y Z\n", ":Nodes\n5\nNo. X Y Z\n5 3 0 0\n"),
      "autocad.scr input.txt net.svg output.txt",
-     "\nraised DATA_ERROR : output.txt:26: expected node 5 with its equilibrium coordinates, "
-     "found \"\" (the report has fewer nodes than the 5 of input.txt)\n"},
+     "\nraised DATA_ERROR : output.txt:16: expected node 5 with its displacements, found \"\" "
+     "(the report has fewer nodes than the 5 of input.txt)\n"},
     {"EndNodeOutsideTheNet", kThreeBars.c_str(), three_bars_with("3 3 4 1\n", "3 3 9 1\n"),
      "autocad.scr input.txt net.svg output.txt",
      "\nraised CONSTRAINT_ERROR : input.txt:20: element 3: end node 2 is node 9 outside 1..4\n"},
@@ -176,22 +315,6 @@ TEST_P(SvgFailure, NamesFileAndLineAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(SvgProgram, SvgFailure, ::testing::ValuesIn(kFailures),
                          [](const auto& test) { return std::string(test.param.name); });
-
-// A point that is not a number cannot be drawn: here node 3 has no Z, so its elements keep their
-// group, tooltip and plan line and lose their elevation lines, and the title block counts them.
-TEST(SvgProgram, ElementsWithoutAFinitePositionAreCountedNotDrawn) {
-    ScratchFolder folder;
-    support::write_file("input.txt", source("tests/cases/nan-is-not-optimal/input.txt"));
-    support::write_file("output.txt", source("tests/cases/nan-is-not-optimal/output.txt"));
-    const XmlElement svg = draw(folder);
-    const XmlElement& solved = part(svg, "equilibrium");
-    ASSERT_EQ(solved.children.size(), 2u);
-    for (const XmlElement& group : solved.children) EXPECT_EQ(group.all("line").size(), 1u);
-    EXPECT_EQ(part(svg, "input").all("line").size(), 6u);
-    EXPECT_NE(words(part(svg, "title")).find("total potential energy NaN"), std::string::npos);
-    EXPECT_NE(words(part(svg, "title")).find("2 elements left out of some views"),
-              std::string::npos);
-}
 
 // The example net: a few hundred bytes per element at most.
 TEST(SvgProgram, SaddleStaysLight) {

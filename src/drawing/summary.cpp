@@ -1,0 +1,163 @@
+// The summary of a run. Sums run from 0.0 in the order of the nodes (directions X, Y, Z) or of
+// the elements, as the program's other sums do.
+#include "drawing/summary.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace drawing {
+
+namespace {
+
+// What the reactions hold against: each load with its own sign, the self-weight downward.
+double applied(const Summary& summary, int k) {
+    return k == 3 ? summary.load(3) - summary.self_weight : summary.load(k);
+}
+
+bool finite_nodes(const Report& report) {
+    for (int i = 1; i <= report.coord_x.length(); ++i)
+        if (!std::isfinite(report.coord_x(i)) || !std::isfinite(report.coord_y(i)) ||
+            !std::isfinite(report.coord_z(i)))
+            return false;
+    return true;
+}
+
+std::string row(const char* label, double x, double y, double z) {
+    std::string text = label;
+    text.resize(14, ' ');
+    for (const double value : {x, y, z}) {
+        std::string number = short_number(value);
+        text += std::string(number.size() < 14 ? 14 - number.size() : 1, ' ') + number;
+    }
+    return text;
+}
+
+}  // namespace
+
+double chord(const NLP::Vector& x, const NLP::Vector& y, const NLP::Vector& z,
+             const model::Element& element) {
+    const int a = element.end_nodes(1);
+    const int b = element.end_nodes(2);
+    const double d[3] = {x(b) - x(a), y(b) - y(a), z(b) - z(a)};
+    double squares = 0.0;
+    for (const double component : d) squares = squares + component * component;
+    return std::sqrt(squares);
+}
+
+bool slack(const model::Model& model, const Report& report, int e) {
+    const model::Element& element = model.elements(e);
+    if (element.state != 0 && element.state != 1) return false;
+    if (report.axial_load(e) != 0.0) return false;
+    double rest = chord(model.coord_x, model.coord_y, model.coord_z, element);
+    if (element.state == 1) rest = rest - element.cut;
+    return chord(report.coord_x, report.coord_y, report.coord_z, element) < rest;
+}
+
+Summary summarise(const model::Model& model, const Report& report) {
+    Summary s;
+    if (!std::isfinite(report.energy) || !finite_nodes(report)) {
+        s.status = Status::none;
+    } else {
+        const int limit = model.iteration_limit > 1 ? model.iteration_limit : 1;
+        if (report.minor_iterations >= limit) s.status = Status::iteration_limit;
+    }
+    for (int i = 1; i <= model.node_count; ++i)
+        for (int k = 1; k <= 3; ++k) s.load(k) = s.load(k) + model.load(i, k);
+    for (int e = 1; e <= model.element_count; ++e) {
+        const model::Element& element = model.elements(e);
+        const double length = chord(model.coord_x, model.coord_y, model.coord_z, element);
+        s.self_weight = s.self_weight + length * model.materials(element.material).weight;
+    }
+    // Without an equilibrium the report's reactions and displacements describe nothing.
+    s.reactions = report.reaction.created() && s.status != Status::none;
+    if (s.reactions)
+        for (int i = 1; i <= model.node_count; ++i)
+            for (int k = 1; k <= 3; ++k) s.reaction(k) = s.reaction(k) + report.reaction(i, k);
+
+    for (int e = 1; e <= model.element_count; ++e) {
+        const double n = report.axial_load(e);
+        if (std::isnan(n)) {
+            ++s.nan_count;
+            continue;
+        }
+        if (s.largest_element == 0 || n > s.largest) {
+            s.largest = n;
+            s.largest_element = e;
+        }
+        if (s.smallest_element == 0 || n < s.smallest) {
+            s.smallest = n;
+            s.smallest_element = e;
+        }
+        if (n > 0.0) ++s.tension_count;
+        if (n < 0.0) ++s.compression_count;
+        if (s.status != Status::none && slack(model, report, e)) ++s.slack_count;
+    }
+    if (report.displ_x.created() && s.status != Status::none)
+        for (int i = 1; i <= model.node_count; ++i) {
+            const double d[3] = {report.displ_x(i), report.displ_y(i), report.displ_z(i)};
+            double squares = 0.0;
+            for (const double component : d) squares = squares + component * component;
+            const double length = std::sqrt(squares);
+            if (std::isfinite(length) && (s.displaced_node == 0 || length > s.displacement)) {
+                s.displacement = length;
+                s.displaced_node = i;
+            }
+        }
+    return s;
+}
+
+std::string status_text(const model::Model& model, const Summary& summary) {
+    switch (summary.status) {
+        case Status::none:
+            return "No equilibrium: the energy or a coordinate is not a number.";
+        case Status::iteration_limit:
+            return "The run reached its iteration limit (" +
+                   std::to_string(model.iteration_limit > 1 ? model.iteration_limit : 1) +
+                   "): the net may not be in equilibrium.";
+        case Status::equilibrium:
+            break;
+    }
+    return "The net in equilibrium.";
+}
+
+std::vector<std::string> summary_lines(const model::Model& model, const Summary& s) {
+    std::vector<std::string> lines;
+    if (!model.title.empty()) lines.push_back(model.title);
+    lines.push_back(status_text(model, s));
+    if (s.status == Status::none) lines.push_back("net.svg: only the net as given is drawn");
+    lines.push_back(row("", 0, 0, 0).substr(0, 14) + "             X             Y             Z");
+    lines.push_back(row("loads", s.load(1), s.load(2), s.load(3)));
+    lines.push_back(row("self-weight", 0.0, 0.0, -s.self_weight));
+    if (s.reactions) {
+        lines.push_back(row("reactions", s.reaction(1), s.reaction(2), s.reaction(3)));
+        lines.push_back(row("out of balance", applied(s, 1) + s.reaction(1),
+                            applied(s, 2) + s.reaction(2), applied(s, 3) + s.reaction(3)));
+    }
+    if (s.largest_element > 0)
+        lines.push_back("axial load: largest " + short_number(s.largest) + " (element " +
+                        std::to_string(s.largest_element) + "), smallest " +
+                        short_number(s.smallest) + " (element " +
+                        std::to_string(s.smallest_element) + ")");
+    if (s.displaced_node > 0)
+        lines.push_back("largest displacement " + short_number(s.displacement) + " (node " +
+                        std::to_string(s.displaced_node) + ")");
+    std::string counts = "elements: " + std::to_string(s.tension_count) + " in tension, " +
+                         std::to_string(s.compression_count) + " in compression, " +
+                         std::to_string(s.slack_count) + " slack";
+    if (s.nan_count > 0) counts += ", " + std::to_string(s.nan_count) + " not a number";
+    lines.push_back(counts);
+    return lines;
+}
+
+std::string short_number(double x) {
+    if (std::isnan(x)) return "NaN";
+    if (std::isinf(x)) return x > 0.0 ? "Infinity" : "-Infinity";
+    if (x == 0.0) return "0";
+    char text[32];
+    char* end = std::to_chars(text, text + sizeof text, x, std::chars_format::general, 6).ptr;
+    for (char* c = text; c != end; ++c)
+        if (*c == 'e') *c = 'E';
+    return std::string(text, end);
+}
+
+}  // namespace drawing
