@@ -23,6 +23,8 @@ struct Cholesky::State {
 
 namespace {
 
+constexpr int nested_dissection_from = 1000000;
+
 // A failure of CHOLMOD other than a matrix that is not positive definite.
 [[noreturn]] void fail(const cholmod_common& common, const char* what) {
     if (common.status == CHOLMOD_OUT_OF_MEMORY) throw std::bad_alloc();
@@ -47,10 +49,12 @@ Cholesky::Cholesky(const Sparse& a) : state_(std::make_unique<State>()) {
     s.common.supernodal = CHOLMOD_SUPERNODAL;
     s.common.final_ll = 1;
     s.common.quick_return_if_not_posdef = 1;
-    // Nested dissection: a net is a mesh on a surface, whose factor it keeps a fifth smaller
-    // than minimum degree does, and the factorisation, repeated every step, cheaper still.
+    // A net is a mesh on a surface. Nested dissection keeps its factor a fifth smaller than
+    // minimum degree does, and a million-node net's factorisation a fifth quicker, but takes
+    // longer to find: below a million unknowns minimum degree's ordering and factorisation
+    // together are the quicker (measured on generated saddles).
     s.common.nmethods = 1;
-    s.common.method[0].ordering = CHOLMOD_METIS;
+    s.common.method[0].ordering = a.n >= nested_dissection_from ? CHOLMOD_METIS : CHOLMOD_AMD;
 
     cholmod_sparse& m = s.matrix;
     m = cholmod_sparse{};

@@ -43,7 +43,7 @@ double Instance<F>::linesearch(int n, int line_search_limit, double curvature_fa
 
 template <Objective F>
 double Instance<F>::search(int n, int line_search_limit, double curvature_factor, double f,
-                           Vector& x, Vector& g, const Vector& d, const Vector& x0) {
+                           Vector& x, Vector& g, const Vector& d, const Vector& x0, double* step) {
     const double dg0 = slope(n, d, g);
 
     // A zero slope fails too: a stationary start is not accepted. A NaN slope goes on.
@@ -86,6 +86,7 @@ double Instance<F>::search(int n, int line_search_limit, double curvature_factor
         trial(n, t, d, x0, x);
         const double fnew = objective_(n, x, g);
         const double dg = slope(n, d, g);
+        if (step != nullptr) *step = t;
         if (fnew <= fa && fnew <= fb && std::fabs(dg) <= bound) return fnew;
         if (!(k < line_search_limit)) return fnew;
         k = k + 1;

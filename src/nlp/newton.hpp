@@ -37,10 +37,13 @@ inline bool finite(const Sparse& h) {
 constexpr double first_shift = 1.0e-10;
 constexpr double last_shift = 1.0e10;
 
-// A factorisation serves the next step too while the steps it serves cut the largest
-// out-of-balance force at least this many times: one solve with the factor in hand costs a
-// small share of a new factorisation (a hundredth on a large net), and near the equilibrium the
-// matrix barely changes, so a step on the old one does nearly as well as an exact one.
+// A factorisation serves the step after its own when the line search took that step nearly
+// whole, t within this of 1: the quadratic model of the energy the matrix makes held along the
+// step, and the matrix at the new point differs little. It goes on serving while each step cuts
+// the largest out-of-balance force at least reuse_contraction times. A solve with the factor in
+// hand costs a small share of a new factorisation (a hundredth on a large net): a pretensioned
+// saddle under load is solved with a single factorisation.
+constexpr double whole_step = 0.1;
 constexpr double reuse_contraction = 10.0;
 
 }  // namespace newton_detail
@@ -67,7 +70,7 @@ NewtonOutcome Instance<F>::newton(int n, int iteration_limit, int line_search_li
         return result;
     };
     double largest = norm(n, g);
-    bool reuse = false;  // the factor in hand serves the next step
+    bool reuse = false;  // the factor in hand serves this step
     while (k < iteration_limit && largest > tolerance) {
         if (!cholesky) {
             h = objective_.pattern();
@@ -98,10 +101,12 @@ NewtonOutcome Instance<F>::newton(int n, int iteration_limit, int line_search_li
             dv[i] = -dv[i];
             x0v[i] = xv[i];
         }
-        f = search(n, line_search_limit, curvature_factor, f, x, g, d, x0);
+        double t = 0.0;
+        f = search(n, line_search_limit, curvature_factor, f, x, g, d, x0, &t);
         const double before = largest;
         largest = norm(n, g);
-        reuse = largest * newton_detail::reuse_contraction <= before;
+        reuse = reuse ? largest * newton_detail::reuse_contraction <= before
+                      : std::fabs(t - 1.0) <= newton_detail::whole_step;
         if (watch_) watch_(k, g);
     }
     result.outcome = Outcome{k, f, largest <= tolerance};

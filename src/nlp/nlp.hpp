@@ -86,7 +86,8 @@ class Instance {
     // objective's matrix H (the same pattern throughout, analysed once), with H + shift * I
     // where H is not positive definite, the shift growing tenfold from a small share of H's
     // largest diagonal entry until it is; then the line search along d. A factorisation serves
-    // the following steps as long as each of them cuts norm(g) tenfold. Stops when
+    // the step after its own too where the search took its own step nearly whole, and the steps
+    // after that as long as each cuts norm(g) tenfold. Stops when
     // norm(n, g) <= tolerance (before the first step too) or after iteration_limit steps, or at
     // a matrix no shift can make positive definite (a value not a number), with the point and
     // gradient of the last step.
@@ -115,9 +116,10 @@ class Instance {
 
   private:
     // linesearch from a starting point x0 that the caller has already copied from x, so that a
-    // minimiser's copy of its old point serves and no vector is made per search.
+    // minimiser's copy of its old point serves and no vector is made per search; step, when
+    // given, receives the t of the point returned.
     double search(int n, int line_search_limit, double curvature_factor, double f, Vector& x,
-                  Vector& g, const Vector& d, const Vector& x0);
+                  Vector& g, const Vector& d, const Vector& x0, double* step = nullptr);
 
     // The iteration frame of the minimisers, with the rule that makes their directions.
     template <class Rule>
