@@ -118,7 +118,6 @@ Stiffness::Stiffness(const model::Model& model) : model_(model) {
         }
     }
     h.row.resize(static_cast<std::size_t>(entries));
-    h.value.assign(static_cast<std::size_t>(entries), 0.0);
     for (int i = 1; i <= nodes; ++i) {
         const Directions own = directions(free_, i);
         for (int c = 0; c < own.count; ++c) {
@@ -132,7 +131,13 @@ Stiffness::Stiffness(const model::Model& model) : model_(model) {
     }
 }
 
-NLP::Sparse Stiffness::pattern() const { return pattern_; }
+// The values are made here, for the copy alone: the matrix the minimiser keeps is the only one
+// that holds any, and on a large net they are the larger part of it.
+NLP::Sparse Stiffness::pattern() const {
+    NLP::Sparse h = pattern_;
+    h.value.assign(h.row.size(), 0.0);
+    return h;
+}
 
 void Stiffness::hessian(int n, const NLP::Vector& x, NLP::Sparse& h) {
     const model::Model& model = model_;

@@ -28,7 +28,7 @@ class Stiffness {
 
   private:
     const model::Model& model_;
-    NLP::Sparse pattern_;
+    NLP::Sparse pattern_;  // without values
     // Per node and direction: the 0-based free dof, or -1 where the direction is fixed.
     std::vector<int> free_;
     // Per element: where the rows of its higher-numbered end begin among the neighbour rows of
