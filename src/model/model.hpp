@@ -16,6 +16,9 @@ struct Material {
     double modulus;
     double area;    // axial stiffness is modulus * area
     double weight;  // self-weight per unit length
+    // A member that pushes as well as pulls (a mast, a strut, a compression ring): it never goes
+    // slack in a tension-only run. Every element is a bar in the standard run.
+    bool bar;
 };
 
 // The integers first, so that the record packs into 56 bytes without padding: every

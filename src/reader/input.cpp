@@ -97,6 +97,23 @@ void nodes(Scanner& in, Model& model, Observer& observer) {
     }
 }
 
+// The remark after a material's four values marks a member that pushes as well as pulls when
+// its first word is "bar", in any case: "bar  the mast", "BAR", "bar, a strut". Anything else, or
+// nothing, is a cable. Only the start of the line is looked at: the word comes first or not at all.
+constexpr std::size_t remark_peek = 64;
+
+bool remark_says_bar(const std::string& rest) {
+    std::size_t first = 0;
+    while (first < rest.size() && (rest[first] == ' ' || rest[first] == '\t')) ++first;
+    std::size_t end = first;
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    while (end < rest.size() && letter(rest[end])) ++end;
+    if (end - first != 3) return false;
+    auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+    return lower(rest[first]) == 'b' && lower(rest[first + 1]) == 'a' &&
+           lower(rest[first + 2]) == 'r';
+}
+
 void materials(Scanner& in, Model& model, Observer& observer) {
     const long long marker = in.scan(Field{"materials section"});
     const int count = in.integer(Field{"the material count"});
@@ -111,6 +128,7 @@ void materials(Scanner& in, Model& model, Observer& observer) {
         material.modulus = in.real(Field{"the modulus of material", m});
         material.area = in.real(Field{"the area of material", m});
         material.weight = in.real(Field{"the weight of material", m});
+        material.bar = remark_says_bar(in.peek_line(remark_peek));
         in.skip_line(Field{"the weight of material", m});
     }
 }

@@ -67,6 +67,10 @@ void materials(TextFile& file, const Model& model) {
         file.exact(material.area);
         blank(file);
         file.exact(material.weight);
+        if (material.bar) {
+            blank(file);
+            file.text("bar");
+        }
         file.end();
     }
 }

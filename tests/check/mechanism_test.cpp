@@ -21,7 +21,7 @@ using check::Matrix;
 model::Model pair(int state, double cut, double u1x = 0.0, double u1y = 0.0) {
     support::Net net;
     net.nodes = {{0.0, 0.0, 0.0}, {2.0, 0.0, 0.0}};
-    net.materials = {{1000.0, 0.01, 0.0}};
+    net.materials = {{1000.0, 0.01, 0.0, false}};
     net.cables = {{1, 2, 1, state, cut}};
     support::fix(net, 1, u1x, u1y, 0.0);
     return support::started(net);
@@ -114,7 +114,7 @@ TEST(Spectrum, KeepsToTheFreeDirections) {
 support::Net cable(const std::vector<support::Support>& supports) {
     support::Net net;
     net.nodes = {{0.0, 0.0, 0.0}, {10.0, 0.0, 0.0}, {5.0, 0.0, -1.0}};
-    net.materials = {{1000.0, 0.01, 0.0}};
+    net.materials = {{1000.0, 0.01, 0.0, false}};
     net.cables = {{1, 3, 1, 1, 0.05}, {3, 2, 1, 1, 0.05}};
     net.supports = supports;
     return net;
@@ -129,7 +129,7 @@ std::vector<check::Chord> chords(const model::Model& model) {
 TEST(Parts, AreTheNodesJoinedThroughTheChords) {
     support::Net net;
     net.nodes = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}};
-    net.materials = {{1000.0, 0.01, 0.0}};
+    net.materials = {{1000.0, 0.01, 0.0, false}};
     net.cables = {{5, 2}, {6, 4}, {2, 1}};
     const model::Model model = support::started(net);
     const std::vector<std::vector<int>> parts = check::parts(model.node_count, chords(model));
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Check, Rigid, ::testing::ValuesIn(kHeld),
 TEST(Rigid, AStraightLineHasFiveMotions) {
     support::Net net;
     net.nodes = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}};
-    net.materials = {{1000.0, 0.01, 0.0}};
+    net.materials = {{1000.0, 0.01, 0.0, false}};
     net.cables = {{1, 2}, {2, 3}};
     const model::Model model = support::started(net);
     EXPECT_EQ(check::rigid(model, {1, 2, 3}).motions.size(), 5u);
@@ -206,7 +206,7 @@ TEST(Rigid, AStraightLineHasFiveMotions) {
 support::Net frame() {
     support::Net net;
     net.nodes = {{0.0, 0.0, 0.0}, {10.0, 0.0, 0.0}, {0.0, 0.0, -5.0}, {10.0, 0.0, -5.0}};
-    net.materials = {{1000.0, 0.01, 0.0}};
+    net.materials = {{1000.0, 0.01, 0.0, false}};
     net.cables = {{1, 3}, {3, 4}, {4, 2}};
     support::fix(net, 1);
     support::fix(net, 2);
@@ -243,7 +243,7 @@ TEST(Modes, LeaveOutTheKnownMotions) {
 TEST(Settled, SpreadsThePretensionAlongAStraightCable) {
     support::Net net;
     net.nodes = {{0.0, 0.0, 0.0}, {3.0, 0.0, 0.0}, {1.0, 0.0, 0.0}, {2.0, 0.0, 0.0}};
-    net.materials = {{1000.0, 0.01, 0.0}};
+    net.materials = {{1000.0, 0.01, 0.0, false}};
     net.cables = {{1, 3, 1, 1, 0.1}, {3, 4}, {4, 2}};
     support::fix(net, 1);
     support::fix(net, 2);
@@ -260,7 +260,7 @@ TEST(Settled, SpreadsThePretensionAlongAStraightCable) {
 TEST(Settled, KeepsAPrescribedStress) {
     support::Net net;
     net.nodes = {{0.0, 0.0, 0.0}, {2.0, 0.0, 0.0}, {1.0, 0.0, 0.0}};
-    net.materials = {{1000.0, 0.01, 0.0}};
+    net.materials = {{1000.0, 0.01, 0.0, false}};
     net.cables = {{1, 3, 1, 2, 100.0}, {3, 2, 1, 2, 300.0}};
     support::fix(net, 1);
     support::fix(net, 2);

@@ -33,7 +33,7 @@ TEST(Svg, VeryLargeNetIsDrawnInEquilibriumOnly) {
     const int count = drawing::svg_detail_limit + 1;
     support::Net net;
     net.nodes = {{0, 0, 0}, {1, 0, 0}};
-    net.materials = {model::Material{100.0, 1.0, 0.0}};
+    net.materials = {model::Material{100.0, 1.0, 0.0, false}};
     net.cables.assign(static_cast<std::size_t>(count), support::Cable{1, 2});
     model::Model model = support::read(net);
     drawing::Report report;
@@ -58,7 +58,7 @@ TEST(Svg, LargeNetIsDrawnInBandsWithinTenMegabytes) {
     ScratchFolder folder;
     constexpr int side = 225;
     support::Net net;
-    net.materials = {model::Material{1e5, 1.0, 0.01}};
+    net.materials = {model::Material{1e5, 1.0, 0.01, false}};
     const auto node = [](int i, int j) { return i * side + j + 1; };
     for (int i = 0; i < side; ++i)
         for (int j = 0; j < side; ++j) {
@@ -117,7 +117,7 @@ TEST(Svg, LargeNetIsDrawnInBandsWithinTenMegabytes) {
 TEST(Svg, SlackElementsAreDottedGreyAndCounted) {
     ScratchFolder folder;
     support::Net net;
-    net.materials = {model::Material{100.0, 1.0, 0.0}};
+    net.materials = {model::Material{100.0, 1.0, 0.0, false}};
     net.nodes = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}};
     net.cables = {{1, 2}, {2, 3, 1, 1, 0.25}, {3, 4}, {4, 5}};
     support::fix(net, 1);
@@ -186,7 +186,7 @@ TEST_P(SvgTitle, HeadsTheTitleBlock) {
     ScratchFolder folder;
     support::Net net;
     net.nodes = {{0, 0, 0}, {1, 0, 0}};
-    net.materials = {model::Material{100.0, 1.0, 0.0}};
+    net.materials = {model::Material{100.0, 1.0, 0.0, false}};
     net.cables = {{1, 2}};
     model::Model model = support::read(net);
     model.title = GetParam().title;
@@ -307,7 +307,7 @@ TEST_P(SvgExtreme, IsAWellFormedPageWithEverythingOnIt) {
     const Extreme& c = GetParam();
     support::Net net;
     net.nodes = c.given;
-    net.materials = {model::Material{100.0, 1.0, 0.0}};
+    net.materials = {model::Material{100.0, 1.0, 0.0, false}};
     for (std::size_t e = 1; e <= c.loads.size(); ++e)
         net.cables.push_back({static_cast<int>(e), static_cast<int>(e) + 1});
     support::fix(net, 1);
@@ -437,7 +437,7 @@ class SvgRange : public ::testing::TestWithParam<Range> {};
 TEST_P(SvgRange, RunsFromTheSmallestToTheLargestLoadPresent) {
     const Range& c = GetParam();
     support::Net net;
-    net.materials = {model::Material{100.0, 1.0, 0.0}};
+    net.materials = {model::Material{100.0, 1.0, 0.0, false}};
     for (std::size_t i = 0; i <= c.loads.size(); ++i)
         net.nodes.push_back({static_cast<double>(i), 0.0, 0.0});
     for (std::size_t e = 1; e <= c.loads.size(); ++e)

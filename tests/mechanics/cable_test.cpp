@@ -29,7 +29,7 @@ struct Evaluation {
 support::Net skew(int state, double cut) {
     support::Net net;
     net.nodes = {{0.3, -0.2, 0.1}, {2.1, 0.9, -0.7}};
-    net.materials = {{2000.0, 0.05, 0.0}};
+    net.materials = {{2000.0, 0.05, 0.0, false}};
     net.cables = {{1, 2, 1, state, cut}, {2, 1, 1, state, cut}};
     return net;
 }

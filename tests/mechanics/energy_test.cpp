@@ -111,7 +111,7 @@ TEST(Energy, ScatteredNumberingStaysOnOneThread) {
     const int nodes = 400;
     for (int i = 0; i < nodes; ++i)
         net.nodes.push_back({std::cos(i * 0.0157), std::sin(i * 0.0157), 0.0});
-    net.materials = {{1.6e8, 1.5e-4, 0.012}};
+    net.materials = {{1.6e8, 1.5e-4, 0.012, false}};
     for (const int first : {1, 2})
         for (int i = first; i <= nodes; i += 2)
             net.cables.push_back(support::Cable{i, i % nodes + 1, 1});

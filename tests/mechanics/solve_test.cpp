@@ -16,7 +16,7 @@ namespace {
 model::Model two_cables() {
     support::Net net;
     net.nodes = {{0.0, 0.0, 0.0}, {10.0, 0.0, 0.0}, {5.0, 0.0, 0.0}};
-    net.materials = {{1.0e5, 1.0, 0.0}};
+    net.materials = {{1.0e5, 1.0, 0.0, false}};
     net.cables = {{1, 3, 1, 2, 5.0}, {3, 2, 1, 2, 5.0}};
     support::fix(net, 1);
     support::fix(net, 2);
@@ -79,7 +79,7 @@ const Stage kStages[] = {
 TEST(TensionOnly, CableGoesSlackAndTightAgainAsTheLoadIsReversed) {
     support::Net net;
     net.nodes = {{0.0, 0.0, 10.0}, {0.0, 0.0, 0.0}, {0.0, 0.0, -10.0}};
-    net.materials = {{1000.0, 1.0, 0.0}};
+    net.materials = {{1000.0, 1.0, 0.0, false}};
     net.cables = {{1, 2, 1, 1, 10.0 / 101.0}, {2, 3, 1, 1, 10.0 / 101.0}};
     support::fix(net, 1);
     support::fix(net, 3);

@@ -36,7 +36,7 @@ TEST(Start, FreeDofsComeFirstInNodeThenDirectionOrder) {
 support::Net star() {
     support::Net net;
     net.nodes = {{0.0, 0.0, 0.0}, {3.0, 4.0, 0.0}, {0.0, 0.0, 2.0}, {1.0, 2.0, 2.0}};
-    net.materials = {{1000.0, 0.01, 0.4}, {1000.0, 0.01, 0.1}};
+    net.materials = {{1000.0, 0.01, 0.4, false}, {1000.0, 0.01, 0.1, false}};
     net.cables = {{1, 2, 1}, {3, 1, 2}, {1, 4, 1}};
     support::fix(net, 2);
     net.loads = {{1, 3, 1.5}, {2, 3, -0.25}};
@@ -91,7 +91,7 @@ class NoForceScale : public ::testing::TestWithParam<double> {};
 TEST_P(NoForceScale, ToleranceIsRelativeToTheInitialOutOfBalance) {
     support::Net net;
     net.nodes = {{0.0, 0.0, 0.0}, {1.0, 0.0, 0.0}, {2.0, 0.0, 0.0}};
-    net.materials = {{1000.0, 0.01, 0.2}};
+    net.materials = {{1000.0, 0.01, 0.2, false}};
     net.cables = {{1, 2}, {2, 3}};
     support::fix(net, 1);
     support::fix(net, 3);
@@ -129,7 +129,7 @@ TEST(Start, EveryDofFixedLeavesNothingToSolve) {
 TEST(Start, CoincidentEndsGiveZeroLengthAndNoDirection) {
     support::Net net;
     net.nodes = {{1.0, 2.0, 3.0}, {1.0, 2.0, 3.0}};
-    net.materials = {{1000.0, 0.01, 0.2}};
+    net.materials = {{1000.0, 0.01, 0.2, false}};
     net.cables = {{1, 2}};
     const model::Model model = support::started(net);
     EXPECT_EQ(model.elements(1).initial_length, 0.0);
@@ -153,7 +153,7 @@ class BadElementTest : public ::testing::TestWithParam<BadElement> {};
 TEST_P(BadElementTest, FailsTheIndexCheck) {
     support::Net net;
     net.nodes = {{0.0, 0.0, 0.0}, {1.0, 0.0, 0.0}, {2.0, 0.0, 0.0}};
-    net.materials = {{1000.0, 0.01, 0.2}};
+    net.materials = {{1000.0, 0.01, 0.2, false}};
     net.cables = {{1, 2}, GetParam().cable};
     model::Model model = support::read(net);
     EXPECT_THROW(mechanics::start(model), NLP::ConstraintError);

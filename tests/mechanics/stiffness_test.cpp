@@ -87,7 +87,7 @@ model::Model saddle() {
     for (int r = 0; r < side; ++r)
         for (int c = 0; c < side; ++c)
             net.nodes.push_back({1.0 * c + 0.03 * r, 1.0 * r, 0.1 * (c * c - r * r)});
-    net.materials = {{1.6e5, 1.5e-2, 0.0}, {2.0e4, 3.0e-2, 0.0}};
+    net.materials = {{1.6e5, 1.5e-2, 0.0, false}, {2.0e4, 3.0e-2, 0.0, false}};
     int count = 0;
     for (int r = 0; r < side; ++r)
         for (int c = 0; c < side; ++c)
@@ -144,7 +144,7 @@ TEST(NetStiffness, IsTheDerivativeOfTheGradient) {
 TEST(NetStiffness, LeavesOutTheGeometricPartOfACompressedElement) {
     support::Net net;
     net.nodes = {{0.0, 0.0, 0.0}, {3.0, 0.0, 4.0}};
-    net.materials = {{1.0e4, 0.1, 0.0}};
+    net.materials = {{1.0e4, 0.1, 0.0, false}};
     net.cables = {{1, 2, 1, 1, -0.5}};  // lengthened: compressed as drawn
     support::fix(net, 1);
     model::Model model = support::started(net);

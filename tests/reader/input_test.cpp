@@ -70,6 +70,38 @@ TEST_P(InputLayout, ReadsLikeTheExample) {
 INSTANTIATE_TEST_SUITE_P(Input, InputLayout, testing::ValuesIn(kLayouts),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// A material whose remark begins with the word "bar" pushes as well as pulls; every other
+// remark, or none, leaves it a cable.
+struct Remark {
+    const char* name;
+    const char* line;
+    bool bar;
+};
+
+const Remark kRemarks[] = {
+    {"None", "1  1.6E8  1.0E-4  0.01", false},
+    {"Bar", "1  1.6E8  1.0E-4  0.01 bar", true},
+    {"BarThenWords", "1  1.6E8  1.0E-4  0.01\tBAR  the mast", true},
+    {"BarAfterOtherWords", "1  1.6E8  1.0E-4  0.01  steel bar", false},
+    {"BarAndAComma", "1  1.6E8  1.0E-4  0.01  bar, the mast", true},
+    {"WordBeginningWithBar", "1  1.6E8  1.0E-4  0.01  barrel", false},
+    {"CrlfAfterBar", "1  1.6E8  1.0E-4  0.01 bar\r", true},
+};
+
+void PrintTo(const Remark& remark, std::ostream* os) { *os << remark.name; }
+
+class MaterialRemark : public testing::TestWithParam<Remark> {};
+
+TEST_P(MaterialRemark, MarksABarOnlyByItsFirstWord) {
+    Model model;
+    ASSERT_EQ(read(model, example_with("1  1.6E8  1.0E-4  0.01", GetParam().line)), "");
+    EXPECT_EQ(model.materials(1).bar, GetParam().bar);
+    EXPECT_EQ(model.materials(1).weight, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, MaterialRemark, testing::ValuesIn(kRemarks),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 // The first line is the model's title when it is no marker; the sections read the same with or
 // without one.
 struct Title {

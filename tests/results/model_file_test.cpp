@@ -87,7 +87,8 @@ TEST(ModelFile, ReadsBackBitForBit) {
         model,
         "t\n:Run\n0.7 13 2.5E-4 1.25 77 9\n:Nodes\n3\nNo.\n1 0.1 -0.2 0.30000000000000004\n"
         "2 12345.678901234567 1E-300 -7.7E+200\n3 3 2 1\n:Materials\n2\nNo.\n1 1.6E8 1.0E-4 0.01\n"
-        "2 2.1E11 3.3333333333333335E-5 0\n:Elements\n3\nNo.\n1 1 2 1\n2 2 3 2\n3 3 1 1\n"
+        "2 2.1E11 3.3333333333333335E-5 0 bar, a strut\n:Elements\n3\nNo.\n1 1 2 1\n2 2 3 2\n3 3 1 "
+        "1\n"
         ":States\n2\nNo.\n1 1 6.248E-4\n3 2 123456.7890123\n:Supports\n4\nNo.\n1 1 0\n1 2 0.5\n"
         "3 3 -1.0E-9\n2 2 0\n:Loads\n3\nNo.\n2 3 -0.123456789012345\n3 1 4E-20\n1 2 1\n");
     support::ScratchFolder folder;
@@ -120,7 +121,9 @@ TEST(ModelFile, ReadsBackBitForBit) {
         EXPECT_TRUE(same(again.materials(m).modulus, model.materials(m).modulus));
         EXPECT_TRUE(same(again.materials(m).area, model.materials(m).area));
         EXPECT_TRUE(same(again.materials(m).weight, model.materials(m).weight));
+        EXPECT_EQ(again.materials(m).bar, model.materials(m).bar) << "material " << m;
     }
+    EXPECT_TRUE(model.materials(2).bar);
     ASSERT_EQ(again.element_count, model.element_count);
     for (int e = 1; e <= model.element_count; ++e) {
         EXPECT_EQ(again.elements(e).state, model.elements(e).state);

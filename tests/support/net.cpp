@@ -69,7 +69,7 @@ model::Model mixed_net(int side) {
     for (int r = 0; r < side; ++r)
         for (int c = 0; c < side; ++c)
             net.nodes.push_back({c + jitter(random), r + jitter(random), 0.1 * (c * c - r * r)});
-    net.materials = {{1.6e8, 1.5e-4, 0.012}, {2.0e7, 3.0e-4, 0.02}};
+    net.materials = {{1.6e8, 1.5e-4, 0.012, false}, {2.0e7, 3.0e-4, 0.02, false}};
     auto node = [side](int r, int c) { return r * side + c + 1; };
     int count = 0;
     for (int r = 0; r < side; ++r) {

@@ -7,7 +7,7 @@ namespace support {
 model::Model three_states() {
     Net net;
     net.nodes = {{0.0, 0.0, 0.0}, {4.0, 0.0, 1.0}, {0.0, 3.0, 0.0}, {4.0, 3.0, 1.0}};
-    net.materials = {{1000.0, 0.01, 0.5}, {2000.0, 0.02, 0.0}};
+    net.materials = {{1000.0, 0.01, 0.5, false}, {2000.0, 0.02, 0.0, false}};
     net.cables = {{1, 2, 1, 0, 0.0}, {3, 2, 1, 1, 0.05}, {2, 4, 2, 2, 200.0}};
     fix(net, 1);
     fix(net, 3, 0.01);
