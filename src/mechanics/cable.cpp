@@ -30,7 +30,8 @@ ElementResponse cableobj(const model::Model& model, const model::Element& elemen
                       material.area,
                       u(2)(1) - u(1)(1),
                       u(2)(2) - u(1)(2),
-                      u(2)(3) - u(1)(3)};
+                      u(2)(3) - u(1)(3),
+                      material.bar ? 1.0 : 0.0};
     const LawOutput out = model.tension_only ? law<true>(in) : law(in);
     end_forces(1, 1) = -out.f1;
     end_forces(1, 2) = -out.f2;
@@ -50,15 +51,10 @@ int slack(const model::Model& model, const NLP::Vector& x) {
     return count;
 }
 
-// With chord = L0 * (1 + strain): state 0, T = E * A * strain, so dT/dchord = E * A / L0;
-// state 1, T = E * A * (strain + r) / (1 - r), so dT/dchord = E * A / (L0 * (1 - r)), that is
-// E * A / (L0 - c); state 2, T = c * A whatever the chord. Unguarded like cableobj.
 double stiffness(const model::Model& model, const model::Element& element) {
     const model::Material& material = model.materials(element.material);
-    if (element.state == 0) return (material.modulus * material.area) / element.initial_length;
-    if (element.state == 1)
-        return (material.modulus * material.area) / (element.initial_length - element.cut);
-    return 0.0;
+    return axial_stiffness(element.state, element.initial_length, element.cut, material.modulus,
+                           material.area);
 }
 
 }  // namespace mechanics

@@ -35,9 +35,9 @@ CABLENET_WIDEST_LANES void Energy::evaluate(Lanes& in, int count) {
 
 CABLENET_WIDEST_LANES void Energy::evaluate_tension_only(Lanes& in, int count) {
     for (int b = 0; b < count; ++b) {
-        const LawOutput out =
-            law<true>(LawInput{in.length[b], in.a1[b], in.a2[b], in.a3[b], in.kind[b], in.cut[b],
-                               in.modulus[b], in.area[b], in.du1[b], in.du2[b], in.du3[b]});
+        const LawOutput out = law<true>(LawInput{in.length[b], in.a1[b], in.a2[b], in.a3[b],
+                                                 in.kind[b], in.cut[b], in.modulus[b], in.area[b],
+                                                 in.du1[b], in.du2[b], in.du3[b], in.pushes[b]});
         in.energy[b] = out.energy;
         in.f1[b] = out.f1;
         in.f2[b] = out.f2;
@@ -66,6 +66,7 @@ constexpr std::size_t dofs_per_run = 64;
 Energy::Energy(const model::Model& model, int threads)
     : model_(model),
       evaluate_(model.tension_only ? evaluate_tension_only : evaluate),
+      tension_only_(model.tension_only),
       n_(model.variable_count),
       lanes_(2),
       split_(model.element_count),
@@ -173,6 +174,8 @@ void Energy::gather(Lanes& in, int first, int count, const double* x) const {
         in.du1[b] = u[1][0] - u[0][0];
         in.du2[b] = u[1][1] - u[0][1];
         in.du3[b] = u[1][2] - u[0][2];
+        // Only the tension-only law reads it: the standard run's gather stays as it was.
+        if (tension_only_) in.pushes[b] = material.bar ? 1.0 : 0.0;
     }
 }
 

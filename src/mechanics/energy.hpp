@@ -75,6 +75,7 @@ class Energy {
     const model::Model& model_;
     // One of the two above, chosen once from the model so that a block runs its law straight.
     void (*evaluate_)(Lanes& in, int count);
+    bool tension_only_;
     int n_;
     // Per node: >= 0, the 0-based position of its X dof in x (its three dofs are free and
     // consecutive); < 0, -1 - its place in others_.
@@ -85,7 +86,7 @@ class Energy {
     // One block of elements in lanes: the law's inputs, then its outputs.
     struct Lanes {
         alignas(64) double length[block], a1[block], a2[block], a3[block], kind[block], cut[block],
-            modulus[block], area[block], du1[block], du2[block], du3[block];
+            modulus[block], area[block], du1[block], du2[block], du3[block], pushes[block];
         alignas(64) double energy[block], f1[block], f2[block], f3[block];
         int slot1[block], slot2[block];  // where the two ends' displacements live
     };

@@ -18,6 +18,9 @@ struct LawInput {
     double modulus;        // E
     double area;           // A
     double du1, du2, du3;  // u(2, k) - u(1, k)
+    // 1 for a bar (a member that pushes), 0 for a cable. Read by the tension-only law alone, so
+    // the standard law's lanes never need it filled.
+    double pushes = 0.0;
 };
 
 struct LawOutput {
@@ -35,8 +38,9 @@ struct LawOutput {
 // selected are dropped, whatever they are.
 // Nothing degenerate is guarded: IEEE infinities and NaNs run through.
 //
-// tension_only: an element in state 0 or 1 whose chord is shorter than its rest length (its
-// elastic strain below 0) is slack: no load, no energy, no force, and an elastic strain of 0.
+// tension_only: a cable (not a bar) in state 0 or 1 whose chord is shorter than its rest length
+// (its elastic strain below 0) is slack: no load, no energy, no force, and an elastic strain of
+// 0, whatever its chord, even one shrunk to nothing.
 // Its energy, 1/2 E A (L - Lr)^2 / Lr above the rest length and 0 below, and the forces, its
 // gradient, both reach 0 at the rest length from either side, so the minimiser needs nothing
 // new. State 2 keeps its prescribed force. The bar (false) is the program's standard law, and
@@ -94,7 +98,7 @@ inline LawOutput law(const LawInput& in) {
     if constexpr (tension_only) {
         // A NaN strain is not slack and runs through. The forces are selected too: q * E would
         // be 0/0 on a chord shrunk to nothing.
-        const bool slack = !prescribed & (elastic_strain < 0.0);
+        const bool slack = !prescribed & (in.pushes == 0.0) & (elastic_strain < 0.0);
         const double none = 0.0;
         return LawOutput{strain,
                          slack ? none : elastic_strain,
@@ -112,6 +116,50 @@ inline LawOutput law(const LawInput& in) {
 }  // namespace mechanics
 
 namespace mechanics {
+
+// The element rules that other parts of the program need outside the law: each written once,
+// here, with the law's own operations in the law's own order, so that a checker, a drawing or
+// the form finder that uses them agrees with the law to the last bit.
+
+// The length between two points, from the differences of their coordinates:
+// sqrt(dx*dx + dy*dy + dz*dz), summed in that order.
+inline double chord(double dx, double dy, double dz) {
+    double squares = 0.0;
+    squares = squares + dx * dx;
+    squares = squares + dy * dy;
+    squares = squares + dz * dz;
+    return std::sqrt(squares);
+}
+
+// The unstressed length of an element drawn length long: as drawn in state 0, shortened by the
+// cut in state 1. State 2 has none (its force ignores the length); length - cut is returned for
+// it as the law forms it, and means nothing.
+inline double rest_length(int state, double length, double cut) {
+    return state == 0 ? length : length - cut;
+}
+
+// The elastic strain a cut c puts into an element of drawn length L with its ends unmoved, the
+// law's (strain + r) / (1 - r) at strain 0: r / (1 - r), r = c / L.
+inline double cut_strain(double length, double cut) {
+    const double r = cut / length;
+    return r / (1.0 - r);
+}
+
+// The share of an element's self-weight that hangs on each of its two end nodes:
+// (L * weight) * 0.5, downward.
+inline double weight_share(double length, double weight) { return (length * weight) * 0.5; }
+
+// The rate of an element's axial load with its chord, dT / d(chord): E A over the rest length in
+// states 0 and 1, 0 in state 2, whose force is prescribed. Unguarded like the law.
+inline double axial_stiffness(int state, double length, double cut, double modulus, double area) {
+    if (state == 2) return 0.0;
+    return (modulus * area) / rest_length(state, length, cut);
+}
+
+// The share of its axial stiffness a slack cable keeps in a matrix of the net (never in the
+// energy or the forces): enough to keep a net held only by slack cables from being a mechanism
+// to the factorisation, too little to matter to a step once a cable is taut again.
+constexpr double slack_token = 1.0e-6;
 
 // The stiffness of one element: the derivatives of its end-2 force (f1, f2, f3) by the relative
 // displacement (du1, du2, du3), the 3 x 3 block
@@ -132,18 +180,24 @@ struct LawStiffness {
     }
 };
 
-// out is what law(in) gave; a slack element (law<true>) has no stiffness at all.
+// out is what law(in) gave. A slack cable (law<true>) has no stiffness of its own; it is given
+// slack_token of its axial part along its chord (along its drawn direction where the chord has
+// shrunk to nothing), and no geometric part.
 inline LawStiffness stiffness(const LawInput& in, const LawOutput& out) {
     const double length = in.length;
     const double e1 = in.a1 + in.du1 / length;
     const double e2 = in.a2 + in.du2 / length;
     const double e3 = in.a3 + in.du3 / length;
-    const double stretch = std::sqrt(e1 * e1 + e2 * e2 + e3 * e3);
-    const double chord = length * stretch;
-    const double rest = in.kind == 0.0 ? length : length - in.cut;
-    const bool elastic = (in.kind == 0.0 || in.kind == 1.0) && !out.slack;
-    const double axial = elastic ? (in.modulus * in.area) / rest : 0.0;
-    return LawStiffness{axial, out.axial_load / chord, e1 / stretch, e2 / stretch, e3 / stretch};
+    const double stretch = chord(e1, e2, e3);
+    const int state = static_cast<int>(in.kind);
+    const double axial = axial_stiffness(state, length, in.cut, in.modulus, in.area);
+    if (out.slack) {
+        if (stretch > 0.0)
+            return LawStiffness{slack_token * axial, 0.0, e1 / stretch, e2 / stretch, e3 / stretch};
+        return LawStiffness{slack_token * axial, 0.0, in.a1, in.a2, in.a3};
+    }
+    return LawStiffness{axial, out.axial_load / (length * stretch), e1 / stretch, e2 / stretch,
+                        e3 / stretch};
 }
 
 }  // namespace mechanics

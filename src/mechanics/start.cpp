@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "mechanics/law.hpp"
 #include "mechanics/objective.hpp"
 #include "model/references.hpp"
 #include "nlp/arithmetic.hpp"
@@ -58,9 +59,7 @@ void measure(Model& model) {
         direction(1) = model.coord_x(b) - model.coord_x(a);
         direction(2) = model.coord_y(b) - model.coord_y(a);
         direction(3) = model.coord_z(b) - model.coord_z(a);
-        double squares = 0.0;
-        for (int k = 1; k <= 3; ++k) squares = squares + direction(k) * direction(k);
-        const double length = std::sqrt(squares);
+        const double length = chord(direction(1), direction(2), direction(3));
         for (int k = 1; k <= 3; ++k) direction(k) = direction(k) / length;
         element.initial_length = length;
     }
@@ -72,7 +71,8 @@ void weigh(Model& model) {
     for (int e = 1; e <= model.element_count; ++e) {
         const Element& element = model.elements(e);
         model::require_material(model, e);
-        const double w = (element.initial_length * model.materials(element.material).weight) * 0.5;
+        const double w =
+            weight_share(element.initial_length, model.materials(element.material).weight);
         const int a = element.end_nodes(1);
         const int b = element.end_nodes(2);
         model.load(a, 3) = model.load(a, 3) - w;

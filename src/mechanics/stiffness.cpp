@@ -174,7 +174,8 @@ void Stiffness::hessian(int n, const NLP::Vector& x, NLP::Sparse& h) {
                           material.area,
                           displacement(b, 1) - displacement(a, 1),
                           displacement(b, 2) - displacement(a, 2),
-                          displacement(b, 3) - displacement(a, 3)};
+                          displacement(b, 3) - displacement(a, 3),
+                          material.bar ? 1.0 : 0.0};
         LawStiffness k = stiffness(in, model.tension_only ? law<true>(in) : law(in));
         if (k.geometric < 0.0) {
             k.geometric = 0.0;

@@ -355,10 +355,13 @@ TEST(TensionOnly, EnergyAndForcesMeetAtTheRestLength) {
     }
 }
 
-// Newton's matrix: a slack element adds nothing to it, a taut one what the bar adds.
-TEST(TensionOnly, SlackHasNoStiffnessAndTautThatOfTheBar) {
-    // State 1 shortened by 0.05 of 2.256: slack 3 % shorter than drawn, taut 1 % longer.
-    for (const double fraction : {-0.03, 0.01}) {
+// Newton's matrix: a taut cable adds what the bar adds; a slack one only a token of its axial
+// part along its chord, and along its drawn direction once the chord has shrunk to nothing
+// (1 + fraction = 0), where the law still gives nothing at all rather than 0/0.
+TEST(TensionOnly, SlackHasATokenStiffnessAndTautThatOfTheBar) {
+    // State 1 shortened by 0.05 of 2.256: slack 3 % shorter than drawn or shrunk to a point,
+    // taut 1 % longer.
+    for (const double fraction : {-0.03, -1.0, 0.01}) {
         const double length = 2.256;
         const mechanics::LawInput in{length,
                                      0.6,
@@ -371,13 +374,41 @@ TEST(TensionOnly, SlackHasNoStiffnessAndTautThatOfTheBar) {
                                      fraction * length * 0.6,
                                      0.0,
                                      fraction * length * 0.8};
-        const mechanics::LawStiffness cable = mechanics::stiffness(in, mechanics::law<true>(in));
+        const mechanics::LawOutput out = mechanics::law<true>(in);
+        const mechanics::LawStiffness cable = mechanics::stiffness(in, out);
         const mechanics::LawStiffness bar = mechanics::stiffness(in, mechanics::law(in));
+        EXPECT_EQ(out.slack, fraction < 0.0);
+        if (fraction < 0.0) {
+            for (const double f : {out.energy, out.axial_load, out.f1, out.f2, out.f3})
+                EXPECT_EQ(f, 0.0) << "fraction " << fraction;
+        }
+        const double token = mechanics::slack_token * (2000.0 * 0.05) / (length - 0.05);
+        const double n[3] = {0.6, 0.0, 0.8};
         for (int r = 1; r <= 3; ++r)
-            for (int c = 1; c <= 3; ++c)
-                EXPECT_EQ(cable(r, c), fraction < 0.0 ? 0.0 : bar(r, c))
-                    << "fraction " << fraction << " K(" << r << ", " << c << ")";
+            for (int c = 1; c <= 3; ++c) {
+                if (fraction < 0.0)
+                    EXPECT_NEAR(cable(r, c), token * n[r - 1] * n[c - 1], 1e-15 * token)
+                        << "fraction " << fraction << " K(" << r << ", " << c << ")";
+                else
+                    EXPECT_EQ(cable(r, c), bar(r, c))
+                        << "fraction " << fraction << " K(" << r << ", " << c << ")";
+            }
     }
+}
+
+// A bar pushes under the tension-only law too: shortened, it is the standard law's element.
+TEST(TensionOnly, ABarNeverGoesSlack) {
+    mechanics::LawInput in{2.0, 1.0, 0.0, 0.0, 0.0, 0.0, 2000.0, 0.05, -0.02, 0.0, 0.0};
+    in.pushes = 1.0;
+    const mechanics::LawOutput bar = mechanics::law(in);
+    const mechanics::LawOutput pushing = mechanics::law<true>(in);
+    EXPECT_FALSE(pushing.slack);
+    EXPECT_LT(pushing.axial_load, 0.0);
+    EXPECT_EQ(pushing.axial_load, bar.axial_load);
+    EXPECT_EQ(pushing.energy, bar.energy);
+    EXPECT_EQ(pushing.f1, bar.f1);
+    in.pushes = 0.0;
+    EXPECT_TRUE(mechanics::law<true>(in).slack);
 }
 
 TEST(TensionOnly, CoincidentEndsStillPropagateNaN) {
