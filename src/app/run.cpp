@@ -11,10 +11,13 @@
 #include "app/progress.hpp"
 #include "mechanics/cable.hpp"
 #include "mechanics/energy.hpp"
+#include "mechanics/law.hpp"
 #include "mechanics/start.hpp"
 #include "mechanics/stiffness.hpp"
 #include "nlp/arithmetic.hpp"
 #include "nlp/nlp.hpp"
+#include "reader/input.hpp"
+#include "reader/sources.hpp"
 #include "results/autocad.hpp"
 #include "results/output.hpp"
 
@@ -44,13 +47,11 @@ Method standard(model::Model& model, mechanics::Energy& energy, Progress& progre
 struct Net {
     mechanics::Energy& energy;
     mechanics::Stiffness& stiffness;
-    int most_compressed = 0;
 
     double operator()(int n, const NLP::Vector& x, NLP::Vector& g) { return energy(n, x, g); }
     NLP::Sparse pattern() { return stiffness.pattern(); }
-    void hessian(int n, const NLP::Vector& x, NLP::Sparse& h) {
-        stiffness.hessian(n, x, h);
-        most_compressed = std::max(most_compressed, stiffness.compressed());
+    int hessian(int n, const NLP::Vector& x, NLP::Sparse& h, NLP::Curvature curvature) {
+        return stiffness.hessian(n, x, h, curvature);
     }
 };
 
@@ -68,23 +69,62 @@ Method newton(model::Model& model, mechanics::Energy& energy, Progress& progress
         model.variable_count, model.iteration_limit, model.line_search_limit,
         model.allowable_residue, model.curvature_factor, model.variables, model.gradient);
     Method method{result.outcome, ""};
-    const int compressed = solver.objective().most_compressed;
-    if (compressed > 0)
+    if (result.convex > 0)
         method.notes += line(
-            "Newton: up to %d elements in compression; their geometric stiffness was left out of "
-            "the matrix\n",
-            compressed);
+            "Newton: %d of %d stiffness matrices were indefinite with up to %d elements in "
+            "compression; their negative geometric stiffness was left out there\n",
+            result.convex, result.factorisations, result.most_left_out);
     if (result.shifted > 0)
         method.notes += line(
-            "Newton: %d of %d stiffness matrices needed the diagonal shifted (largest shift %.3e) "
-            "to make them positive definite: a part of the net without stiffness there\n",
-            result.shifted, result.factorisations + (result.unfactorable ? 1 : 0),
-            result.largest_shift);
+            "Newton: %d of %d stiffness matrices were factorised with the diagonal shifted "
+            "(largest shift %.3e): a part of the net without stiffness there\n",
+            result.shifted, result.factorisations, result.largest_shift);
+    if (result.backtracked > 0)
+        method.notes += line("Newton: %d of %d steps were shortened to lower the energy\n",
+                             result.backtracked, result.outcome.iterations);
     if (result.unfactorable)
         method.notes +=
             "Newton: stopped at a stiffness matrix that no shift makes positive definite (it "
             "holds values that are not numbers)\n";
+    if (result.stalled)
+        method.notes += line(
+            "Newton: stopped after %d steps where no step along the Newton direction moves the "
+            "net any more (largest out-of-balance force %.3e): the allowable residue may be "
+            "below what rounding allows\n",
+            result.outcome.iterations, NLP::norm(model.variable_count, model.gradient));
     return method;
+}
+
+bool finite(int n, const NLP::Vector& v) {
+    for (int i = 1; i <= n; ++i)
+        if (!std::isfinite(v(i))) return false;
+    return true;
+}
+
+// Under the tension-only law an element of no positive rest length can be neither slack nor
+// taut in any sense: a fault of the model, told at the line that gives the element its cut
+// (the file is read again for that line, on this path alone).
+void require_rest_lengths(const model::Model& model) {
+    for (int e = 1; e <= model.element_count; ++e) {
+        const model::Element& element = model.elements(e);
+        if (element.state == 2) continue;
+        const double length = element.initial_length;
+        if (mechanics::rest_length(element.state, length, element.cut) > 0.0) continue;
+        reader::Sources sources;
+        model::Model again;
+        reader::input(again, sources);
+        const long long at = element.state == 1 ? sources.state_lines(e) : sources.element_lines(e);
+        const std::string where = at > 0 ? "input.txt:" + std::to_string(at) + ": " : "";
+        char numbers[128];
+        if (element.state == 1)
+            std::snprintf(numbers, sizeof numbers, "is cut by %.8E, not less than its length %.8E",
+                          element.cut, length);
+        else
+            std::snprintf(numbers, sizeof numbers, "has no length (its end nodes coincide)");
+        throw NLP::ConstraintError(where + "element " + std::to_string(e) + " " + numbers +
+                                   ": its rest length is not positive, which a cable that goes "
+                                   "slack cannot have");
+    }
 }
 
 }  // namespace
@@ -92,6 +132,7 @@ Method newton(model::Model& model, mechanics::Energy& energy, Progress& progress
 void run(model::Model& model, const Options& options) {
     model.tension_only = options.tension_only;
     mechanics::start(model);
+    if (model.tension_only) require_rest_lengths(model);
 
     // The helper thread of a large net ends with this block: the files are written by the one
     // thread left, which is where SIGINT and SIGTERM then arrive to remove the temporary files.
@@ -107,8 +148,10 @@ void run(model::Model& model, const Options& options) {
         model.minor_iterations = method.outcome.iterations;
         model.energy = method.outcome.value;
         // The max-norm passes over NaN entries, so a run whose steps ran into NaN can meet the
-        // tolerance; a point that is not a number is no equilibrium.
-        const bool optimal = method.outcome.optimal && std::isfinite(method.outcome.value);
+        // tolerance; a point whose energy or out-of-balance forces are not numbers is no
+        // equilibrium.
+        const bool optimal = method.outcome.optimal && std::isfinite(method.outcome.value) &&
+                             finite(model.variable_count, model.gradient);
         std::fputs(optimal ? "Optimal\n" : "NOT Optimal\n", stdout);
         std::printf("Minor = %5d\n", model.minor_iterations);
         const auto stop_time = std::chrono::steady_clock::now();
@@ -117,6 +160,18 @@ void run(model::Model& model, const Options& options) {
         std::printf("\nElapsed time = %11d seconds\n", elapsed_seconds(nanoseconds));
         if (model.tension_only)
             std::printf("Slack elements = %5d\n", mechanics::slack(model, model.variables));
+        if (options.newton || model.tension_only) {
+            const int pushing = mechanics::compressed(model, model.variables);
+            if (pushing > 0 && !model.tension_only)
+                std::printf(
+                    "Compressed elements = %5d (cables that push: the equilibrium found may be "
+                    "one of several)\n",
+                    pushing);
+            else if (pushing > 0)
+                std::printf("Compressed elements = %5d (bars)\n", pushing);
+            else
+                std::printf("Compressed elements = %5d\n", pushing);
+        }
         std::fputs(method.notes.c_str(), stdout);
         std::fflush(stdout);
     }

@@ -51,6 +51,14 @@ int slack(const model::Model& model, const NLP::Vector& x) {
     return count;
 }
 
+int compressed(const model::Model& model, const NLP::Vector& x) {
+    int count = 0;
+    EndForces end_forces;
+    for (int e = 1; e <= model.element_count; ++e)
+        count = count + (cableobj(model, model.elements(e), x, end_forces).axial_load < 0.0);
+    return count;
+}
+
 double stiffness(const model::Model& model, const model::Element& element) {
     const model::Material& material = model.materials(element.material);
     return axial_stiffness(element.state, element.initial_length, element.cut, material.modulus,

@@ -35,6 +35,9 @@ ElementResponse cableobj(const model::Model& model, const model::Element& elemen
 // How many elements are slack at the free displacements x: 0 unless the run is tension-only.
 int slack(const model::Model& model, const NLP::Vector& x);
 
+// How many elements carry a compression (an axial load below 0) at the free displacements x.
+int compressed(const model::Model& model, const NLP::Vector& x);
+
 // The rate of the axial load with the chord length, dT / d(chord), after start, of the bar: a
 // constant of the element, the law being linear. modulus * area over the rest length
 // (initial_length in state 0, initial_length - cut in state 1); 0 in state 2, whose load ignores

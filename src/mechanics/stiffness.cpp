@@ -139,7 +139,7 @@ NLP::Sparse Stiffness::pattern() const {
     return h;
 }
 
-void Stiffness::hessian(int n, const NLP::Vector& x, NLP::Sparse& h) {
+int Stiffness::hessian(int n, const NLP::Vector& x, NLP::Sparse& h, NLP::Curvature curvature) {
     const model::Model& model = model_;
     const double* xv = x.upto(n);
     std::fill(h.value.begin(), h.value.end(), 0.0);
@@ -158,7 +158,7 @@ void Stiffness::hessian(int n, const NLP::Vector& x, NLP::Sparse& h) {
         }
     };
 
-    compressed_ = 0;
+    int compressed = 0;
     for (int e = 1; e <= model.element_count; ++e) {
         const model::Element& element = model.elements(e);
         const model::Material& material = model.materials(element.material);
@@ -178,8 +178,8 @@ void Stiffness::hessian(int n, const NLP::Vector& x, NLP::Sparse& h) {
                           material.bar ? 1.0 : 0.0};
         LawStiffness k = stiffness(in, model.tension_only ? law<true>(in) : law(in));
         if (k.geometric < 0.0) {
-            k.geometric = 0.0;
-            compressed_ = compressed_ + 1;
+            if (curvature == NLP::Curvature::convex) k.geometric = 0.0;
+            compressed = compressed + 1;
         }
         const Directions da = directions(free_, a);
         if (a == b) {
@@ -199,6 +199,7 @@ void Stiffness::hessian(int n, const NLP::Vector& x, NLP::Sparse& h) {
             for (int r = 0; r < q.count; ++r) rows[r] -= k(q.direction[r] + 1, p.direction[c] + 1);
         }
     }
+    return compressed;
 }
 
 }  // namespace mechanics

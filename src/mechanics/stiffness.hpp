@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/model.hpp"
-#include "nlp/sparse.hpp"
+#include "nlp/nlp.hpp"
 
 namespace mechanics {
 
@@ -17,14 +17,13 @@ class Stiffness {
     // The lower triangle's pattern, its values zero.
     NLP::Sparse pattern() const;
 
-    // The matrix at the free displacements x(1..n) into h, a matrix of this pattern. An element
-    // in compression keeps its material part but not its negative geometric part, which would
-    // make the matrix indefinite: the matrix is that of the net's stable part. A slack element
-    // of a tension-only run has neither.
-    void hessian(int n, const NLP::Vector& x, NLP::Sparse& h);
-
-    // Elements whose geometric part the last matrix left out.
-    int compressed() const { return compressed_; }
+    // The matrix at the free displacements x(1..n) into h, a matrix of this pattern; returns
+    // how many elements are in compression there. The exact matrix (NLP::Curvature::exact)
+    // keeps their negative geometric part, which may make it indefinite; the convex part
+    // leaves it out, the matrix of the net's stable part. A slack cable of a tension-only run
+    // has only a token of its axial part in either (law.hpp).
+    int hessian(int n, const NLP::Vector& x, NLP::Sparse& h,
+                NLP::Curvature curvature = NLP::Curvature::convex);
 
   private:
     const model::Model& model_;
@@ -35,7 +34,6 @@ class Stiffness {
     // its lower-numbered end's columns (0-based, in dofs); -1 where the ends do not both have a
     // free dof or are one node.
     std::vector<int> offset_;
-    int compressed_ = 0;
 };
 
 }  // namespace mechanics

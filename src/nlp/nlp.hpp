@@ -22,14 +22,20 @@ concept Objective = requires(F& f, int n, const Vector& x, Vector& g) {
     { f(n, x, g) } -> std::same_as<double>;
 };
 
+// Which second derivatives an objective is asked for: its exact Hessian, or its convex part,
+// the Hessian less the terms the objective knows can make it indefinite (the same matrix where
+// it knows of none).
+enum class Curvature { exact, convex };
+
 // An objective that also gives its second derivatives: pattern() the fixed pattern of its
-// Hessian, hessian(n, x, h) its values at x into a matrix of that pattern, overwriting them. The
-// matrix it gives may differ from the exact Hessian where that is not positive semi-definite
-// (its own positive part, say); Newton's method adds a shift where it must.
+// Hessian, hessian(n, x, h, curvature) its values at x into a matrix of that pattern,
+// overwriting them, and returning how many terms the convex part leaves out there (0: the two
+// matrices are one).
 template <class F>
-concept SecondOrder = Objective<F> && requires(F& f, int n, const Vector& x, Sparse& h) {
+concept SecondOrder = Objective<F> &&
+    requires(F& f, int n, const Vector& x, Sparse& h, Curvature curvature) {
     { f.pattern() } -> std::same_as<Sparse>;
-    { f.hessian(n, x, h) } -> std::same_as<void>;
+    { f.hessian(n, x, h, curvature) } -> std::same_as<int>;
 };
 
 // What every minimiser returns.
@@ -39,13 +45,28 @@ struct Outcome {
     bool optimal;    // norm(n, g) <= tolerance at the final point
 };
 
+// Newton's method's strategies, as data so that a test can switch one off and compare.
+struct NewtonOptions {
+    // A factorisation serves the following steps while each cuts norm(g) reuse_contraction
+    // times; false: a fresh matrix at every step.
+    bool reuse = true;
+    double reuse_contraction = 10.0;
+    // The exact Hessian tried first where it may be indefinite; false: its convex part only.
+    bool exact_first = true;
+};
+
 // What Newton's method returns besides: what it had to do to keep every step a descent step.
 struct NewtonOutcome {
     Outcome outcome;             // iterations are Newton steps, 0 for a start within tolerance
     int factorisations = 0;      // of the objective's matrix; a step may reuse the last one
-    int shifted = 0;             // matrices not positive definite without a shift
+    int exact = 0;               // of those, of the exact Hessian where it had terms to leave out
+    int convex = 0;              // ... and of its convex part, the exact one being indefinite
+    int shifted = 0;             // factorisations with a shift of the diagonal
     double largest_shift = 0.0;  // the largest shift of the diagonal a step needed
+    int backtracked = 0;         // steps shorter than the whole Newton step
+    int most_left_out = 0;       // the most terms the convex part left out at one point
     bool unfactorable = false;   // it stopped at a matrix no shift made positive definite
+    bool stalled = false;        // it stopped where no step along its direction moved the point
 };
 
 // Called after every iteration of a minimiser with the iteration's number and the gradient at
@@ -82,17 +103,20 @@ class Instance {
     Outcome mbfgs(int n, int iteration_limit, int line_search_limit, double tolerance,
                   double curvature_factor, Vector& x, Vector& g);
 
-    // Newton's method: each step solves H d = -g by a sparse Cholesky factorisation of the
-    // objective's matrix H (the same pattern throughout, analysed once), with H + shift * I
-    // where H is not positive definite, the shift growing tenfold from a small share of H's
-    // largest diagonal entry until it is; then the line search along d. A factorisation serves
-    // the step after its own too where the search took its own step nearly whole, and the steps
-    // after that as long as each cuts norm(g) tenfold. Stops when
-    // norm(n, g) <= tolerance (before the first step too) or after iteration_limit steps, or at
-    // a matrix no shift can make positive definite (a value not a number), with the point and
-    // gradient of the last step.
+    // Newton's method, globally convergent: each step solves (H + shift I) d = -g by a sparse
+    // Cholesky factorisation (the pattern analysed once) and backtracks along d from the whole
+    // step until the value falls enough; the shift persists between steps, grown where a
+    // factorisation fails or a step falls short and shrunk where the whole step serves. Stops
+    // when norm(n, g) <= tolerance and the value and every g(i) are numbers (before the first
+    // step too), after iteration_limit steps, at a matrix that holds a value not a number or
+    // that no shift makes positive definite, or where no step along d moves x: with the point
+    // and gradient of the last step. The line-search arguments are not used: the backtracking
+    // has no trial limit but the point that stops moving. newton.hpp gives the scheme.
     NewtonOutcome newton(int n, int iteration_limit, int line_search_limit, double tolerance,
                          double curvature_factor, Vector& x, Vector& g) requires SecondOrder<F>;
+
+    // Newton's strategies for the calls after this one.
+    void newton_options(NewtonOptions options) { newton_options_ = options; }
 
     // The objective the instance is bound to.
     F& objective() { return objective_; }
@@ -128,6 +152,7 @@ class Instance {
 
     F objective_;
     Watch watch_;
+    NewtonOptions newton_options_;
 };
 
 }  // namespace NLP

@@ -47,14 +47,19 @@ struct Crossing {
 void PrintTo(const Crossing& c, std::ostream* os) { *os << c.name; }
 
 const Crossing kCrossings[] = {
-    {"TensionOnly", {"--tension-only"}, 49.04, 0.0, 41.45, "Slack elements =     2\n"},
+    {"TensionOnly",
+     {"--tension-only"},
+     49.04,
+     0.0,
+     41.45,
+     "Slack elements =     2\nCompressed elements =     0\n"},
     {"Bars", {}, 35.56, -14.89, 27.32, ""},
     {"NewtonTensionOnly",
      {"--newton", "--tension-only"},
      49.04,
      0.0,
      41.45,
-     "Slack elements =     2\n"},
+     "Slack elements =     2\nCompressed elements =     0\n"},
 };
 
 class CrossingCables : public testing::TestWithParam<Crossing> {};
@@ -143,7 +148,8 @@ TEST_P(NothingSlack, GivesTheFilesOfTheRunWithoutTheOption) {
     const support::Run cables = support::run_in(folder.path(), CABLENET_EXE, {"--tension-only"});
     ASSERT_EQ(cables.status, 0) << cables.err;
     EXPECT_EQ(bars.out.rfind("Optimal\n", 0), 0u) << bars.out;
-    EXPECT_EQ(untimed(cables.out), untimed(bars.out) + "Slack elements =     0\n");
+    EXPECT_EQ(untimed(cables.out),
+              untimed(bars.out) + "Slack elements =     0\nCompressed elements =     0\n");
     EXPECT_EQ(support::contents("output.txt"), report);
     EXPECT_EQ(support::contents("autocad.scr"), script);
 }

@@ -119,8 +119,7 @@ TEST(NetStiffness, IsTheDerivativeOfTheGradient) {
     NLP::Vector x(n);
     // As drawn no element is in compression, so the matrix is the exact one.
     NLP::Sparse h = stiffness.pattern();
-    stiffness.hessian(n, x, h);
-    EXPECT_EQ(stiffness.compressed(), 0);
+    EXPECT_EQ(stiffness.hessian(n, x, h), 0);
     const auto a = dense(h);
 
     const double step = 1.0e-7;
@@ -140,8 +139,9 @@ TEST(NetStiffness, IsTheDerivativeOfTheGradient) {
     }
 }
 
-// An element pushed shorter than its rest length keeps its material part only.
-TEST(NetStiffness, LeavesOutTheGeometricPartOfACompressedElement) {
+// An element pushed shorter than its rest length: the convex part keeps its material part
+// only, the exact matrix its negative geometric part T / L across the chord too.
+TEST(NetStiffness, LeavesOutTheGeometricPartOfACompressedElementFromTheConvexPart) {
     support::Net net;
     net.nodes = {{0.0, 0.0, 0.0}, {3.0, 0.0, 4.0}};
     net.materials = {{1.0e4, 0.1, 0.0, false}};
@@ -149,14 +149,21 @@ TEST(NetStiffness, LeavesOutTheGeometricPartOfACompressedElement) {
     support::fix(net, 1);
     model::Model model = support::started(net);
     mechanics::Stiffness stiffness(model);
-    NLP::Sparse h = stiffness.pattern();
-    stiffness.hessian(3, model.variables, h);
-    EXPECT_EQ(stiffness.compressed(), 1);
-    const auto a = dense(h);
     const double n[3] = {0.6, 0.0, 0.8};
     const double axial = 1.0e4 * 0.1 / 5.5;
-    for (int r = 0; r < 3; ++r)
-        for (int s = 0; s < 3; ++s) EXPECT_NEAR(a[r][s], axial * n[r] * n[s], 1.0e-9) << r << s;
+    const double across = (1.0e4 * 0.1 * (-0.5 / 5.5)) / 5.0;  // T / L, T = E A (5 - 5.5) / 5.5
+    for (const NLP::Curvature curvature : {NLP::Curvature::convex, NLP::Curvature::exact}) {
+        NLP::Sparse h = stiffness.pattern();
+        EXPECT_EQ(stiffness.hessian(3, model.variables, h, curvature), 1);
+        const auto a = dense(h);
+        const double geometric = curvature == NLP::Curvature::exact ? across : 0.0;
+        for (int r = 0; r < 3; ++r)
+            for (int s = 0; s < 3; ++s)
+                EXPECT_NEAR(a[r][s],
+                            axial * n[r] * n[s] + geometric * ((r == s ? 1.0 : 0.0) - n[r] * n[s]),
+                            1.0e-9)
+                    << r << s;
+    }
 }
 
 }  // namespace
