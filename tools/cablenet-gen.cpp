@@ -19,32 +19,70 @@ int main(int argc, char** argv) {
             "square plan: boundary held, cables both ways, pretension by shortening, a uniform "
             "load on the plan), flat (a flat pretensioned square net under a point load at the "
             "centre), radial (rings and radial cables between an inner and an outer ring, the "
-            "outer ring held), cable (one cable in SIZE segments hanging between two supports), "
+            "outer ring held), cable (one cable in SIZE segments hanging between two supports; "
+            "with --slack drawn straight, or on the arc of --rise, but longer than its span, so "
+            "that it has to find its sag), "
             "sail (a four-point sail: "
             "a diamond of cables at 45 degrees between four corner anchors, two of them raised, "
-            "with edge cables; SIZE 4 gives 41 nodes).",
+            "with edge cables; SIZE 4 gives 41 nodes; --uplift adds wind suction), mast (a "
+            "lattice mast of SIZE panels of steel bars on a pin, --height high, held by 3 or 4 "
+            "pretensioned guys in 4 segments from its head, and from mid-height with --mid, to "
+            "anchors on a circle of diameter --span; --wind pushes its head along X), wheel (a "
+            "bicycle-wheel roof of SIZE spokes: an outer compression ring of bars, a hub of two "
+            "tension rings joined by posts, upper and lower pretensioned radial cables in --rings "
+            "segments; the outer ring held vertically and against moving and turning in plan; "
+            "the load on the plan hangs on the upper radials). Bars are steel (210 GPa, "
+            "--bar-area) "
+            "and marked 'bar' in their material's remark: under cablenet --tension-only they "
+            "push, while every cable may go slack.",
             "cablenet-gen takes a kind of net and a size");
         gen::Options o;
         std::string file;
         CLI::App& cli = command.options;
-        cli.add_option("kind", o.kind, "hypar, flat, radial, cable or sail")->required();
+        cli.add_option("kind", o.kind, "hypar, flat, radial, cable, sail, mast or wheel")
+            ->required();
         cli.add_option("size,--size", o.size,
-                       "nodes per side (hypar, flat), spokes (radial), segments (cable), half the "
-                       "grid steps per "
-                       "side (sail)")
+                       "nodes per side (hypar, flat), spokes (radial, wheel), segments (cable), "
+                       "half the grid steps per side (sail), panels (mast)")
             ->capture_default_str();
-        cli.add_option("--rings", o.rings, "rings of a radial net [size / 4, at least 2]");
-        cli.add_option("--span", o.span, "side of the square, outer diameter, or cable span")
+        cli.add_option("--rings", o.rings,
+                       "rings of a radial net [size / 4, at least 2]; segments of each radial "
+                       "cable of a wheel [4]");
+        cli.add_option("--span", o.span,
+                       "side of the square, outer diameter, cable span, or diameter of a mast's "
+                       "anchor circle")
             ->capture_default_str();
-        cli.add_option("--rise", o.rise, "saddle rise or cable sag [span / 5]");
-        cli.add_option("--inner", o.inner, "inner ring diameter of a radial net [span / 5]");
+        cli.add_option("--rise", o.rise,
+                       "saddle rise or cable sag [span / 5; 0 with --slack]; height of a wheel's "
+                       "posts [span / 10]");
+        cli.add_option("--inner", o.inner,
+                       "inner ring diameter of a radial net or hub diameter of a wheel [span / 5]");
+        cli.add_flag("--slack", o.slack,
+                     "a cable longer than its span, drawn straight or on the arc of --rise: every "
+                     "segment lengthened (a negative cut)");
+        cli.add_option("--length", o.length,
+                       "unstressed length of a cable with --slack, more than its drawn length "
+                       "[1.02 x span]");
+        cli.add_option("--uplift", o.uplift, "upward wind load per plan area on a sail")
+            ->capture_default_str();
+        cli.add_option("--height", o.height, "height of a mast")->capture_default_str();
+        cli.add_option("--guys", o.guys, "guys of a mast at each guyed level: 3 or 4")
+            ->capture_default_str();
+        cli.add_flag("--mid", o.mid, "guys from a mast's mid-height too");
+        cli.add_option("--wind", o.wind, "horizontal load along X at a mast's head")
+            ->capture_default_str();
+        cli.add_option("--bar-area", o.bar_area, "cross-section of the steel bars (mast, wheel)")
+            ->capture_default_str();
         cli.add_option("--modulus", o.modulus, "elastic modulus")->capture_default_str();
         cli.add_option("--area", o.area, "cable cross-section")->capture_default_str();
         cli.add_option("--weight", o.weight, "cable self-weight per length")->capture_default_str();
-        cli.add_option("--pretension", o.pretension, "tension of every cable in the drawn geometry")
+        cli.add_option("--pretension", o.pretension,
+                       "tension of every cable in the drawn geometry (a sail's edge cables: five "
+                       "times; a wheel's hub rings: what balances the radials)")
             ->capture_default_str();
-        cli.add_option("--load", o.load,
-                       "downward load per plan area (hypar, radial) or per node (cable)")
+        cli.add_option(
+               "--load", o.load,
+               "downward load per plan area (hypar, radial, sail, wheel) or per node (cable)")
             ->capture_default_str();
         cli.add_option("--point", o.point, "downward point load at the centre (flat)")
             ->capture_default_str();

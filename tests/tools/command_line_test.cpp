@@ -118,14 +118,15 @@ const CommandLine kCommandLines[] = {
      .status = 0,
      .out = starting("Writes a cablenet model file"),
      .err = whole(""),
-     .named = {"Usage: cablenet-gen [OPTIONS] kind [size]", "hypar", "flat", "radial", "cable"}},
+     .named = {"Usage: cablenet-gen [OPTIONS] kind [size]", "hypar", "flat", "radial", "cable",
+               "mast", "wheel"}},
     {.name = "GenUnknownKind",
      .program = "cablenet-gen",
      .arguments = {"dome"},
      .status = 1,
      .out = whole(""),
-     .err = whole(
-         "\nraised USE_ERROR : unknown kind of net 'dome' (hypar, flat, radial, cable or sail)\n")},
+     .err = whole("\nraised USE_ERROR : unknown kind of net 'dome' (hypar, flat, radial, cable, "
+                  "sail, mast or wheel)\n")},
     {.name = "GenSizeTooSmall",
      .program = "cablenet-gen",
      .arguments = {"hypar", "--size", "2"},

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "mechanics/law.hpp"
+#include "model/model.hpp"
+#include "support/model_text.hpp"
 #include "support/program.hpp"
 #include "support/scratch.hpp"
 
@@ -16,14 +19,33 @@ const std::string kGen =
 struct Kind {
     const char* name;
     std::vector<std::string> arguments;
+    std::vector<std::string> run;  // options of cablenet
+    std::vector<bool> bars;        // per material: marked as a bar
 };
 
 const Kind kKinds[] = {
-    {"hypar", {"hypar", "--size", "8"}},
-    {"flat", {"flat", "--size", "7", "--point", "5"}},
-    {"radial", {"radial", "--size", "12", "--rings", "3"}},
-    {"cable", {"cable", "--size", "6", "--rise", "1.5"}},
+    {"hypar", {"hypar", "--size", "8"}, {}, {false}},
+    {"flat", {"flat", "--size", "7", "--point", "5"}, {}, {false}},
+    {"radial", {"radial", "--size", "12", "--rings", "3"}, {}, {false}},
+    {"cable", {"cable", "--size", "6", "--rise", "1.5"}, {}, {false}},
+    {"sail", {"sail", "--size", "2"}, {}, {false}},
+    {"slack_cable", {"cable", "8", "--span", "20", "--slack"}, {"--tension-only"}, {false}},
+    {"slack_arc", {"cable", "8", "--span", "20", "--slack", "--rise", "1"}, {}, {false}},
+    {"sail_uplift", {"sail", "3", "--uplift", "1"}, {"--tension-only"}, {false}},
+    {"mast", {"mast", "4", "--wind", "20"}, {"--tension-only"}, {false, true}},
+    {"mast_four_guys", {"mast", "4", "--guys", "4", "--mid"}, {}, {false, true}},
+    {"wheel", {"wheel", "6", "--rings", "2"}, {"--tension-only"}, {false, true}},
 };
+
+// The model file a kind writes, as cablenet reads it.
+model::Model generated(const std::vector<std::string>& arguments) {
+    support::ScratchFolder folder;
+    const support::Run gen = support::run_in(folder.path(), kGen, arguments);
+    EXPECT_EQ(gen.status, 0) << gen.err;
+    model::Model model;
+    support::read_model(model, gen.out);
+    return model;
+}
 
 void PrintTo(const Kind& kind, std::ostream* os) { *os << kind.name; }
 
@@ -35,10 +57,19 @@ TEST_P(Gen, WritesAModelThatCablenetSolves) {
     arguments.insert(arguments.end(), {"-o", "input.txt"});
     const support::Run gen = support::run_in(folder.path(), kGen, arguments);
     ASSERT_EQ(gen.status, 0) << gen.err;
-    const support::Run run = support::run_in(folder.path(), CABLENET_EXE);
+    const support::Run run = support::run_in(folder.path(), CABLENET_EXE, GetParam().run);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.rfind("Optimal\nMinor = ", 0), 0u) << run.out;
     EXPECT_EQ(folder.listing(), "autocad.scr input.txt output.txt");
+}
+
+// Bars push under tension only; every other element is a cable that may go slack.
+TEST_P(Gen, MarksTheBarMaterials) {
+    const model::Model model = generated(GetParam().arguments);
+    ASSERT_EQ(model.materials.length(), static_cast<int>(GetParam().bars.size()));
+    for (int m = 1; m <= model.materials.length(); ++m)
+        EXPECT_EQ(model.materials(m).bar, GetParam().bars[static_cast<std::size_t>(m - 1)])
+            << "material " << m;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, Gen, testing::ValuesIn(kKinds),
@@ -64,5 +95,85 @@ TEST(Gen, TakesTheSizeAfterTheKind) {
     EXPECT_EQ(wrong.err,
               "\nraised USE_ERROR : cablenet-gen: Could not convert: --size = four (try --help)\n");
 }
+
+// Every segment of a slack cable is longer unstressed than drawn, by the same fraction, and
+// together they make the length asked for.
+TEST(Gen, LengthensEverySegmentOfASlackCable) {
+    const model::Model model =
+        generated({"cable", "5", "--span", "10", "--slack", "--length", "10.5"});
+    ASSERT_EQ(model.element_count, 5);
+    double total = 0.0;
+    for (int e = 1; e <= model.element_count; ++e) {
+        const model::Element& element = model.elements(e);
+        const int a = element.end_nodes(1);
+        const int b = element.end_nodes(2);
+        const double drawn = mechanics::chord(model.coord_x(b) - model.coord_x(a),
+                                              model.coord_y(b) - model.coord_y(a),
+                                              model.coord_z(b) - model.coord_z(a));
+        const double rest = mechanics::rest_length(element.state, drawn, element.cut);
+        EXPECT_EQ(element.state, 1);
+        EXPECT_GT(rest, drawn) << "element " << e;
+        EXPECT_NEAR(rest / drawn, 1.05, 1e-12) << "element " << e;
+        total += rest;
+    }
+    EXPECT_NEAR(total, 10.5, 1e-12);
+}
+
+struct Refusal {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* message;
+};
+
+const Refusal kRefusals[] = {
+    {"short_slack_cable",
+     {"cable", "4", "--span", "10", "--slack", "--length", "9"},
+     "--length (9 m) must exceed the drawn length of the cable (10 m)"},
+    {"slack_cable_shorter_than_its_arc",
+     {"cable", "4", "--span", "10", "--slack", "--rise", "3", "--length", "10.1"},
+     "--length (10.1 m) must exceed the drawn length of the cable (11.947 m)"},
+    {"length_without_slack",
+     {"cable", "4", "--length", "40"},
+     "--length belongs to a cable with --slack"},
+    {"slack_hypar", {"hypar", "4", "--slack"}, "--slack belongs to a cable"},
+    {"one_segment", {"cable", "1", "--slack"}, "--size must be at least 2 segments for a cable"},
+    {"zero_span", {"cable", "4", "--span", "0"}, "--span must be a length above 0"},
+    {"negative_uplift", {"sail", "2", "--uplift", "-1"}, "--uplift must be 0 or more"},
+    {"uplift_on_a_hypar", {"hypar", "4", "--uplift", "1"}, "--uplift belongs to a sail"},
+    {"mast_of_one_panel", {"mast", "1"}, "--size must be at least 2 panels for a mast"},
+    {"five_guys", {"mast", "4", "--guys", "5"}, "--guys must be 3 or 4"},
+    {"flat_mast", {"mast", "4", "--height", "0"}, "--height must be above 0"},
+    {"anchors_inside_the_mast", {"mast", "4", "--span", "1"}, "--span must be wider than the mast"},
+    {"mid_on_a_wheel",
+     {"wheel", "4", "--mid"},
+     "--height, --guys, --mid and --wind belong to a mast"},
+    {"wheel_of_two_spokes", {"wheel", "2"}, "--size must be at least 3 spokes for a wheel"},
+    {"hub_wider_than_the_wheel",
+     {"wheel", "6", "--inner", "30"},
+     "--inner must lie between 0 and --span"},
+    {"wheel_without_posts",
+     {"wheel", "6", "--rise", "0"},
+     "--rise (the post height of a wheel) must be above 0"},
+    {"no_bar_area", {"wheel", "6", "--bar-area", "0"}, "--bar-area must be above 0"},
+    {"no_iterations", {"hypar", "4", "--iterations", "0"}, "--iterations must be at least 1"},
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.name; }
+
+class GenRefuses : public testing::TestWithParam<Refusal> {};
+
+TEST_P(GenRefuses, OptionsThatMakeNoNet) {
+    support::ScratchFolder folder;
+    std::vector<std::string> arguments = GetParam().arguments;
+    arguments.insert(arguments.end(), {"-o", "input.txt"});
+    const support::Run gen = support::run_in(folder.path(), kGen, arguments);
+    EXPECT_EQ(gen.status, 1);
+    EXPECT_EQ(gen.out, "");
+    EXPECT_EQ(gen.err, std::string("\nraised USE_ERROR : ") + GetParam().message + "\n");
+    EXPECT_EQ(folder.listing(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, GenRefuses, testing::ValuesIn(kRefusals),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

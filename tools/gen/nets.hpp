@@ -1,5 +1,7 @@
 // Generated cable nets, written as model files: the nets engineers start from (a saddle over a
-// square plan, a flat square net, a ring-and-spoke net, a single cable), in any size.
+// square plan, a flat square net, a ring-and-spoke net, a single cable, a four-point sail) and
+// the structures that mix cables with members that push (a guyed mast, a bicycle-wheel roof),
+// in any size.
 #pragma once
 
 #include <cstdio>
@@ -9,18 +11,31 @@
 namespace gen {
 
 struct Options {
-    std::string kind = "hypar";  // hypar, flat, radial, cable, sail
-    int size = 30;               // nodes per side; segments of a cable; spokes of a radial net
-    int rings = 0;               // rings of a radial net (0: size / 4, at least 2)
-    double span = 30.0;          // plan size (m): side of a square net, outer diameter, cable span
-    double rise = -1.0;          // saddle rise or cable sag (m); < 0: a fifth of the span
-    double inner = -1.0;         // inner ring diameter of a radial net (m); < 0: a fifth of span
-    double modulus = 1.6e8;      // kN/m2, steel strand
-    double area = 1.5e-4;        // m2
-    double weight = 0.012;       // kN/m
-    double pretension = 30.0;    // kN reached by shortening every cable, in the drawn geometry
-    double load = 0.5;           // kN/m2 downward on the plan (hypar, radial); kN per node (cable)
-    double point = 10.0;         // kN downward at the centre node (flat)
+    std::string kind = "hypar";  // hypar, flat, radial, cable, sail, mast, wheel
+    int size = 30;  // nodes per side; segments of a cable; spokes; mast panels; half sail steps
+    int rings = 0;  // rings of a radial net (0: size / 4, at least 2); segments of a wheel's
+                    // radial cable (0: 4)
+    double span = 30.0;   // plan size (m): side of a square net, outer diameter, cable span,
+                          // diameter of a mast's anchor circle
+    double rise = -1.0;   // saddle rise, cable sag or wheel post height (m); < 0: the default
+    double inner = -1.0;  // inner ring diameter of a radial net or wheel (m); < 0: a fifth of span
+    double modulus = 1.6e8;    // kN/m2, steel strand
+    double area = 1.5e-4;      // m2
+    double weight = 0.012;     // kN/m
+    double pretension = 30.0;  // kN reached by shortening every cable, in the drawn geometry
+    double load = 0.5;         // kN/m2 downward on the plan (hypar, radial, sail, wheel);
+                               // kN per node (cable)
+    double point = 10.0;       // kN downward at the centre node (flat)
+    // A cable longer than its span, drawn straight (or on the arc of rise): it has to find its
+    // sag. length is its whole unstressed length (< 0: 1.02 span).
+    bool slack = false;
+    double length = -1.0;
+    double uplift = 0.0;       // kN/m2 upward on the plan of a sail, wind suction
+    double height = 30.0;      // m, of a mast
+    int guys = 3;              // guys of a mast at each guyed level, 3 or 4
+    bool mid = false;          // a mast guyed at mid-height too
+    double wind = 5.0;         // kN along X at the head of a mast
+    double bar_area = 4.0e-3;  // m2 of the steel bars (mast, wheel's ring and posts)
     // Run parameters.
     double curvature = 0.9;
     int line_search = 20;
@@ -34,11 +49,20 @@ struct Options {
 struct Net {
     std::string title;
     std::vector<double> x, y, z;  // per node
-    struct Cable {
-        int end1, end2;
-        double cut;  // shortening for the pretension (state 1)
+    struct Material {
+        double modulus, area, weight;
+        bool bar;            // a member that pushes; written as the remark "bar"
+        std::string remark;  // written after the values (after "bar" for a bar)
     };
-    std::vector<Cable> cables;
+    std::vector<Material> materials;
+    struct Element {
+        int end1, end2;
+        int material;
+        int state;   // 0 stress-free as drawn, 1 shortened by cut
+        double cut;  // shortening for the pretension; negative lengthens
+    };
+    std::vector<Element> elements;
+    std::string states_note = "every cable shortened to its pretension";
     struct Support {
         int node, direction;
     };
@@ -51,7 +75,8 @@ struct Net {
 };
 
 // Builds the net the options describe. Throws model::UseError on options that make no
-// net (a kind unknown, a size too small).
+// net (a kind unknown, a size too small, a length or span out of range, an option of another
+// kind).
 Net build(const Options& options);
 
 // Writes the net as a model file; false when the file cannot be written.
