@@ -2,9 +2,10 @@
 // after a section's data that look like its data, entries no line names, repeated lines,
 // elements naming nodes or materials that do not exist, materials without stiffness, nodes
 // joined to nothing, nothing free); then, when the elements can be built, what the starting
-// geometry tells (coincident ends, cuts too long or too large for a cable, compression and the
-// slack it means to a tension-only run, parts that the supports do not hold, motions without
-// stiffness and whether the pretension will stiffen them, a starting force of exactly zero).
+// geometry tells (coincident ends, cuts too long or too large for a cable, compression in a
+// cable and the slack it means to a tension-only run, bars that never push, parts that the
+// supports do not hold, motions without stiffness and whether the pretension will stiffen them,
+// a starting force of exactly zero).
 #include "check/check.hpp"
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "check/eigen.hpp"
 #include "check/mechanism.hpp"
 #include "mechanics/cable.hpp"
+#include "mechanics/law.hpp"
 #include "mechanics/objective.hpp"
 #include "mechanics/start.hpp"
 #include "model/references.hpp"
@@ -288,6 +290,20 @@ void repeats(std::vector<Finding>& out, const SectionLines& section, const std::
     }
 }
 
+// The materials defined, and the elements that name one of them, counted by type.
+void types(Check& result, const Model& model, const Sources& sources) {
+    for (int m = 1; m <= model.materials.length(); ++m) {
+        if (sources.material_lines(m) == 0) continue;
+        (model.materials(m).bar ? result.bar_materials : result.cable_materials) += 1;
+    }
+    for (int e = 1; e <= model.element_count; ++e) {
+        if (sources.element_lines(e) == 0) continue;
+        const int m = model.elements(e).material;
+        if (m < 1 || m > model.materials.length() || sources.material_lines(m) == 0) continue;
+        (model.materials(m).bar ? result.bar_elements : result.cable_elements) += 1;
+    }
+}
+
 // The elements whose end nodes and material exist; the others are reported, undefined
 // elements excepted (reported with their section).
 std::vector<bool> references(std::vector<Finding>& out, const Model& model,
@@ -366,14 +382,31 @@ void unjoined(std::vector<Finding>& out, const Model& model, const Sources& sour
     }
 }
 
+// "material 2 on line 12": where a finding about an element sends the reader to change its type.
+std::string material_at(const Sources& sources, int m) {
+    const std::string name = "material " + std::to_string(m);
+    const long long line = sources.material_lines(m);
+    return line != 0 ? name + " on line " + number(line) : name;
+}
+
+// The elements after start, each with its starting axial load.
+struct Starting {
+    std::vector<bool> sound;  // those with a sound starting state, by element
+    std::vector<double> load;
+};
+
 // The elements after start: those with a sound starting state, the others reported. Unsound:
 // coincident ends (no length, no direction), a rest length of zero or less, a load or rate
 // that is not a number; counting them in a node's stiffness would only hide or invent it.
-std::vector<bool> elements(std::vector<Finding>& out, const Model& model, const Sources& sources) {
-    std::vector<bool> sound(static_cast<std::size_t>(std::max(model.element_count, 0)) + 1);
+// Compression is a fault in a cable, which a tension-only run lets go slack, and none in a
+// bar, which pushes.
+Starting elements(std::vector<Finding>& out, const Model& model, const Sources& sources) {
+    const std::size_t size = static_cast<std::size_t>(std::max(model.element_count, 0)) + 1;
+    Starting result{std::vector<bool>(size), std::vector<double>(size, 0.0)};
     mechanics::EndForces end_forces;
     for (int e = 1; e <= model.element_count; ++e) {
         const Element& element = model.elements(e);
+        const Material& material = model.materials(element.material);
         const std::string name = "element " + std::to_string(e);
         const long long line = at(sources.element_lines, e, sources.elements);
         const long long state_line = sources.state_lines(e) != 0 ? sources.state_lines(e) : line;
@@ -398,15 +431,14 @@ std::vector<bool> elements(std::vector<Finding>& out, const Model& model, const 
         const double load = response.axial_load;
         if (element.state == 1) {
             // The cut's elastic strain, as the law gives it with the ends unmoved.
-            const double r = element.cut / length;
-            const double strain = r / (1.0 - r);
+            const double strain = mechanics::cut_strain(length, element.cut);
             if (strain > 0.01) {
-                const Material& material = model.materials(element.material);
                 warn(out, state_line,
                      name + " is cut by " + number(element.cut) + " of its length " +
                          number(length) + ": that is an elastic strain of " +
-                         number(100.0 * strain) +
-                         " %, implausible for a cable (above 1 %), and a starting tension of " +
+                         number(100.0 * strain) + " %, implausible for a " +
+                         (material.bar ? "bar" : "cable") +
+                         " (above 1 %), and a starting tension of " +
                          number((strain * material.modulus) * material.area));
             }
         }
@@ -416,24 +448,62 @@ std::vector<bool> elements(std::vector<Finding>& out, const Model& model, const 
                 why = "its cut " + number(element.cut) + " lengthens it";
             if (element.state == 2 && element.cut < 0.0)
                 why = "its prescribed stress " + number(element.cut) + " is negative";
-            warn(out, element.state == 0 ? line : state_line,
-                 name + " starts in compression (axial load " + number(load) + "): " + why);
+            const long long where = element.state == 0 ? line : state_line;
+            const std::string compression =
+                " starts in compression (axial load " + number(load) + "): " + why;
+            if (material.bar) {
+                note(out, where,
+                     name + ", a bar of " + material_at(sources, element.material) + "," +
+                         compression);
+            } else {
+                warn(out, where, name + compression);
+            }
             // A cable that cannot push carries nothing there instead, until the net takes up
             // the difference between its rest length and its chord.
-            if (element.state != 2) {
-                const double rest = element.state == 1 ? length - element.cut : length;
+            if (element.state != 2 && !material.bar) {
+                const double rest = mechanics::rest_length(element.state, length, element.cut);
                 const double chord = length * (1.0 + response.strain);
-                note(out, element.state == 0 ? line : state_line,
-                     name + " starts slack under cablenet --tension-only: its chord is " +
+                note(out, where,
+                     name + ", a cable, starts slack under cablenet --tension-only: its chord is " +
                          number(rest - chord) +
                          " shorter than its rest length, and it carries nothing until the net "
-                         "stretches it that much");
+                         "stretches it that much; a member meant to push must have its material "
+                         "marked bar (" +
+                         material_at(sources, element.material) + ")");
             }
         }
-        sound[static_cast<std::size_t>(e)] =
+        result.load[static_cast<std::size_t>(e)] = load;
+        result.sound[static_cast<std::size_t>(e)] =
             std::isfinite(load) && std::isfinite(mechanics::stiffness(model, element));
     }
-    return sound;
+    return result;
+}
+
+// A material marked bar whose elements all start in tension: a bar that never pushes there,
+// more likely a cable marked by mistake, which a tension-only run would let go slack. Only
+// over the elements of a sound starting state; a material with another is left alone.
+void idle_bars(std::vector<Finding>& out, const Model& model, const Sources& sources,
+               const Starting& starting) {
+    std::vector<std::vector<int>> users(static_cast<std::size_t>(model.materials.length()) + 1);
+    std::vector<bool> pulled(users.size(), true);
+    for (int e = 1; e <= model.element_count; ++e) {
+        const std::size_t m = static_cast<std::size_t>(model.elements(e).material);
+        users[m].push_back(e);
+        const std::size_t i = static_cast<std::size_t>(e);
+        pulled[m] = pulled[m] && starting.sound[i] && starting.load[i] > 0.0;
+    }
+    for (int m = 1; m <= model.materials.length(); ++m) {
+        const std::size_t i = static_cast<std::size_t>(m);
+        const long long line = sources.material_lines(m);
+        if (line == 0 || !model.materials(m).bar || users[i].empty() || !pulled[i]) continue;
+        const std::vector<int>& list = users[i];
+        warn(out, line,
+             "material " + std::to_string(m) + " is marked bar, but " +
+                 (list.size() > 1 ? "every one of " : "") + named("element", list) +
+                 (list.size() > 1 ? ", which use it, starts" : ", which uses it, starts") +
+                 " in tension: a bar that never pushes is probably a cable marked by mistake "
+                 "(under cablenet --tension-only a bar pushes where a cable would go slack)");
+    }
 }
 
 // A motion of the net without stiffness at the start, of one node or of several together: told
@@ -795,6 +865,7 @@ Check check(Model& model, const Sources& sources) {
     repeats(out, sources.loads, "the load on node", " (forces are not added)");
 
     const std::vector<bool> valid = references(out, model, sources);
+    types(result, model, sources);
     materials(out, model, sources, valid);
     const std::vector<std::vector<int>> touching = joints(model, valid);
     unjoined(out, model, sources, touching);
@@ -815,8 +886,9 @@ Check check(Model& model, const Sources& sources) {
         buildable = buildable && valid[static_cast<std::size_t>(e)];
     if (buildable) {
         mechanics::start(model);
-        const std::vector<bool> sound = elements(out, model, sources);
-        mechanisms(out, model, sources, touching, sound);
+        const Starting starting = elements(out, model, sources);
+        idle_bars(out, model, sources, starting);
+        mechanisms(out, model, sources, touching, starting.sound);
         const int n = model.variable_count;
         mechanics::objective(model, n, model.variables, model.gradient);
         bool zero = n > 0;
@@ -854,9 +926,13 @@ std::string report(const Check& check, const std::string& name) {
     const auto counted = [](int count, const char* word) {
         return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
     };
-    return listing(check.findings, name) + name + ": " + counted(check.node_count, "node") + ", " +
-           counted(check.element_count, "element") + ", " +
-           counted(check.free_count, "free degree") + " of freedom; " +
+    return listing(check.findings, name) + name + ": " +
+           counted(check.cable_materials, "cable material") + ", " +
+           counted(check.bar_materials, "bar material") + "; " +
+           counted(check.cable_elements, "cable element") + ", " +
+           counted(check.bar_elements, "bar element") + "\n" + name + ": " +
+           counted(check.node_count, "node") + ", " + counted(check.element_count, "element") +
+           ", " + counted(check.free_count, "free degree") + " of freedom; " +
            counted(check.warnings, "warning") + ", " + counted(check.notes, "note") + "\n";
 }
 

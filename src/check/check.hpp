@@ -27,6 +27,12 @@ struct Check {
     int node_count = 0;
     int element_count = 0;
     int free_count = 0;  // free degrees of freedom
+    // The materials defined, and the elements of one, by type: bars push, cables do not under
+    // cablenet --tension-only.
+    int bar_materials = 0;
+    int cable_materials = 0;
+    int bar_elements = 0;
+    int cable_elements = 0;
     int warnings = 0;
     int notes = 0;
 };
@@ -43,7 +49,8 @@ std::vector<Finding> markers(const Sources& sources);
 // "name:LINE: warning: text" (or note) for each finding.
 std::string listing(const std::vector<Finding>& findings, const std::string& name);
 
-// The findings, then "name: N nodes, N elements, N free degrees of freedom; N warnings, N notes".
+// The findings, then "name: N cable materials, N bar materials; N cable elements, N bar
+// elements" and "name: N nodes, N elements, N free degrees of freedom; N warnings, N notes".
 std::string report(const Check& check, const std::string& name);
 
 }  // namespace check

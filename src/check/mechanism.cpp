@@ -9,6 +9,7 @@
 
 #include "check/eigen.hpp"
 #include "mechanics/cable.hpp"
+#include "mechanics/law.hpp"
 #include "model/vertex.hpp"
 
 namespace check {
@@ -26,12 +27,8 @@ Chord chord(const Model& model, int element) {
     result.b = record.end_nodes(2);
     const Fixed<double, 3> from = vertex(model, result.a);
     const Fixed<double, 3> to = vertex(model, result.b);
-    double squares = 0.0;
-    for (int k = 1; k <= 3; ++k) {
-        result.n(k) = to(k) - from(k);
-        squares = squares + result.n(k) * result.n(k);
-    }
-    result.length = std::sqrt(squares);
+    for (int k = 1; k <= 3; ++k) result.n(k) = to(k) - from(k);
+    result.length = mechanics::chord(result.n(1), result.n(2), result.n(3));
     for (int k = 1; k <= 3; ++k) result.n(k) = result.n(k) / result.length;
     mechanics::EndForces end_forces;
     result.load = mechanics::cableobj(model, record, model.variables, end_forces).axial_load;
@@ -39,16 +36,14 @@ Chord chord(const Model& model, int element) {
     return result;
 }
 
+// The law's own block, over the starting chord and the given load (the starting one, or one
+// after the pretension has spread).
 Matrix block(const Chord& chord, double load) {
+    const mechanics::LawStiffness k{chord.axial, load / chord.length, chord.n(1), chord.n(2),
+                                    chord.n(3)};
     Matrix result{};
-    const Fixed<double, 3>& n = chord.n;
-    const double across = load / chord.length;
-    for (int i = 1; i <= 3; ++i) {
-        for (int j = 1; j <= 3; ++j) {
-            const double identity = i == j ? 1.0 : 0.0;
-            result(i)(j) = chord.axial * (n(i) * n(j)) + across * (identity - n(i) * n(j));
-        }
-    }
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) result(i)(j) = k(i, j);
     return result;
 }
 

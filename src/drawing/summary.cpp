@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "mechanics/law.hpp"
+
 namespace drawing {
 
 namespace {
@@ -38,18 +40,16 @@ double chord(const NLP::Vector& x, const NLP::Vector& y, const NLP::Vector& z,
              const model::Element& element) {
     const int a = element.end_nodes(1);
     const int b = element.end_nodes(2);
-    const double d[3] = {x(b) - x(a), y(b) - y(a), z(b) - z(a)};
-    double squares = 0.0;
-    for (const double component : d) squares = squares + component * component;
-    return std::sqrt(squares);
+    return mechanics::chord(x(b) - x(a), y(b) - y(a), z(b) - z(a));
 }
 
 bool slack(const model::Model& model, const Report& report, int e) {
     const model::Element& element = model.elements(e);
     if (element.state != 0 && element.state != 1) return false;
+    if (model.materials(element.material).bar) return false;
     if (report.axial_load(e) != 0.0) return false;
-    double rest = chord(model.coord_x, model.coord_y, model.coord_z, element);
-    if (element.state == 1) rest = rest - element.cut;
+    const double drawn = chord(model.coord_x, model.coord_y, model.coord_z, element);
+    const double rest = mechanics::rest_length(element.state, drawn, element.cut);
     return chord(report.coord_x, report.coord_y, report.coord_z, element) < rest;
 }
 
@@ -76,6 +76,7 @@ Summary summarise(const model::Model& model, const Report& report) {
 
     for (int e = 1; e <= model.element_count; ++e) {
         const double n = report.axial_load(e);
+        if (model.materials(model.elements(e).material).bar) ++s.bar_count;
         if (std::isnan(n)) {
             ++s.nan_count;
             continue;

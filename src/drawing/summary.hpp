@@ -35,15 +35,16 @@ struct Summary {
     int compression_count = 0;
     int slack_count = 0;
     int nan_count = 0;  // axial loads that are not a number
+    int bar_count = 0;  // elements of a material marked bar, whatever their load
 };
 
 // The length of element e between the points of its end nodes.
 double chord(const NLP::Vector& x, const NLP::Vector& y, const NLP::Vector& z,
              const model::Element& element);
 
-// Whether element e hangs slack: a cable of state 0 or 1 that carries exactly nothing while its
-// ends stand closer than its rest length (the drawn length, less the cut in state 1), as a
-// tension-only run leaves it.
+// Whether element e hangs slack: a cable (not a bar, which never goes slack) of state 0 or 1 that
+// carries exactly nothing while its ends stand closer than its rest length (the drawn length,
+// less the cut in state 1), as a tension-only run leaves it.
 bool slack(const model::Model& model, const Report& report, int e);
 
 Summary summarise(const model::Model& model, const Report& report);

@@ -384,10 +384,25 @@ struct Style {
 
 constexpr const char* kDashed = "5 3";
 constexpr const char* kDotted = "0.1 3.5";
+// A bar is drawn twice as thick as a cable. Its round caps reach half its width past each dash,
+// so its dashes are spaced wider to keep a gap.
+constexpr const char* kBarWidth = "3.6";
+constexpr const char* kBarDashed = "8 8";
 
-Style style(double n, bool is_slack, const Scale& scale) {
+Style style(double n, bool is_slack, bool bar, const Scale& scale) {
     if (is_slack) return Style{slack_colour, kDotted};
-    return Style{shade(n, scale), n < 0.0 ? kDashed : nullptr};
+    return Style{shade(n, scale), n < 0.0 ? (bar ? kBarDashed : kDashed) : nullptr};
+}
+
+bool is_bar(const Model& model, int e) { return model.materials(model.elements(e).material).bar; }
+
+// The layers of the equilibrium, drawn in this order so that each lies on those before it:
+// cables, compressed cables, bars, compressed bars. A mast shows over its guys, and a member
+// that pushes over the net about it.
+constexpr int kLayers = 4;
+
+int layer(const Model& model, const Report& report, int e) {
+    return 2 * (is_bar(model, e) ? 1 : 0) + (report.axial_load(e) < 0.0 ? 1 : 0);
 }
 
 // The colour band of a load in a grouped drawing: svg_bands of equal width from the smallest
@@ -417,64 +432,82 @@ int solved(TextFile& file, const Model& model, const Report& report, const Repor
     file.text(grouped ? "<g id=\"equilibrium\" stroke-width=\"1\""
                       : "<g id=\"equilibrium\" stroke-width=\"1.8\"");
     file.text(" stroke-linecap=\"round\" fill=\"none\">\n");
-    // Grouped: the elements by band, compression after tension within a band, then the slack
-    // elements and the loads that are not numbers.
+    // Grouped: the elements by layer, then by band, compression after tension within a band,
+    // then the slack elements and the loads that are not numbers.
     std::map<int, std::vector<int>> bands;
     const int slack_key = 2 * svg_bands;
     const int nan_key = slack_key + 1;
-    for (int e = 1; e <= model.element_count; ++e) {
-        const model::Element& element = model.elements(e);
-        const int a = element.end_nodes(1);
-        const int b = element.end_nodes(2);
-        const double n = report.axial_load(e);
-        const bool is_slack = slack(model, report, e);
-        if (grouped) {
-            const int key = is_slack        ? slack_key
-                            : std::isnan(n) ? nan_key
-                                            : 2 * band(n, scale) + (n < 0.0 ? 1 : 0);
-            bands[key].push_back(e);
-        } else {
-            const Style look = style(n, is_slack, scale);
-            file.text("<g stroke=\"");
-            file.text(look.colour);
-            file.text("\"");
-            if (look.dashes != nullptr) {
-                file.text(" stroke-dasharray=\"");
-                file.text(look.dashes);
+    const int keys = nan_key + 1;  // in a layer
+    std::vector<int> layers[kLayers];
+    for (int e = 1; e <= model.element_count; ++e) layers[layer(model, report, e)].push_back(e);
+    for (const std::vector<int>& elements : layers) {
+        for (const int e : elements) {
+            const model::Element& element = model.elements(e);
+            const int a = element.end_nodes(1);
+            const int b = element.end_nodes(2);
+            const double n = report.axial_load(e);
+            const bool is_slack = slack(model, report, e);
+            const bool bar = is_bar(model, e);
+            if (grouped) {
+                const int key = is_slack        ? slack_key
+                                : std::isnan(n) ? nan_key
+                                                : 2 * band(n, scale) + (n < 0.0 ? 1 : 0);
+                bands[layer(model, report, e) * keys + key].push_back(e);
+            } else {
+                const Style look = style(n, is_slack, bar, scale);
+                file.text("<g stroke=\"");
+                file.text(look.colour);
                 file.text("\"");
+                if (bar) {
+                    file.text(" stroke-width=\"");
+                    file.text(kBarWidth);
+                    file.text("\"");
+                }
+                if (look.dashes != nullptr) {
+                    file.text(" stroke-dasharray=\"");
+                    file.text(look.dashes);
+                    file.text("\"");
+                }
+                file.text("><title>element ");
+                file.text(std::to_string(e));
+                file.text(", nodes ");
+                file.text(std::to_string(a));
+                file.text(" to ");
+                file.text(std::to_string(b));
+                file.text(": ");
+                file.text(real_text(n));
+                if (is_slack) file.text(" (slack)");
+                if (bar) file.text(" (bar)");
+                file.text("</title>");
             }
-            file.text("><title>element ");
-            file.text(std::to_string(e));
-            file.text(", nodes ");
-            file.text(std::to_string(a));
-            file.text(" to ");
-            file.text(std::to_string(b));
-            file.text(": ");
-            file.text(real_text(n));
-            if (is_slack) file.text(" (slack)");
-            file.text("</title>");
+            int drawn_views = 0;
+            for (int f = 0; f < 3; ++f) {
+                const Point p =
+                    place(layout, f, drawn.coord_x(a), drawn.coord_y(a), drawn.coord_z(a));
+                const Point q =
+                    place(layout, f, drawn.coord_x(b), drawn.coord_y(b), drawn.coord_z(b));
+                if (!drawable(p) || !drawable(q)) continue;
+                ++drawn_views;
+                if (!grouped) line(file, p, q);
+            }
+            if (drawn_views < 3) ++undrawn;
+            if (!grouped) file.text("</g>\n");
         }
-        int drawn_views = 0;
-        for (int f = 0; f < 3; ++f) {
-            const Point p = place(layout, f, drawn.coord_x(a), drawn.coord_y(a), drawn.coord_z(a));
-            const Point q = place(layout, f, drawn.coord_x(b), drawn.coord_y(b), drawn.coord_z(b));
-            if (!drawable(p) || !drawable(q)) continue;
-            ++drawn_views;
-            if (!grouped) line(file, p, q);
-        }
-        if (drawn_views < 3) ++undrawn;
-        if (!grouped) file.text("</g>\n");
     }
-    for (const auto& [key, elements] : bands) {
+    for (const auto& [layered, elements] : bands) {
+        const bool bar = layered / keys >= 2;
+        const int key = layered % keys;
         Style look;
         if (key == slack_key) {
             look = Style{slack_colour, kDotted};
         } else if (key == nan_key) {
             look = Style{nan_colour, nullptr};
         } else {
-            look = Style{shade(band_load(key / 2, scale), scale), key % 2 == 1 ? kDashed : nullptr};
+            look = Style{shade(band_load(key / 2, scale), scale),
+                         key % 2 == 1 ? (bar ? kBarDashed : kDashed) : nullptr};
         }
         std::string attributes = "stroke=\"" + look.colour + "\"";
+        if (bar) attributes += " stroke-width=\"" + std::string(kBarWidth) + "\"";
         if (look.dashes != nullptr)
             attributes += " stroke-dasharray=\"" + std::string(look.dashes) + "\"";
         path(file, lines(model, elements, drawn.coord_x, drawn.coord_y, drawn.coord_z, layout),
@@ -629,6 +662,9 @@ void title_block(TextFile& file, const Model& model, const Report& report, const
                          std::to_string(s.compression_count) + " in compression (dashed), " +
                          std::to_string(s.slack_count) + " slack (dotted grey)";
     if (s.nan_count > 0) counts += ", " + std::to_string(s.nan_count) + " not a number (black)";
+    if (s.bar_count > 0)
+        counts +=
+            "; " + std::to_string(s.bar_count) + (s.bar_count == 1 ? " bar" : " bars") + " (thick)";
     text_at(file, x, y, counts);
     y += step;
     std::string note;
@@ -724,7 +760,7 @@ std::string arrow_words(const char* what, const Arrows& a) {
     return words;
 }
 
-void legend(TextFile& file, const Layout& layout, const Scale& scale, bool grouped,
+void legend(TextFile& file, const Layout& layout, const Scale& scale, bool grouped, bool bars,
             const Arrows& loads, const Arrows& reactions) {
     const double x = layout.width - page::margin - kLegendWidth;
     double y = layout.band_y + 14.0;
@@ -759,6 +795,15 @@ void legend(TextFile& file, const Layout& layout, const Scale& scale, bool group
              "stroke-dasharray=\"" +
              kDotted + "\"");
     text_at(file, x + page::arrow + 8.0, y, "slack: no load, ends closer than the rest length");
+    if (bars) {
+        y += 20.0;
+        Path thick;
+        thick.segment(Point{x, y - 4.0}, Point{x + page::arrow, y - 4.0});
+        path(file, thick,
+             std::string("stroke=\"") + zero_colour + "\" stroke-width=\"" + kBarWidth +
+                 "\" stroke-linecap=\"round\"");
+        text_at(file, x + page::arrow + 8.0, y, "bar: pushes as well as pulls, never slack");
+    }
     if (loads.count > 0) {
         y += 20.0;
         legend_arrow(file, x, y, kLoadColour, arrow_words("load ", loads));
@@ -909,7 +954,7 @@ double svg(const Model& model, const Report& report, double magnify) {
         arrows(file, "reactions", kReactionColour, true, report.reaction, reactions, drawn, sheet);
     title_block(file, model, report, s, sheet, Notes{with_input, grouped, undrawn, magnify});
     summary_block(file, s, sheet);
-    legend(file, sheet, scale, grouped, loads, reactions);
+    legend(file, sheet, scale, grouped, s.bar_count > 0, loads, reactions);
     file.text("</svg>\n");
     file.close();
     return magnify;

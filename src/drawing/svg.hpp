@@ -1,6 +1,6 @@
 // The drawing net.svg: the net in plan and in two elevations, as given in thin grey and in
-// equilibrium coloured by axial load, with the loads and reactions as arrows, the fixed nodes,
-// a title block, a summary and a legend.
+// equilibrium coloured by axial load (bars thick, over the cables), with the loads and reactions
+// as arrows, the fixed nodes, a title block, a summary and a legend.
 #pragma once
 
 #include <string>

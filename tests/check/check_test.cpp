@@ -324,7 +324,7 @@ TEST_P(Finds, TheFaultAtItsLine) {
 INSTANTIATE_TEST_SUITE_P(Check, Finds, ::testing::ValuesIn(kCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// An element in state 0 or 1 that starts in compression starts slack in a run with
+// A cable in state 0 or 1 that starts in compression starts slack in a run with
 // --tension-only: a note beside the warning, at the same line.
 struct Slack {
     const char* name;
@@ -337,14 +337,16 @@ void PrintTo(const Slack& c, std::ostream* os) { *os << c.name; }
 const Slack kSlacks[] = {
     {"NegativeCut",
      {.states = "1\nNo. State Cut\n2 1 -0.05 <--\n"},
-     "element 2 starts slack under cablenet --tension-only: its chord is 0.05 shorter than its "
-     "rest length, and it carries nothing until the net stretches it that much"},
+     "element 2, a cable, starts slack under cablenet --tension-only: its chord is 0.05 shorter "
+     "than its rest length, and it carries nothing until the net stretches it that much; a member "
+     "meant to push must have its material marked bar (material 1 on line 12)"},
     {"ShortenedByASupport",
      {.elements = "2\nNo. 1 2 M\n1 1 3 1\n2 3 2 1 <--\n",
       .states = "0\n",
       .supports = "6\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 -1\n2 2 0\n2 3 0\n"},
-     "element 2 starts slack under cablenet --tension-only: its chord is 0.975914 shorter than "
-     "its rest length, and it carries nothing until the net stretches it that much"},
+     "element 2, a cable, starts slack under cablenet --tension-only: its chord is 0.975914 "
+     "shorter than its rest length, and it carries nothing until the net stretches it that much; "
+     "a member meant to push must have its material marked bar (material 1 on line 12)"},
 };
 
 class StartsSlack : public ::testing::TestWithParam<Slack> {};
@@ -373,6 +375,134 @@ TEST(Check, PrescribedCompressionIsNotSlack) {
     const check::Check result = check(text({.states = "1\nNo. State Cut\n2 2 -1000\n"}));
     EXPECT_EQ(findings(result).find("slack"), std::string::npos) << findings(result);
 }
+
+// Bars: the materials marked bar, as a mast held by guys is (material 2, line 13). A bar in
+// compression is what it is for: a note, never the slack of a cable. One that only pulls is
+// probably a cable marked by mistake.
+const char* const kBarMaterials = "2\nNo. E A W\n1 1.6E8 1.0E-4 0.01\n2 2.1E8 1.0E-2 0.5 bar\n";
+const char* const kBarMaterialsMarked =
+    "2\nNo. E A W\n1 1.6E8 1.0E-4 0.01\n2 2.1E8 1.0E-2 0.5 bar <--\n";
+
+const Case kBarCases[] = {
+    {"BarInCompression",
+     {.materials = kBarMaterials,
+      .elements = "2\nNo. 1 2 M\n1 1 3 1\n2 3 2 2\n",
+      .states = "2\nNo. State Cut\n1 1 0.05\n2 1 -0.05 <--\n"},
+     Severity::note,
+     "element 2, a bar of material 2 on line 13, starts in compression (axial load "
+     "-20392.2): its cut -0.05 lengthens it"},
+    {"BarShortenedByASupport",
+     {.materials = kBarMaterials,
+      .elements = "2\nNo. 1 2 M\n1 1 3 1\n2 3 2 2 <--\n",
+      .states = "1\nNo. State Cut\n1 1 0.05\n",
+      .supports = "6\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 -0.01\n2 2 0\n2 3 0\n"},
+     Severity::note,
+     "element 2, a bar of material 2 on line 13, starts in compression (axial load "
+     "-4038.31): the prescribed displacements shorten it"},
+    {"BarInTension",
+     {.materials = kBarMaterialsMarked,
+      .elements = "2\nNo. 1 2 M\n1 1 3 1\n2 3 2 2\n",
+      .states = "2\nNo. State Cut\n1 1 0.05\n2 1 0.001\n"},
+     Severity::warning,
+     "material 2 is marked bar, but element 2, which uses it, starts in tension: a bar that "
+     "never pushes is probably a cable marked by mistake (under cablenet --tension-only a bar "
+     "pushes where a cable would go slack)"},
+    {"BarsAllInTension",
+     {.materials = kBarMaterialsMarked,
+      .elements = "2\nNo. 1 2 M\n1 1 3 2\n2 3 2 2\n",
+      .states = "2\nNo. State Cut\n1 1 0.001\n2 2 1000\n"},
+     Severity::warning,
+     "material 2 is marked bar, but every one of elements 1 and 2, which use it, starts in "
+     "tension: a bar that never pushes is probably a cable marked by mistake (under cablenet "
+     "--tension-only a bar pushes where a cable would go slack)"},
+    {"CutTooLargeForABar",
+     {.materials = kBarMaterials,
+      .elements = "2\nNo. 1 2 M\n1 1 3 1\n2 3 2 2\n",
+      .states = "1\nNo. State Cut\n2 1 2 <--\n"},
+     Severity::warning,
+     "element 2 is cut by 2 of its length 5.09902: that is an elastic strain of 64.5365 %, "
+     "implausible for a bar (above 1 %), and a starting tension of 1.35527e+06"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Bars, Finds, ::testing::ValuesIn(kBarCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// What is no fault in a bar: no slack, no warning of compression; nor a bar that pushes
+// somewhere.
+struct Sound {
+    const char* name;
+    Sections model;
+};
+
+void PrintTo(const Sound& c, std::ostream* os) { *os << c.name; }
+
+const Sound kSoundBars[] = {
+    {"BarInCompressionIsNeverSlack",
+     {.materials = kBarMaterials,
+      .elements = "2\nNo. 1 2 M\n1 1 3 1\n2 3 2 2\n",
+      .states = "2\nNo. State Cut\n1 1 0.05\n2 1 -0.05\n"}},
+    {"BarsOnePushing",
+     {.materials = kBarMaterials,
+      .elements = "2\nNo. 1 2 M\n1 1 3 2\n2 3 2 2\n",
+      .states = "2\nNo. State Cut\n1 1 0.001\n2 1 -0.001\n"}},
+    {"BarUnstressed",
+     {.materials = kBarMaterials,
+      .elements = "2\nNo. 1 2 M\n1 1 3 1\n2 3 2 2\n",
+      .states = "1\nNo. State Cut\n1 1 0.05\n"}},
+};
+
+class SoundBars : public ::testing::TestWithParam<Sound> {};
+
+TEST_P(SoundBars, HaveNoWarningNorSlack) {
+    const check::Check result = check(text(GetParam().model));
+    EXPECT_EQ(result.warnings, 0) << findings(result);
+    EXPECT_EQ(findings(result).find("slack"), std::string::npos) << findings(result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Check, SoundBars, ::testing::ValuesIn(kSoundBars),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The types counted: the materials defined, the elements that name one.
+struct Types {
+    const char* name;
+    Sections model;
+    const char* line;
+};
+
+void PrintTo(const Types& c, std::ostream* os) { *os << c.name; }
+
+const Types kTypes[] = {
+    {"CablesOnly",
+     {},
+     "input.txt: 1 cable material, 0 bar materials; 2 cable elements, 0 bar elements"},
+    {"OneOfEach",
+     {.materials = kBarMaterials, .elements = "2\nNo. 1 2 M\n1 1 3 1\n2 3 2 2\n"},
+     "input.txt: 1 cable material, 1 bar material; 1 cable element, 1 bar element"},
+    {"UnusedBarMaterial",
+     {.materials = kBarMaterials},
+     "input.txt: 1 cable material, 1 bar material; 2 cable elements, 0 bar elements"},
+    {"BarInAnyCase",
+     {.materials = "2\nNo. E A W\n1 1 1 0 BAR, a strut\n2 1 1 0 barrel\n",
+      .elements = "3\nNo. 1 2 M\n1 1 3 1\n2 3 2 2\n3 1 2 1\n"},
+     "input.txt: 1 cable material, 1 bar material; 1 cable element, 2 bar elements"},
+    {"ElementOfAMissingMaterial",
+     {.elements = "2\nNo. 1 2 M\n1 1 3 1\n2 3 2 2\n"},
+     "input.txt: 1 cable material, 0 bar materials; 1 cable element, 0 bar elements"},
+};
+
+class CountsTypes : public ::testing::TestWithParam<Types> {};
+
+TEST_P(CountsTypes, BeforeTheSummary) {
+    const check::Check result = check(text(GetParam().model));
+    const std::string report = check::report(result, "input.txt");
+    const std::size_t summary = report.rfind("input.txt: ");
+    const std::size_t types = report.rfind("input.txt: ", summary - 1);
+    ASSERT_NE(types, std::string::npos) << report;
+    EXPECT_EQ(report.substr(types, summary - types), std::string(GetParam().line) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Check, CountsTypes, ::testing::ValuesIn(kTypes),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Lines after a section's data are free comments to the reader; only one shaped like the
 // section's data (its numbers, then text or nothing) is told.
@@ -411,6 +541,7 @@ TEST(Check, ReportEndsWithTheSummary) {
         check(text({.nodes = "4\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1\n4 5 5 5\n"}));
     EXPECT_EQ(check::report(result, "input.txt"),
               "input.txt:9: warning: node 4 is joined to no element, and its X, Y and Z are free\n"
+              "input.txt: 1 cable material, 0 bar materials; 2 cable elements, 0 bar elements\n"
               "input.txt: 4 nodes, 2 elements, 6 free degrees of freedom; 1 warning, 0 notes\n");
 }
 

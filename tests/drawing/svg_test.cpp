@@ -12,6 +12,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "drawing/summary.hpp"
 #include "support/net.hpp"
@@ -153,6 +154,172 @@ TEST(Svg, SlackElementsAreDottedGreyAndCounted) {
     EXPECT_EQ(summary.slack_count, 2);
     EXPECT_EQ(summary.tension_count, 1);
 }
+
+// A bar never goes slack: one of exactly no load, its ends closer than its rest length, is a
+// bar without load. A cable so is slack.
+struct SlackCase {
+    const char* name;
+    bool bar;
+    int state;
+    double cut;
+    double end;  // the X of node 2 in equilibrium; drawn at 1
+    double load;
+    bool slack;
+};
+
+void PrintTo(const SlackCase& c, std::ostream* os) { *os << c.name; }
+
+const SlackCase kSlackCases[] = {
+    {"ShortCable", false, 0, 0.0, 0.5, 0.0, true},
+    {"ShortCutCable", false, 1, 0.25, 0.5, 0.0, true},
+    {"CableAtItsRestLength", false, 1, 0.25, 0.75, 0.0, false},
+    {"ShortCableWithALoad", false, 0, 0.0, 0.5, -1.0, false},
+    {"ShortBar", true, 0, 0.0, 0.5, 0.0, false},
+    {"ShortCutBar", true, 1, 0.25, 0.5, 0.0, false},
+};
+
+class SvgSlack : public ::testing::TestWithParam<SlackCase> {};
+
+TEST_P(SvgSlack, OnlyACableGoesSlack) {
+    const SlackCase& c = GetParam();
+    support::Net net;
+    net.materials = {model::Material{100.0, 1.0, 0.0, c.bar}};
+    net.nodes = {{0, 0, 0}, {1, 0, 0}};
+    net.cables = {{1, 2, 1, c.state, c.cut}};
+    support::fix(net, 1);
+    const model::Model model = support::read(net);
+    drawing::Report report;
+    report.coord_x = NLP::Vector(2);
+    report.coord_y = NLP::Vector(2);
+    report.coord_z = NLP::Vector(2);
+    report.coord_x(2) = c.end;
+    report.axial_load = NLP::Vector(1);
+    report.axial_load(1) = c.load;
+    EXPECT_EQ(drawing::slack(model, report, 1), c.slack);
+    EXPECT_EQ(drawing::summarise(model, report).slack_count, c.slack ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Svg, SvgSlack, ::testing::ValuesIn(kSlackCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// Bars (material 2) are drawn thick, and over the cables (material 1); in each, compression
+// over the rest: five elements along X, by their material and load, drawn in the order given.
+// Grouped or not, the same order of layers.
+struct Layers {
+    const char* name;
+    std::vector<int> materials;  // by element
+    std::vector<double> loads;
+    std::vector<int> order;  // the elements as drawn
+};
+
+void PrintTo(const Layers& c, std::ostream* os) { *os << c.name; }
+
+const Layers kLayers[] = {
+    {"CablesOnly", {1, 1, 1, 1, 1}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}},
+    {"CompressedCablesOnTop", {1, 1, 1, 1, 1}, {1, -2, 3, -4, 5}, {1, 3, 5, 2, 4}},
+    {"BarsOnTop", {2, 1, 2, 1, 1}, {1, 2, 3, 4, 5}, {2, 4, 5, 1, 3}},
+    {"MastOverItsGuys", {1, 2, 1, 1, 1}, {1, -2, 3, -4, 5}, {1, 3, 5, 4, 2}},
+    {"CompressedBarsOnTopOfAll", {2, 2, 1, 1, 2}, {-1, 2, -3, 4, 5}, {4, 3, 2, 5, 1}},
+};
+
+class SvgLayers : public ::testing::TestWithParam<Layers> {};
+
+model::Model layered(const Layers& c) {
+    support::Net net;
+    net.materials = {model::Material{100.0, 1.0, 0.0, false}, model::Material{1e4, 1.0, 0.0, true}};
+    for (int i = 0; i <= 5; ++i) net.nodes.push_back({static_cast<double>(i), 0, 0});
+    for (int e = 1; e <= 5; ++e)
+        net.cables.push_back({e, e + 1, c.materials[static_cast<std::size_t>(e - 1)]});
+    support::fix(net, 1);
+    return support::read(net);
+}
+
+drawing::Report loaded(const model::Model& model, const std::vector<double>& loads) {
+    drawing::Report report;
+    const int n = model.node_count;
+    report.coord_x = NLP::Vector(n);
+    report.coord_y = NLP::Vector(n);
+    report.coord_z = NLP::Vector(n);
+    for (int i = 1; i <= n; ++i) {
+        report.coord_x(i) = model.coord_x(i);
+        report.coord_y(i) = model.coord_y(i);
+        report.coord_z(i) = model.coord_z(i);
+    }
+    report.axial_load = NLP::Vector(static_cast<int>(loads.size()));
+    for (std::size_t e = 0; e < loads.size(); ++e)
+        report.axial_load(static_cast<int>(e) + 1) = loads[e];
+    return report;
+}
+
+TEST_P(SvgLayers, BarsThickAndOnTop) {
+    ScratchFolder folder;
+    const Layers& c = GetParam();
+    const model::Model model = layered(c);
+    drawing::svg(model, loaded(model, c.loads), 1.0);
+    const XmlElement svg = support::parse_xml(contents("net.svg"));
+    const XmlElement& solved = part(svg, "equilibrium");
+    ASSERT_EQ(solved.children.size(), c.order.size());
+    bool bars = false;
+    for (std::size_t i = 0; i < c.order.size(); ++i) {
+        const int e = c.order[i];
+        const XmlElement& group = solved.children[i];
+        const std::string& title = group.all("title")[0]->text;
+        EXPECT_EQ(title.substr(0, title.find(',')), "element " + std::to_string(e));
+        const bool bar = c.materials[static_cast<std::size_t>(e - 1)] == 2;
+        const bool pushed = c.loads[static_cast<std::size_t>(e - 1)] < 0.0;
+        bars = bars || bar;
+        EXPECT_EQ(title.ends_with(" (bar)"), bar) << title;
+        EXPECT_EQ(group.attribute("stroke-width") != nullptr, bar) << title;
+        if (bar) {
+            EXPECT_EQ(*group.attribute("stroke-width"), "3.6") << title;
+        }
+        ASSERT_EQ(group.attribute("stroke-dasharray") != nullptr, pushed) << title;
+        if (pushed) {
+            EXPECT_EQ(*group.attribute("stroke-dasharray"), bar ? "8 8" : "5 3") << title;
+        }
+    }
+    EXPECT_EQ(words(part(svg, "legend")).find("bar: pushes") != std::string::npos, bars);
+    EXPECT_EQ(words(part(svg, "title")).find("(thick)") != std::string::npos, bars);
+}
+
+// Grouped, a path per layer and band: the bars' paths thick and after every cable's, the
+// compressed cables' after the others.
+TEST_P(SvgLayers, GroupedInTheSameLayers) {
+    ScratchFolder folder;
+    const Layers& c = GetParam();
+    support::Net net;
+    net.materials = {model::Material{100.0, 1.0, 0.0, false}, model::Material{1e4, 1.0, 0.0, true}};
+    // Each element of the five repeated over the group limit, between the same two nodes.
+    const int copies = drawing::svg_group_limit / 5 + 1;
+    for (int i = 0; i <= 5; ++i) net.nodes.push_back({static_cast<double>(i), 0, 0});
+    std::vector<double> loads;
+    for (int k = 0; k < copies; ++k)
+        for (int e = 1; e <= 5; ++e) {
+            net.cables.push_back({e, e + 1, c.materials[static_cast<std::size_t>(e - 1)]});
+            loads.push_back(c.loads[static_cast<std::size_t>(e - 1)]);
+        }
+    support::fix(net, 1);
+    const model::Model model = support::read(net);
+    drawing::svg(model, loaded(model, loads), 1.0);
+    const XmlElement svg = support::parse_xml(contents("net.svg"));
+    const XmlElement& solved = part(svg, "equilibrium");
+    // The layer of each path, in the order drawn: 2 for a bar, plus 1 for compression.
+    int last = 0;
+    for (const XmlElement& path : solved.children) {
+        const bool bar = path.attribute("stroke-width") != nullptr;
+        const bool pushed = path.attribute("stroke-dasharray") != nullptr;
+        const int layer = 2 * (bar ? 1 : 0) + (pushed ? 1 : 0);
+        EXPECT_GE(layer, last) << *path.attribute("stroke");
+        last = layer;
+    }
+    int expected = 0;
+    for (std::size_t e = 0; e < 5; ++e)
+        expected = std::max(expected, 2 * (c.materials[e] == 2 ? 1 : 0) + (c.loads[e] < 0.0));
+    EXPECT_EQ(last, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Svg, SvgLayers, ::testing::ValuesIn(kLayers),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The model's title heads the title block as text XML takes: markup escaped, a control character
 // and a byte that is no UTF-8 shown as '?', UTF-8 kept, and a long title cut.

@@ -21,14 +21,18 @@ const std::string kCheck = (fs::path(CABLENET_EXE).parent_path() / "cablenet-che
 
 struct Example {
     const char* folder;
-    const char* summary;
+    const char* summary;  // the types, then the counts
 };
 
 const Example kExamples[] = {
-    {"cable", "input.txt: 3 nodes, 2 elements, 3 free degrees of freedom; 0 warnings, 0 notes\n"},
+    {"cable",
+     "input.txt: 1 cable material, 0 bar materials; 2 cable elements, 0 bar elements\n"
+     "input.txt: 3 nodes, 2 elements, 3 free degrees of freedom; 0 warnings, 0 notes\n"},
     {"saddle",
+     "input.txt: 1 cable material, 0 bar materials; 544 cable elements, 0 bar elements\n"
      "input.txt: 289 nodes, 544 elements, 675 free degrees of freedom; 0 warnings, 0 notes\n"},
     {"sail",
+     "input.txt: 2 cable materials, 0 bar materials; 84 cable elements, 0 bar elements\n"
      "input.txt: 49 nodes, 84 elements, 135 free degrees of freedom; 0 warnings, 0 notes\n"},
 };
 
@@ -62,6 +66,7 @@ TEST(CheckProgram, WarningsGiveStatus2) {
               "geometry, and the net has no pretension to stiffen it: the net is a mechanism "
               "there until the loads move it, which can cost many iterations or end the run "
               "\"NOT Optimal\"\n"
+              "input.txt: 1 cable material, 0 bar materials; 2 cable elements, 0 bar elements\n"
               "input.txt: 3 nodes, 2 elements, 3 free degrees of freedom; 1 warning, 0 notes\n");
     EXPECT_EQ(run.err, "");
 }
@@ -82,8 +87,29 @@ TEST(CheckProgram, AStraightPretensionedCableIsANote) {
               "input.txt:9: note: node 4 has no stiffness along Y and Z in the starting geometry, "
               "but the pretension spreads to it as the net moves along its elements (a tension of "
               "about 16) and stiffens it there: the run should fare as usual\n"
+              "input.txt: 1 cable material, 0 bar materials; 3 cable elements, 0 bar elements\n"
               "input.txt: 4 nodes, 3 elements, 6 free degrees of freedom; 0 warnings, 1 note\n");
     EXPECT_EQ(support::run_in(folder.path(), CABLENET_EXE).out.rfind("Optimal\n", 0), 0u);
+}
+
+// A mast marked bar (material 2), pushed by its two guys: its compression is a note, the run
+// clean (status 0), and the types counted before the summary.
+TEST(CheckProgram, AGuyedMastIsClean) {
+    ScratchFolder folder;
+    support::write_file("input.txt",
+                        ":Run\n0.9 20 1.0E-3 0 500 5\n:Nodes\n4\nNo. X Y Z\n1 0 0 0\n2 0 0 10\n"
+                        "3 -10 0 0\n4 10 0 0\n:Materials\n2\nNo. E A W\n1 1.6E8 1.0E-4 0.01\n"
+                        "2 2.1E8 1.0E-2 0.5 bar the mast\n:Elements\n3\nNo. 1 2 M\n1 1 2 2\n"
+                        "2 2 3 1\n3 2 4 1\n:States\n3\nNo. State Cut\n1 1 -0.001\n2 1 0.01\n"
+                        "3 1 0.01\n:Supports\n9\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n3 1 0\n"
+                        "3 2 0\n3 3 0\n4 1 0\n4 2 0\n4 3 0\n:Loads\n0\n");
+    const support::Run run = support::run_in(folder.path(), kCheck);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "input.txt:24: note: element 1, a bar of material 2 on line 14, starts in "
+              "compression (axial load -209.979): its cut -0.001 lengthens it\n"
+              "input.txt: 1 cable material, 1 bar material; 2 cable elements, 1 bar element\n"
+              "input.txt: 4 nodes, 3 elements, 3 free degrees of freedom; 0 warnings, 1 note\n");
 }
 
 const std::string kGen = (fs::path(CABLENET_EXE).parent_path() / "cablenet-gen").string();
@@ -119,7 +145,8 @@ TEST_P(Generateds, AreClean) {
     ASSERT_EQ(support::run_in(folder.path(), kGen, arguments).status, 0);
     const support::Run run = support::run_in(folder.path(), kCheck);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.substr(0, run.out.rfind("input.txt: ")), GetParam().findings);
+    const std::size_t types = run.out.rfind("input.txt: ", run.out.rfind("input.txt: ") - 1);
+    EXPECT_EQ(run.out.substr(0, types), GetParam().findings);
     EXPECT_NE(run.out.find("; 0 warnings"), std::string::npos) << run.out;
 }
 

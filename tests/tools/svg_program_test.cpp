@@ -95,8 +95,10 @@ TEST(SvgProgram, EveryElementIsOneLinePerViewInEachGeometryColouredByItsLoad) {
     const char* titles[3] = {"element 1, nodes 1 to 2: 1.50000000E+00",
                              "element 2, nodes 2 to 3: -1.50000000E+00",
                              "element 3, nodes 3 to 4: 0.00000000E+00"};
+    // The element in compression is drawn last, over the others.
+    const int drawn_as[3] = {0, 2, 1};
     for (int e = 0; e < 3; ++e) {
-        const XmlElement& group = solved.children[e];
+        const XmlElement& group = solved.children[drawn_as[e]];
         ASSERT_NE(group.attribute("stroke"), nullptr);
         EXPECT_EQ(*group.attribute("stroke"), colours[e]) << "element " << e + 1;
         // Only compression is dashed.
@@ -217,6 +219,36 @@ TEST(SvgProgram, SlackElementsOfATensionOnlyRunAreDottedAndCounted) {
     EXPECT_EQ(*solved.children[1].attribute("stroke"), drawing::slack_colour);
     EXPECT_NE(*solved.children[2].attribute("stroke"), drawing::slack_colour);
     EXPECT_NE(words(part(svg, "title")).find("0 in compression (dashed), 1 slack (dotted grey)"),
+              std::string::npos);
+}
+
+// The same run with the pushed element of a material marked bar: it pushes, thick, and is drawn
+// over the others; never slack.
+TEST(SvgProgram, APushedBarOfATensionOnlyRunIsThickAndOnTop) {
+    ScratchFolder folder;
+    std::string model = three_bars_with(":Materials\n1\nNo. E A W\n1 100 1 0\n",
+                                        ":Materials\n2\nNo. E A W\n1 100 1 0\n2 100 1 0 bar\n");
+    model.replace(model.find("2 2 3 1\n"), 8, "2 2 3 2\n");
+    support::write_file("input.txt", model);
+    const auto run = support::run_in(folder.path(), CABLENET_EXE, {"--tension-only"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string out;
+    const XmlElement svg = draw(folder, &out);
+    EXPECT_NE(out.find("\nelements: 1 in tension, 1 in compression, 0 slack\n"), std::string::npos)
+        << out;
+    const XmlElement& solved = part(svg, "equilibrium");
+    ASSERT_EQ(solved.children.size(), 3u);
+    const XmlElement& bar = solved.children[2];
+    EXPECT_EQ(bar.all("title")[0]->text, "element 2, nodes 2 to 3: -1.50000000E+00 (bar)");
+    ASSERT_NE(bar.attribute("stroke-width"), nullptr);
+    EXPECT_EQ(*bar.attribute("stroke-width"), "3.6");
+    EXPECT_EQ(*bar.attribute("stroke"), drawing::compression_colour);
+    EXPECT_NE(words(part(svg, "title"))
+                  .find("1 in compression (dashed), 0 slack (dotted grey); "
+                        "1 bar (thick)"),
+              std::string::npos)
+        << words(part(svg, "title"));
+    EXPECT_NE(words(part(svg, "legend")).find("bar: pushes as well as pulls, never slack"),
               std::string::npos);
 }
 
