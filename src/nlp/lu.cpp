@@ -2,7 +2,6 @@
 
 #include <umfpack.h>
 
-#include <cfloat>
 #include <cmath>
 #include <new>
 #include <stdexcept>
@@ -106,9 +105,10 @@ bool LU::factor() {
                                           &s.numeric, s.control, s.info);
     if (status == UMFPACK_WARNING_singular_matrix) return false;
     if (status != UMFPACK_OK) fail(status, "the factorisation of the matrix");
-    // The smallest pivot over the largest: below the rounding of the largest, the smallest is
-    // rounding itself, and so is the solution along it.
-    return s.info[UMFPACK_RCOND] >= DBL_EPSILON;
+    // UMFPACK's estimate of the reciprocal condition, the smallest pivot over the largest of the
+    // row-scaled matrix. A matrix singular in exact arithmetic seldom meets a pivot of exactly 0
+    // in rounded arithmetic: it meets one of a few units of rounding of the largest instead.
+    return s.info[UMFPACK_RCOND] >= least_pivot;
 }
 
 void LU::solve(const Vector& b, Vector& x) {

@@ -21,9 +21,14 @@ class LU {
     LU(const LU&) = delete;
     LU& operator=(const LU&) = delete;
 
+    // The smallest pivot, relative to the largest, that a factor may have: a solution along a
+    // pivot below it would be mostly rounding (it loses 10 of the 16 digits, where a matrix
+    // singular in exact arithmetic gives a pivot of a few units of rounding).
+    static constexpr double least_pivot = 1e-10;
+
     // Factors a with the values it holds now. False when a is singular to working precision
-    // (a pivot of 0, or pivots further apart than the arithmetic resolves) or holds a value
-    // that is not a number; the factor is then unusable.
+    // (a pivot of 0, or pivots further apart than least_pivot, its rows scaled to equal sums)
+    // or holds a value that is not a number; the factor is then unusable.
     bool factor();
 
     // x(1..n) = a^-1 b(1..n) by the last factor, which must have succeeded.
