@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
             "element keeps the force over length it has as drawn (state 1: the force of its "
             "shortening; state 2: stress x area; state 0: no force), supported directions keep "
             "their coordinates plus the prescribed displacement, and the free nodes take the "
-            "places where the loads are in balance.",
+            "places where the loads are in balance. Only a bar (a material whose remark begins "
+            "with the word bar) may push: a compression ring, a strut.",
             "Reads input.txt in the current folder and writes formed.txt, a model file of the "
             "found form: every element with a force in state 1 with the cut that gives it that "
             "force there, the supports without displacement, the rest as read. cablenet run on "

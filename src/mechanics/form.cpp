@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "mechanics/law.hpp"
 #include "model/errors.hpp"
 #include "model/references.hpp"
 #include "nlp/cholesky.hpp"
+#include "nlp/lu.hpp"
 #include "nlp/sparse.hpp"
 
 namespace mechanics {
@@ -44,39 +46,26 @@ std::string text(double x) {
     return buffer;
 }
 
-// |b - a| of two points given by their coordinates, as start measures a chord.
-double distance(double xa, double ya, double za, double xb, double yb, double zb) {
-    const double dx = xb - xa;
-    const double dy = yb - ya;
-    const double dz = zb - za;
-    double squares = 0.0;
-    squares = squares + dx * dx;
-    squares = squares + dy * dy;
-    squares = squares + dz * dz;
-    return std::sqrt(squares);
-}
-
-double chord(const Vector& x, const Vector& y, const Vector& z, const Element& element) {
+// The chord of an element between its end nodes at the given coordinates, as start measures it.
+double span(const Vector& x, const Vector& y, const Vector& z, const Element& element) {
     const int a = element.end_nodes(1);
     const int b = element.end_nodes(2);
-    return distance(x(a), y(a), z(a), x(b), y(b), z(b));
+    return chord(x(b) - x(a), y(b) - y(a), z(b) - z(a));
 }
 
 // The force of an element in the geometry as drawn, as the element law gives it there: the
-// shortening of state 1 stretches the rest length L - c back to L, an elastic strain of
-// r / (1 - r) with r = c / L.
+// shortening of state 1 stretches the rest length L - c back to L.
 double drawn_force(const Model& model, const Element& element, double length) {
     const model::Material& material = model.materials(element.material);
-    if (element.state == 1) {
-        const double r = element.cut / length;
-        return ((r / (1.0 - r)) * material.modulus) * material.area;
-    }
+    if (element.state == 1)
+        return (cut_strain(length, element.cut) * material.modulus) * material.area;
     if (element.state == 2) return element.cut * material.area;
     return 0.0;
 }
 
 // The equations of one direction: the free nodes of the direction in node order, their places
-// in the matrix, and where each element adds its q.
+// in the matrix, and where each element adds its q. Factored by Cholesky while every q is
+// positive; a bar in compression makes the matrix indefinite, and LU factors it.
 struct System {
     int direction;
     std::vector<int> nodes;  // the free nodes, by place 0..n-1
@@ -86,15 +75,25 @@ struct System {
     // term off the diagonal, -1 where an end is fixed.
     std::vector<int> diagonal1, diagonal2, across;
     std::unique_ptr<NLP::Cholesky> cholesky;
+    std::unique_ptr<NLP::LU> lu;
     bool factored = false;  // for the force densities of now
 };
 
-// The free nodes of the direction that no element with q > 0 joins to a node fixed in it.
+// Whether a bar is in compression: its q below 0.
+bool compressed(const Vector& q) {
+    for (int e = 1; e <= q.length(); ++e)
+        if (q(e) < 0.0) return true;
+    return false;
+}
+
+// The free nodes of the direction that no element with a force joins to a node fixed in it.
+// A bar in compression holds its end as a cable does (its q only has the other sign); where
+// compressions cancel the tensions at a node, the factorisation finds it.
 std::vector<int> unheld(const Model& model, const Vector& q, int k) {
     const int n = model.node_count;
     std::vector<std::vector<int>> neighbours(static_cast<std::size_t>(n) + 1);
     for (int e = 1; e <= model.element_count; ++e) {
-        if (!(q(e) > 0.0)) continue;
+        if (q(e) == 0.0) continue;
         const int a = model.elements(e).end_nodes(1);
         const int b = model.elements(e).end_nodes(2);
         neighbours[a].push_back(b);
@@ -147,10 +146,9 @@ void require_held(const Model& model, const Vector& q, const reader::Sources& so
     if (count == 2) others = " (and 1 more node likewise)";
     if (count > 2) others = " (and " + std::to_string(count - 1) + " more nodes likewise)";
     throw DataError(where(name, sources.node_lines, first) + "node " + std::to_string(first) +
-                    " is free in " + axes +
-                    " but no chain of elements with a force density above 0 joins it to a node "
-                    "supported in that direction" +
-                    others +
+                    " is free in " + axes + " but no chain of elements with a force density " +
+                    (compressed(q) ? "other than 0" : "above 0") +
+                    " joins it to a node supported in that direction" + others +
                     ": its place is not determined; support it, or give a force to an element "
                     "that joins it to the held net");
 }
@@ -171,7 +169,7 @@ void assemble(const Model& model, const Vector& q, int k, System& s) {
     std::vector<std::vector<int>> rows(static_cast<std::size_t>(n));
     for (int j = 0; j < n; ++j) rows[j].push_back(j);
     for (int e = 1; e <= model.element_count; ++e) {
-        if (!(q(e) > 0.0)) continue;
+        if (q(e) == 0.0) continue;
         const int a = s.place[model.elements(e).end_nodes(1)];
         const int b = s.place[model.elements(e).end_nodes(2)];
         if (a < 0 || b < 0 || a == b) continue;
@@ -198,7 +196,7 @@ void assemble(const Model& model, const Vector& q, int k, System& s) {
     s.diagonal2.assign(elements, -1);
     s.across.assign(elements, -1);
     for (int e = 1; e <= model.element_count; ++e) {
-        if (!(q(e) > 0.0)) continue;
+        if (q(e) == 0.0) continue;
         const int a = s.place[model.elements(e).end_nodes(1)];
         const int b = s.place[model.elements(e).end_nodes(2)];
         if (a == b) continue;  // a loop from a node to itself pulls nothing
@@ -206,19 +204,29 @@ void assemble(const Model& model, const Vector& q, int k, System& s) {
         if (b >= 0) s.diagonal2[e] = position(b, b);
         if (a >= 0 && b >= 0) s.across[e] = position(std::max(a, b), std::min(a, b));
     }
-    s.cholesky = std::make_unique<NLP::Cholesky>(s.matrix);
+    if (compressed(q))
+        s.lu = std::make_unique<NLP::LU>(s.matrix);
+    else
+        s.cholesky = std::make_unique<NLP::Cholesky>(s.matrix);
 }
 
 // Fills and factors the matrix with the force densities q.
 void factor(const Model& model, const Vector& q, System& s) {
     std::fill(s.matrix.value.begin(), s.matrix.value.end(), 0.0);
     for (int e = 1; e <= model.element_count; ++e) {
-        if (!(q(e) > 0.0)) continue;
+        if (q(e) == 0.0) continue;
         if (s.diagonal1[e] >= 0) s.matrix.value[s.diagonal1[e]] += q(e);
         if (s.diagonal2[e] >= 0) s.matrix.value[s.diagonal2[e]] += q(e);
         if (s.across[e] >= 0) s.matrix.value[s.across[e]] -= q(e);
     }
-    if (!s.cholesky->factor(0.0))
+    if (s.lu && !s.lu->factor())
+        throw DataError(std::string("the force density equations along ") + kAxis[s.direction - 1] +
+                        " are singular to working precision: the compressions of the bars "
+                        "balance the tensions wherever some nodes are, so their places are not "
+                        "determined (a mechanism under these force densities); support more "
+                        "nodes, or change the forces of the bars or of the elements that meet "
+                        "them");
+    if (s.cholesky && !s.cholesky->factor(0.0))
         throw DataError(std::string("the force density equations along ") + kAxis[s.direction - 1] +
                         " cannot be solved to working precision: the force densities of the "
                         "net span too many orders of magnitude");
@@ -236,7 +244,7 @@ void solve(const Model& model, const Vector& q, const Vector& load, System& s, V
     for (int j = 0; j < n; ++j) b(j + 1) = load(s.nodes[j]);
     // The fixed end of an element pulls its free end towards it.
     for (int e = 1; e <= model.element_count; ++e) {
-        if (!(q(e) > 0.0)) continue;
+        if (q(e) == 0.0) continue;
         const int a = model.elements(e).end_nodes(1);
         const int c = model.elements(e).end_nodes(2);
         const int pa = s.place[a];
@@ -245,7 +253,10 @@ void solve(const Model& model, const Vector& q, const Vector& load, System& s, V
         if (pc >= 0 && pa < 0) b(pc + 1) = b(pc + 1) + q(e) * coordinate(a);
     }
     Vector x(n);
-    s.cholesky->solve(b, x);
+    if (s.lu)
+        s.lu->solve(b, x);
+    else
+        s.cholesky->solve(b, x);
     for (int j = 0; j < n; ++j) coordinate(s.nodes[j]) = x(j + 1);
 }
 
@@ -257,11 +268,28 @@ Vector loads(const Model& model, int k, bool self_weight, const Vector& length) 
     if (k != 3 || !self_weight) return load;
     for (int e = 1; e <= model.element_count; ++e) {
         const Element& element = model.elements(e);
-        const double w = (length(e) * model.materials(element.material).weight) * 0.5;
+        const double w = weight_share(length(e), model.materials(element.material).weight);
         load(element.end_nodes(1)) = load(element.end_nodes(1)) - w;
         load(element.end_nodes(2)) = load(element.end_nodes(2)) - w;
     }
     return load;
+}
+
+// A bar's rest length, L E A / (E A + T), is longer than its found length under a compression
+// T < 0 and is no length at all when the compression reaches E A: refused, as no cut gives it.
+void require_rest_lengths(const Model& model, const Form& form, const reader::Sources& sources,
+                          const std::string& name) {
+    for (int e = 1; e <= model.element_count; ++e) {
+        if (!(form.density(e) < 0.0)) continue;
+        const model::Material& material = model.materials(model.elements(e).material);
+        const double stiffness = material.modulus * material.area;
+        if (!(stiffness + form.force(e) > 0.0))
+            throw DataError(where_element(name, sources, e) + "element " + std::to_string(e) +
+                            " is compressed by " + text(-form.force(e)) +
+                            " in the found form, no less than its axial stiffness (modulus x "
+                            "area) " +
+                            text(stiffness) + ": no rest length gives it that force");
+    }
 }
 
 }  // namespace
@@ -272,7 +300,7 @@ NLP::Vector densities(const Model& model, const reader::Sources& sources, const 
         model::require_references(model, e);
         const Element& element = model.elements(e);
         if (element.state == 0) continue;
-        const double length = chord(model.coord_x, model.coord_y, model.coord_z, element);
+        const double length = span(model.coord_x, model.coord_y, model.coord_z, element);
         const double force = drawn_force(model, element, length);
         const std::string here = where_element(name, sources, e) + "element " + std::to_string(e);
         if (force == 0.0) continue;
@@ -282,12 +310,12 @@ NLP::Vector densities(const Model& model, const reader::Sources& sources, const 
         if (!std::isfinite(force))
             throw DataError(here + ": its force as drawn is no finite number (a cut of " +
                             text(element.cut) + " on a length of " + text(length) + ")");
-        if (force < 0.0)
+        const model::Material& material = model.materials(element.material);
+        if (force < 0.0 && !material.bar)
             throw DataError(here + " pushes with " + text(-force) +
                             " as drawn: a cable cannot, and form finding takes pulling elements "
                             "only (state 1 with a positive cut shorter than the element, state 2 "
                             "with a positive stress)");
-        const model::Material& material = model.materials(element.material);
         if (!(material.modulus * material.area > 0.0) ||
             !std::isfinite(material.modulus * material.area))
             throw DataError(here + " carries a force but its material " +
@@ -340,7 +368,7 @@ Form form(const Model& model, const FormOptions& options, const reader::Sources&
     // The lengths that give the self-weight: as drawn at first, then as found.
     Vector weighed(model.element_count);
     for (int e = 1; e <= model.element_count; ++e)
-        weighed(e) = chord(model.coord_x, model.coord_y, model.coord_z, model.elements(e));
+        weighed(e) = span(model.coord_x, model.coord_y, model.coord_z, model.elements(e));
     result.length = Vector(model.element_count);
     result.force = Vector(model.element_count);
     for (int round = 1;; ++round) {
@@ -364,18 +392,19 @@ Form form(const Model& model, const FormOptions& options, const reader::Sources&
         double drift = 0.0;
         for (int e = 1; e <= model.element_count; ++e) {
             const Element& element = model.elements(e);
-            const double length = chord(result.x, result.y, result.z, element);
+            const double length = span(result.x, result.y, result.z, element);
             result.length(e) = length;
             result.force(e) = q(e) * length;
-            const double drawn_length = chord(model.coord_x, model.coord_y, model.coord_z, element);
-            if (q(e) > 0.0 && !(length > drawn_length * 1e-9))
+            const double drawn_length = span(model.coord_x, model.coord_y, model.coord_z, element);
+            if (q(e) != 0.0 && !(length > drawn_length * 1e-9))
                 throw DataError(where_element(name, sources, e) + "element " + std::to_string(e) +
                                 " shrinks to no length in the found form (its end nodes meet): "
                                 "nothing holds them apart; give a force to the elements that "
                                 "should, or support an end");
-            if (options.forces && element.state == 2 && q(e) > 0.0) {
+            if (options.forces && element.state == 2 && q(e) != 0.0) {
                 const double prescribed = element.cut * model.materials(element.material).area;
-                const double relative = std::fabs(result.force(e) - prescribed) / prescribed;
+                const double relative =
+                    std::fabs(result.force(e) - prescribed) / std::fabs(prescribed);
                 if (worst == 0 || relative > mismatch) {
                     mismatch = relative;
                     worst = e;
@@ -390,7 +419,10 @@ Form form(const Model& model, const FormOptions& options, const reader::Sources&
         result.mismatch_element = worst;
         result.density = Vector(model.element_count);
         for (int e = 1; e <= model.element_count; ++e) result.density(e) = q(e);
-        if (mismatch <= force_tolerance && drift <= 1e-12) return result;
+        if (mismatch <= force_tolerance && drift <= 1e-12) {
+            require_rest_lengths(model, result, sources, name);
+            return result;
+        }
         if (round >= options.rounds) {
             if (mismatch > force_tolerance)
                 throw DataError(
@@ -415,7 +447,7 @@ Form form(const Model& model, const FormOptions& options, const reader::Sources&
         if (options.forces && mismatch > force_tolerance) {
             for (int e = 1; e <= model.element_count; ++e) {
                 const Element& element = model.elements(e);
-                if (element.state == 2 && q(e) > 0.0)
+                if (element.state == 2 && q(e) != 0.0)
                     q(e) =
                         (element.cut * model.materials(element.material).area) / result.length(e);
             }
@@ -452,9 +484,9 @@ Model formed(const Model& model, const Form& form) {
         Element element = model.elements(e);
         element.state = 0;
         element.cut = 0.0;
-        if (form.density(e) > 0.0) {
+        if (form.density(e) != 0.0) {
             // The rest length L - c that the force T stretches to L: T = E A c / (L - c), so
-            // c = L T / (E A + T).
+            // c = L T / (E A + T); a compression T < 0 gives a lengthening, c < 0.
             const model::Material& material = model.materials(element.material);
             const double stiffness = material.modulus * material.area;
             const double force = form.force(e);

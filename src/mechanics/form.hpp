@@ -7,7 +7,9 @@
 //   sum over its elements e = (i, j) of q_e (x_i - x_j) = p_i,
 // the fixed ends' terms taken to the right-hand side. The matrix is a weighted graph Laplacian
 // over the free nodes of the direction, positive definite when every one of them is joined to a
-// node fixed in that direction through elements with q > 0.
+// node fixed in that direction through elements with q > 0. A bar in compression (a material
+// marked bar, a negative force) has q < 0 and makes the matrix indefinite: it is then factored
+// by LU, and is singular where compressions cancel the tensions that hold a node.
 #pragma once
 
 #include <string>
@@ -44,8 +46,9 @@ struct Form {
 inline constexpr double force_tolerance = 1e-6;
 
 // The force density of each element in the geometry as drawn: its force there (state 1 the
-// force of its shortening, state 2 cut * area, state 0 none) over its drawn length. Throws
-// model::DataError, at the element's line of sources, for an element pushed, of no length,
+// force of its shortening, state 2 cut * area, state 0 none) over its drawn length, negative
+// for a bar in compression. Throws model::DataError, at the element's line of sources, for a
+// cable (an element whose material is not a bar) pushed, for an element of no length,
 // whose force is no finite number, or with a force but a material without stiffness (the found
 // form gives its force as a shortening).
 NLP::Vector densities(const model::Model& model, const reader::Sources& sources,
@@ -53,15 +56,18 @@ NLP::Vector densities(const model::Model& model, const reader::Sources& sources,
 
 // Finds the form of a model as read (start has not run on it; it is not changed). Supported
 // directions keep their drawn coordinate plus the prescribed displacement. Throws
-// model::DataError for a free node that no element with q > 0 joins to a support in one of its
-// free directions, for a found form with an element of no length or a coordinate that is no
-// number, and, with options.forces, when the forces do not match within options.rounds rounds.
+// model::DataError for a free node that no element with a force joins to a support in one of
+// its free directions, for equations made singular by compressions, for a found form with an
+// element of no length, a coordinate that is no number or a bar compressed by its axial
+// stiffness or more, and, with options.forces, when the forces do not match within
+// options.rounds rounds.
 Form form(const model::Model& model, const FormOptions& options, const reader::Sources& sources,
           const std::string& name);
 
 // The model of the found form, as the reader would give it from its file: the found
-// coordinates, every element with q > 0 in state 1 with the cut that gives it its force in the
-// found geometry and the others in state 0, the supports without displacement (the found
+// coordinates, every element with a force in state 1 with the cut that gives it its force in
+// the found geometry (a negative cut, a lengthening, for a bar in compression) and the others
+// in state 0, the supports without displacement (the found
 // coordinates hold it), the loads and everything else as in the model.
 model::Model formed(const model::Model& model, const Form& form);
 

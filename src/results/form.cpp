@@ -1,6 +1,7 @@
 #include "results/form.hpp"
 
 #include <cmath>
+#include <vector>
 
 #include "results/number.hpp"
 
@@ -16,6 +17,20 @@ std::string number(double x) {
 std::string whole(int value, int width) {
     char buffer[32];
     return std::string(buffer, integer(value, width, buffer));
+}
+
+// The elements of a rising list as runs: "3, 17-24".
+std::string runs(const std::vector<int>& elements) {
+    std::string out;
+    for (std::size_t i = 0; i < elements.size();) {
+        std::size_t j = i;
+        while (j + 1 < elements.size() && elements[j + 1] == elements[j] + 1) j = j + 1;
+        if (!out.empty()) out += ", ";
+        out += whole(elements[i], 0);
+        if (j > i) out += "-" + whole(elements[j], 0);
+        i = j + 1;
+    }
+    return out;
 }
 
 }  // namespace
@@ -45,13 +60,22 @@ std::string summary(const model::Model& model, const mechanics::Form& form,
     double least = 0.0;
     double most = 0.0;
     bool weighs = false;
+    // The bars in compression (only a bar has q < 0), and the range of their forces: negative,
+    // so written after a blank where a positive number brings its own.
+    std::vector<int> pushing;
+    double strongest = 0.0;
+    double weakest = 0.0;
     for (int e = 1; e <= model.element_count; ++e) {
         if (model.materials(model.elements(e).material).weight != 0.0) weighs = true;
-        if (!(form.density(e) > 0.0)) continue;
+        if (form.density(e) == 0.0) continue;
         const double force = form.force(e);
         if (pulled == 0 || force < least) least = force;
         if (pulled == 0 || force > most) most = force;
         pulled = pulled + 1;
+        if (!(form.density(e) < 0.0)) continue;
+        if (pushing.empty() || force < strongest) strongest = force;
+        if (pushing.empty() || force > weakest) weakest = force;
+        pushing.push_back(e);
     }
 
     std::string out = "Form found\n";
@@ -62,6 +86,10 @@ std::string summary(const model::Model& model, const mechanics::Form& form,
     if (pulled > 0) out += number(least) + " to" + number(most) + " in ";
     out += (pulled > 0 ? whole(pulled, 0) : std::string("none")) + " of " +
            whole(model.element_count, 0) + " elements\n";
+    if (!pushing.empty())
+        out += "Compression    = " + number(strongest) + " to " + number(weakest) + " in " +
+               whole(static_cast<int>(pushing.size()), 0) +
+               (pushing.size() == 1 ? " bar: element " : " bars: elements ") + runs(pushing) + "\n";
     if (options.forces) {
         out += "Rounds         = " + whole(form.rounds, 5) + "\n";
         out += "Force mismatch =" + number(form.mismatch);

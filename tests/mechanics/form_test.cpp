@@ -1,10 +1,12 @@
 // Form finding by force densities: found forms checked by hand (a hanging chain is a parabola,
-// an unloaded flat net stays flat, a four-point sail is a saddle), the model of the found form
-// in equilibrium, and the models that have no form.
+// an unloaded flat net stays flat, a four-point sail is a saddle, a wheel roof keeps its
+// compression ring), the model of the found form in equilibrium, and the models that have no
+// form.
 #include "mechanics/form.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -15,6 +17,7 @@
 #include "nlp/error.hpp"
 #include "nlp/norm.hpp"
 #include "support/model_text.hpp"
+#include "support/wheel.hpp"
 
 namespace {
 
@@ -217,6 +220,83 @@ TEST(Form, ForcesMeetTheirPrescribedValues) {
     EXPECT_GT(form.mismatch_element, 0);
 }
 
+// The largest out-of-balance force of a free node in the found form, by the force density
+// equations: sum over its elements of q (x_i - x_j), less its load.
+double imbalance(const model::Model& model, const Form& form) {
+    const NLP::Vector* const coordinates[] = {&form.x, &form.y, &form.z};
+    double largest = 0.0;
+    for (int k = 1; k <= 3; ++k) {
+        const NLP::Vector& x = *coordinates[k - 1];
+        NLP::Vector sum(model.node_count);
+        for (int e = 1; e <= model.element_count; ++e) {
+            const int a = model.elements(e).end_nodes(1);
+            const int b = model.elements(e).end_nodes(2);
+            sum(a) = sum(a) + form.density(e) * (x(a) - x(b));
+            sum(b) = sum(b) + form.density(e) * (x(b) - x(a));
+        }
+        for (int i = 1; i <= model.node_count; ++i)
+            if (model.dof(i, k) == 0)
+                largest = std::max(largest, std::fabs(sum(i) - model.load(i, k)));
+    }
+    return largest;
+}
+
+// The out-of-balance forces of the model of the found form, by the program's own energy, in
+// the standard run or in a tension-only one (where the bars still push).
+double imbalance_of_formed(const model::Model& drawn, const Form& form, bool tension_only) {
+    model::Model model = mechanics::formed(drawn, form);
+    model.tension_only = tension_only;
+    mechanics::start(model);
+    mechanics::objective(model, model.variable_count, model.variables, model.gradient);
+    return NLP::norm(model.variable_count, model.gradient);
+}
+
+// A wheel roof: the outer ring of bars pushes, the radials and the hub ring pull, and the hub
+// hangs under its load. The plan is as drawn (it balances the forces prescribed), so the ring
+// keeps its compression; the hub sinks by load / q of its radial, 2 / (10 / 8).
+TEST(Form, AWheelRoofKeepsItsCompressionRing) {
+    support::Wheel wheel;
+    wheel.hub_load = -2.0;
+    Read r;
+    read(r, support::wheel(wheel));
+    const Form form = found(r);
+    const int n = wheel.n;
+    const double ring = support::ring_force(wheel);
+    EXPECT_LT(imbalance(r.model, form), 1e-13 * ring);
+    for (int e = 1; e <= n; ++e) {
+        EXPECT_LT(form.density(e), 0.0) << "element " << e;
+        EXPECT_NEAR(form.force(e), -ring, 1e-13 * ring) << "element " << e;
+        EXPECT_GT(form.force(n + e), 0.0) << "element " << n + e;
+        EXPECT_GT(form.force(2 * n + e), 0.0) << "element " << 2 * n + e;
+    }
+    for (int i = 1; i <= n; ++i) {
+        EXPECT_NEAR(form.x(i), r.model.coord_x(i), 1e-13) << "node " << i;
+        EXPECT_NEAR(form.y(i), r.model.coord_y(i), 1e-13) << "node " << i;
+        EXPECT_NEAR(form.z(n + i), -1.6, 1e-13) << "node " << n + i;
+    }
+    // The model of the found form: the ring lengthened (a negative cut), in balance as it
+    // starts, and a tension-only run does not let the bars go slack.
+    const model::Model model = mechanics::formed(r.model, form);
+    for (int e = 1; e <= n; ++e) {
+        EXPECT_EQ(model.elements(e).state, 1);
+        EXPECT_LT(model.elements(e).cut, 0.0);
+    }
+    EXPECT_LT(imbalance_of_formed(r.model, form, false), 1e-13 * ring);
+    EXPECT_LT(imbalance_of_formed(r.model, form, true), 1e-13 * ring);
+}
+
+// Unloaded, with the forces matched: the drawn wheel already balances them, in one round.
+TEST(Form, AWheelRoofMeetsItsForcesAtOnce) {
+    Read r;
+    read(r, support::wheel({}));
+    FormOptions options;
+    options.forces = true;
+    const Form form = found(r, options);
+    EXPECT_EQ(form.rounds, 1);
+    EXPECT_LE(form.mismatch, mechanics::force_tolerance);
+    EXPECT_LT(imbalance(r.model, form), 1e-13 * support::ring_force({}));
+}
+
 struct Fault {
     const char* name;
     std::string text;
@@ -230,6 +310,19 @@ std::ostream& operator<<(std::ostream& out, const Fault& fault) { return out << 
 const std::string kBothStates = ":States\n2\nNo. State Cut\n1 2 200.000000\n2 2 200.000000\n";
 const std::string kSupports =
     ":Supports\n6\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n3 1 0\n3 2 0\n3 3 0\n";
+
+// The chain with its second segment a bar (material 2).
+std::string with_bar(const std::string& chain_text, const std::string& bar) {
+    return replaced(replaced(chain_text, ":Materials\n1\nNo. E A W\n1 1.0E5 0.01 0\n",
+                             ":Materials\n2\nNo. E A W\n1 1.0E5 0.01 0\n" + bar + "\n"),
+                    "2 2 3 1\n", "2 2 3 2\n");
+}
+
+support::Wheel posted() {
+    support::Wheel wheel;
+    wheel.posts = true;
+    return wheel;
+}
 
 const Fault kFaults[] = {
     {"UnheldNode", replaced(chain(2, 1.0, 200.0, -0.5), kBothStates, ":States\n0\n"), false, 0,
@@ -250,6 +343,40 @@ const Fault kFaults[] = {
      "DATA_ERROR : input.txt:23: element 2 pushes with 2 as drawn: a cable cannot, and form "
      "finding takes pulling elements only (state 1 with a positive cut shorter than the element, "
      "state 2 with a positive stress)"},
+    // The ring of a wheel roof whose material is not marked a bar: a cable pushed.
+    {"ACableRing",
+     replaced(support::wheel({}), "0 bar, the compression ring", "0 the compression ring"), false,
+     0,
+     "DATA_ERROR : input.txt:58: element 1 pushes with 13.0656 as drawn: a cable cannot, and "
+     "form finding takes pulling elements only (state 1 with a positive cut shorter than the "
+     "element, state 2 with a positive stress)"},
+    // Node 2 between two supports, pulled by the cable as hard as the bar pushes it: no place
+    // of it balances them but every one does.
+    {"ACompressionCancelsATension",
+     with_bar(replaced(chain(2, 1.0, 200.0, -0.5), "2 2 200.000000\n", "2 2 -200\n"),
+              "2 1.0E5 0.01 0 bar"),
+     false, 0,
+     "DATA_ERROR : the force density equations along X are singular to working precision: the "
+     "compressions of the bars balance the tensions wherever some nodes are, so their places "
+     "are not determined (a mechanism under these force densities); support more nodes, or "
+     "change the forces of the bars or of the elements that meet them"},
+    // A wheel roof of two layers with posts between its hubs, held only in the plane of its
+    // outer ring: any affine map that keeps that plane keeps the balance, so the hubs may shear
+    // across it or stretch away from it without end.
+    {"APostedWheelHeldInOnePlane", support::wheel(posted()), false, 0,
+     "DATA_ERROR : the force density equations along X are singular to working precision: the "
+     "compressions of the bars balance the tensions wherever some nodes are, so their places "
+     "are not determined (a mechanism under these force densities); support more nodes, or "
+     "change the forces of the bars or of the elements that meet them"},
+    // The bar pushes node 2 past the support of the cable, to x = -2 (and the load a little
+    // down): a compression of about 12 where E A is 0.01.
+    {"ABarCompressedBeyondItsStiffness",
+     with_bar(replaced(chain(2, 1.0, 600.0, -0.5), "2 2 600.000000\n", "2 2 -300\n"),
+              "2 1 0.01 0 bar"),
+     false, 0,
+     "DATA_ERROR : input.txt:24: element 2 is compressed by 12.0104 in the found form, no less "
+     "than "
+     "its axial stiffness (modulus x area) 0.01: no rest length gives it that force"},
     {"CutAsLongAsTheElement", replaced(chain(2, 1.0, 200.0, -0.5), "2 2 200.000000\n", "2 1 1.0\n"),
      false, 0,
      "DATA_ERROR : input.txt:23: element 2: its force as drawn is no finite number (a cut of 1 "

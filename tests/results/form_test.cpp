@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/model_text.hpp"
+#include "support/wheel.hpp"
 
 namespace {
 
@@ -43,6 +44,20 @@ TEST(FormSummary, GivesTheRoundsAndTheMismatchOfForces) {
     const std::string text = summary(cable("0.9 20 1.0E-3 1 500 5", "0", kBoth), options);
     EXPECT_NE(text.find("\nRounds         = "), std::string::npos) << text;
     EXPECT_NE(text.find("\nForce mismatch = "), std::string::npos) << text;
+}
+
+// The ring of a wheel roof, and one more bar pushing in the hub ring (element 10, which pulls
+// the hub out of shape), named among the elements with a force.
+TEST(FormSummary, NamesTheBarsInCompression) {
+    std::string text = support::wheel({});
+    const std::string hub = "\n10 2 ";
+    text.replace(text.find(hub), hub.size(), "\n10 2 -");
+    text.replace(text.find("\n10 10 11 1\n"), 12, "\n10 10 11 2\n");
+    EXPECT_EQ(summary(text),
+              "Form found\n"
+              "Nodes moved    =    13 of 16, the most 2.29975125E+00 (node 10)\n"
+              "Element forces = -2.55552522E+01 to 2.10796607E+01 in 24 of 24 elements\n"
+              "Compression    = -2.55552522E+01 to -1.15738496E+01 in 9 bars: elements 1-8, 10\n");
 }
 
 TEST(FormSummary, NotesWhatCablenetWillDoDifferently) {

@@ -1,5 +1,6 @@
-// cablenet-form as the engineer meets it: the drawn four-point sail of examples/ form-found, the
-// found form analysed by cablenet, and the models it refuses, with nothing written.
+// cablenet-form as the engineer meets it: the drawn four-point sail of examples/ and a wheel
+// roof with a compression ring form-found, the found forms analysed by cablenet, and the models
+// it refuses, with nothing written.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "reader/input.hpp"
 #include "support/program.hpp"
 #include "support/scratch.hpp"
+#include "support/wheel.hpp"
 
 namespace {
 
@@ -81,6 +83,41 @@ TEST(FormProgram, TheFoundFormStartsInEquilibriumAndCarriesAddedLoads) {
     const support::Run loaded = support::run_in(folder.path(), CABLENET_EXE);
     EXPECT_EQ(loaded.status, 0) << loaded.err;
     EXPECT_EQ(loaded.out.rfind("Optimal\n", 0), 0u) << loaded.out;
+}
+
+// The wheel roof's outer ring pushes: its bars are named on the console, written lengthened
+// (a negative cut) into formed.txt, and the found form starts in equilibrium for cablenet, in
+// the standard run and in a tension-only one (where bars do not go slack).
+TEST(FormProgram, FindsAWheelRoofWhoseRingPushes) {
+    ScratchFolder folder;
+    support::Wheel wheel;
+    wheel.hub_load = -2.0;
+    support::write_file("input.txt", support::wheel(wheel));
+    const support::Run run = support::run_in(folder.path(), kForm, {});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(has_line(run.out,
+                         "Compression    = -1.30656296E+01 to -1.30656296E+01 in 8 bars: "
+                         "elements 1-8\n"))
+        << run.out;
+    fs::rename("formed.txt", "input.txt");
+
+    model::Model model;
+    reader::input(model);
+    for (int e = 1; e <= wheel.n; ++e) {
+        EXPECT_TRUE(model.materials(model.elements(e).material).bar);
+        EXPECT_EQ(model.elements(e).state, 1);
+        EXPECT_LT(model.elements(e).cut, 0.0);
+    }
+    mechanics::start(model);
+    mechanics::objective(model, model.variable_count, model.variables, model.gradient);
+    EXPECT_LT(NLP::norm(model.variable_count, model.gradient), 1e-12);
+
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--newton"}, {"--newton", "--tension-only"}}) {
+        const support::Run analysis = support::run_in(folder.path(), CABLENET_EXE, options);
+        EXPECT_EQ(analysis.status, 0) << analysis.err;
+        EXPECT_EQ(analysis.out.rfind("Optimal\nMinor =     0\n", 0), 0u) << analysis.out;
+    }
 }
 
 struct Refusal {

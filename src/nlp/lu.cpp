@@ -1,0 +1,123 @@
+#include "nlp/lu.hpp"
+
+#include <umfpack.h>
+
+#include <cmath>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "nlp/error.hpp"
+
+namespace NLP {
+
+// UMFPACK takes the whole matrix: the lower triangle is mirrored once into a full pattern, and
+// each entry of it remembers which stored value it copies.
+struct LU::State {
+    const Sparse* a = nullptr;
+    std::vector<int> start;  // the full matrix, compressed sparse columns
+    std::vector<int> row;
+    std::vector<double> value;
+    std::vector<int> source;  // by full entry: its place in a.value
+    void* symbolic = nullptr;
+    void* numeric = nullptr;
+    double control[UMFPACK_CONTROL];
+    double info[UMFPACK_INFO];
+};
+
+namespace {
+
+// A failure of UMFPACK other than a singular matrix.
+[[noreturn]] void fail(int status, const char* what) {
+    if (status == UMFPACK_ERROR_out_of_memory) throw std::bad_alloc();
+    // Anything else is a fault of the program's own: a pattern it built wrongly.
+    throw std::runtime_error(std::string(what) + " failed (UMFPACK status " +
+                             std::to_string(status) + ")");
+}
+
+}  // namespace
+
+LU::LU(const Sparse& a) : state_(std::make_unique<State>()) {
+    State& s = *state_;
+    s.a = &a;
+    umfpack_di_defaults(s.control);
+    s.control[UMFPACK_PRL] = 0;  // nothing printed
+    // The matrix is symmetric: an ordering of A + A^T and pivots from the diagonal where they
+    // are large enough.
+    s.control[UMFPACK_STRATEGY] = UMFPACK_STRATEGY_SYMMETRIC;
+    const int n = a.n;
+    // Column j of the full matrix: the rows above the diagonal (entries (j, i) of the lower
+    // triangle, i < j, met in column i) in increasing order, then column j of the triangle.
+    std::vector<int> count(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i) {
+        for (int p = a.start[i]; p < a.start[i + 1]; ++p) {
+            count[a.row[p]] += 1;
+            if (a.row[p] != i) count[i] += 1;
+        }
+    }
+    s.start.assign(static_cast<std::size_t>(n) + 1, 0);
+    for (int j = 0; j < n; ++j) s.start[j + 1] = s.start[j] + count[j];
+    s.row.assign(static_cast<std::size_t>(s.start[n]), 0);
+    s.source.assign(static_cast<std::size_t>(s.start[n]), 0);
+    std::vector<int> next(s.start.begin(), s.start.end() - 1);
+    for (int i = 0; i < n; ++i) {
+        for (int p = a.start[i]; p < a.start[i + 1]; ++p) {
+            const int r = a.row[p];
+            if (r == i) continue;
+            s.row[next[r]] = i;
+            s.source[next[r]] = p;
+            next[r] += 1;
+        }
+    }
+    for (int j = 0; j < n; ++j) {
+        for (int p = a.start[j]; p < a.start[j + 1]; ++p) {
+            s.row[next[j]] = a.row[p];
+            s.source[next[j]] = p;
+            next[j] += 1;
+        }
+    }
+    s.value.assign(s.row.size(), 0.0);
+    // An empty matrix is its own factor; UMFPACK takes no matrix without rows.
+    if (n == 0) return;
+    const int status = umfpack_di_symbolic(n, n, s.start.data(), s.row.data(), nullptr, &s.symbolic,
+                                           s.control, s.info);
+    if (status != UMFPACK_OK) fail(status, "the analysis of the matrix");
+}
+
+LU::~LU() {
+    State& s = *state_;
+    if (s.numeric != nullptr) umfpack_di_free_numeric(&s.numeric);
+    if (s.symbolic != nullptr) umfpack_di_free_symbolic(&s.symbolic);
+}
+
+bool LU::factor() {
+    State& s = *state_;
+    if (s.numeric != nullptr) umfpack_di_free_numeric(&s.numeric);
+    for (std::size_t p = 0; p < s.value.size(); ++p) {
+        const double v = s.a->value[s.source[p]];
+        if (!std::isfinite(v)) return false;
+        s.value[p] = v;
+    }
+    const int n = s.a->n;
+    if (n == 0) return true;
+    const int status = umfpack_di_numeric(s.start.data(), s.row.data(), s.value.data(), s.symbolic,
+                                          &s.numeric, s.control, s.info);
+    if (status == UMFPACK_WARNING_singular_matrix) return false;
+    if (status != UMFPACK_OK) fail(status, "the factorisation of the matrix");
+    // UMFPACK's estimate of the reciprocal condition, the smallest pivot over the largest of the
+    // row-scaled matrix. A matrix singular in exact arithmetic seldom meets a pivot of exactly 0
+    // in rounded arithmetic: it meets one of a few units of rounding of the largest instead.
+    return s.info[UMFPACK_RCOND] >= least_pivot;
+}
+
+void LU::solve(const Vector& b, Vector& x) {
+    State& s = *state_;
+    const int n = s.a->n;
+    if (n == 0) return;
+    const int status = umfpack_di_solve(UMFPACK_A, s.start.data(), s.row.data(), s.value.data(),
+                                        x.upto(n), b.upto(n), s.numeric, s.control, s.info);
+    if (status != UMFPACK_OK) fail(status, "the solution with the matrix");
+}
+
+}  // namespace NLP
