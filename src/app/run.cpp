@@ -31,16 +31,32 @@ struct Method {
     std::string notes;  // whole lines for the console, after the summary
 };
 
+std::string line(const char* format, auto... values) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
 // The program's standard method: limited-memory BFGS.
 Method standard(model::Model& model, mechanics::Energy& energy, Progress& progress) {
     // The one instance of the library, bound to this model's energy.
     NLP::Instance qn(
         [&energy](int n, const NLP::Vector& x, NLP::Vector& g) { return energy(n, x, g); });
     qn.watch([&progress](int k, const NLP::Vector& g) { progress(k, g); });
-    return Method{qn.lbfgs(model.memory_size, model.variable_count, model.iteration_limit,
+    // Under an option the run is not the specified one: a direction that is not finite (as
+    // where every cable hangs slack and the gradient does not change) restarts from steepest
+    // descent instead of running into NaN.
+    qn.guard(model.tension_only);
+    Method method{qn.lbfgs(model.memory_size, model.variable_count, model.iteration_limit,
                            model.line_search_limit, model.allowable_residue, model.curvature_factor,
                            model.variables, model.gradient),
                   ""};
+    if (qn.restarts() > 0)
+        method.notes = line(
+            "L-BFGS: %d directions were not numbers (a step along which no force changed) and "
+            "restarted from steepest descent\n",
+            qn.restarts());
+    return method;
 }
 
 // The energy with the stiffness matrix beside it: what Newton's method works on.
@@ -54,12 +70,6 @@ struct Net {
         return stiffness.hessian(n, x, h, curvature);
     }
 };
-
-std::string line(const char* format, auto... values) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
 
 Method newton(model::Model& model, mechanics::Energy& energy, Progress& progress) {
     mechanics::Stiffness stiffness(model);

@@ -46,11 +46,18 @@ struct BfgsRule {
     // H = I. The count n(n+1) must fit before anything is allocated or evaluated.
     explicit BfgsRule(int n)
         : h(checked_multiply(n, checked_add(n, 1, "n + 1"), "n * (n + 1)") / 2), hy(n) {
+        identity(n);
+    }
+
+    void identity(int n) {
         for (int i = 1; i <= n; ++i) {
             h(pos(n, i, i)) = 1.0;
             for (int j = i + 1; j <= n; ++j) h(pos(n, j, i)) = 0.0;
         }
     }
+
+    // Forgets what H had learnt: H = I again, as at the start.
+    void restart(int, int n, const Vector&, const Vector&) { identity(n); }
 
     void start(int, const Vector&, const Vector&) {}
 

@@ -13,6 +13,8 @@
 // Its storage is made before the frame runs and released when the rule goes out of scope.
 #pragma once
 
+#include <cmath>
+
 #include "nlp/nlp.hpp"
 
 namespace NLP {
@@ -55,8 +57,22 @@ Outcome Instance<F>::frame(Rule& rule, int n, int iteration_limit, int line_sear
     while (k < iteration_limit && norm(n, g) > tolerance) {
         k = k + 1;
         rule.direction(n, s, y, g, d);
+        // Guarded: a direction that is not finite (a pair whose gradient did not change, as
+        // where every element of a net hangs slack, divides 0 by 0) restarts the rule from
+        // steepest descent and the step it takes, as the first iteration does.
+        bool restart = false;
+        if (guarded_) {
+            for (int i = 0; i < n; ++i) restart = restart || !std::isfinite(dv[i]);
+            if (restart)
+                for (int i = 0; i < n; ++i) dv[i] = -gv[i];
+        }
         step();
-        rule.update(k, n, s, y);
+        if (restart) {
+            rule.restart(k, n, s, y);
+            restarts_ = restarts_ + 1;
+        } else {
+            rule.update(k, n, s, y);
+        }
         if (watch_) watch_(k, g);
     }
 

@@ -27,15 +27,24 @@ class LbfgsRule {
     // The ring grows to memory_size pairs, then the oldest is overwritten; with memory_size <= 1
     // the one pair is replaced from iteration 2 on.
     void update(int k, int n, const Vector& s, const Vector& y) {
-        if (k > memory_size_) {
+        if (k - restarted_ > memory_size_) {
             rotate(ring_.first, ring_.last, n, s, y);
         } else {
             insert(ring_.first, ring_.last, n, s, y);
         }
     }
 
+    // The ring forgotten at iteration k, and begun anew with the pair of its steepest-descent
+    // step, as the first iteration begins it: it then grows as it did from iteration 1.
+    void restart(int k, int n, const Vector& s, const Vector& y) {
+        destroy(ring_.first, ring_.last);
+        create(ring_.first, ring_.last, n, s, y);
+        restarted_ = k - 1;
+    }
+
   private:
     int memory_size_;
+    int restarted_ = 0;  // the iterations before the ring was last begun
     Ring ring_;
 };
 

@@ -33,6 +33,8 @@ struct MbfgsRule {
     }
 
     void update(int, int, const Vector&, const Vector&) {}
+    // Nothing is kept beyond the latest pair, which the restart's step has just made.
+    void restart(int, int, const Vector&, const Vector&) {}
 };
 
 template <Objective F>

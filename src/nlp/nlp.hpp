@@ -121,6 +121,12 @@ class Instance {
     // The objective the instance is bound to.
     F& objective() { return objective_; }
 
+    // Guarded, the three quasi-Newton minimisers restart from steepest descent wherever their
+    // direction is not finite, forgetting what they had learnt; unguarded (the default) they
+    // run the arithmetic as it falls. restarts() counts the restarts of the calls so far.
+    void guard(bool on) { guarded_ = on; }
+    int restarts() const { return restarts_; }
+
     // Every minimiser calls watch after each of its iterations.
     void watch(Watch watch) { watch_ = std::move(watch); }
 
@@ -153,6 +159,8 @@ class Instance {
     F objective_;
     Watch watch_;
     NewtonOptions newton_options_;
+    bool guarded_ = false;
+    int restarts_ = 0;
 };
 
 }  // namespace NLP

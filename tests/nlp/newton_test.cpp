@@ -15,6 +15,7 @@ struct Quartic {
     double a = 1.0;
     double b = 1.0;
     double c = 2.0;
+    double scale = 1.0;   // of the whole objective
     bool broken = false;  // a Hessian that is not a number, as a degenerate element gives
     int patterns = 0;     // how often the pattern was asked for
     int matrices = 0;
@@ -32,7 +33,8 @@ struct Quartic {
             g(i) = g(i) - c * d;
             g(i + 1) = g(i + 1) + c * d;
         }
-        return f;
+        for (int i = 1; i <= n; ++i) g(i) = scale * g(i);
+        return scale * f;
     }
     NLP::Sparse pattern() {
         patterns = patterns + 1;
@@ -51,10 +53,10 @@ struct Quartic {
         for (int j = 1; j <= n; ++j) {
             const double ends = (j > 1 ? c : 0.0) + (j < n ? c : 0.0);
             h.row.push_back(j - 1);
-            h.value.push_back(broken ? std::nan("") : 3.0 * x(j) * x(j) + own + ends);
+            h.value.push_back(broken ? std::nan("") : scale * (3.0 * x(j) * x(j) + own + ends));
             if (j < n) {
                 h.row.push_back(j);
-                h.value.push_back(-c);
+                h.value.push_back(scale * -c);
             }
             h.start.push_back(static_cast<int>(h.row.size()));
         }
@@ -86,10 +88,11 @@ struct Solved {
     int matrices;
 };
 
-Solved newton(Tridiagonal problem, double start, int iteration_limit = 50,
-              double tolerance = 1e-10) {
+Solved newton(Tridiagonal problem, double start, int iteration_limit = 50, double tolerance = 1e-10,
+              NLP::NewtonOptions options = {}) {
     const int n = problem.n;
     NLP::Instance solver(problem);
+    solver.newton_options(options);
     Solved run{{}, NLP::Vector(n), NLP::Vector(n), 0, 0};
     for (int i = 1; i <= n; ++i) run.x(i) = start;
     run.result = solver.newton(n, iteration_limit, 20, tolerance, 0.9, run.x, run.g);
@@ -125,8 +128,8 @@ TEST(Newton, ShiftsAnIndefiniteMatrixAndStillDescends) {
     problem.b = 0.1;
     const Solved run = newton(problem, 0.05);
     EXPECT_TRUE(run.result.outcome.optimal);
-    EXPECT_GT(run.result.shifted, 0);
-    EXPECT_GT(run.result.largest_shift, 0.0);
+    // The exact matrix is indefinite at the start: its convex part serves there.
+    EXPECT_GT(run.result.convex, 0);
     // The minimiser on the positive side: x^3 - x - 0.1 = 0.
     for (int i = 1; i <= 10; ++i) EXPECT_NEAR(run.x(i), 1.0466805318046022, 1e-9);
 }
@@ -157,6 +160,87 @@ TEST(Newton, WatchSeesEveryStep) {
     std::string expected;
     for (int k = 1; k <= result.outcome.iterations; ++k) expected += std::to_string(k);
     EXPECT_EQ(seen, expected);
+}
+
+// Hard starts: each must end Optimal at the known minimiser. x^3 + a x = b with the chain
+// terms vanishing at the answer.
+struct Start {
+    const char* name;
+    double a, b, c;
+    double start;
+    double answer;
+};
+
+const Start kStarts[] = {
+    // x^4 / 4 - x: the Hessian 3 x^2 is 0 at the start, a mechanism in every direction.
+    {"Singular", 0.0, 1.0, 0.0, 0.0, 1.0},
+    // A start a thousand times the answer away: the quartic's Newton steps are far too short
+    // at first, and the line search must keep every one of them.
+    {"Far", 1.0, 1.0, 2.0, 1.0e3, 0.6823278038280193},
+    // Indefinite near the start, with a chain that couples the unknowns.
+    {"Indefinite", -1.0, 0.1, 2.0, 0.05, 1.0466805318046022},
+    // Without the chain and with a Hessian of 0 in every direction far below the answer.
+    {"SingularFarBelow", 0.0, 8.0, 0.0, -1.0e-30, 2.0},
+};
+
+void PrintTo(const Start& start, std::ostream* os) { *os << start.name; }
+
+class HardStart : public testing::TestWithParam<Start> {};
+
+TEST_P(HardStart, EndsOptimalAtTheMinimiser) {
+    const Start& s = GetParam();
+    Tridiagonal problem(6);
+    problem.a = s.a;
+    problem.b = s.b;
+    problem.c = s.c;
+    const Solved run = newton(problem, s.start, 100, 1e-10);
+    EXPECT_TRUE(run.result.outcome.optimal) << run.result.outcome.iterations;
+    EXPECT_FALSE(run.result.stalled);
+    EXPECT_LE(run.result.outcome.iterations, 60);
+    for (int i = 1; i <= 6; ++i) EXPECT_NEAR(run.x(i), s.answer, 1e-9) << "x(" << i << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Newton, HardStart, testing::ValuesIn(kStarts),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The strategies are shortcuts, not different answers: without reuse, and with the convex part
+// only, the method ends at the same point; reuse saves factorisations.
+TEST(Newton, EveryStrategyReachesTheSamePoint) {
+    const Solved both = newton(Tridiagonal(30), 2.0);
+    NLP::NewtonOptions fresh;
+    fresh.reuse = false;
+    const Solved fresh_only = newton(Tridiagonal(30), 2.0, 50, 1e-10, fresh);
+    NLP::NewtonOptions convex;
+    convex.exact_first = false;
+    const Solved convex_only = newton(Tridiagonal(30), 2.0, 50, 1e-10, convex);
+    for (const Solved* run : {&both, &fresh_only, &convex_only}) {
+        EXPECT_TRUE(run->result.outcome.optimal);
+        for (int i = 1; i <= 30; ++i) EXPECT_NEAR(run->x(i), 0.6823278038280193, 1e-10);
+    }
+    EXPECT_EQ(fresh_only.result.factorisations, fresh_only.result.outcome.iterations);
+    EXPECT_LT(both.result.factorisations, both.result.outcome.iterations);
+}
+
+// A tolerance below what rounding lets the forces reach: the method stops as soon as no step
+// moves the point, rather than at the iteration limit.
+TEST(Newton, StopsAtOnceWhereNoStepMovesThePoint) {
+    const Solved run = newton(Tridiagonal(30), 2.0, 10000, 0.0);
+    EXPECT_FALSE(run.result.outcome.optimal);
+    EXPECT_TRUE(run.result.stalled);
+    EXPECT_LT(run.result.outcome.iterations, 40);
+    EXPECT_LE(NLP::norm(30, run.g), 1e-14);
+}
+
+// An objective whose every value is subnormal: the shift cannot underflow to 0 and grow
+// forever; the method ends.
+TEST(Newton, EndsOnAnObjectiveOfSubnormalSize) {
+    Tridiagonal problem(4);
+    problem.a = 0.0;
+    problem.c = 0.0;
+    problem.scale = 1e-310;
+    const Solved run = newton(problem, 0.0, 1000, 1e-320);
+    EXPECT_LE(run.result.outcome.iterations, 1000);
+    EXPECT_TRUE(std::isfinite(run.result.outcome.value));
 }
 
 }  // namespace
