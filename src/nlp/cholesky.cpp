@@ -165,12 +165,6 @@ Cholesky::Cholesky(const Sparse& a, Ordering ordering) : state_(std::make_unique
     s.common.quick_return_if_not_posdef = 1;
     s.common.nmethods = 1;
     s.common.method[0].ordering = CHOLMOD_AMD;
-    // Supernodes are merged only where no explicit zero comes of it: the factor of a
-    // million-node net is a tenth smaller (335 against 367 million entries), and the time of
-    // its factorisation is in the separators' large blocks, whole supernodes already.
-    s.common.zrelax[0] = 0.0;
-    s.common.zrelax[1] = 0.0;
-    s.common.zrelax[2] = 0.0;
 
     cholmod_sparse& m = s.matrix;
     m = cholmod_sparse{};
@@ -205,7 +199,14 @@ Cholesky::Cholesky(const Sparse& a, Ordering ordering) : state_(std::make_unique
 #else
     static_cast<void>(dissect);
 #endif
-    if (!order.empty()) s.common.method[0].ordering = CHOLMOD_GIVEN;
+    if (!order.empty()) {
+        s.common.method[0].ordering = CHOLMOD_GIVEN;
+        // Supernodes of a few columns are merged into blocks at most a fifth explicit zeros
+        // (CHOLMOD's default: four fifths): the factor of a million-node net is a twentieth
+        // smaller, its factorisation no slower (measured on generated saddles). Minimum degree's
+        // factors keep the default, which their many small supernodes need.
+        s.common.zrelax[0] = 0.2;
+    }
     s.factor = cholmod_analyze_p(&m, order.empty() ? nullptr : order.data(), nullptr, 0, &s.common);
     if (s.factor == nullptr) {
         const cholmod_common common = s.common;
