@@ -2,10 +2,12 @@
 
 #include <cholmod.h>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "nlp/error.hpp"
 
@@ -23,6 +25,10 @@ struct Cholesky::State {
 
 namespace {
 
+// A net is a mesh on a surface. Nested dissection keeps its factor a fifth smaller than minimum
+// degree does, and a million-node net's factorisation a fifth quicker, but takes longer to find:
+// below a million unknowns minimum degree's ordering and factorisation together are the quicker
+// (measured on generated saddles).
 constexpr int nested_dissection_from = 1000000;
 
 // A failure of CHOLMOD other than a matrix that is not positive definite.
@@ -37,7 +43,115 @@ constexpr int nested_dissection_from = 1000000;
 
 }  // namespace
 
-Cholesky::Cholesky(const Sparse& a) : state_(std::make_unique<State>()) {
+std::vector<int> supervariables(const Sparse& a) {
+    const int n = a.n;
+    const int* start = a.start.data();
+    const int* row = a.row.data();
+    // Columns c and c + 1 have one pattern when column c holds row c + 1, their rows below c + 1
+    // are the same, and every column before c holds both rows c and c + 1 or neither. Equal
+    // patterns being equal, the groups are the runs of such pairs.
+    std::vector<char> apart(static_cast<std::size_t>(n), 0);  // column i < c holds one only
+    for (int i = 0; i < n; ++i) {
+        for (int p = start[i]; p < start[i + 1]; ++p) {
+            const int r = row[p];
+            if (r <= i) continue;
+            if (r + 1 < n && (p + 1 == start[i + 1] || row[p + 1] != r + 1)) apart[r] = 1;
+            if (r - 1 > i && (p == start[i] || row[p - 1] != r - 1)) apart[r - 1] = 1;
+        }
+    }
+    auto below = [&](int c, int r) {  // where column c's rows below r begin
+        return std::upper_bound(row + start[c], row + start[c + 1], r);
+    };
+    std::vector<int> first;
+    for (int c = 0; c < n; ++c) {
+        const bool joined = c > 0 && !apart[c - 1] && [&] {
+            const int* p = below(c - 1, c - 1);
+            if (p == row + start[c] || *p != c) return false;
+            return std::equal(p + 1, row + start[c], below(c, c), row + start[c + 1]);
+        }();
+        if (!joined) first.push_back(c);
+    }
+    first.push_back(n);
+    return first;
+}
+
+namespace {
+
+#if CABLENET_CHOLMOD_PARTITION
+// A nested-dissection ordering of a's columns by METIS, made on the graph of a's supervariables
+// and each group's columns then taken together; empty when the library has no METIS after all.
+//
+// METIS merges the vertices of a graph that it finds indistinguishable itself, and on a graph
+// that this shrinks by a third or more it tries two separators at each level and keeps the
+// better one. Given the groups' graph as it is, it tries one, and the factor of a million-node
+// net takes a sixth more operations. So each group is given twice, two vertices joined to each
+// other and to both of every neighbour's: METIS merges them back and searches as it does on the
+// whole matrix's graph, with the same fill and in about the same time (measured on generated
+// saddles), on a graph of four ninths of the edges.
+std::vector<int> nested_dissection(const Sparse& a, cholmod_common& common) {
+    const std::vector<int> first = supervariables(a);
+    const int groups = static_cast<int>(first.size()) - 1;
+    std::vector<int> group(static_cast<std::size_t>(a.n));
+    for (int g = 0; g < groups; ++g)
+        for (int c = first[g]; c < first[g + 1]; ++c) group[c] = g;
+    // The lower triangle: vertices 2g and 2g + 1 stand for group g; group h lies below g where
+    // g's first column, which has the pattern of all of g's, holds h's rows.
+    std::vector<int> start(2 * static_cast<std::size_t>(groups) + 1, 0);
+    std::vector<int> row;
+    std::vector<int> below;
+    for (int g = 0; g < groups; ++g) {
+        below.clear();
+        for (int p = a.start[first[g]]; p < a.start[first[g] + 1]; ++p) {
+            const int h = group[a.row[p]];
+            if (h > g && (below.empty() || h > below.back())) below.push_back(h);
+        }
+        for (int twin = 0; twin < 2; ++twin) {
+            const int v = 2 * g + twin;
+            row.push_back(v);
+            if (twin == 0) row.push_back(v + 1);
+            for (const int h : below) {
+                row.push_back(2 * h);
+                row.push_back(2 * h + 1);
+            }
+            start[v + 1] = static_cast<int>(row.size());
+        }
+    }
+    cholmod_sparse graph{};
+    graph.nrow = start.size() - 1;
+    graph.ncol = start.size() - 1;
+    graph.nzmax = row.size();
+    graph.p = start.data();
+    graph.i = row.data();
+    graph.stype = -1;
+    graph.itype = CHOLMOD_INT;
+    graph.xtype = CHOLMOD_PATTERN;
+    graph.dtype = CHOLMOD_DOUBLE;
+    graph.sorted = 1;
+    graph.packed = 1;
+    std::vector<int> vertices(start.size() - 1);
+    if (!cholmod_metis(&graph, nullptr, 0, 0, vertices.data(), &common)) {
+        if (common.status != CHOLMOD_NOT_INSTALLED)
+            fail(common, "the ordering of the stiffness matrix");
+        common.status = CHOLMOD_OK;
+        return {};
+    }
+    // A group goes where the first of its two vertices went.
+    std::vector<char> placed(static_cast<std::size_t>(groups), 0);
+    std::vector<int> columns;
+    columns.reserve(static_cast<std::size_t>(a.n));
+    for (const int v : vertices) {
+        const int g = v / 2;
+        if (placed[g]) continue;
+        placed[g] = 1;
+        for (int c = first[g]; c < first[g + 1]; ++c) columns.push_back(c);
+    }
+    return columns;
+}
+#endif
+
+}  // namespace
+
+Cholesky::Cholesky(const Sparse& a, Ordering ordering) : state_(std::make_unique<State>()) {
     State& s = *state_;
     s.a = &a;
     cholmod_start(&s.common);
@@ -49,12 +163,8 @@ Cholesky::Cholesky(const Sparse& a) : state_(std::make_unique<State>()) {
     s.common.supernodal = CHOLMOD_SUPERNODAL;
     s.common.final_ll = 1;
     s.common.quick_return_if_not_posdef = 1;
-    // A net is a mesh on a surface. Nested dissection keeps its factor a fifth smaller than
-    // minimum degree does, and a million-node net's factorisation a fifth quicker, but takes
-    // longer to find: below a million unknowns minimum degree's ordering and factorisation
-    // together are the quicker (measured on generated saddles).
     s.common.nmethods = 1;
-    s.common.method[0].ordering = a.n >= nested_dissection_from ? CHOLMOD_METIS : CHOLMOD_AMD;
+    s.common.method[0].ordering = CHOLMOD_AMD;
 
     cholmod_sparse& m = s.matrix;
     m = cholmod_sparse{};
@@ -72,7 +182,32 @@ Cholesky::Cholesky(const Sparse& a) : state_(std::make_unique<State>()) {
     m.packed = 1;
     // An empty matrix is its own factor; CHOLMOD takes no matrix without rows.
     if (a.n == 0) return;
-    s.factor = cholmod_analyze(&m, &s.common);
+    // Minimum degree finds the supervariables itself (and weighs them by their columns, which
+    // orders better than it does on the groups' graph, in the same time).
+    std::vector<int> order;
+    const bool dissect = ordering == Ordering::nested_dissection ||
+                         (ordering == Ordering::automatic && a.n >= nested_dissection_from);
+#if CABLENET_CHOLMOD_PARTITION
+    if (dissect) {
+        try {
+            order = nested_dissection(a, s.common);
+        } catch (...) {
+            cholmod_finish(&s.common);
+            throw;
+        }
+    }
+#else
+    static_cast<void>(dissect);
+#endif
+    if (!order.empty()) {
+        s.common.method[0].ordering = CHOLMOD_GIVEN;
+        // Supernodes of a few columns are merged into blocks at most a fifth explicit zeros
+        // (CHOLMOD's default: four fifths): the factor of a million-node net is a twentieth
+        // smaller, its factorisation no slower (measured on generated saddles). Minimum degree's
+        // factors keep the default, which their many small supernodes need.
+        s.common.zrelax[0] = 0.2;
+    }
+    s.factor = cholmod_analyze_p(&m, order.empty() ? nullptr : order.data(), nullptr, 0, &s.common);
     if (s.factor == nullptr) {
         const cholmod_common common = s.common;
         cholmod_finish(&s.common);

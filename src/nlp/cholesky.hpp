@@ -4,17 +4,24 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "nlp/sparse.hpp"
 #include "nlp/vector.hpp"
 
 namespace NLP {
 
+// The fill-reducing ordering: automatic is minimum degree below a million unknowns and nested
+// dissection from there on (nested dissection falls back to minimum degree where CHOLMOD was
+// built without METIS). Nested dissection orders the graph of the matrix's supervariables (see
+// supervariables), a fraction of the size of the matrix's own.
+enum class Ordering { automatic, minimum_degree, nested_dissection };
+
 class Cholesky {
   public:
     // Orders and analyses the pattern of a; its values are not read. a must outlive this and
     // keep its pattern. Throws ConstraintError when the factor would be too large to address.
-    explicit Cholesky(const Sparse& a);
+    explicit Cholesky(const Sparse& a, Ordering ordering = Ordering::automatic);
     ~Cholesky();
     Cholesky(const Cholesky&) = delete;
     Cholesky& operator=(const Cholesky&) = delete;
@@ -33,5 +40,11 @@ class Cholesky {
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// The supervariables of a: the runs of consecutive columns that have one pattern in the whole
+// symmetric matrix, the diagonal counted in. Group g is columns first[g] .. first[g + 1] - 1 of
+// the result, which ends with n. Unknowns that come in groups (the directions of one point,
+// say) are found without being named, and a matrix without groups has n of one column.
+std::vector<int> supervariables(const Sparse& a);
 
 }  // namespace NLP

@@ -1,0 +1,184 @@
+// The sparse Cholesky factorisation: the supervariables it finds in a pattern, solutions of
+// matrices whose unknowns come in groups (or do not) by each ordering, and the matrices it
+// refuses.
+#include "nlp/cholesky.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A lower triangle from its rows column by column, the values zero.
+NLP::Sparse lower(const std::vector<std::vector<int>>& columns) {
+    NLP::Sparse a;
+    a.n = static_cast<int>(columns.size());
+    a.start.push_back(0);
+    for (const std::vector<int>& rows : columns) {
+        a.row.insert(a.row.end(), rows.begin(), rows.end());
+        a.start.push_back(static_cast<int>(a.row.size()));
+    }
+    a.value.assign(a.row.size(), 0.0);
+    return a;
+}
+
+struct GroupCase {
+    std::string name;
+    std::vector<std::vector<int>> columns;
+    std::vector<int> first;  // the groups' first columns, then n
+};
+
+const GroupCase kGroupCases[] = {
+    {"Empty", {}, {0}},
+    {"DiagonalOnly", {{0}, {1}, {2}}, {0, 1, 2, 3}},
+    {"Dense", {{0, 1, 2}, {1, 2}, {2}}, {0, 3}},
+    {"PairsInAChain",
+     {{0, 1, 2, 3}, {1, 2, 3}, {2, 3, 4, 5}, {3, 4, 5}, {4, 5}, {5}},
+     {0, 2, 4, 6}},
+    // Columns 1 and 2 agree below the diagonal, but column 0 holds row 1 and not row 2.
+    {"CutByAColumnBefore", {{0, 1}, {1, 2}, {2}}, {0, 1, 2, 3}},
+    // Column 0 holds row 2 and column 1 does not.
+    {"DifferentBelow", {{0, 1, 2}, {1}, {2}}, {0, 1, 2, 3}},
+    {"DiagonalLeftOut", {{1}, {}}, {0, 2}},
+    {"TripleThenSingle", {{0, 1, 2, 3}, {1, 2, 3}, {2, 3}, {3}}, {0, 4}},
+    {"TripleBesideSingle", {{0, 1, 2, 3}, {1, 2, 3}, {2, 3}, {3, 4}, {4}}, {0, 3, 4, 5}},
+};
+
+class Supervariables : public ::testing::TestWithParam<GroupCase> {};
+
+TEST_P(Supervariables, GroupsConsecutiveColumnsOfOnePattern) {
+    const GroupCase& c = GetParam();
+    EXPECT_EQ(NLP::supervariables(lower(c.columns)), c.first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, Supervariables, ::testing::ValuesIn(kGroupCases),
+                         [](const auto& test) { return test.param.name; });
+
+// A symmetric positive definite matrix over points of a few unknowns each (consecutive
+// columns), every unknown of a point coupled to every unknown of the point and of the points
+// linked to it: strictly diagonally dominant, the couplings of varied sizes.
+struct Points {
+    std::vector<int> sizes;
+    std::vector<std::pair<int, int>> links;
+};
+
+std::vector<std::vector<double>> dense(const Points& points) {
+    std::vector<int> first{0};
+    for (const int size : points.sizes) first.push_back(first.back() + size);
+    const int n = first.back();
+    std::vector<std::vector<bool>> joined(n, std::vector<bool>(n, false));
+    auto join = [&](int p, int q) {
+        for (int i = first[p]; i < first[p + 1]; ++i)
+            for (int j = first[q]; j < first[q + 1]; ++j) joined[i][j] = joined[j][i] = true;
+    };
+    for (int p = 0; p < static_cast<int>(points.sizes.size()); ++p) join(p, p);
+    for (const auto& [p, q] : points.links) join(p, q);
+    std::vector<std::vector<double>> a(n, std::vector<double>(n, 0.0));
+    for (int i = 0; i < n; ++i) {
+        double off = 0.0;
+        for (int j = 0; j < n; ++j) {
+            if (i == j || !joined[i][j]) continue;
+            a[i][j] = -0.1 - 0.05 * ((i + j) % 5);
+            off = off - a[i][j];
+        }
+        a[i][i] = 1.0 + 0.1 * (i % 3) + off;
+    }
+    return a;
+}
+
+// The lower triangle of a over the couplings (entries that happen to be zero included).
+NLP::Sparse lower(const std::vector<std::vector<double>>& a) {
+    NLP::Sparse s;
+    s.n = static_cast<int>(a.size());
+    s.start.push_back(0);
+    for (int j = 0; j < s.n; ++j) {
+        for (int i = j; i < s.n; ++i) {
+            if (i != j && a[i][j] == 0.0) continue;
+            s.row.push_back(i);
+            s.value.push_back(a[i][j]);
+        }
+        s.start.push_back(static_cast<int>(s.row.size()));
+    }
+    return s;
+}
+
+struct SolveCase {
+    std::string name;
+    Points points;
+    NLP::Ordering ordering;
+};
+
+// Eight points on a grid of two rows of four.
+const std::vector<std::pair<int, int>> kGrid = {{0, 1}, {1, 2}, {2, 3}, {4, 5}, {5, 6},
+                                                {6, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+const std::vector<std::pair<int, int>> kPath = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5},
+                                                {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10}};
+
+const SolveCase kSolveCases[] = {
+    {"TriplesNestedDissection",
+     {{3, 3, 3, 3, 3, 3, 3, 3}, kGrid},
+     NLP::Ordering::nested_dissection},
+    {"TriplesMinimumDegree", {{3, 3, 3, 3, 3, 3, 3, 3}, kGrid}, NLP::Ordering::minimum_degree},
+    {"TriplesAutomatic", {{3, 3, 3, 3, 3, 3, 3, 3}, kGrid}, NLP::Ordering::automatic},
+    {"MixedNestedDissection", {{3, 2, 1, 3, 3, 2, 1, 3}, kGrid}, NLP::Ordering::nested_dissection},
+    {"MixedMinimumDegree", {{3, 2, 1, 3, 3, 2, 1, 3}, kGrid}, NLP::Ordering::minimum_degree},
+    {"NoGroupsNestedDissection",
+     {std::vector<int>(11, 1), kPath},
+     NLP::Ordering::nested_dissection},
+    {"NoGroupsMinimumDegree", {std::vector<int>(11, 1), kPath}, NLP::Ordering::minimum_degree},
+};
+
+class CholeskySolve : public ::testing::TestWithParam<SolveCase> {};
+
+TEST_P(CholeskySolve, FindsTheKnownSolution) {
+    const SolveCase& c = GetParam();
+    const std::vector<std::vector<double>> a = dense(c.points);
+    const NLP::Sparse s = lower(a);
+    const int n = s.n;
+    NLP::Vector b(n);
+    NLP::Vector x(n);
+    std::vector<double> known(n);
+    for (int i = 0; i < n; ++i) known[i] = 1.0 + 0.25 * (i % 7) - 0.5 * (i % 2);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) b(i + 1) = b(i + 1) + a[i][j] * known[j];
+    NLP::Cholesky cholesky(s, c.ordering);
+    ASSERT_TRUE(cholesky.factor(0.0));
+    cholesky.solve(b, x);
+    for (int i = 0; i < n; ++i) EXPECT_NEAR(x(i + 1), known[i], 1e-12) << "unknown " << i;
+    EXPECT_GE(cholesky.factor_entries(), static_cast<double>(s.row.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrices, CholeskySolve, ::testing::ValuesIn(kSolveCases),
+                         [](const auto& test) { return test.param.name; });
+
+TEST(Cholesky, EmptyMatrixIsItsOwnFactor) {
+    const NLP::Sparse empty = lower(std::vector<std::vector<int>>{});
+    NLP::Cholesky cholesky(empty, NLP::Ordering::nested_dissection);
+    EXPECT_TRUE(cholesky.factor(0.0));
+    NLP::Vector b(0);
+    NLP::Vector x(0);
+    cholesky.solve(b, x);
+    EXPECT_EQ(cholesky.factor_entries(), 0.0);
+}
+
+TEST(Cholesky, RefusesAMatrixNotPositiveDefiniteUntilShifted) {
+    // [1 2; 2 1] has eigenvalues 3 and -1; shifted by 2 it is [3 2; 2 3], eigenvalues 5 and 1.
+    NLP::Sparse a = lower(std::vector<std::vector<int>>{{0, 1}, {1}});
+    a.value = {1.0, 2.0, 1.0};
+    for (const NLP::Ordering ordering :
+         {NLP::Ordering::minimum_degree, NLP::Ordering::nested_dissection}) {
+        NLP::Cholesky cholesky(a, ordering);
+        EXPECT_FALSE(cholesky.factor(0.0));
+        ASSERT_TRUE(cholesky.factor(2.0));
+        NLP::Vector b(2);
+        NLP::Vector x(2);
+        b(1) = 5.0;  // (3 2; 2 3) (1, 1) = (5, 5)
+        b(2) = 5.0;
+        cholesky.solve(b, x);
+        EXPECT_NEAR(x(1), 1.0, 1e-14);
+        EXPECT_NEAR(x(2), 1.0, 1e-14);
+    }
+}
+
+}  // namespace
