@@ -23,13 +23,15 @@ int main(int argc, char** argv) {
         command.options.add_flag(
             "--newton", options.newton,
             "Newton's method: the exact stiffness of the net and a sparse factorisation, with the "
-            "same stopping test; far fewer iterations on large or ill-conditioned nets. Minor "
-            "then counts Newton iterations.");
+            "same stopping test; far fewer iterations on large, slack or ill-conditioned nets. "
+            "Minor then counts Newton iterations, and the console adds how many elements end in "
+            "compression.");
         command.options.add_flag(
             "--tension-only", options.tension_only,
             "Cables that cannot push: an element in state 0 or 1 whose chord is shorter than its "
-            "rest length goes slack, with no force and no stiffness, and the console adds how "
-            "many ended slack. Without it every element is a bar that pushes as it pulls.");
+            "rest length goes slack, with no force and no stiffness, unless its material is "
+            "marked bar; the console adds how many ended slack and how many bars push. Without "
+            "it every element is a bar that pushes as it pulls.");
         if (!command.parse(argc, argv)) return 0;
         model::Model model;
         // An element naming a node or material that does not exist stops the run at its line.
