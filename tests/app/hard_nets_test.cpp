@@ -16,32 +16,13 @@
 #include "support/model_text.hpp"
 #include "support/program.hpp"
 #include "support/scratch.hpp"
+#include "support/solved.hpp"
 
 namespace {
 
-struct Solved {
-    support::Run run;
-    std::string output;      // output.txt as written, "<missing>" when there is none
-    std::string script;      // autocad.scr likewise
-    drawing::Report report;  // read back, reactions included, after a run that ended Optimal
-};
-
-std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
-
-// Runs cablenet with arguments on a model text in a folder of its own.
-Solved solve(const std::string& text, const std::vector<std::string>& arguments) {
-    model::Model model;
-    support::read_model(model, text);
-    support::ScratchFolder folder;
-    support::write_file("input.txt", text);
-    Solved solved{support::run_in(folder.path(), CABLENET_EXE, arguments),
-                  support::contents("output.txt"),
-                  support::contents("autocad.scr"),
-                  {}};
-    if (solved.run.status == 0 && first_line(solved.run.out) == "Optimal")
-        solved.report = drawing::readback(model);
-    return solved;
-}
+using support::first_line;
+using support::solve;
+using support::Solved;
 
 std::string real(double value) {
     char text[40];

@@ -13,6 +13,7 @@
 #include "support/model_text.hpp"
 #include "support/program.hpp"
 #include "support/scratch.hpp"
+#include "support/solved.hpp"
 
 namespace {
 
@@ -20,24 +21,9 @@ namespace fs = std::filesystem;
 
 const fs::path kCases = fs::path(CABLENET_SOURCE_DIR) / "tests" / "cases";
 
-struct Solved {
-    support::Run run;
-    drawing::Report report;
-};
-
-// Runs cablenet with arguments on a model text in a folder of its own.
-Solved solve(const std::string& text, const std::vector<std::string>& arguments) {
-    model::Model model;
-    support::read_model(model, text);
-    support::ScratchFolder folder;
-    support::write_file("input.txt", text);
-    Solved solved{support::run_in(folder.path(), CABLENET_EXE, arguments), {}};
-    if (solved.run.status == 0)
-        solved.report = drawing::readback(model.node_count, model.element_count);
-    return solved;
-}
-
-std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
+using support::first_line;
+using support::solve;
+using support::Solved;
 
 // The coordinates of the two reports agree within a share of the largest displacement of the
 // standard run: both meet the same out-of-balance tolerance, not the same point.

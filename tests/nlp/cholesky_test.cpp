@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/sparse.hpp"
+
 namespace {
 
 // A lower triangle from its rows column by column, the values zero.
@@ -87,22 +89,6 @@ std::vector<std::vector<double>> dense(const Points& points) {
     return a;
 }
 
-// The lower triangle of a over the couplings (entries that happen to be zero included).
-NLP::Sparse lower(const std::vector<std::vector<double>>& a) {
-    NLP::Sparse s;
-    s.n = static_cast<int>(a.size());
-    s.start.push_back(0);
-    for (int j = 0; j < s.n; ++j) {
-        for (int i = j; i < s.n; ++i) {
-            if (i != j && a[i][j] == 0.0) continue;
-            s.row.push_back(i);
-            s.value.push_back(a[i][j]);
-        }
-        s.start.push_back(static_cast<int>(s.row.size()));
-    }
-    return s;
-}
-
 struct SolveCase {
     std::string name;
     Points points;
@@ -134,7 +120,7 @@ class CholeskySolve : public ::testing::TestWithParam<SolveCase> {};
 TEST_P(CholeskySolve, FindsTheKnownSolution) {
     const SolveCase& c = GetParam();
     const std::vector<std::vector<double>> a = dense(c.points);
-    const NLP::Sparse s = lower(a);
+    const NLP::Sparse s = support::lower_triangle(a);
     const int n = s.n;
     NLP::Vector b(n);
     NLP::Vector x(n);

@@ -10,25 +10,11 @@
 #include <ostream>
 #include <vector>
 
+#include "support/sparse.hpp"
+
 namespace {
 
 using Dense = std::vector<std::vector<double>>;
-
-// The lower triangle of a, its entries other than 0 (and the whole diagonal) kept.
-NLP::Sparse lower(const Dense& a) {
-    NLP::Sparse s;
-    s.n = static_cast<int>(a.size());
-    s.start.push_back(0);
-    for (int j = 0; j < s.n; ++j) {
-        for (int i = j; i < s.n; ++i) {
-            if (i != j && a[i][j] == 0.0) continue;
-            s.row.push_back(i);
-            s.value.push_back(a[i][j]);
-        }
-        s.start.push_back(static_cast<int>(s.row.size()));
-    }
-    return s;
-}
 
 struct Case {
     const char* name;
@@ -60,7 +46,7 @@ class Solves : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Solves, TheKnownSolutionOrRefuses) {
     const Dense& a = GetParam().a;
-    const NLP::Sparse s = lower(a);
+    const NLP::Sparse s = support::lower_triangle(a);
     NLP::LU lu(s);
     const bool factored = lu.factor();
     ASSERT_EQ(factored, GetParam().regular);
@@ -83,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(LU, Solves, ::testing::ValuesIn(kCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LU, TheEmptyMatrixIsItsOwnFactor) {
-    const NLP::Sparse s = lower({});
+    const NLP::Sparse s = support::lower_triangle({});
     NLP::LU lu(s);
     EXPECT_TRUE(lu.factor());
     NLP::Vector b(0);
@@ -94,7 +80,7 @@ TEST(LU, TheEmptyMatrixIsItsOwnFactor) {
 // The values change under the same pattern: positive definite, then singular, then
 // indefinite, each factor from the values of now.
 TEST(LU, FactorsThePatternAgainWithNewValues) {
-    NLP::Sparse s = lower({{3, 1}, {1, 3}});
+    NLP::Sparse s = support::lower_triangle({{3, 1}, {1, 3}});
     NLP::LU lu(s);
     ASSERT_TRUE(lu.factor());
     s.value = {1.0, 1.0, 1.0};
