@@ -5,7 +5,7 @@
 // geometry tells (coincident ends, cuts too long or too large for a cable, compression in a
 // cable and the slack it means to a tension-only run, bars that never push, parts that the
 // supports do not hold, motions without stiffness and whether the pretension will stiffen them,
-// a starting force of exactly zero).
+// a starting force of exactly zero, an allowable residue too large for the loads).
 #include "check/check.hpp"
 
 #include <algorithm>
@@ -827,6 +827,29 @@ void mechanisms(std::vector<Finding>& out, const Model& model, const Sources& so
 
 }  // namespace
 
+// An allowable residue of the order of the loads lets cablenet call a net "Optimal" that has
+// not carried them: a cable that went slack under its own weight passes the test untouched.
+// Without a force scale the residue is relative to the starting out-of-balance force, which
+// the pretension can make far larger than the loads.
+void residue(std::vector<Finding>& out, const Model& model, const Sources& sources) {
+    double largest = 0.0;
+    for (int i = 1; i <= model.node_count; ++i)
+        for (int k = 1; k <= 3; ++k)
+            if (model.dof(i, k) <= model.variable_count)
+                largest = std::max(largest, std::fabs(model.load(i, k)));
+    if (largest == 0.0 || !(model.allowable_residue > 0.1 * largest)) return;
+    const std::string reference = model.force_scale > 0.0
+                                      ? "force scale " + number(model.force_scale)
+                                      : "the largest starting out-of-balance force, as the force "
+                                        "scale is 0";
+    warn(out, sources.parameters.count,
+         "the allowable residue " + number(model.allowable_residue) + " (tolerance factor " +
+             number(model.tolerance_factor) + " x " + reference +
+             ") exceeds a tenth of the largest load on a free direction (" + number(largest) +
+             "): cablenet may end \"Optimal\" short of carrying the loads; give a force scale of "
+             "the order of the loads");
+}
+
 std::vector<Finding> markers(const Sources& sources) {
     const SectionLines* const sections[] = {&sources.nodes,  &sources.materials, &sources.elements,
                                             &sources.states, &sources.supports,  &sources.loads};
@@ -889,6 +912,7 @@ Check check(Model& model, const Sources& sources) {
         const Starting starting = elements(out, model, sources);
         idle_bars(out, model, sources, starting);
         mechanisms(out, model, sources, touching, starting.sound);
+        residue(out, model, sources);
         const int n = model.variable_count;
         mechanics::objective(model, n, model.variables, model.gradient);
         bool zero = n > 0;

@@ -158,3 +158,26 @@ INSTANTIATE_TEST_SUITE_P(TensionOnly, NothingSlack, testing::ValuesIn(kTautNets)
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The bundled cable example must not show the trap of a residue relative to the pretension:
+// with its force scale, both cables stay taut under --tension-only and node 3 hangs where the
+// run without the option puts it, to well within the allowable residue's effect.
+TEST(TensionOnly, TheCableExampleCarriesItsWeight) {
+    support::ScratchFolder folder;
+    fs::copy_file(fs::path(CABLENET_SOURCE_DIR) / "examples" / "cable" / "input.txt",
+                  folder.path() / "input.txt");
+    ASSERT_EQ(support::run_in(folder.path(), CABLENET_EXE).status, 0);
+    const drawing::Report bars = drawing::readback(3, 2);
+    const support::Run cables = support::run_in(folder.path(), CABLENET_EXE, {"--tension-only"});
+    ASSERT_EQ(cables.status, 0) << cables.err;
+    EXPECT_EQ(cables.out.rfind("Optimal\n", 0), 0u) << cables.out;
+    EXPECT_NE(cables.out.find("Slack elements =     0\n"), std::string::npos) << cables.out;
+    const drawing::Report report = drawing::readback(3, 2);
+    EXPECT_NEAR(report.displ_z(3), bars.displ_z(3), 1e-6);
+    EXPECT_GT(report.axial_load(1), 0.1);
+    EXPECT_GT(report.axial_load(2), 0.1);
+}
+
+}  // namespace

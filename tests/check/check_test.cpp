@@ -20,6 +20,7 @@ using check::Severity;
 // The sections after their markers; by default the three-node cable example, which is clean:
 // node 3 hangs free between the fixed nodes 1 and 2, element 2 shortened by 0.05.
 struct Sections {
+    const char* parameters = "0.9 20 1.0E-3 1 500 5\n";
     const char* nodes = "3\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1\n";
     const char* materials = "1\nNo. E A W\n1 1.6E8 1.0E-4 0.01\n";
     const char* elements = "2\nNo. 1 2 M\n1 1 3 1\n2 3 2 1\n";
@@ -29,9 +30,9 @@ struct Sections {
 };
 
 std::string text(const Sections& s) {
-    return std::string(":Run parameters\n0.9 20 1.0E-3 0 500 5\n:Nodes\n") + s.nodes +
-           ":Materials\n" + s.materials + ":Elements\n" + s.elements + ":States\n" + s.states +
-           ":Supports\n" + s.supports + ":Loads\n" + s.loads;
+    return std::string(":Run parameters\n") + s.parameters + ":Nodes\n" + s.nodes + ":Materials\n" +
+           s.materials + ":Elements\n" + s.elements + ":States\n" + s.states + ":Supports\n" +
+           s.supports + ":Loads\n" + s.loads;
 }
 
 // The line of the model text marked "<--"; 0 when none is.
@@ -78,6 +79,21 @@ const Case kCases[] = {
      {.nodes = "4\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1\n4 5 5 5 <--\n"},
      Severity::warning,
      "node 4 is joined to no element, and its X, Y and Z are free"},
+    // The residue of a run without a force scale is relative to the pretension's pull, which
+    // dwarfs the weight: a slack cable's node would pass the test.
+    {"ResidueRelativeToThePretension",
+     {.parameters = "0.9 20 1.0E-3 0 500 5 <--\n"},
+     Severity::warning,
+     "the allowable residue 0.15537 (tolerance factor 0.001 x the largest starting out-of-balance "
+     "force, as the force scale is 0) exceeds a tenth of the largest load on a free direction "
+     "(0.0509902): cablenet may end \"Optimal\" short of carrying the loads; give a force scale "
+     "of the order of the loads"},
+    {"ResidueOfAForceScaleAboveTheLoads",
+     {.parameters = "0.9 20 1.0E-3 10 500 5 <--\n"},
+     Severity::warning,
+     "the allowable residue 0.01 (tolerance factor 0.001 x force scale 10) exceeds a tenth of the "
+     "largest load on a free direction (0.0509902): cablenet may end \"Optimal\" short of "
+     "carrying the loads; give a force scale of the order of the loads"},
     {"UnjoinedPartlyFixedNode",
      {.nodes = "4\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1\n4 5 5 5 <--\n",
       .supports = "7\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0\n4 2 0\n"},

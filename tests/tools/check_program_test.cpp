@@ -76,7 +76,7 @@ TEST(CheckProgram, WarningsGiveStatus2) {
 TEST(CheckProgram, AStraightPretensionedCableIsANote) {
     ScratchFolder folder;
     support::write_file("input.txt",
-                        ":Run\n0.9 20 1.0E-3 0 500 5\n:Nodes\n4\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n"
+                        ":Run\n0.9 20 1.0E-3 1 500 5\n:Nodes\n4\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n"
                         "3 3 0 0\n4 6 0 0\n:Materials\n1\nNo. E A W\n1 1.6E8 1.0E-4 0.01\n"
                         ":Elements\n3\nNo. 1 2 M\n1 1 3 1\n2 3 4 1\n3 4 2 1\n:States\n1\n"
                         "No. State Cut\n1 1 0.01\n:Supports\n6\nNode Dir Disp\n1 1 0\n1 2 0\n"
