@@ -351,9 +351,11 @@ Eigen eigen(Symmetric& a, double small) {
     return result;
 }
 
-// Cyclic Jacobi rotations until the entries off the diagonal are below 1e-30 of the whole
-// matrix in squares, as for the 3 x 3 stiffness of a node.
-Small jacobi(std::vector<std::vector<double>> a) {
+// Cyclic Jacobi rotations: each zeroes one off-diagonal entry, and the sum of their squares
+// falls quadratically once small. The sweeps stop when it is below 1e-30 of the whole matrix's
+// (entries off the diagonal about 1e-15 of the largest, so the eigenvalues are as good as the
+// matrix's own rounding).
+Small jacobi(std::vector<std::vector<double>> a, Order order) {
     const size_t m = a.size();
     std::vector<std::vector<double>> v(m, std::vector<double>(m, 0.0));
     double whole = 0.0;
@@ -369,6 +371,8 @@ Small jacobi(std::vector<std::vector<double>> a) {
         for (size_t p = 0; p < m; ++p) {
             for (size_t q = p + 1; q < m; ++q) {
                 if (a[p][q] == 0.0) continue;
+                // The angle that zeroes a[p][q]: t = tan, from theta = (aqq - app) / (2 apq),
+                // the smaller root of t*t + 2 theta t - 1 = 0.
                 const double theta = (a[q][q] - a[p][p]) / (2.0 * a[p][q]);
                 double t = 1.0 / (std::fabs(theta) + std::sqrt(theta * theta + 1.0));
                 if (std::fabs(theta) > 1e150) t = 0.5 / std::fabs(theta);
@@ -396,17 +400,18 @@ Small jacobi(std::vector<std::vector<double>> a) {
             }
         }
     }
-    // In increasing order of the eigenvalues, ties by position.
-    std::vector<size_t> order(m);
-    for (size_t i = 0; i < m; ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t x, size_t y) { return a[x][x] < a[y][y]; });
+    // In increasing order of the eigenvalues, ties by position; or by position alone.
+    std::vector<size_t> by(m);
+    for (size_t i = 0; i < m; ++i) by[i] = i;
+    if (order == Order::increasing)
+        std::stable_sort(by.begin(), by.end(),
+                         [&](size_t x, size_t y) { return a[x][x] < a[y][y]; });
     Small result;
     result.values.resize(m);
     result.vectors.assign(m, std::vector<double>(m, 0.0));
     for (size_t j = 0; j < m; ++j) {
-        result.values[j] = a[order[j]][order[j]];
-        for (size_t i = 0; i < m; ++i) result.vectors[i][j] = v[i][order[j]];
+        result.values[j] = a[by[j]][by[j]];
+        for (size_t i = 0; i < m; ++i) result.vectors[i][j] = v[i][by[j]];
     }
     return result;
 }

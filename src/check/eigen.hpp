@@ -41,11 +41,13 @@ struct Eigen {
 Eigen eigen(Symmetric& matrix, double small);
 
 // All eigenvalues and unit eigenvectors of a small symmetric matrix (Jacobi rotations), the
-// vectors as columns: vectors[i][j] is component i of vector j. Values in increasing order.
+// vectors as columns: vectors[i][j] is component i of vector j. Values in increasing order, or
+// in the places where the rotations left them on the diagonal.
 struct Small {
     std::vector<double> values;
     std::vector<std::vector<double>> vectors;
 };
-Small jacobi(std::vector<std::vector<double>> matrix);
+enum class Order { increasing, as_rotated };
+Small jacobi(std::vector<std::vector<double>> matrix, Order order = Order::increasing);
 
 }  // namespace check

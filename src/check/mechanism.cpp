@@ -59,10 +59,7 @@ Matrix tangent(const Model& model, int /*node*/, const std::vector<int>& element
     return sum;
 }
 
-// Cyclic Jacobi rotations on the free block (at most 3 x 3): each rotation zeroes one
-// off-diagonal entry, and the sum of their squares falls quadratically once small. The sweeps
-// stop when it is below 1e-30 of the whole matrix's (entries off the diagonal about 1e-15 of
-// the largest, so the eigenvalues are as good as the matrix's own rounding).
+// The free block (at most 3 x 3) by Jacobi rotations.
 Spectrum spectrum(const Matrix& stiffness, const Fixed<bool, 3>& free) {
     Spectrum result;
     Fixed<int, 3> direction{};  // block index -> direction
@@ -72,57 +69,18 @@ Spectrum spectrum(const Matrix& stiffness, const Fixed<bool, 3>& free) {
             direction(result.size) = k;
         }
     }
-    const int m = result.size;
-    Matrix a{};
-    Matrix v{};  // block vectors in columns
-    double whole = 0.0;
-    for (int i = 1; i <= m; ++i) {
-        for (int j = 1; j <= m; ++j) {
-            a(i)(j) = stiffness(direction(i))(direction(j));
-            whole = whole + a(i)(j) * a(i)(j);
-        }
-        v(i)(i) = 1.0;
-    }
-    for (int sweep = 1; sweep <= 50; ++sweep) {
-        double off = 0.0;
-        for (int p = 1; p <= m; ++p)
-            for (int q = p + 1; q <= m; ++q) off = off + a(p)(q) * a(p)(q);
-        if (!(off > 1e-30 * whole)) break;
-        for (int p = 1; p <= m; ++p) {
-            for (int q = p + 1; q <= m; ++q) {
-                if (a(p)(q) == 0.0) continue;
-                // The angle that zeroes a(p)(q): t = tan, from theta = (aqq - app) / (2 apq),
-                // the smaller root of t*t + 2 theta t - 1 = 0.
-                const double theta = (a(q)(q) - a(p)(p)) / (2.0 * a(p)(q));
-                double t = 1.0 / (std::fabs(theta) + std::sqrt(theta * theta + 1.0));
-                if (std::fabs(theta) > 1e150) t = 0.5 / std::fabs(theta);
-                if (theta < 0.0) t = -t;
-                const double c = 1.0 / std::sqrt(t * t + 1.0);
-                const double s = t * c;
-                for (int k = 1; k <= m; ++k) {
-                    const double kp = a(k)(p);
-                    const double kq = a(k)(q);
-                    a(k)(p) = c * kp - s * kq;
-                    a(k)(q) = s * kp + c * kq;
-                }
-                for (int k = 1; k <= m; ++k) {
-                    const double pk = a(p)(k);
-                    const double qk = a(q)(k);
-                    a(p)(k) = c * pk - s * qk;
-                    a(q)(k) = s * pk + c * qk;
-                }
-                for (int k = 1; k <= m; ++k) {
-                    const double kp = v(k)(p);
-                    const double kq = v(k)(q);
-                    v(k)(p) = c * kp - s * kq;
-                    v(k)(q) = s * kp + c * kq;
-                }
-            }
-        }
-    }
-    for (int j = 1; j <= m; ++j) {
-        result.values(j) = a(j)(j);
-        for (int i = 1; i <= m; ++i) result.vectors(j)(direction(i)) = v(i)(j);
+    const size_t m = static_cast<size_t>(result.size);
+    std::vector<std::vector<double>> a(m, std::vector<double>(m));
+    for (size_t i = 0; i < m; ++i)
+        for (size_t j = 0; j < m; ++j)
+            a[i][j] =
+                stiffness(direction(static_cast<int>(i) + 1))(direction(static_cast<int>(j) + 1));
+    const Small rotated = jacobi(std::move(a), Order::as_rotated);
+    for (size_t j = 0; j < m; ++j) {
+        result.values(static_cast<int>(j) + 1) = rotated.values[j];
+        for (size_t i = 0; i < m; ++i)
+            result.vectors(static_cast<int>(j) + 1)(direction(static_cast<int>(i) + 1)) =
+                rotated.vectors[i][j];
     }
     return result;
 }
