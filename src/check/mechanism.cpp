@@ -175,14 +175,11 @@ std::vector<std::vector<int>> parts(int node_count, const std::vector<Chord>& ch
     return result;
 }
 
-// A motion is (t, w): u = t + w x r at a node r from the centre of the part, r measured in the
-// part's size so that the six columns weigh alike. The Gram matrix of all rows has the motions
-// that move no node (the turn about a line holding every node) as its null space; that of the
-// fixed rows, the motions that the supports do not stop. The free motions are the second less
-// the first. Sizes below 1e-10 of the largest are zero: rounding leaves about 1e-16.
-Rigid rigid(const Model& model, const std::vector<int>& nodes) {
-    Rigid result;
-    if (nodes.empty()) return result;
+namespace {
+
+// The positions of the nodes about their centre, over the largest distance from it (1 where the
+// nodes coincide); empty when a position is not finite.
+std::vector<Fixed<double, 3>> centred(const Model& model, const std::vector<int>& nodes) {
     std::vector<Fixed<double, 3>> at;
     Fixed<double, 3> centre{};
     for (const int node : nodes) {
@@ -199,13 +196,24 @@ Rigid rigid(const Model& model, const std::vector<int>& nodes) {
         }
         size = std::max(size, std::sqrt(squares));
     }
-    if (!std::isfinite(size)) return result;
+    if (!std::isfinite(size)) return {};
     if (!(size > 0.0)) size = 1.0;
     for (Fixed<double, 3>& x : at)
         for (int k = 1; k <= 3; ++k) x(k) = x(k) / size;
+    return at;
+}
 
+// The rigid motions (t, w) the nodes' directions see: the Gram matrix of the rows of all of
+// them, and of the fixed ones alone, whose number it counts.
+struct Gram {
     std::vector<std::vector<double>> all = zero(6, 6);
     std::vector<std::vector<double>> held = zero(6, 6);
+    int fixed = 0;
+};
+
+Gram gram(const Model& model, const std::vector<int>& nodes,
+          const std::vector<Fixed<double, 3>>& at) {
+    Gram result;
     for (size_t p = 0; p < nodes.size(); ++p) {
         for (int k = 1; k <= 3; ++k) {
             double r[6];
@@ -214,59 +222,67 @@ Rigid rigid(const Model& model, const std::vector<int>& nodes) {
             if (fixed) result.fixed = result.fixed + 1;
             for (size_t i = 0; i < 6; ++i) {
                 for (size_t j = 0; j < 6; ++j) {
-                    all[i][j] = all[i][j] + r[i] * r[j];
-                    if (fixed) held[i][j] = held[i][j] + r[i] * r[j];
+                    result.all[i][j] = result.all[i][j] + r[i] * r[j];
+                    if (fixed) result.held[i][j] = result.held[i][j] + r[i] * r[j];
                 }
             }
         }
     }
-    const Small moving = jacobi(all);
+    return result;
+}
+
+// The free rigid motions in (t, w): those that move a node and that no fixed direction stops.
+std::vector<std::vector<double>> free_motions(const Gram& g) {
+    const Small moving = jacobi(g.all);
     const double largest = moving.values[5];
     const double small = 1e-10 * largest;
-    // The free motions in (t, w), as columns.
     std::vector<std::vector<double>> loose;
-    if (result.fixed == 0) {
+    if (g.fixed == 0) {
         for (size_t j = 0; j < 6; ++j) {
             if (!(moving.values[j] > small)) continue;
             std::vector<double> f(6);
             for (size_t i = 0; i < 6; ++i) f[i] = moving.vectors[i][j];
             loose.push_back(std::move(f));
         }
-    } else {
-        const Small stopped = jacobi(held);
-        std::vector<std::vector<double>> unstopped;  // motions no fixed direction stops
-        for (size_t j = 0; j < 6; ++j) {
-            if (!(std::fabs(stopped.values[j]) <= small)) continue;
-            std::vector<double> v(6);
-            for (size_t i = 0; i < 6; ++i) v[i] = stopped.vectors[i][j];
-            unstopped.push_back(std::move(v));
-        }
-        // Among those, the ones that move a node: all's Gram matrix restricted to them.
-        const size_t d = unstopped.size();
-        std::vector<std::vector<double>> restricted = zero(d, d);
-        for (size_t a = 0; a < d; ++a) {
-            for (size_t b = 0; b < d; ++b) {
-                double sum = 0.0;
-                for (size_t i = 0; i < 6; ++i) {
-                    double row_sum = 0.0;
-                    for (size_t j = 0; j < 6; ++j) row_sum = row_sum + all[i][j] * unstopped[b][j];
-                    sum = sum + unstopped[a][i] * row_sum;
-                }
-                restricted[a][b] = sum;
+        return loose;
+    }
+    const Small stopped = jacobi(g.held);
+    std::vector<std::vector<double>> unstopped;  // motions no fixed direction stops
+    for (size_t j = 0; j < 6; ++j) {
+        if (!(std::fabs(stopped.values[j]) <= small)) continue;
+        std::vector<double> v(6);
+        for (size_t i = 0; i < 6; ++i) v[i] = stopped.vectors[i][j];
+        unstopped.push_back(std::move(v));
+    }
+    // Among those, the ones that move a node: all's Gram matrix restricted to them.
+    const size_t d = unstopped.size();
+    std::vector<std::vector<double>> restricted = zero(d, d);
+    for (size_t a = 0; a < d; ++a) {
+        for (size_t b = 0; b < d; ++b) {
+            double sum = 0.0;
+            for (size_t i = 0; i < 6; ++i) {
+                double row_sum = 0.0;
+                for (size_t j = 0; j < 6; ++j) row_sum = row_sum + g.all[i][j] * unstopped[b][j];
+                sum = sum + unstopped[a][i] * row_sum;
             }
-        }
-        const Small inner = jacobi(restricted);
-        for (size_t j = 0; j < d; ++j) {
-            if (!(inner.values[j] > small)) continue;
-            std::vector<double> f(6, 0.0);
-            for (size_t a = 0; a < d; ++a)
-                for (size_t i = 0; i < 6; ++i) f[i] = f[i] + inner.vectors[a][j] * unstopped[a][i];
-            loose.push_back(std::move(f));
+            restricted[a][b] = sum;
         }
     }
-    if (loose.empty()) return result;
+    const Small inner = jacobi(restricted);
+    for (size_t j = 0; j < d; ++j) {
+        if (!(inner.values[j] > small)) continue;
+        std::vector<double> f(6, 0.0);
+        for (size_t a = 0; a < d; ++a)
+            for (size_t i = 0; i < 6; ++i) f[i] = f[i] + inner.vectors[a][j] * unstopped[a][i];
+        loose.push_back(std::move(f));
+    }
+    return loose;
+}
 
-    // The motions over the nodes, and the nodes none of them moves.
+// The motions over the nodes, and the nodes none of them moves.
+void over_nodes(Rigid& result, const std::vector<int>& nodes,
+                const std::vector<Fixed<double, 3>>& at,
+                const std::vector<std::vector<double>>& loose) {
     std::vector<double> moved(nodes.size(), 0.0);
     for (const std::vector<double>& f : loose) {
         Motion motion;
@@ -286,8 +302,10 @@ Rigid rigid(const Model& model, const std::vector<int>& nodes) {
     }
     for (size_t p = 0; p < nodes.size(); ++p)
         if (!(moved[p] > 1e-12)) result.still.push_back(nodes[p]);
+}
 
-    // Pure translations: the combinations without turn (w = 0); the axes: the span of the w.
+// Pure translations: the combinations without turn (w = 0); the axes: the span of the w.
+void translations_and_axes(Rigid& result, const std::vector<std::vector<double>>& loose) {
     const size_t m = loose.size();
     std::vector<std::vector<double>> turns = zero(m, m);
     std::vector<std::vector<double>> axes = zero(3, 3);
@@ -317,6 +335,26 @@ Rigid rigid(const Model& model, const std::vector<int>& nodes) {
         result.about.push_back(
             Fixed<double, 3>{axis.vectors[0][j], axis.vectors[1][j], axis.vectors[2][j]});
     }
+}
+
+}  // namespace
+
+// A motion is (t, w): u = t + w x r at a node r from the centre of the part, r measured in the
+// part's size so that the six columns weigh alike. The Gram matrix of all rows has the motions
+// that move no node (the turn about a line holding every node) as its null space; that of the
+// fixed rows, the motions that the supports do not stop. The free motions are the second less
+// the first. Sizes below 1e-10 of the largest are zero: rounding leaves about 1e-16.
+Rigid rigid(const Model& model, const std::vector<int>& nodes) {
+    Rigid result;
+    if (nodes.empty()) return result;
+    const std::vector<Fixed<double, 3>> at = centred(model, nodes);
+    if (at.empty()) return result;
+    const Gram g = gram(model, nodes, at);
+    result.fixed = g.fixed;
+    const std::vector<std::vector<double>> loose = free_motions(g);
+    if (loose.empty()) return result;
+    over_nodes(result, nodes, at, loose);
+    translations_and_axes(result, loose);
     return result;
 }
 
