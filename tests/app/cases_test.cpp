@@ -1,5 +1,6 @@
-// Whole runs compared byte for byte: every folder of tests/cases holds a model (input.txt) and
-// what a run on it must leave: the console (stdout.txt), the failure report (stderr.txt) and,
+// Whole runs compared byte for byte: every folder of tests/cases holds a model (input.txt), the
+// options of the run when it has any (arguments: words separated by blanks), and what a run on
+// it must leave: the console (stdout.txt), the failure report (stderr.txt) and,
 // when the run gets that far, output.txt and autocad.scr. A file missing from the folder must
 // not be written by the run. Only the count of the elapsed-time line is free: a slow machine (a
 // sanitizer build) may take a second or more, so that line is held to its form, not its digits.
@@ -96,13 +97,27 @@ TEST_P(ElapsedLine, CountIsFreeOnlyInItsForm) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ElapsedLine, testing::ValuesIn(kTimings));
 
+// The words of the case's arguments file; none when it has no such file.
+std::vector<std::string> arguments(const fs::path& folder) {
+    std::vector<std::string> words;
+    if (!fs::exists(folder / "arguments")) return words;
+    const std::string text = support::contents((folder / "arguments").string());
+    std::size_t at = 0;
+    while ((at = text.find_first_not_of(" \t\r\n", at)) != std::string::npos) {
+        const std::size_t end = std::min(text.find_first_of(" \t\r\n", at), text.size());
+        words.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
 class Case : public testing::TestWithParam<std::string> {};
 
 TEST_P(Case, RunLeavesExactlyTheExpectedFiles) {
     const fs::path expected = kCases / GetParam();
     support::ScratchFolder folder;
     fs::copy_file(expected / "input.txt", folder.path() / "input.txt");
-    const support::Run run = support::run_in(folder.path(), CABLENET_EXE);
+    const support::Run run = support::run_in(folder.path(), CABLENET_EXE, arguments(expected));
 
     EXPECT_EQ(timing_free(run.out),
               timing_free(support::contents((expected / "stdout.txt").string())));
