@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "nlp/norm.hpp"
 
@@ -17,15 +18,17 @@ constexpr std::chrono::milliseconds shown_every{200};
 }  // namespace
 
 Progress::Progress(int n, double allowable_residue)
-    : Progress(n, allowable_residue, stderr, isatty(fileno(stderr)) == 1, first_shown) {}
+    : Progress(n, allowable_residue, stderr, isatty(fileno(stderr)) == 1, first_shown,
+               std::chrono::steady_clock::now) {}
 
 Progress::Progress(int n, double allowable_residue, std::FILE* stream, bool terminal,
-                   std::chrono::milliseconds first_after)
+                   std::chrono::milliseconds first_after, Clock clock)
     : stream_(stream),
       n_(n),
       allowable_(allowable_residue),
       terminal_(terminal),
-      start_(std::chrono::steady_clock::now()),
+      clock_(std::move(clock)),
+      start_(clock_()),
       next_(start_ + first_after) {}
 
 Progress::~Progress() { finish(); }
@@ -42,7 +45,7 @@ void Progress::finish() {
 
 void Progress::operator()(int k, const NLP::Vector& g) {
     if (!terminal_) return;
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = clock_();
     if (now < next_) return;
     next_ = now + shown_every;
     const double seconds = std::chrono::duration<double>(now - start_).count();

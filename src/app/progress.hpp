@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 
 #include "nlp/vector.hpp"
 
@@ -13,10 +14,12 @@ namespace app {
 
 class Progress {
   public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
     Progress(int n, double allowable_residue);
-    // On stream, shown when terminal, the first line after first_after.
+    // On stream, shown when terminal, the first line after first_after, the time read from clock.
     Progress(int n, double allowable_residue, std::FILE* stream, bool terminal,
-             std::chrono::milliseconds first_after);
+             std::chrono::milliseconds first_after, Clock clock);
     ~Progress();
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
@@ -34,6 +37,7 @@ class Progress {
     double allowable_;
     bool shown_ = false;
     bool terminal_;
+    Clock clock_;
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point next_;
 };
