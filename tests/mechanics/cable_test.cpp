@@ -13,6 +13,7 @@
 #include <string>
 
 #include "mechanics/law.hpp"
+#include "support/differences.hpp"
 #include "support/net.hpp"
 
 namespace {
@@ -90,13 +91,13 @@ TEST_P(EveryState, EndForcesAreTheDerivativesOfTheEnergy) {
         for (int k = 1; k <= 3; ++k) largest = std::max(largest, std::fabs(at.forces(j, k)));
     for (int j = 1; j <= 2; ++j) {
         for (int k = 1; k <= 3; ++k) {
-            Displacements plus = kMoved;
-            Displacements minus = kMoved;
-            plus[static_cast<std::size_t>(3 * (j - 1) + k - 1)] += h;
-            minus[static_cast<std::size_t>(3 * (j - 1) + k - 1)] -= h;
-            const double difference = (evaluate(model, 1, plus).response.element_energy -
-                                       evaluate(model, 1, minus).response.element_energy) /
-                                      (2.0 * h);
+            const double difference = support::central(
+                [&](double s) {
+                    Displacements moved = kMoved;
+                    moved[static_cast<std::size_t>(3 * (j - 1) + k - 1)] += s;
+                    return evaluate(model, 1, moved).response.element_energy;
+                },
+                h);
             EXPECT_NEAR(at.forces(j, k), difference, 1e-7 * largest)
                 << "end " << j << " direction " << k;
         }
@@ -139,15 +140,14 @@ TEST_P(EveryState, StiffnessIsTheRateOfTheAxialLoadWithTheChord) {
     const model::Model model = support::started(skew(GetParam().state, GetParam().cut));
     const model::Element& element = model.elements(1);
     const double h = 1e-3;
-    Displacements longer = kZero;
-    Displacements shorter = kZero;
-    for (std::size_t k = 0; k < 3; ++k) {
-        longer[3 + k] = h * element.initial_direction(static_cast<int>(k) + 1);
-        shorter[3 + k] = -h * element.initial_direction(static_cast<int>(k) + 1);
-    }
-    const double rate = (evaluate(model, 1, longer).response.axial_load -
-                         evaluate(model, 1, shorter).response.axial_load) /
-                        (2.0 * h);
+    const double rate = support::central(
+        [&](double s) {
+            Displacements along = kZero;
+            for (std::size_t k = 0; k < 3; ++k)
+                along[3 + k] = s * element.initial_direction(static_cast<int>(k) + 1);
+            return evaluate(model, 1, along).response.axial_load;
+        },
+        h);
     const double expected = mechanics::stiffness(model, element);
     EXPECT_NEAR(rate, expected, 1e-9 * (1.0 + std::fabs(expected)));
     if (GetParam().state == 2) {
@@ -341,13 +341,13 @@ TEST(TensionOnly, EnergyAndForcesMeetAtTheRestLength) {
         EXPECT_NEAR(at.response.element_energy, 0.5 * rate * d * d, 1e-12) << "beyond " << beyond;
         for (int j = 1; j <= 2; ++j) {
             for (int k = 1; k <= 3; ++k) {
-                Displacements plus = u;
-                Displacements minus = u;
-                plus[static_cast<std::size_t>(3 * (j - 1) + k - 1)] += h;
-                minus[static_cast<std::size_t>(3 * (j - 1) + k - 1)] -= h;
-                const double difference = (evaluate(model, 1, plus).response.element_energy -
-                                           evaluate(model, 1, minus).response.element_energy) /
-                                          (2.0 * h);
+                const double difference = support::central(
+                    [&](double s) {
+                        Displacements moved = u;
+                        moved[static_cast<std::size_t>(3 * (j - 1) + k - 1)] += s;
+                        return evaluate(model, 1, moved).response.element_energy;
+                    },
+                    h);
                 EXPECT_NEAR(at.forces(j, k), difference, rate * h)
                     << "beyond " << beyond << ", end " << j << " direction " << k;
             }

@@ -10,6 +10,7 @@
 
 #include "mechanics/cable.hpp"
 #include "nlp/norm.hpp"
+#include "support/differences.hpp"
 #include "support/net.hpp"
 
 namespace {
@@ -48,14 +49,15 @@ TEST(Objective, GradientIsTheDerivativeOfTheEnergy) {
 
     NLP::Vector shifted(n);
     NLP::Vector scratch(n);
-    const double h = 1e-6;
     for (int v = 1; v <= n; ++v) {
-        for (int w = 1; w <= n; ++w) shifted(w) = x(w);
-        shifted(v) = x(v) + h;
-        const double plus = mechanics::objective(model, n, shifted, scratch);
-        shifted(v) = x(v) - h;
-        const double minus = mechanics::objective(model, n, shifted, scratch);
-        EXPECT_NEAR(g(v), (plus - minus) / (2.0 * h), 1e-7 * largest) << "dof " << v;
+        const double difference = support::central(
+            [&](double s) {
+                for (int w = 1; w <= n; ++w) shifted(w) = x(w);
+                shifted(v) = x(v) + s;
+                return mechanics::objective(model, n, shifted, scratch);
+            },
+            1e-6);
+        EXPECT_NEAR(g(v), difference, 1e-7 * largest) << "dof " << v;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "mechanics/energy.hpp"
 #include "mechanics/law.hpp"
 #include "nlp/nlp.hpp"
+#include "support/differences.hpp"
 #include "support/net.hpp"
 
 namespace {
@@ -48,14 +49,16 @@ TEST_P(ElementStiffness, IsTheDerivativeOfTheEndForce) {
     EXPECT_EQ(k.geometric < 0.0, c.compressed);
     const double h = 1.0e-6;
     for (int s = 1; s <= 3; ++s) {
-        double du[3] = {c.du1, c.du2, c.du3};
-        du[s - 1] += h;
-        const mechanics::LawOutput plus = mechanics::law(element(c, du[0], du[1], du[2]));
-        du[s - 1] -= 2.0 * h;
-        const mechanics::LawOutput minus = mechanics::law(element(c, du[0], du[1], du[2]));
-        const double column[3] = {(plus.f1 - minus.f1) / (2.0 * h),
-                                  (plus.f2 - minus.f2) / (2.0 * h),
-                                  (plus.f3 - minus.f3) / (2.0 * h)};
+        // Component r of the end force with the chord moved by step along direction s.
+        const auto force = [&](int r, double step) {
+            double du[3] = {c.du1, c.du2, c.du3};
+            du[s - 1] += step;
+            const mechanics::LawOutput out = mechanics::law(element(c, du[0], du[1], du[2]));
+            return r == 1 ? out.f1 : r == 2 ? out.f2 : out.f3;
+        };
+        double column[3];
+        for (int r = 1; r <= 3; ++r)
+            column[r - 1] = support::central([&](double step) { return force(r, step); }, h);
         for (int r = 1; r <= 3; ++r)
             EXPECT_NEAR(k(r, s), column[r - 1], 1.0e-5 * (1.0 + std::fabs(column[r - 1])))
                 << "K(" << r << ", " << s << ")";
