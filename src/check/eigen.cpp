@@ -11,8 +11,15 @@
 
 namespace check {
 
+double dot(const std::vector<double>& a, const std::vector<double>& b) {
+    double sum = 0.0;
+    for (size_t i = 0; i < a.size(); ++i) sum = sum + a[i] * b[i];
+    return sum;
+}
+
 namespace {
 
+using check::dot;  // beside the dot of entry ranges below
 using std::size_t;
 
 // sqrt(a * a + b * b) without overflow.
@@ -267,12 +274,6 @@ void solve(const Tridiagonal& t, double shift, double tiny, std::vector<double>&
         if (k + 2 < n) sum = sum - u2[k] * x[k + 2];
         x[k] = sum / u0[k];
     }
-}
-
-double dot(const std::vector<double>& a, const std::vector<double>& b) {
-    double sum = 0.0;
-    for (size_t i = 0; i < a.size(); ++i) sum = sum + a[i] * b[i];
-    return sum;
 }
 
 // Scales x to unit length; false when it has none.

@@ -40,6 +40,9 @@ struct Eigen {
 // the few vectors wanted.
 Eigen eigen(Symmetric& matrix, double small);
 
+// The sum of the products of the entries, in their order.
+double dot(const std::vector<double>& a, const std::vector<double>& b);
+
 // All eigenvalues and unit eigenvectors of a small symmetric matrix (Jacobi rotations), the
 // vectors as columns: vectors[i][j] is component i of vector j. Values in increasing order, or
 // in the places where the rotations left them on the diagonal.

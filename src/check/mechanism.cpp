@@ -495,12 +495,6 @@ void elastic(const Model& model, const std::vector<Chord>& chords, const std::ve
     }
 }
 
-double dot(const std::vector<double>& a, const std::vector<double>& b) {
-    double sum = 0.0;
-    for (size_t i = 0; i < a.size(); ++i) sum = sum + a[i] * b[i];
-    return sum;
-}
-
 }  // namespace
 
 // Minimises u^T K u / 2 + g^T u, g the forces of the starting loads on the free directions
