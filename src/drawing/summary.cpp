@@ -68,8 +68,9 @@ Summary summarise(const model::Model& model, const Report& report) {
         s.status =
             run.minor_iterations >= run.iteration_limit ? Status::iteration_limit : Status::stopped;
         s.status_notes.push_back("Minor = " + std::to_string(run.minor_iterations) +
-                                 " of at most " + std::to_string(run.iteration_limit) + ", " +
-                                 run.method + (run.options == "none" ? "" : " " + run.options));
+                                 " with an iteration limit of " +
+                                 std::to_string(run.iteration_limit) + "; " + run.method +
+                                 ", options: " + run.options);
     }
     if (run.known && !run.optimal)
         s.status_notes.insert(s.status_notes.end(), run.notes.begin(), run.notes.end());

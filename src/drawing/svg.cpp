@@ -5,11 +5,11 @@
 #include "drawing/svg.hpp"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <map>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "drawing/summary.hpp"
@@ -547,9 +547,10 @@ double magnitude(const model::NodeTable<double>& force, int i) {
 }
 
 // At most svg_arrow_limit of the nodes, spread evenly over the net as drawn: the box of the
-// nodes is cut into cubes, as small as leaves no more occupied cubes than the limit, and of each
-// occupied cube the node nearest its centre is taken. Every k-th in numbering would follow the
-// numbering instead, which on a grid is one edge or a few rows.
+// nodes is cut into cubes, the smallest (growing by a quarter from a limit-th of the box) that
+// leave no more occupied cubes than the limit, and of each occupied cube the node nearest its
+// centre is taken. Every k-th in numbering would follow the numbering instead, which on a grid
+// is one edge or a few rows.
 std::vector<int> spread(const std::vector<int>& nodes, const Report& drawn) {
     std::vector<int> placed;
     double low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
@@ -567,25 +568,32 @@ std::vector<int> spread(const std::vector<int>& nodes, const Report& drawn) {
     for (int k = 0; k < 3; ++k)
         if (high[k] - low[k] > extent) extent = high[k] - low[k];
     if (!(extent > 0.0) || !std::isfinite(extent)) return {placed.front()};
-    double cube = extent / std::ceil(std::sqrt(static_cast<double>(svg_arrow_limit)));
+    // A cube is at least a limit-th of the box, so that its index along an axis stays within
+    // 0..limit: three indices make one key.
+    constexpr long long kAxis = svg_arrow_limit + 2;
+    double cube = extent / svg_arrow_limit;
     for (;;) {
         // Cube -> (squared distance from its centre, node).
-        std::map<std::array<long long, 3>, std::pair<double, int>> cubes;
+        std::unordered_map<long long, std::pair<double, int>> cubes;
         for (const int i : placed) {
             const double p[3] = {drawn.coord_x(i), drawn.coord_y(i), drawn.coord_z(i)};
-            std::array<long long, 3> key;
+            long long key = 0;
             double squares = 0.0;
             for (int k = 0; k < 3; ++k) {
-                const double cell = std::floor((p[k] - low[k]) / cube);
-                key[static_cast<std::size_t>(k)] = static_cast<long long>(cell);
+                double cell = std::floor((p[k] - low[k]) / cube);
+                if (cell > svg_arrow_limit) cell = svg_arrow_limit;
+                key = key * kAxis + static_cast<long long>(cell);
                 const double off = p[k] - (low[k] + (cell + 0.5) * cube);
                 squares = squares + off * off;
             }
             const auto [at, added] = cubes.try_emplace(key, squares, i);
-            if (!added && squares < at->second.first) at->second = {squares, i};
+            if (!added && (squares < at->second.first ||
+                           (squares == at->second.first && i < at->second.second)))
+                at->second = {squares, i};
         }
         if (cubes.size() <= static_cast<std::size_t>(svg_arrow_limit)) {
             std::vector<int> chosen;
+            chosen.reserve(cubes.size());
             for (const auto& [key, nearest] : cubes) chosen.push_back(nearest.second);
             std::sort(chosen.begin(), chosen.end());
             return chosen;
