@@ -67,10 +67,9 @@ Summary summarise(const model::Model& model, const Report& report) {
     } else {
         s.status =
             run.minor_iterations >= run.iteration_limit ? Status::iteration_limit : Status::stopped;
-        s.status_notes.push_back("Minor = " + std::to_string(run.minor_iterations) +
-                                 " with an iteration limit of " +
-                                 std::to_string(run.iteration_limit) + "; " + run.method +
-                                 ", options: " + run.options);
+        s.status_notes.push_back(
+            "Minor = " + std::to_string(run.minor_iterations) + " with an iteration limit of " +
+            std::to_string(run.iteration_limit) + "; " + run.method + ", options: " + run.options);
     }
     if (run.known && !run.optimal)
         s.status_notes.insert(s.status_notes.end(), run.notes.begin(), run.notes.end());

@@ -867,9 +867,9 @@ void scale_bar(TextFile& file, double x, double& y, const std::string& words, co
     file.text(id);
     file.text(")\"/>\n");
     y += 30.0;
-    text_at(file, x, y, short_number(least));
-    if (most != least)
-        text_at(file, x + kLegendWidth, y, short_number(most), "text-anchor=\"end\"");
+    // A single load takes the colour of the largest, at the right end.
+    if (most != least) text_at(file, x, y, short_number(least));
+    text_at(file, x + kLegendWidth, y, short_number(most), "text-anchor=\"end\"");
 }
 
 void legend(TextFile& file, const Layout& layout, const Scale& scale, bool grouped, bool bars,
