@@ -10,6 +10,7 @@
 #include "app/command.hpp"
 #include "app/failure.hpp"
 #include "drawing/report_reader.hpp"
+#include "drawing/run_status.hpp"
 #include "drawing/summary.hpp"
 #include "drawing/svg.hpp"
 #include "model/errors.hpp"
@@ -26,14 +27,17 @@ int main(int argc, char** argv) {
             "the loads and reactions as arrows, and prints a summary of the run: the status, the "
             "loads against the reactions, the extreme axial loads and displacement. Open net.svg "
             "in a web browser.",
-            "Run in the folder of the run: reads input.txt and output.txt there and writes "
-            "net.svg.",
+            "Run in the folder of the run: reads input.txt, output.txt and status.txt there and "
+            "writes net.svg. output.txt must be the report of this input.txt (run cablenet "
+            "first); without status.txt (a report of an older cablenet) the status is told as "
+            "unknown.",
             "cablenet-svg takes no file name: run it in the folder of the run");
         std::string magnify_text;
         command.options.add_option(
             "--magnify", magnify_text,
             "draw the displacements K times their size [chosen to make the largest a tenth of "
-            "the net's extent, 1 when they are that large already]");
+            "the net's extent; 1 when the largest is a hundredth of the extent or more, and "
+            "when it is below 1E-9 of it: rounding, no visible displacement]");
         if (!command.parse(argc, argv)) return 0;
         double magnify = 0.0;
         if (!magnify_text.empty()) {
@@ -47,16 +51,24 @@ int main(int argc, char** argv) {
         model::Model model;
         reader::References references(model, "input.txt");
         reader::input(model, references);
-        const drawing::Report report = drawing::readback(model);
+        // The report must be of this input.txt; the status comes from the run itself.
+        drawing::Report report = drawing::readback(model);
+        report.run = drawing::read_status(report);
         // Where the drawing would stop on a reference that does not exist, but at its line.
         references.require();
-        const double used = drawing::svg(model, report, magnify);
+        const drawing::Drawn drawn = drawing::svg(model, report, magnify);
         const drawing::Summary summary = drawing::summarise(model, report);
         for (const std::string& line : drawing::summary_lines(model, summary))
             std::printf("%s\n", line.c_str());
-        if (used != 1.0)
-            std::printf("net.svg: displacements drawn %s times magnified\n",
-                        drawing::short_number(used).c_str());
+        if (drawn.no_visible_displacement)
+            std::printf(
+                "net.svg: no visible displacement (the largest is rounding against the "
+                "net's extent)\n");
+        if (summary.status != drawing::Status::none)
+            std::printf("net.svg: displacements drawn %s\n",
+                        drawn.magnify == 1.0
+                            ? "at true size (factor 1)"
+                            : (drawing::short_number(drawn.magnify) + " times magnified").c_str());
         return 0;
     });
 }

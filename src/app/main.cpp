@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
             "minimum of its total potential energy.",
             "Reads the model from input.txt in the current folder. Writes there output.txt "
             "(displacements, equilibrium coordinates, cable forces, pretension results, support "
-            "reactions) and autocad.scr (a drawing script of the net before and after loading), "
+            "reactions), autocad.scr (a drawing script of the net before and after loading) and "
+            "status.txt (how the run ended: its first two console lines, method and options), "
             "and a summary on the console. Without options the run is the program's standard "
             "one, L-BFGS.",
             "cablenet takes no file name: it reads its model from input.txt in the current "

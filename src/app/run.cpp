@@ -20,6 +20,7 @@
 #include "reader/sources.hpp"
 #include "results/autocad.hpp"
 #include "results/output.hpp"
+#include "results/status.hpp"
 
 namespace app {
 
@@ -144,6 +145,7 @@ void run(model::Model& model, const Options& options) {
     mechanics::start(model);
     if (model.tension_only) require_rest_lengths(model);
 
+    results::RunStatus status;
     // The helper thread of a large net ends with this block: the files are written by the one
     // thread left, which is where SIGINT and SIGTERM then arrive to remove the temporary files.
     {
@@ -184,15 +186,27 @@ void run(model::Model& model, const Options& options) {
         }
         std::fputs(method.notes.c_str(), stdout);
         std::fflush(stdout);
+        status.optimal = optimal;
+        status.method = options.newton ? "Newton" : "L-BFGS";
+        if (options.newton) status.options = "--newton";
+        if (options.tension_only)
+            status.options += status.options.empty() ? "--tension-only" : " --tension-only";
+        for (std::size_t at = 0; at < method.notes.size();) {
+            const std::size_t end = method.notes.find('\n', at);
+            status.notes.push_back(method.notes.substr(at, end - at));
+            at = end == std::string::npos ? method.notes.size() : end + 1;
+        }
     }
 
-    // The drawing script and the report of one run: both are written whole before either takes
-    // its place, so that a run that fails on one leaves the earlier pair as it was.
+    // The drawing script, the report and the status of one run: all are written whole before
+    // any takes its place, so that a run that fails on one leaves the earlier three as they were.
     results::TextFile script("autocad.scr");
     results::autocad(script, model);
     results::TextFile report("output.txt");
     results::output(report, model);
-    results::close({&script, &report});
+    results::TextFile run_status(results::status_name);
+    results::status(run_status, model, status);
+    results::close({&script, &report, &run_status});
 }
 
 int elapsed_seconds(std::int64_t nanoseconds) {

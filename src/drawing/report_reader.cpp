@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -155,29 +156,6 @@ bool whole_integer(std::string_view word, int& value) {
     return !word.empty() && result.ec == std::errc() && result.ptr == last;
 }
 
-// A real as the report writes it, including its texts for the values that are not numbers.
-bool whole_real(std::string_view word, double& value) {
-    if (word == "NaN") {
-        value = std::numeric_limits<double>::quiet_NaN();
-        return true;
-    }
-    if (word == "Infinity" || word == "-Infinity") {
-        value = word[0] == '-' ? -std::numeric_limits<double>::infinity()
-                               : std::numeric_limits<double>::infinity();
-        return true;
-    }
-    if (word.empty()) return false;
-    const char* last = word.data() + word.size();
-    const auto result = std::from_chars(word.data(), last, value, std::chars_format::general);
-    if (result.ptr != last) return false;
-    if (result.ec == std::errc::result_out_of_range) {
-        // A subnormal: strtod gives its value where from_chars declines.
-        value = std::strtod(std::string(word).c_str(), nullptr);
-        return true;
-    }
-    return result.ec == std::errc();
-}
-
 bool is_rule(std::string_view line, std::size_t length) {
     return line.size() == length && line.find_first_not_of('-') == std::string_view::npos;
 }
@@ -208,12 +186,12 @@ void summary(Lines& lines, Report& report) {
                         quoted(minor));
     const std::string_view energy =
         summary_value(lines, "| Total Potential Energy", "total potential energy");
-    if (!whole_real(energy, report.energy))
+    if (!report_real(energy, report.energy))
         throw DataError(lines.where() + "expected a real (the total potential energy), found " +
                         quoted(energy));
     const std::string_view residue =
         summary_value(lines, "| Allowable Maximum Residue", "allowable maximum residue");
-    if (!whole_real(residue, report.allowable_residue))
+    if (!report_real(residue, report.allowable_residue))
         throw DataError(lines.where() + "expected a real (the allowable maximum residue), found " +
                         quoted(residue));
 }
@@ -263,7 +241,7 @@ void entry(Lines& lines, const std::string& what, const char* entry_name, int ex
                         std::to_string(expected) + ", found " + quoted(line));
     for (int i = 0; i < count; ++i) {
         const std::string_view word = parts[static_cast<std::size_t>(i) + 1];
-        if (!whole_real(word, values[i]))
+        if (!report_real(word, values[i]))
             throw DataError(lines.where() + "expected a real (the " + what + " of " + entry_name +
                             " " + std::to_string(expected) + "), found " + quoted(word));
     }
@@ -365,7 +343,7 @@ void reaction_line(Lines& lines, std::string_view line, const model::Model& mode
         if (direction > 3)
             throw DataError(lines.where() + "more than three support reactions of node " +
                             std::to_string(node) + ", found " + quoted(line));
-        if (!whole_real(word, force))
+        if (!report_real(word, force))
             throw DataError(lines.where() + "expected a real (a support reaction of node " +
                             std::to_string(node) + "), found " + quoted(word));
         if (model.dof(node, direction) == 0)
@@ -388,7 +366,45 @@ void reactions(Lines& lines, const model::Model& model, Report& report) {
     while (lines.next(line)) reaction_line(lines, line, model, last, report.reaction);
 }
 
+// The line of node i in the table of equilibrium coordinates: after the summary and the table of
+// displacements.
+long long coordinate_line(int node_count, int i) {
+    return 5 + 2 + (4 + static_cast<long long>(node_count) + 2) + 4 + i;
+}
+
+std::string point_text(const double p[3]) {
+    std::string text = "(";
+    for (int k = 0; k < 3; ++k) {
+        char figure[results::real_room];
+        text += std::string(figure, results::coordinate(p[k], figure));
+        text += k < 2 ? ", " : ")";
+    }
+    return text;
+}
+
 }  // namespace
+
+bool report_real(std::string_view word, double& value) {
+    if (word == "NaN") {
+        value = std::numeric_limits<double>::quiet_NaN();
+        return true;
+    }
+    if (word == "Infinity" || word == "-Infinity") {
+        value = word[0] == '-' ? -std::numeric_limits<double>::infinity()
+                               : std::numeric_limits<double>::infinity();
+        return true;
+    }
+    if (word.empty()) return false;
+    const char* last = word.data() + word.size();
+    const auto result = std::from_chars(word.data(), last, value, std::chars_format::general);
+    if (result.ptr != last) return false;
+    if (result.ec == std::errc::result_out_of_range) {
+        // A subnormal: strtod gives its value where from_chars declines.
+        value = std::strtod(std::string(word).c_str(), nullptr);
+        return true;
+    }
+    return result.ec == std::errc();
+}
 
 Report readback(std::FILE* file, const std::string& name, int node_count, int element_count) {
     const long long last = report_lines(node_count, element_count);
@@ -415,8 +431,40 @@ Report readback(std::FILE* file, const std::string& name, const model::Model& mo
                     " elements of input.txt has, its supports and controlled elements counted "
                     "(was output.txt written from another input.txt?)");
     Report report = upto_axial_loads(lines, model.node_count, model.element_count);
+    require_report_of(model, report, name);
     reactions(lines, model, report);
     return report;
+}
+
+void require_report_of(const model::Model& model, const Report& report, const std::string& name) {
+    for (int i = 1; i <= model.node_count; ++i) {
+        const double input[3] = {model.coord_x(i), model.coord_y(i), model.coord_z(i)};
+        const double at[3] = {report.coord_x(i), report.coord_y(i), report.coord_z(i)};
+        const double moved[3] = {report.displ_x(i), report.displ_y(i), report.displ_z(i)};
+        double given[3];
+        bool differs = false;
+        for (int k = 0; k < 3; ++k) {
+            given[k] = at[k] - moved[k];
+            // A point that is no number in the report, or in input.txt, cannot be compared.
+            if (!std::isfinite(given[k]) || !std::isfinite(input[k])) {
+                differs = false;
+                break;
+            }
+            // Each printed figure is within half a unit of its ninth digit of the value, which
+            // is at most 5E-9 of it; twice that for both figures leaves room for the run's own
+            // rounding of the sum.
+            const double room = 1e-8 * (std::fabs(at[k]) + std::fabs(moved[k]));
+            if (std::fabs(given[k] - input[k]) > room) differs = true;
+        }
+        if (differs)
+            throw DataError(name + ":" + std::to_string(coordinate_line(model.node_count, i)) +
+                            ": node " + std::to_string(i) + " was given at " + point_text(given) +
+                            " (the report's coordinates less its displacement), input.txt puts "
+                            "it at " +
+                            point_text(input) +
+                            ": output.txt is not the report of this input.txt; run cablenet "
+                            "first");
+    }
 }
 
 Report readback(const model::Model& model) {

@@ -4,11 +4,25 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/model.hpp"
 #include "nlp/vector.hpp"
 
 namespace drawing {
+
+// How the run that wrote the report ended, from status.txt beside it (see run_status.hpp).
+struct RunStatus {
+    bool known = false;   // status.txt is there and of the same run as the report
+    std::string unknown;  // why not, in words, when not known
+    bool optimal = false;
+    int minor_iterations = 0;
+    int iteration_limit = 0;
+    std::string method;   // "L-BFGS" or "Newton"
+    std::string options;  // "none", or the options given
+    std::vector<std::string> notes;
+};
 
 struct Report {
     int minor_iterations = 0;
@@ -21,7 +35,13 @@ struct Report {
     // lists none (a free direction, or one whose reaction is within the allowable residue).
     // Created only by a reading that goes on to the reactions.
     model::NodeTable<double> reaction;
+    // Not of output.txt: read from status.txt after it, unknown until then.
+    RunStatus run;
 };
+
+// Reads a real as the report writes it, including its texts for the values that are not numbers
+// ("NaN", "Infinity", "-Infinity"): the whole word must be the number.
+bool report_real(std::string_view word, double& value);
 
 // Reads output.txt of the working directory, which must be the report of a model of node_count
 // nodes and element_count elements (the counts of input.txt). Throws model::NameError when the
@@ -38,7 +58,14 @@ Report readback(std::FILE* file, const std::string& name, int node_count, int el
 // The same for the report of the model as read, to its end: past the controlled elements to the
 // support reactions, which may name only nodes of the model and their fixed directions, in the
 // order of the nodes. The report is no longer than one of the model up to its last reaction.
+// The report must be of this model: each node's equilibrium coordinates less its displacement
+// must give the node's coordinates of input.txt, to the precision of the report's figures (a
+// node the report holds no finite point or displacement for is passed over).
 Report readback(const model::Model& model);
 Report readback(std::FILE* file, const std::string& name, const model::Model& model);
+
+// Throws model::DataError naming the first node of the model whose position as given does not
+// follow from the report (see readback of a model), at its line of the equilibrium coordinates.
+void require_report_of(const model::Model& model, const Report& report, const std::string& name);
 
 }  // namespace drawing

@@ -55,12 +55,24 @@ bool slack(const model::Model& model, const Report& report, int e) {
 
 Summary summarise(const model::Model& model, const Report& report) {
     Summary s;
+    const RunStatus& run = report.run;
     if (!std::isfinite(report.energy) || !finite_nodes(report)) {
         s.status = Status::none;
+    } else if (!run.known) {
+        s.status = Status::unknown;
+        s.status_notes.push_back(run.unknown.empty() ? "the run's status was not read"
+                                                     : run.unknown);
+    } else if (run.optimal) {
+        s.status = Status::equilibrium;
     } else {
-        const int limit = model.iteration_limit > 1 ? model.iteration_limit : 1;
-        if (report.minor_iterations >= limit) s.status = Status::iteration_limit;
+        s.status =
+            run.minor_iterations >= run.iteration_limit ? Status::iteration_limit : Status::stopped;
+        s.status_notes.push_back(
+            "Minor = " + std::to_string(run.minor_iterations) + " with an iteration limit of " +
+            std::to_string(run.iteration_limit) + "; " + run.method + ", options: " + run.options);
     }
+    if (run.known && !run.optimal)
+        s.status_notes.insert(s.status_notes.end(), run.notes.begin(), run.notes.end());
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k) s.load(k) = s.load(k) + model.load(i, k);
     for (int e = 1; e <= model.element_count; ++e) {
@@ -107,14 +119,16 @@ Summary summarise(const model::Model& model, const Report& report) {
     return s;
 }
 
-std::string status_text(const model::Model& model, const Summary& summary) {
+std::string status_text(const Summary& summary) {
     switch (summary.status) {
         case Status::none:
             return "No equilibrium: the energy or a coordinate is not a number.";
         case Status::iteration_limit:
-            return "The run reached its iteration limit (" +
-                   std::to_string(model.iteration_limit > 1 ? model.iteration_limit : 1) +
-                   "): the net may not be in equilibrium.";
+            return "NOT Optimal: the run stopped at its iteration limit, short of equilibrium.";
+        case Status::stopped:
+            return "NOT Optimal: the run stopped short of equilibrium.";
+        case Status::unknown:
+            return "Status unknown: the net as the report gives it, perhaps no equilibrium.";
         case Status::equilibrium:
             break;
     }
@@ -124,7 +138,8 @@ std::string status_text(const model::Model& model, const Summary& summary) {
 std::vector<std::string> summary_lines(const model::Model& model, const Summary& s) {
     std::vector<std::string> lines;
     if (!model.title.empty()) lines.push_back(model.title);
-    lines.push_back(status_text(model, s));
+    lines.push_back(status_text(s));
+    for (const std::string& note : s.status_notes) lines.push_back("  " + note);
     if (s.status == Status::none) lines.push_back("net.svg: only the net as given is drawn");
     lines.push_back(row("", 0, 0, 0).substr(0, 14) + "             X             Y             Z");
     lines.push_back(row("loads", s.load(1), s.load(2), s.load(3)));

@@ -12,14 +12,19 @@
 
 namespace drawing {
 
+// How the run ended, as status.txt tells it; the report alone cannot say.
 enum class Status {
-    equilibrium,      // a finite result within the iteration limit
-    iteration_limit,  // the run used all its iterations: it may have stopped short
+    equilibrium,      // the run met its stopping test, with finite results
+    iteration_limit,  // NOT Optimal: the run used all its iterations
+    stopped,          // NOT Optimal within its iterations: the method could go no further
+    unknown,          // no status of this run (a report of an older cablenet)
     none,             // the energy or a coordinate is not a finite number
 };
 
 struct Summary {
-    Status status = Status::equilibrium;
+    Status status = Status::unknown;
+    // Lines that go with the status: why it is unknown, or what stopped the run.
+    std::vector<std::string> status_notes;
     NLP::Fixed<double, 3> load{};      // the loads of input.txt summed per direction
     double self_weight = 0.0;          // the elements' weight, acting along -Z
     NLP::Fixed<double, 3> reaction{};  // the reactions of the report summed per direction
@@ -49,8 +54,8 @@ bool slack(const model::Model& model, const Report& report, int e);
 
 Summary summarise(const model::Model& model, const Report& report);
 
-// The status in words, for the title block and the console.
-std::string status_text(const model::Model& model, const Summary& summary);
+// The status in words, for the title block and the console; its notes follow it.
+std::string status_text(const Summary& summary);
 
 // The summary as a few lines of text, for the console.
 std::vector<std::string> summary_lines(const model::Model& model, const Summary& summary);

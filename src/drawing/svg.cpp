@@ -4,10 +4,12 @@
 // fifty bytes, and a grouped path near ten bytes an element.
 #include "drawing/svg.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "drawing/summary.hpp"
@@ -265,9 +267,6 @@ void text_at(TextFile& file, double x, double y, std::string_view words,
     file.text("</text>\n");
 }
 
-// What the colour scale is: diverging about zero, or sequential in one sign.
-bool diverging(const Scale& scale) { return scale.low < 0.0 && scale.high > 0.0; }
-
 int channel(const char* hex, int i) {
     const auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
     return digit(hex[1 + 2 * i]) * 16 + digit(hex[2 + 2 * i]);
@@ -303,20 +302,21 @@ void head(TextFile& file, const Layout& layout, const Scale& scale) {
     file.text(
         "<rect id=\"partly\" x=\"-3.5\" y=\"-3.5\" width=\"7\" height=\"7\" fill=\"#ffffff\" "
         "stroke=\"#202020\" stroke-width=\"1.2\"/>\n");
-    // The legend's bar: the scale sampled at even steps, and at zero where it diverges.
-    file.text("<linearGradient id=\"scale\">");
-    const double span = scale.high - scale.low;
-    std::map<double, double> stops;  // offset -> load
-    for (int i = 0; i <= 20; ++i) stops[i / 20.0] = scale.low + span * (i / 20.0);
-    if (diverging(scale)) stops[-scale.low / span] = 0.0;
-    for (const auto& [offset, load] : stops) {
-        file.text("<stop offset=\"");
-        file.text(short_number(offset));
-        file.text("\" stop-color=\"");
-        file.text(shade(load, scale));
-        file.text("\"/>");
-    }
-    file.text("</linearGradient>\n</defs>\n");
+    // The legend's bars, one per scale present: each blends linearly from its least load's
+    // colour to its largest's, as the shades do.
+    const auto gradient = [&file](const char* id, const char* from, const char* to) {
+        file.text("<linearGradient id=\"");
+        file.text(id);
+        file.text("\"><stop offset=\"0\" stop-color=\"");
+        file.text(from);
+        file.text("\"/><stop offset=\"1\" stop-color=\"");
+        file.text(to);
+        file.text("\"/></linearGradient>\n");
+    };
+    if (scale.tension) gradient("tension-scale", tension_low_colour, tension_high_colour);
+    if (scale.compression)
+        gradient("compression-scale", compression_low_colour, compression_high_colour);
+    file.text("</defs>\n");
     file.text("<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
     for (int f = 0; f < 3; ++f) {
         const Frame& frame = layout.frames[f];
@@ -405,20 +405,21 @@ int layer(const Model& model, const Report& report, int e) {
     return 2 * (is_bar(model, e) ? 1 : 0) + (report.axial_load(e) < 0.0 ? 1 : 0);
 }
 
-// The colour band of a load in a grouped drawing: svg_bands of equal width from the smallest
-// load to the largest, each drawn in the colour of the load at its middle.
-int band(double n, const Scale& scale) {
-    const double span = scale.high - scale.low;
-    if (!(span > 0.0)) return svg_bands / 2;
-    const double t = (n - scale.low) / span;
-    int b = static_cast<int>(std::floor(t * svg_bands));
-    if (b < 0) b = 0;
-    if (b >= svg_bands) b = svg_bands - 1;
-    return b;
+// The colour band of a load in a grouped drawing: svg_bands of equal width across the scale of
+// its sign, from its least load to its largest, each drawn in the colour of the load at its
+// middle; a single load of a sign takes the last band, in the colour of the largest.
+int band(double n, double least, double most) {
+    const double span = most - least;
+    if (!(span != 0.0)) return svg_bands - 1;
+    const double t = (n - least) / span;
+    if (!(t > 0.0)) return 0;
+    if (t >= 1.0) return svg_bands - 1;
+    return static_cast<int>(std::floor(t * svg_bands));
 }
 
-double band_load(int b, const Scale& scale) {
-    return scale.low + (scale.high - scale.low) * ((b + 0.5) / svg_bands);
+double band_load(int b, double least, double most) {
+    if (least == most) return most;
+    return least + (most - least) * ((b + 0.5) / svg_bands);
 }
 
 // The net in equilibrium (x, y, z as drawn): per element a group with its colour, its tooltip and
@@ -432,10 +433,11 @@ int solved(TextFile& file, const Model& model, const Report& report, const Repor
     file.text(grouped ? "<g id=\"equilibrium\" stroke-width=\"1\""
                       : "<g id=\"equilibrium\" stroke-width=\"1.8\"");
     file.text(" stroke-linecap=\"round\" fill=\"none\">\n");
-    // Grouped: the elements by layer, then by band, compression after tension within a band,
-    // then the slack elements and the loads that are not numbers.
+    // Grouped: the elements by layer, then by band (the tension bands, the compression bands,
+    // a load of zero), then the slack elements and the loads that are not numbers.
     std::map<int, std::vector<int>> bands;
-    const int slack_key = 2 * svg_bands;
+    const int zero_key = 2 * svg_bands;
+    const int slack_key = zero_key + 1;
     const int nan_key = slack_key + 1;
     const int keys = nan_key + 1;  // in a layer
     std::vector<int> layers[kLayers];
@@ -449,9 +451,13 @@ int solved(TextFile& file, const Model& model, const Report& report, const Repor
             const bool is_slack = slack(model, report, e);
             const bool bar = is_bar(model, e);
             if (grouped) {
-                const int key = is_slack        ? slack_key
-                                : std::isnan(n) ? nan_key
-                                                : 2 * band(n, scale) + (n < 0.0 ? 1 : 0);
+                const int key =
+                    is_slack                   ? slack_key
+                    : std::isnan(n)            ? nan_key
+                    : n > 0.0 && scale.tension ? band(n, scale.tension_least, scale.tension_most)
+                    : n < 0.0 && scale.compression
+                        ? svg_bands + band(n, scale.compression_least, scale.compression_most)
+                        : zero_key;
                 bands[layer(model, report, e) * keys + key].push_back(e);
             } else {
                 const Style look = style(n, is_slack, bar, scale);
@@ -502,9 +508,16 @@ int solved(TextFile& file, const Model& model, const Report& report, const Repor
             look = Style{slack_colour, kDotted};
         } else if (key == nan_key) {
             look = Style{nan_colour, nullptr};
+        } else if (key == zero_key) {
+            look = Style{zero_colour, nullptr};
+        } else if (key < svg_bands) {
+            look = Style{shade(band_load(key, scale.tension_least, scale.tension_most), scale),
+                         nullptr};
         } else {
-            look = Style{shade(band_load(key / 2, scale), scale),
-                         key % 2 == 1 ? (bar ? kBarDashed : kDashed) : nullptr};
+            look = Style{
+                shade(band_load(key - svg_bands, scale.compression_least, scale.compression_most),
+                      scale),
+                bar ? kBarDashed : kDashed};
         }
         std::string attributes = "stroke=\"" + look.colour + "\"";
         if (bar) attributes += " stroke-width=\"" + std::string(kBarWidth) + "\"";
@@ -518,12 +531,13 @@ int solved(TextFile& file, const Model& model, const Report& report, const Repor
 }
 
 // Arrows of forces at nodes, pointing the way the force acts on the node, the largest page::arrow
-// pixels long; every stride-th of the nodes that have one. A load ends at its node, pushing or
-// pulling it; a reaction starts at its node, holding it from outside the net.
+// pixels long. A load ends at its node, pushing or pulling it; a reaction starts at its node,
+// holding it from outside the net.
 struct Arrows {
     double largest = 0.0;
-    int count = 0;   // nodes with a force
-    int stride = 1;  // every stride-th is drawn
+    int count = 0;           // nodes with a force
+    std::vector<int> nodes;  // those drawn, in the order of the nodes
+    bool elevations = true;  // drawn in the elevations as well as in the plan
 };
 
 double magnitude(const model::NodeTable<double>& force, int i) {
@@ -532,17 +546,74 @@ double magnitude(const model::NodeTable<double>& force, int i) {
     return std::sqrt(squares);
 }
 
-Arrows measure(const model::NodeTable<double>& force) {
+// At most svg_arrow_limit of the nodes, spread evenly over the net as drawn: the box of the
+// nodes is cut into cubes, the smallest (growing by a quarter from a limit-th of the box) that
+// leave no more occupied cubes than the limit, and of each occupied cube the node nearest its
+// centre is taken. Every k-th in numbering would follow the numbering instead, which on a grid
+// is one edge or a few rows.
+std::vector<int> spread(const std::vector<int>& nodes, const Report& drawn) {
+    std::vector<int> placed;
+    double low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
+    for (const int i : nodes) {
+        const double p[3] = {drawn.coord_x(i), drawn.coord_y(i), drawn.coord_z(i)};
+        if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) continue;
+        for (int k = 0; k < 3; ++k) {
+            if (placed.empty() || p[k] < low[k]) low[k] = p[k];
+            if (placed.empty() || p[k] > high[k]) high[k] = p[k];
+        }
+        placed.push_back(i);
+    }
+    if (placed.size() <= static_cast<std::size_t>(svg_arrow_limit)) return placed;
+    double extent = 0.0;
+    for (int k = 0; k < 3; ++k)
+        if (high[k] - low[k] > extent) extent = high[k] - low[k];
+    if (!(extent > 0.0) || !std::isfinite(extent)) return {placed.front()};
+    // A cube is at least a limit-th of the box, so that its index along an axis stays within
+    // 0..limit: three indices make one key.
+    constexpr long long kAxis = svg_arrow_limit + 2;
+    double cube = extent / svg_arrow_limit;
+    for (;;) {
+        // Cube -> (squared distance from its centre, node).
+        std::unordered_map<long long, std::pair<double, int>> cubes;
+        for (const int i : placed) {
+            const double p[3] = {drawn.coord_x(i), drawn.coord_y(i), drawn.coord_z(i)};
+            long long key = 0;
+            double squares = 0.0;
+            for (int k = 0; k < 3; ++k) {
+                double cell = std::floor((p[k] - low[k]) / cube);
+                if (cell > svg_arrow_limit) cell = svg_arrow_limit;
+                key = key * kAxis + static_cast<long long>(cell);
+                const double off = p[k] - (low[k] + (cell + 0.5) * cube);
+                squares = squares + off * off;
+            }
+            const auto [at, added] = cubes.try_emplace(key, squares, i);
+            if (!added && (squares < at->second.first ||
+                           (squares == at->second.first && i < at->second.second)))
+                at->second = {squares, i};
+        }
+        if (cubes.size() <= static_cast<std::size_t>(svg_arrow_limit)) {
+            std::vector<int> chosen;
+            chosen.reserve(cubes.size());
+            for (const auto& [key, nearest] : cubes) chosen.push_back(nearest.second);
+            std::sort(chosen.begin(), chosen.end());
+            return chosen;
+        }
+        cube *= 1.25;
+    }
+}
+
+Arrows measure(const model::NodeTable<double>& force, const Report& drawn) {
     Arrows a;
     if (!force.created()) return a;
+    std::vector<int> nodes;
     for (int i = 1; i <= force.rows(); ++i) {
         const double m = magnitude(force, i);
         if (!(m > 0.0) || !std::isfinite(m)) continue;
         ++a.count;
+        nodes.push_back(i);
         if (m > a.largest) a.largest = m;
     }
-    a.stride = (a.count + svg_arrow_limit - 1) / svg_arrow_limit;
-    if (a.stride < 1) a.stride = 1;
+    a.nodes = spread(nodes, drawn);
     return a;
 }
 
@@ -565,12 +636,8 @@ void arrows(TextFile& file, const char* id, const char* colour, bool from_node,
     file.text(id);
     file.text("\">\n");
     Path d;
-    int seen = 0;
-    for (int i = 1; a.largest > 0.0 && i <= force.rows(); ++i) {
-        const double m = magnitude(force, i);
-        if (!(m > 0.0) || !std::isfinite(m)) continue;
-        if (seen++ % a.stride != 0) continue;
-        for (int f = 0; f < 3; ++f) {
+    for (const int i : a.nodes) {
+        for (int f = 0; f < (a.elevations ? 3 : 1); ++f) {
             const Point p = place(layout, f, drawn.coord_x(i), drawn.coord_y(i), drawn.coord_z(i));
             if (!drawable(p)) continue;
             const double u = force(i, views[f].u) / a.largest * page::arrow;
@@ -612,23 +679,33 @@ void supports(TextFile& file, const Model& model, const Report& drawn, const Lay
     file.text("</g>\n");
 }
 
-std::string ordinal(int n) {
-    const int tens = n % 100;
-    const char* suffix = (tens >= 11 && tens <= 13) ? "th"
-                         : n % 10 == 1              ? "st"
-                         : n % 10 == 2              ? "nd"
-                         : n % 10 == 3              ? "rd"
-                                                    : "th";
-    return std::to_string(n) + suffix;
-}
-
 // What the title block says of how the net is drawn.
 struct Notes {
     bool with_input;
     bool grouped;
     int undrawn;
-    double magnify;
+    Drawn drawn;
 };
+
+// Text cut into lines of at most width characters at blanks, for the title block's notes.
+std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(at, end - at);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        at = end + 1;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
 
 void title_block(TextFile& file, const Model& model, const Report& report, const Summary& s,
                  const Layout& layout, const Notes& notes) {
@@ -643,11 +720,19 @@ void title_block(TextFile& file, const Model& model, const Report& report, const
             "font-weight=\"bold\" font-size=\"15\"");
     y += step;
     const char* look = s.status == Status::equilibrium ? "font-weight=\"bold\""
-                       : s.status == Status::iteration_limit
-                           ? "font-weight=\"bold\" fill=\"#b35806\""
-                           : "font-weight=\"bold\" fill=\"#b2182b\"";
-    text_at(file, x, y, status_text(model, s), look);
+                       : s.status == Status::none      ? "font-weight=\"bold\" fill=\"#b2182b\""
+                                                       : "font-weight=\"bold\" fill=\"#b35806\"";
+    text_at(file, x, y, status_text(s), look);
     y += step;
+    // What stopped the run, or why its status is unknown: at most three lines, the rest cut.
+    std::vector<std::string> why;
+    for (const std::string& note : s.status_notes)
+        for (const std::string& part : wrapped(note, 80)) why.push_back(part);
+    for (std::size_t i = 0; i < why.size() && i < 3; ++i) {
+        text_at(file, x, y, escaped(why[i], 80) + (i == 2 && why.size() > 3 ? " ..." : ""),
+                "fill=\"#b35806\"");
+        y += step;
+    }
     text_at(file, x, y,
             std::to_string(model.node_count) + " nodes, " + std::to_string(model.element_count) +
                 " elements, " + std::to_string(fixed) + " fixed directions");
@@ -680,11 +765,18 @@ void title_block(TextFile& file, const Model& model, const Report& report, const
             note += " Over " + std::to_string(svg_group_limit) + " elements: no hover texts.";
     }
     text_at(file, x, y, note, "fill=\"#555555\"");
-    if (notes.magnify != 1.0) {
+    if (s.status != Status::none) {
         y += step;
-        text_at(file, x, y,
-                "Displacements drawn " + short_number(notes.magnify) + " times magnified.",
-                "font-weight=\"bold\" fill=\"#555555\"");
+        std::string factor =
+            notes.drawn.magnify == 1.0
+                ? std::string("Displacements drawn at true size (factor 1).")
+                : "Displacements drawn " + short_number(notes.drawn.magnify) + " times magnified.";
+        if (notes.drawn.no_visible_displacement)
+            factor =
+                "No visible displacement (the largest is rounding against the net's "
+                "extent). " +
+                factor;
+        text_at(file, x, y, factor, "font-weight=\"bold\" fill=\"#555555\"");
     }
     if (notes.undrawn > 0) {
         y += step;
@@ -755,9 +847,29 @@ void legend_arrow(TextFile& file, double x, double y, const char* colour,
 
 std::string arrow_words(const char* what, const Arrows& a) {
     std::string words = what + short_number(a.largest) + " (the largest)";
-    if (a.stride > 1)
-        words += "; every " + ordinal(a.stride) + " of " + std::to_string(a.count) + " drawn";
+    if (a.nodes.size() < static_cast<std::size_t>(a.count))
+        words += "; " + std::to_string(a.nodes.size()) + " of " + std::to_string(a.count) +
+                 " drawn, spread over the net";
+    if (!a.elevations) words += "; in plan only";
     return words;
+}
+
+// A bar of one of the scales, its least load at the left end and its largest at the right.
+void scale_bar(TextFile& file, double x, double& y, const std::string& words, const char* id,
+               double least, double most) {
+    text_at(file, x, y, words);
+    y += 8.0;
+    file.text("<rect");
+    attribute(file, "x", x);
+    attribute(file, "y", y);
+    attribute(file, "width", kLegendWidth);
+    file.text(" height=\"14\" fill=\"url(#");
+    file.text(id);
+    file.text(")\"/>\n");
+    y += 30.0;
+    // A single load takes the colour of the largest, at the right end.
+    if (most != least) text_at(file, x, y, short_number(least));
+    text_at(file, x + kLegendWidth, y, short_number(most), "text-anchor=\"end\"");
 }
 
 void legend(TextFile& file, const Layout& layout, const Scale& scale, bool grouped, bool bars,
@@ -765,28 +877,23 @@ void legend(TextFile& file, const Layout& layout, const Scale& scale, bool group
     const double x = layout.width - page::margin - kLegendWidth;
     double y = layout.band_y + 14.0;
     file.text("<g id=\"legend\">\n");
-    text_at(file, x, y,
-            grouped ? "Axial load, in the force units of the model (in " +
-                          std::to_string(svg_bands) + " bands)"
-                    : std::string("Axial load, in the force units of the model"));
-    y += 8.0;
-    file.text("<rect");
-    attribute(file, "x", x);
-    attribute(file, "y", y);
-    attribute(file, "width", kLegendWidth);
-    file.text(" height=\"14\" fill=\"url(#scale)\"/>\n");
-    y += 30.0;
-    text_at(file, x, y, short_number(scale.low));
-    if (scale.high != scale.low)
-        text_at(file, x + kLegendWidth, y, short_number(scale.high), "text-anchor=\"end\"");
-    if (diverging(scale)) {
-        const double at = x + kLegendWidth * (-scale.low / (scale.high - scale.low));
-        text_at(file, at, y, "0", "text-anchor=\"middle\"");
+    const std::string units =
+        grouped ? ", in the force units of the model (in " + std::to_string(svg_bands) + " bands)"
+                : std::string(", in the force units of the model");
+    if (scale.tension) {
+        scale_bar(file, x, y, "Tension" + units, "tension-scale", scale.tension_least,
+                  scale.tension_most);
+        y += 22.0;
     }
-    y += 18.0;
-    if (scale.low < 0.0) text_at(file, x, y, "compression (dashed)");
-    if (scale.high > 0.0) text_at(file, x + kLegendWidth, y, "tension", "text-anchor=\"end\"");
-    y += 20.0;
+    if (scale.compression) {
+        scale_bar(file, x, y, "Compression (dashed)" + units, "compression-scale",
+                  scale.compression_least, scale.compression_most);
+        y += 22.0;
+    }
+    if (!scale.tension && !scale.compression) {
+        text_at(file, x, y, "Axial load: none (grey)");
+        y += 20.0;
+    }
     Path dots;
     dots.segment(Point{x, y - 4.0}, Point{x + page::arrow, y - 4.0});
     path(file, dots,
@@ -876,13 +983,18 @@ Report drawn_geometry(const Model& model, const Report& report, Status status, d
 
 Scale colour_scale(const Model& model, const Report& report) {
     Scale scale;
-    bool any = false;
     for (int e = 1; e <= model.element_count; ++e) {
         const double n = report.axial_load(e);
         if (!std::isfinite(n) || slack(model, report, e)) continue;
-        if (!any || n < scale.low) scale.low = n;
-        if (!any || n > scale.high) scale.high = n;
-        any = true;
+        if (n > 0.0) {
+            if (!scale.tension || n < scale.tension_least) scale.tension_least = n;
+            if (!scale.tension || n > scale.tension_most) scale.tension_most = n;
+            scale.tension = true;
+        } else if (n < 0.0) {
+            if (!scale.compression || n > scale.compression_least) scale.compression_least = n;
+            if (!scale.compression || n < scale.compression_most) scale.compression_most = n;
+            scale.compression = true;
+        }
     }
     return scale;
 }
@@ -890,31 +1002,46 @@ Scale colour_scale(const Model& model, const Report& report) {
 std::string shade(double axial_load, const Scale& scale) {
     const double n = axial_load;
     if (std::isnan(n)) return nan_colour;
-    if (diverging(scale)) {
-        const double reach = -scale.low > scale.high ? -scale.low : scale.high;
-        if (n == 0.0) return zero_colour;
-        return blend(zero_colour, n > 0.0 ? tension_colour : compression_colour,
-                     std::fabs(n) / reach);
-    }
-    const double span = scale.high - scale.low;
-    if (scale.low < 0.0) {
-        // Compression only: from the least compression to the most.
-        return blend(compression_low_colour, compression_high_colour,
-                     span > 0.0 ? (scale.high - n) / span : 1.0);
-    }
-    if (scale.high > 0.0)
+    // The fraction of the way from the least load of a scale to its largest; a single load of a
+    // sign is its largest.
+    const auto along = [n](double least, double most) {
+        return most != least ? (n - least) / (most - least) : 1.0;
+    };
+    if (n > 0.0 && scale.tension)
         return blend(tension_low_colour, tension_high_colour,
-                     span > 0.0 ? (n - scale.low) / span : 1.0);
+                     along(scale.tension_least, scale.tension_most));
+    if (n < 0.0 && scale.compression)
+        return blend(compression_low_colour, compression_high_colour,
+                     along(scale.compression_least, scale.compression_most));
     return zero_colour;
 }
 
-double magnification(const Model& model, const Report& report) {
+namespace {
+
+// The largest displacement and the net's largest extent as given, where both are finite and
+// positive; {0, 0} otherwise, or where the report holds no equilibrium.
+std::pair<double, double> displacement_and_extent(const Model& model, const Report& report) {
     const Summary s = summarise(model, report);
     const double extent = span(model);
     if (s.status == Status::none || !(s.displacement > 0.0) || !(extent > 0.0) ||
         !std::isfinite(extent))
+        return {0.0, 0.0};
+    return {s.displacement, extent};
+}
+
+}  // namespace
+
+bool no_visible_displacement(const Model& model, const Report& report) {
+    const auto [displacement, extent] = displacement_and_extent(model, report);
+    return extent > 0.0 && displacement < svg_noise_fraction * extent;
+}
+
+double magnification(const Model& model, const Report& report) {
+    const auto [displacement, extent] = displacement_and_extent(model, report);
+    if (!(extent > 0.0) || displacement < svg_noise_fraction * extent ||
+        displacement >= svg_visible_fraction * extent)
         return 1.0;
-    const double wanted = 0.1 * extent / s.displacement;
+    const double wanted = 0.1 * extent / displacement;
     if (!(wanted >= 2.0) || !std::isfinite(wanted)) return 1.0;
     double power = std::pow(10.0, std::floor(std::log10(wanted)));
     double factor = power;
@@ -923,7 +1050,7 @@ double magnification(const Model& model, const Report& report) {
     return factor;
 }
 
-double svg(const Model& model, const Report& report, double magnify) {
+Drawn svg(const Model& model, const Report& report, double magnify) {
     for (int e = 1; e <= model.element_count; ++e) {
         model::require_end_nodes(model, e);
         model::require_material(model, e);
@@ -931,13 +1058,15 @@ double svg(const Model& model, const Report& report, double magnify) {
     const Summary s = summarise(model, report);
     if (!(magnify > 0.0)) magnify = magnification(model, report);
     if (s.status == Status::none) magnify = 1.0;
+    const Drawn how{magnify, s.status != Status::none && no_visible_displacement(model, report)};
     const bool with_input = s.status == Status::none || model.element_count <= svg_detail_limit;
     const bool grouped = model.element_count > svg_group_limit;
     const Report drawn = drawn_geometry(model, report, s.status, magnify);
     const Layout sheet = page::layout(model, drawn, with_input);
     const Scale scale = colour_scale(model, report);
-    const Arrows loads = measure(model.load);
-    const Arrows reactions = s.status == Status::none ? Arrows{} : measure(report.reaction);
+    Arrows loads = measure(model.load, drawn);
+    loads.elevations = loads.count <= svg_elevation_load_limit;
+    const Arrows reactions = s.status == Status::none ? Arrows{} : measure(report.reaction, drawn);
 
     TextFile file("net.svg");
     head(file, sheet, scale);
@@ -952,12 +1081,12 @@ double svg(const Model& model, const Report& report, double magnify) {
     if (loads.count > 0) arrows(file, "loads", kLoadColour, false, model.load, loads, drawn, sheet);
     if (reactions.count > 0)
         arrows(file, "reactions", kReactionColour, true, report.reaction, reactions, drawn, sheet);
-    title_block(file, model, report, s, sheet, Notes{with_input, grouped, undrawn, magnify});
+    title_block(file, model, report, s, sheet, Notes{with_input, grouped, undrawn, how});
     summary_block(file, s, sheet);
     legend(file, sheet, scale, grouped, s.bar_count > 0, loads, reactions);
     file.text("</svg>\n");
     file.close();
-    return magnify;
+    return how;
 }
 
 }  // namespace drawing

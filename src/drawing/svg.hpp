@@ -18,41 +18,63 @@ inline constexpr int svg_detail_limit = 200000;
 // hover texts: a browser draws a few dozen long paths far faster than a line per element.
 inline constexpr int svg_group_limit = 5000;
 
-// The colour bands of a grouped drawing, across the scale from its smallest to its largest load.
+// The colour bands of a grouped drawing, across each scale from its least to its largest load.
 inline constexpr int svg_bands = 21;
 
-// Above this many loaded (or supported) nodes, only every so many of their arrows is drawn.
+// Above this many loaded (or supported) nodes, the arrows are thinned to at most this many,
+// spread evenly over the net.
 inline constexpr int svg_arrow_limit = 1000;
+
+// Above this many loaded nodes the loads are drawn in plan only: in the elevations their arrows
+// would bury the net. The summary keeps their sums.
+inline constexpr int svg_elevation_load_limit = 300;
+
+// The largest displacement against the net's largest extent as given: below the first it is
+// rounding, not a movement, and drawn at true size; from the second on it is visible at true
+// size.
+inline constexpr double svg_noise_fraction = 1e-9;
+inline constexpr double svg_visible_fraction = 0.01;
+
+// How the drawing was made: the factor of the displacements, and whether they are too small
+// to be anything but rounding.
+struct Drawn {
+    double magnify = 1.0;
+    bool no_visible_displacement = false;
+};
 
 // Writes net.svg of the working directory from the model as read (input, not start: its dof
 // table holds 1 for a fixed direction) and the report of its run, the displacements drawn
-// magnify times their size; 0 chooses the factor (see magnification). Returns the factor used.
+// magnify times their size; 0 chooses the factor (see magnification).
 // Throws NLP::ConstraintError for an element end node outside 1..node_count or a material
 // outside the model's, model::UseError when net.svg cannot be written.
-double svg(const model::Model& model, const Report& report, double magnify = 0.0);
+Drawn svg(const model::Model& model, const Report& report, double magnify = 0.0);
 
 // The factor that makes the largest displacement about a tenth of the net's largest extent, in
-// steps of 1, 2 and 5 times a power of ten; 1 when the displacements are already a twentieth
-// of it or more, or when there are none.
+// steps of 1, 2 and 5 times a power of ten; 1 when there are none, when they are rounding
+// (below svg_noise_fraction of the extent) and when they are visible already
+// (svg_visible_fraction of it or more).
 double magnification(const model::Model& model, const Report& report);
 
+// Whether the largest displacement is below svg_noise_fraction of the net's extent.
+bool no_visible_displacement(const model::Model& model, const Report& report);
+
 // The axial loads the colours run between: those of the elements that are neither slack nor
-// without a finite load. With both signs present the scale diverges from grey at zero, blue
-// below and red above, both halves at one rate (the larger half reaching its end colour);
-// otherwise it is sequential from the smallest to the largest load present, in reds for
-// tension and in blues for compression.
+// without a finite load, tension and compression each on a scale of its own from its least load
+// to its largest, so that the forces of the cables read apart whatever a mast carries.
 struct Scale {
-    double low = 0.0;
-    double high = 0.0;
+    bool tension = false;  // whether any load is positive
+    double tension_least = 0.0;
+    double tension_most = 0.0;
+    bool compression = false;        // whether any load is negative
+    double compression_least = 0.0;  // the negative load nearest zero
+    double compression_most = 0.0;   // the most negative load
 };
 
 Scale colour_scale(const model::Model& model, const Report& report);
 
-// The ends and the middle of the diverging scale.
-inline constexpr const char* compression_colour = "#2166ac";
+// A load of zero, or of a sign the scale has none of.
 inline constexpr const char* zero_colour = "#999999";
-inline constexpr const char* tension_colour = "#b2182b";
-// The ends of the sequential scales, from the least to the largest load.
+// The ends of the two scales, from the least to the largest load.
 inline constexpr const char* tension_low_colour = "#fdae61";
 inline constexpr const char* tension_high_colour = "#67001f";
 inline constexpr const char* compression_low_colour = "#92c5de";
@@ -61,8 +83,9 @@ inline constexpr const char* compression_high_colour = "#053061";
 inline constexpr const char* nan_colour = "#000000";
 inline constexpr const char* slack_colour = "#888888";
 
-// The colour "#rrggbb" of an axial load on the scale, linear between its stops and rounded per
-// channel; a load beyond the scale takes its end's colour.
+// The colour "#rrggbb" of an axial load on the scale of its sign, linear between the scale's
+// ends and rounded per channel; a load beyond the scale takes its end's colour, a single load of
+// a sign the colour of the largest.
 std::string shade(double axial_load, const Scale& scale);
 
 }  // namespace drawing

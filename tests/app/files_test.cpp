@@ -1,6 +1,6 @@
-// The report and the drawing script of a run belong together: a run that fails or is stopped
-// while it writes them leaves the earlier pair as it was and nothing beside it, and a run cleans
-// up after one that was killed.
+// The report, the drawing script and the status of a run belong together: a run that fails or is
+// stopped while it writes them leaves the earlier three as they were and nothing beside them, and
+// a run cleans up after one that was killed.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,12 +26,14 @@ const fs::path kCases = fs::path(CABLENET_SOURCE_DIR) / "tests" / "cases";
 
 const char kEarlierReport[] = "an earlier report\r\n";
 const char kEarlierScript[] = "an earlier script\r\n";
+const char kEarlierStatus[] = "an earlier status\r\n";
 
 void prepare(const ScratchFolder& folder, const char* case_name, bool with_earlier_pair) {
     fs::copy_file(kCases / case_name / "input.txt", folder.path() / "input.txt");
     if (!with_earlier_pair) return;
     support::write_file("output.txt", kEarlierReport);
     support::write_file("autocad.scr", kEarlierScript);
+    support::write_file("status.txt", kEarlierStatus);
 }
 
 // The script of no-elements (183 bytes) fits under a limit of one block (512 or 1024 bytes,
@@ -48,15 +50,17 @@ struct Failure {
 
 const Failure kFailures[] = {
     {"FileSizeLimit", Obstacle::size_limit, true, "output.txt cannot be written: File too large",
-     "autocad.scr input.txt output.txt"},
+     "autocad.scr input.txt output.txt status.txt"},
     {"FileSizeLimitFirstRun", Obstacle::size_limit, false,
      "output.txt cannot be written: File too large", "input.txt"},
     {"ReportAFolder", Obstacle::report_a_folder, true,
-     "output.txt cannot be replaced: Is a directory", "autocad.scr input.txt output.txt"},
+     "output.txt cannot be replaced: Is a directory",
+     "autocad.scr input.txt output.txt status.txt"},
     {"ReportAFolderFirstRun", Obstacle::report_a_folder, false,
      "output.txt cannot be replaced: Is a directory", "input.txt output.txt"},
     {"ReportImmutable", Obstacle::report_immutable, true,
-     "output.txt cannot be replaced: Operation not permitted", "autocad.scr input.txt output.txt"},
+     "output.txt cannot be replaced: Operation not permitted",
+     "autocad.scr input.txt output.txt status.txt"},
 };
 
 void PrintTo(const Failure& failure, std::ostream* os) { *os << failure.name; }
@@ -89,6 +93,7 @@ TEST_P(ReportFailure, LeavesTheEarlierPairAsItWas) {
         EXPECT_EQ(contents(failure.obstacle == Obstacle::report_a_folder ? "output.txt/inside"
                                                                          : "output.txt"),
                   kEarlierReport);
+        EXPECT_EQ(contents("status.txt"), kEarlierStatus);
     }
     EXPECT_EQ(folder.listing(), failure.listing);
 }
@@ -107,7 +112,8 @@ TEST_P(StoppedRun, RemovesItsTemporaryFilesAndEndsByTheSignal) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << status;
     EXPECT_EQ(contents("output.txt"), kEarlierReport);
     EXPECT_EQ(contents("autocad.scr"), kEarlierScript);
-    EXPECT_EQ(folder.listing(), "autocad.scr input.txt output.txt");
+    EXPECT_EQ(contents("status.txt"), kEarlierStatus);
+    EXPECT_EQ(folder.listing(), "autocad.scr input.txt output.txt status.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StoppedRun, testing::Values(SIGINT, SIGTERM), [](const auto& test) {
@@ -122,7 +128,8 @@ TEST(Files, TemporaryFilesOfAnEndedRunAreRemovedByTheNext) {
     const std::string ended = std::to_string(support::ended_process());
     const std::string alive = std::to_string(::getpid());
     const std::vector<std::string> removed = {"output.txt." + ended + ".tmp",
-                                              "autocad.scr." + ended + ".tmp"};
+                                              "autocad.scr." + ended + ".tmp",
+                                              "status.txt." + ended + ".tmp"};
     std::vector<std::string> kept = {
         "output.txt." + alive + ".tmp",     "output.txt.0" + ended + ".tmp",
         "output.txt." + ended + ".tmp.bak", "output.txt.tmp",
@@ -134,7 +141,7 @@ TEST(Files, TemporaryFilesOfAnEndedRunAreRemovedByTheNext) {
 
     const support::Run run = support::run_in(folder.path(), CABLENET_EXE);
     EXPECT_EQ(run.status, 0) << run.err;
-    kept.insert(kept.end(), {"autocad.scr", "input.txt", "output.txt"});
+    kept.insert(kept.end(), {"autocad.scr", "input.txt", "output.txt", "status.txt"});
     std::sort(kept.begin(), kept.end());
     std::string listing;
     for (const std::string& name : kept) listing += (listing.empty() ? "" : " ") + name;
@@ -163,6 +170,7 @@ TEST_P(ClosedFolderRun, NamesTheFolderWhereTheFilesAreWritable) {
     if (with_earlier_pair) {
         EXPECT_EQ(contents("output.txt"), kEarlierReport);
         EXPECT_EQ(contents("autocad.scr"), kEarlierScript);
+        EXPECT_EQ(contents("status.txt"), kEarlierStatus);
     }
 }
 

@@ -298,6 +298,61 @@ TEST_P(ReadbackWholeFailure, NamesKindLineAndWhatWasExpected) {
 INSTANTIATE_TEST_SUITE_P(Report, ReadbackWholeFailure, ::testing::ValuesIn(kWholeFailures),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// The report must be of input.txt as it stands: node 3 of the hand case stands at (5, 0, -3.75)
+// having moved (0, 0, -3.75), so it was given at (5, 0, 0). A change of input.txt within the
+// precision of the report's nine digits is rounding; a larger one is refused at the node's line
+// of coordinates.
+struct Moved {
+    const char* name;
+    const char* case_name;
+    std::string from, to;  // in input.txt
+    const char* expected;  // "" when the report is taken
+};
+
+const Moved kMoved[] = {
+    {"Unchanged", "two-cables-by-hand", "3  5.0  0.0  0.0", "3  5.0  0.0  0.0", ""},
+    {"XWithinRounding", "two-cables-by-hand", "3  5.0  0.0  0.0", "3  5.00000001  0.0  0.0", ""},
+    {"XMoved", "two-cables-by-hand", "3  5.0  0.0  0.0", "3  5.000001  0.0  0.0",
+     "DATA_ERROR : output.txt:23: node 3 was given at (5.00000000E+00, 0.00000000E+00, "
+     "0.00000000E+00) (the report's coordinates less its displacement), input.txt puts it at "
+     "(5.00000100E+00, 0.00000000E+00, 0.00000000E+00): output.txt is not the report of this "
+     "input.txt; run cablenet first"},
+    // The room is that of the figures printed: 3.75 and its displacement -3.75.
+    {"ZWithinRounding", "two-cables-by-hand", "3  5.0  0.0  0.0", "3  5.0  0.0  1E-8", ""},
+    {"ZMoved", "two-cables-by-hand", "3  5.0  0.0  0.0", "3  5.0  0.0  1E-7",
+     "DATA_ERROR : output.txt:23: node 3 was given at (5.00000000E+00, 0.00000000E+00, "
+     "0.00000000E+00) (the report's coordinates less its displacement), input.txt puts it at "
+     "(5.00000000E+00, 0.00000000E+00, 1.00000000E-07): output.txt is not the report of this "
+     "input.txt; run cablenet first"},
+    {"FixedNodeMoved", "two-cables-by-hand", "2  10.0 0.0  0.0", "2  10.0 0.5  0.0",
+     "DATA_ERROR : output.txt:22: node 2 was given at (1.00000000E+01, 0.00000000E+00, "
+     "0.00000000E+00) (the report's coordinates less its displacement), input.txt puts it at "
+     "(1.00000000E+01, 5.00000000E-01, 0.00000000E+00): output.txt is not the report of this "
+     "input.txt; run cablenet first"},
+};
+
+void PrintTo(const Moved& c, std::ostream* out) { *out << c.name; }
+
+class ReadbackMoved : public ::testing::TestWithParam<Moved> {};
+
+TEST_P(ReadbackMoved, TakesOnlyTheReportOfThisInput) {
+    const Moved& c = GetParam();
+    std::string model = golden_model(c.case_name);
+    const std::size_t at = model.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    model.replace(at, c.from.size(), c.to);
+    EXPECT_EQ(read_whole(golden(c.case_name), model), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, ReadbackMoved, ::testing::ValuesIn(kMoved),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A report whose points are not numbers cannot be compared, and is taken: the drawing tells it
+// has no equilibrium.
+TEST(Readback, PointsThatAreNoNumbersAreNotCompared) {
+    EXPECT_EQ(read_whole(golden("nan-is-not-optimal"), golden_model("nan-is-not-optimal")), "");
+}
+
 // A file of a given size that is nowhere held whole: a head, then a pattern over and over. It
 // counts the bytes it gives, which shows how far the reader went.
 class Endless {

@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/summary.hpp"
@@ -105,9 +107,13 @@ TEST(Svg, LargeNetIsDrawnInBandsWithinTenMegabytes) {
     EXPECT_TRUE(solved.all("title").empty());
     EXPECT_LE(solved.all("path").size(), static_cast<std::size_t>(drawing::svg_bands));
     EXPECT_EQ(part(svg, "input").all("path").size(), 1u);
-    // Every 50th of the 49 729 loaded nodes, an arrow in each elevation (none in the plan, where
-    // a vertical load is a point).
-    EXPECT_NE(words(part(svg, "legend")).find("every 50th of 49729 drawn"), std::string::npos);
+    // Over the limit of loaded nodes the loads are drawn in plan only, where a vertical load is a
+    // point: the summary keeps their sums. The 896 reactions are all drawn.
+    const std::string legend = words(part(svg, "legend"));
+    EXPECT_NE(legend.find(" of 49729 drawn, spread over the net; in plan only"), std::string::npos)
+        << legend;
+    EXPECT_EQ(part(svg, "loads").all("path").size(), 0u);
+    EXPECT_NE(legend.find("reaction 0.5 (the largest)\n"), std::string::npos) << legend;
 }
 
 // A cable of state 0 or 1 that carries exactly nothing with its ends closer than its rest length
@@ -539,8 +545,8 @@ TEST_P(SvgExtreme, IsAWellFormedPageWithEverythingOnIt) {
 INSTANTIATE_TEST_SUITE_P(Svg, SvgExtreme, ::testing::ValuesIn(kExtremes),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// The colours of the three scales: diverging about zero at one rate both ways when both signs
-// occur, sequential from the smallest to the largest load present otherwise.
+// The colours of the two scales, tension and compression, each from its least load to its
+// largest.
 struct Shade {
     const char* name;
     double load;
@@ -548,28 +554,30 @@ struct Shade {
     const char* colour;
 };
 
+// Tension from 20 to 30, compression from -2 to -6.
+constexpr drawing::Scale kBoth{true, 20.0, 30.0, true, -2.0, -6.0};
+// A mast pushed by 123 between guys pulled by 27 and 44.
+constexpr drawing::Scale kMast{true, 27.0, 44.0, true, -123.0, -123.0};
+
 const Shade kShades[] = {
-    {"DivergingTensionEnd", 1.5, {-0.5, 1.5}, drawing::tension_colour},
-    {"DivergingZero", 0.0, {-0.5, 1.5}, drawing::zero_colour},
-    {"DivergingNegativeZero", -0.0, {-0.5, 1.5}, drawing::zero_colour},
-    // Half way from #999999 to #b2182b: 153 + 0.5 * 25 = 165.5, 153 - 0.5 * 129 = 88.5,
-    // 153 - 0.5 * 110 = 98, rounded half away from zero.
-    {"DivergingHalfTension", 0.75, {-0.5, 1.5}, "#a65962"},
-    // The same rate below zero: -0.75 of a reach of 1.5 is half way from #999999 to #2166ac
-    // (93, 128, 162.5), though the smallest load present is -1.
-    {"DivergingHalfCompression", -0.75, {-1.0, 1.5}, "#5d80a3"},
-    {"DivergingBeyondTheEnd", -3.0, {-1.0, 1.5}, drawing::compression_colour},
-    {"NotANumber", std::numeric_limits<double>::quiet_NaN(), {-1.0, 1.5}, drawing::nan_colour},
-    // Tension only, from 20 to 30: the smallest present takes the light end.
-    {"TensionSmallest", 20.0, {20.0, 30.0}, drawing::tension_low_colour},
-    {"TensionLargest", 30.0, {20.0, 30.0}, drawing::tension_high_colour},
+    {"TensionLeast", 20.0, kBoth, drawing::tension_low_colour},
+    {"TensionLargest", 30.0, kBoth, drawing::tension_high_colour},
     // Half way from #fdae61 to #67001f: 178, 87, 64.
-    {"TensionMiddle", 25.0, {20.0, 30.0}, "#b25740"},
-    {"TensionOneLoad", 7.0, {7.0, 7.0}, drawing::tension_high_colour},
-    // Compression only: the least compression light, the most dark.
-    {"CompressionLeast", -2.0, {-6.0, -2.0}, drawing::compression_low_colour},
-    {"CompressionMost", -6.0, {-6.0, -2.0}, drawing::compression_high_colour},
-    {"AllZero", 0.0, {0.0, 0.0}, drawing::zero_colour},
+    {"TensionMiddle", 25.0, kBoth, "#b25740"},
+    {"TensionBeyondTheEnd", 300.0, kBoth, drawing::tension_high_colour},
+    {"CompressionLeast", -2.0, kBoth, drawing::compression_low_colour},
+    {"CompressionMost", -6.0, kBoth, drawing::compression_high_colour},
+    // Half way from #92c5de to #053061: 76, 123, 160.
+    {"CompressionMiddle", -4.0, kBoth, "#4c7ba0"},
+    {"Zero", 0.0, kBoth, drawing::zero_colour},
+    {"NegativeZero", -0.0, kBoth, drawing::zero_colour},
+    {"NotANumber", std::numeric_limits<double>::quiet_NaN(), kBoth, drawing::nan_colour},
+    // The guys read apart whatever the mast carries.
+    {"LighterGuy", 27.0, kMast, drawing::tension_low_colour},
+    {"HeavierGuy", 44.0, kMast, drawing::tension_high_colour},
+    {"Mast", -123.0, kMast, drawing::compression_high_colour},
+    {"TensionOnlyOneLoad", 7.0, {true, 7.0, 7.0, false, 0.0, 0.0}, drawing::tension_high_colour},
+    {"NoLoads", 0.0, {}, drawing::zero_colour},
 };
 
 class SvgShade : public ::testing::TestWithParam<Shade> {};
@@ -582,21 +590,24 @@ TEST_P(SvgShade, FollowsItsScale) {
 INSTANTIATE_TEST_SUITE_P(Svg, SvgShade, ::testing::ValuesIn(kShades),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// The scale's ends are the smallest and largest axial loads of the elements that are neither
+// The scales' ends are the least and largest loads of each sign of the elements that are neither
 // slack nor without a number.
 struct Range {
     const char* name;
     std::vector<double> loads;  // element e joins nodes e and e + 1, as given
-    double low, high;
+    drawing::Scale scale;
 };
 
 const Range kRanges[] = {
-    {"AllTension", {12.0, 15.5, 13.0}, 12.0, 15.5},
-    {"Mixed", {12.0, -3.0, 4.0}, -3.0, 12.0},
-    {"AllCompression", {-1.0, -4.0}, -4.0, -1.0},
+    {"AllTension", {12.0, 15.5, 13.0}, {true, 12.0, 15.5, false, 0.0, 0.0}},
+    {"Mixed", {12.0, -3.0, 4.0, -1.0}, {true, 4.0, 12.0, true, -1.0, -3.0}},
+    {"AllCompression", {-1.0, -4.0}, {false, 0.0, 0.0, true, -1.0, -4.0}},
+    {"ZeroOnNeither", {0.0, 5.0}, {true, 5.0, 5.0, false, 0.0, 0.0}},
     // Element 2 is slack (its chord shorter than drawn) and left out of the range.
-    {"TensionAndSlack", {5.0, 0.0, 7.0}, 5.0, 7.0},
-    {"NotANumberLeftOut", {5.0, std::numeric_limits<double>::quiet_NaN(), 7.0}, 5.0, 7.0},
+    {"TensionAndSlack", {5.0, 0.0, 7.0}, {true, 5.0, 7.0, false, 0.0, 0.0}},
+    {"NotANumberLeftOut",
+     {5.0, std::numeric_limits<double>::quiet_NaN(), 7.0},
+     {true, 5.0, 7.0, false, 0.0, 0.0}},
 };
 
 class SvgRange : public ::testing::TestWithParam<Range> {};
@@ -621,12 +632,177 @@ TEST_P(SvgRange, RunsFromTheSmallestToTheLargestLoadPresent) {
     for (std::size_t e = 0; e < c.loads.size(); ++e)
         report.axial_load(static_cast<int>(e) + 1) = c.loads[e];
     const drawing::Scale scale = drawing::colour_scale(model, report);
-    EXPECT_EQ(scale.low, c.low);
-    EXPECT_EQ(scale.high, c.high);
+    EXPECT_EQ(scale.tension, c.scale.tension);
+    EXPECT_EQ(scale.tension_least, c.scale.tension_least);
+    EXPECT_EQ(scale.tension_most, c.scale.tension_most);
+    EXPECT_EQ(scale.compression, c.scale.compression);
+    EXPECT_EQ(scale.compression_least, c.scale.compression_least);
+    EXPECT_EQ(scale.compression_most, c.scale.compression_most);
 }
 
 INSTANTIATE_TEST_SUITE_P(Svg, SvgRange, ::testing::ValuesIn(kRanges),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The factor of the displacements: a cable 10 long whose middle node moves by d along Z. Rounding
+// (below 1E-9 of the extent) is drawn at true size and said to be no visible displacement; a
+// movement of a hundredth of the extent or more is visible at true size; between the two the
+// largest is drawn about a tenth of the extent. The title block always says the factor.
+struct Factor {
+    const char* name;
+    double displacement;
+    double magnify;
+    bool noise;
+    const char* said;
+};
+
+const Factor kFactors[] = {
+    {"RoundingOfAFoundForm", 1e-13, 1.0, true,
+     "No visible displacement (the largest is rounding against the net's extent). Displacements "
+     "drawn at true size (factor 1)."},
+    {"JustAboveRounding", 1.5e-8, 5e7, false, "Displacements drawn 5E+07 times magnified."},
+    {"Small", 0.05, 20.0, false, "Displacements drawn 20 times magnified."},
+    {"JustBelowVisible", 0.0999, 10.0, false, "Displacements drawn 10 times magnified."},
+    {"Visible", 0.2, 1.0, false, "Displacements drawn at true size (factor 1)."},
+    // A hanging cable that moves metres.
+    {"Metres", 3.0, 1.0, false, "Displacements drawn at true size (factor 1)."},
+    {"None", 0.0, 1.0, false, "Displacements drawn at true size (factor 1)."},
+};
+
+class SvgFactor : public ::testing::TestWithParam<Factor> {};
+
+TEST_P(SvgFactor, MagnifiesOnlyWhatIsSmallYetNoRounding) {
+    const Factor& c = GetParam();
+    support::Net net;
+    net.nodes = {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}};
+    net.materials = {model::Material{100.0, 1.0, 0.0, false}};
+    net.cables = {{1, 2}, {2, 3}};
+    support::fix(net, 1);
+    support::fix(net, 3);
+    const model::Model model = support::read(net);
+    drawing::Report report = loaded(model, {1.0, 1.0});
+    report.displ_x = NLP::Vector(3);
+    report.displ_y = NLP::Vector(3);
+    report.displ_z = NLP::Vector(3);
+    report.displ_z(2) = -c.displacement;
+    report.coord_z(2) = -c.displacement;
+    report.run.known = true;
+    report.run.optimal = true;
+    EXPECT_EQ(drawing::magnification(model, report), c.magnify);
+    EXPECT_EQ(drawing::no_visible_displacement(model, report), c.noise);
+    ScratchFolder folder;
+    const drawing::Drawn drawn = drawing::svg(model, report);
+    EXPECT_EQ(drawn.magnify, c.magnify);
+    EXPECT_EQ(drawn.no_visible_displacement, c.noise);
+    const std::string title = words(part(support::parse_xml(contents("net.svg")), "title"));
+    EXPECT_NE(title.find(std::string("\n") + c.said + "\n"), std::string::npos) << title;
+}
+
+INSTANTIATE_TEST_SUITE_P(Svg, SvgFactor, ::testing::ValuesIn(kFactors),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The starts of the arrows in plan, from the path of a group: each arrow is three strokes per
+// view drawn, each stroke a move to its start; per node the plan comes first.
+std::vector<std::pair<double, double>> arrow_tails(const XmlElement& group, int views) {
+    std::vector<std::pair<double, double>> tails;
+    const std::vector<const XmlElement*> paths = group.all("path");
+    if (paths.empty()) return tails;
+    const std::string& d = *paths[0]->attribute("d");
+    int moves = 0;
+    for (std::size_t at = d.find('M'); at != std::string::npos; at = d.find('M', at + 1)) {
+        if (moves++ % (3 * views) != 0) continue;
+        char* end = nullptr;
+        const double x = std::strtod(d.c_str() + at + 1, &end);
+        const double y = std::strtod(end, nullptr);
+        tails.emplace_back(x, y);
+    }
+    return tails;
+}
+
+// A grid of 260 by 260 nodes held at its 1036 edge nodes, each with a reaction outward and up:
+// over the limit, the arrows drawn are spread evenly along all four edges, not every so many in
+// the numbering.
+TEST(Svg, ThinnedArrowsAreSpreadOverTheWholeNet) {
+    constexpr int side = 260;
+    support::Net net;
+    net.materials = {model::Material{100.0, 1.0, 0.0, false}};
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j) net.nodes.push_back({1.0 * j, 1.0 * i, 0.0});
+    const model::Model model = support::read(net);
+    drawing::Report report = loaded(model, {});
+    report.reaction = model::NodeTable<double>(model.node_count);
+    int edge = 0;
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j) {
+            if (i != 0 && j != 0 && i != side - 1 && j != side - 1) continue;
+            ++edge;
+            const int node = i * side + j + 1;
+            report.reaction(node, 1) = j == 0 ? -1.0 : j == side - 1 ? 1.0 : 0.0;
+            report.reaction(node, 2) = i == 0 ? -1.0 : i == side - 1 ? 1.0 : 0.0;
+            report.reaction(node, 3) = 1.0;  // an arrow in every view
+        }
+    ASSERT_EQ(edge, 1036);
+    report.run.known = true;
+    report.run.optimal = true;
+    ScratchFolder folder;
+    drawing::svg(model, report);
+    const XmlElement svg = support::parse_xml(contents("net.svg"));
+    const std::vector<std::pair<double, double>> tails = arrow_tails(part(svg, "reactions"), 3);
+    ASSERT_LE(tails.size(), static_cast<std::size_t>(drawing::svg_arrow_limit));
+    ASSERT_GE(tails.size(), 400u);
+    const std::string legend = words(part(svg, "legend"));
+    EXPECT_NE(legend.find(std::to_string(tails.size()) + " of 1036 drawn, spread over the net"),
+              std::string::npos)
+        << legend;
+    // Each edge holds about a quarter of the arrows, its ends counted to both.
+    double low_x = tails[0].first, high_x = low_x, low_y = tails[0].second, high_y = low_y;
+    for (const auto& [x, y] : tails) {
+        low_x = std::min(low_x, x);
+        high_x = std::max(high_x, x);
+        low_y = std::min(low_y, y);
+        high_y = std::max(high_y, y);
+    }
+    int sides[4] = {0, 0, 0, 0};
+    for (const auto& [x, y] : tails) {
+        sides[0] += x < low_x + 1.0;
+        sides[1] += x > high_x - 1.0;
+        sides[2] += y < low_y + 1.0;
+        sides[3] += y > high_y - 1.0;
+    }
+    for (const int count : sides) {
+        EXPECT_GE(count, static_cast<int>(tails.size()) / 5) << count << " of " << tails.size();
+        EXPECT_LE(count, static_cast<int>(tails.size()) * 3 / 10)
+            << count << " of " << tails.size();
+    }
+}
+
+// Up to the limit of loaded nodes the loads are drawn in the plan and both elevations; above it
+// in plan only.
+class SvgLoadViews : public ::testing::TestWithParam<int> {};
+
+TEST_P(SvgLoadViews, LeaveTheElevationsAboveTheLimit) {
+    const int loaded_nodes = GetParam();
+    support::Net net;
+    net.materials = {model::Material{100.0, 1.0, 0.0, false}};
+    for (int i = 0; i < loaded_nodes; ++i) {
+        net.nodes.push_back({1.0 * (i % 20), 1.0 * (i / 20), 0.0});
+        net.loads.push_back({i + 1, 1, 1.0});
+        net.loads.push_back({i + 1, 3, 1.0});
+    }
+    const model::Model model = support::read(net);
+    drawing::Report report = loaded(model, {});
+    ScratchFolder folder;
+    drawing::svg(model, report);
+    const XmlElement svg = support::parse_xml(contents("net.svg"));
+    const bool elevations = loaded_nodes <= drawing::svg_elevation_load_limit;
+    const XmlElement& loads = part(svg, "loads");
+    const std::string d = *loads.all("path")[0]->attribute("d");
+    EXPECT_EQ(std::count(d.begin(), d.end(), 'M'), loaded_nodes * 3 * (elevations ? 3 : 1));
+    EXPECT_EQ(words(part(svg, "legend")).find("; in plan only") != std::string::npos, !elevations);
+}
+
+INSTANTIATE_TEST_SUITE_P(Svg, SvgLoadViews,
+                         ::testing::Values(drawing::svg_elevation_load_limit,
+                                           drawing::svg_elevation_load_limit + 1));
 
 // The well-formedness check itself refuses what a browser would refuse.
 class XmlRefusal : public ::testing::TestWithParam<const char*> {};

@@ -60,7 +60,7 @@ TEST_P(Gen, WritesAModelThatCablenetSolves) {
     const support::Run run = support::run_in(folder.path(), CABLENET_EXE, GetParam().run);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.rfind("Optimal\nMinor = ", 0), 0u) << run.out;
-    EXPECT_EQ(folder.listing(), "autocad.scr input.txt output.txt");
+    EXPECT_EQ(folder.listing(), "autocad.scr input.txt output.txt status.txt");
 }
 
 // Bars push under tension only; every other element is a cable that may go slack.

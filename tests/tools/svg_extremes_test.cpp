@@ -84,6 +84,9 @@ TEST_P(SvgProgramExtreme, DrawsAWellFormedPage) {
     ScratchFolder folder;
     support::write_file("input.txt", chain(c.given));
     support::write_file("output.txt", support::report_text(c.solved, c.loads));
+    // The status of the run that wrote such a report, had one reached it.
+    support::write_file("status.txt",
+                        "Optimal\r\nMinor =     0\r\nTotal Potential Energy =  0.00000000E+00\r\n");
     const support::Run run = support::run_in(folder.path(), kTool);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find(std::string("\n") + c.status), std::string::npos) << run.out;

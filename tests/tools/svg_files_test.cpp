@@ -43,7 +43,7 @@ TEST(SvgFiles, FileSizeLimitIsAUseErrorAndKeepsTheEarlierDrawing) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "\nraised USE_ERROR : net.svg cannot be written: File too large\n");
     EXPECT_EQ(contents("net.svg"), kEarlierDrawing);
-    EXPECT_EQ(folder.listing(), "autocad.scr input.txt net.svg output.txt");
+    EXPECT_EQ(folder.listing(), "autocad.scr input.txt net.svg output.txt status.txt");
 }
 
 // The saddle's drawing (over 200 KB) is more than a pipe holds, so the program is still writing
@@ -54,7 +54,7 @@ TEST(SvgFiles, StoppedWhileWritingRemovesTheTemporaryFile) {
     const int status = support::interrupted(folder.path(), kSvg, "net.svg", SIGTERM);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
     EXPECT_EQ(contents("net.svg"), kEarlierDrawing);
-    EXPECT_EQ(folder.listing(), "autocad.scr input.txt net.svg output.txt");
+    EXPECT_EQ(folder.listing(), "autocad.scr input.txt net.svg output.txt status.txt");
 }
 
 // Only the temporary files of net.svg, of a process that has ended.
@@ -69,8 +69,8 @@ TEST(SvgFiles, TemporaryFileOfAnEndedRunIsRemovedByTheNext) {
     for (const std::string& name : kept) support::write_file(name, "left behind");
     const support::Run run = support::run_in(folder.path(), kSvg);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(folder.listing(),
-              "autocad.scr input.txt net.svg " + kept[0] + " output.txt " + kept[1]);
+    EXPECT_EQ(folder.listing(), "autocad.scr input.txt net.svg " + kept[0] + " output.txt " +
+                                    kept[1] + " status.txt");
 }
 
 // Permission bits do not stop root: an immutable folder does, where the system allows it.

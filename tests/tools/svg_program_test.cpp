@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -82,7 +83,7 @@ TEST(SvgProgram, EveryElementIsOneLinePerViewInEachGeometryColouredByItsLoad) {
     solve(folder, kThreeBars);
     std::string out;
     const XmlElement svg = draw(folder, &out);
-    EXPECT_EQ(folder.listing(), "autocad.scr input.txt net.svg output.txt");
+    EXPECT_EQ(folder.listing(), "autocad.scr input.txt net.svg output.txt status.txt");
     EXPECT_EQ(svg.name, "svg");
     ASSERT_NE(svg.attribute("xmlns"), nullptr);
     EXPECT_EQ(*svg.attribute("xmlns"), "http://www.w3.org/2000/svg");
@@ -90,7 +91,8 @@ TEST(SvgProgram, EveryElementIsOneLinePerViewInEachGeometryColouredByItsLoad) {
     EXPECT_EQ(part(svg, "input").all("line").size(), 3u * 3u);
     const XmlElement& solved = part(svg, "equilibrium");
     ASSERT_EQ(solved.children.size(), 3u);
-    const char* colours[3] = {drawing::tension_colour, drawing::compression_colour,
+    // One load of each sign: each the largest of its own scale.
+    const char* colours[3] = {drawing::tension_high_colour, drawing::compression_high_colour,
                               drawing::zero_colour};
     const char* titles[3] = {"element 1, nodes 1 to 2: 1.50000000E+00",
                              "element 2, nodes 2 to 3: -1.50000000E+00",
@@ -149,9 +151,12 @@ TEST(SvgProgram, EveryElementIsOneLinePerViewInEachGeometryColouredByItsLoad) {
                            "(element 2)\nLargest displacement 0.015 (node 2)\n"),
               std::string::npos)
         << summary;
-    // The scale runs from the smallest load to the largest, through zero.
+    // A scale for each sign, each from its least load to its largest: here one load each.
     const std::string legend = words(part(svg, "legend"));
-    EXPECT_NE(legend.find("\n-1.5\n1.5\n0\n"), std::string::npos) << legend;
+    EXPECT_NE(legend.find("Tension, in the force units of the model\n1.5\n"
+                          "Compression (dashed), in the force units of the model\n-1.5\n"),
+              std::string::npos)
+        << legend;
     // The load of 3 at node 2 is the largest: a green arrow of 30 pixels along X, ending at the
     // node, in the plan and in the elevation X-Z.
     EXPECT_NE(legend.find("load 3 (the largest)"), std::string::npos) << legend;
@@ -173,6 +178,11 @@ TEST(SvgProgram, MagnifyOneDrawsTheDisplacementsAsTheyAre) {
                 1.015, 1e-3);
     EXPECT_EQ(words(part(svg, "title")).find("magnified"), std::string::npos);
     EXPECT_EQ(out.find("magnified"), std::string::npos) << out;
+    // The title block and the console say the factor all the same.
+    EXPECT_NE(words(part(svg, "title")).find("Displacements drawn at true size (factor 1)."),
+              std::string::npos);
+    EXPECT_NE(out.find("net.svg: displacements drawn at true size (factor 1)\n"), std::string::npos)
+        << out;
 }
 
 // The first check: the loads and the self-weight against the reactions, per direction. The three
@@ -242,7 +252,7 @@ TEST(SvgProgram, APushedBarOfATensionOnlyRunIsThickAndOnTop) {
     EXPECT_EQ(bar.all("title")[0]->text, "element 2, nodes 2 to 3: -1.50000000E+00 (bar)");
     ASSERT_NE(bar.attribute("stroke-width"), nullptr);
     EXPECT_EQ(*bar.attribute("stroke-width"), "3.6");
-    EXPECT_EQ(*bar.attribute("stroke"), drawing::compression_colour);
+    EXPECT_EQ(*bar.attribute("stroke"), drawing::compression_high_colour);
     EXPECT_NE(words(part(svg, "title"))
                   .find("1 in compression (dashed), 0 slack (dotted grey); "
                         "1 bar (thick)"),
@@ -252,21 +262,86 @@ TEST(SvgProgram, APushedBarOfATensionOnlyRunIsThickAndOnTop) {
               std::string::npos);
 }
 
-// The status heads the title block and the console: only a run within its iteration limit and
-// with finite results is called an equilibrium.
+// The status heads the title block and the console, as the run itself told it in status.txt:
+// only a run that met its stopping test with finite results is called an equilibrium. A report
+// without status.txt beside it (of an older cablenet) has a status unknown.
 struct StatusCase {
     const char* name;
-    const char* case_folder;  // tests/cases/..., run by cablenet already
+    const char* case_folder;  // tests/cases/...
+    std::string model;        // input.txt: "" for that of the case folder
+    bool run;                 // run cablenet first; otherwise the case's output.txt alone
+    std::vector<std::string> arguments;
     const char* status;
+    const char* note;  // the first line after the status on the console, "" for none
     bool equilibrium_drawn;
 };
 
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
+
+std::string case_with(const char* folder, const std::string& from, const std::string& to) {
+    std::string text = source(std::string("tests/cases/") + folder + "/input.txt");
+    return text.replace(text.find(from), from.size(), to);
+}
+
 const StatusCase kStatuses[] = {
-    {"Optimal", "two-cables-by-hand", "The net in equilibrium.", true},
-    {"NotOptimalAtTheIterationLimit", "not-optimal",
-     "The run reached its iteration limit (2): the net may not be in equilibrium.", true},
-    {"NotANumber", "nan-is-not-optimal",
-     "No equilibrium: the energy or a coordinate is not a number.", false},
+    {"Optimal", "two-cables-by-hand", "", true, {}, "The net in equilibrium.", "", true},
+    {"OptimalByNewton",
+     "two-cables-by-hand",
+     "",
+     true,
+     {"--newton"},
+     "The net in equilibrium.",
+     "",
+     true},
+    {"NotOptimalAtTheIterationLimit",
+     "not-optimal",
+     "",
+     true,
+     {},
+     "NOT Optimal: the run stopped at its iteration limit, short of equilibrium.",
+     "  Minor = 2 with an iteration limit of 2; L-BFGS, options: none",
+     true},
+    // An iteration limit of 0: no step at all by Newton's method, one by L-BFGS.
+    {"IterationLimitZero",
+     "two-cables-by-hand",
+     case_with("two-cables-by-hand", "0.9 20 1.0E-9 1 500 5", "0.9 20 1.0E-9 1 0 5"),
+     true,
+     {"--newton", "--tension-only"},
+     "NOT Optimal: the run stopped at its iteration limit, short of equilibrium.",
+     "  Minor = 0 with an iteration limit of 0; Newton, options: --newton --tension-only",
+     true},
+    {"IterationLimitZeroLbfgs",
+     "two-cables-by-hand",
+     case_with("two-cables-by-hand", "0.9 20 1.0E-9 1 500 5", "0.9 20 1.0E-9 1 0 5"),
+     true,
+     {},
+     "NOT Optimal: the run stopped at its iteration limit, short of equilibrium.",
+     "  Minor = 1 with an iteration limit of 0; L-BFGS, options: none",
+     true},
+    {"NotANumber",
+     "nan-is-not-optimal",
+     "",
+     true,
+     {},
+     "No equilibrium: the energy or a coordinate is not a number.",
+     "",
+     false},
+    {"ReportOfAnOlderRun",
+     "two-cables-by-hand",
+     "",
+     false,
+     {},
+     "Status unknown: the net as the report gives it, perhaps no equilibrium.",
+     "  no status.txt beside output.txt (a report of an older run)",
+     true},
+    {"NotOptimalReportOfAnOlderRun",
+     "not-optimal",
+     "",
+     false,
+     {},
+     "Status unknown: the net as the report gives it, perhaps no equilibrium.",
+     "  no status.txt beside output.txt (a report of an older run)",
+     true},
 };
 
 class SvgStatus : public ::testing::TestWithParam<StatusCase> {};
@@ -275,17 +350,24 @@ TEST_P(SvgStatus, HeadsTitleAndConsole) {
     const StatusCase& c = GetParam();
     ScratchFolder folder;
     const std::string from = std::string("tests/cases/") + c.case_folder + "/";
-    support::write_file("input.txt", source(from + "input.txt"));
-    support::write_file("output.txt", source(from + "output.txt"));
+    const std::string model = c.model.empty() ? source(from + "input.txt") : c.model;
+    support::write_file("input.txt", model);
+    if (c.run) {
+        const auto run = support::run_in(folder.path(), CABLENET_EXE, c.arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+    } else {
+        support::write_file("output.txt", source(from + "output.txt"));
+    }
     std::string out;
     const XmlElement svg = draw(folder, &out);
     const std::string title = words(part(svg, "title"));
-    const std::string first =
-        source(from + "input.txt").substr(0, source(from + "input.txt").find('\n'));
-    EXPECT_EQ(out.substr(0, first.size() + 1 + std::string(c.status).size()),
-              first + "\n" + c.status)
-        << out;
+    const std::string first = model.substr(0, model.find('\n'));
+    const std::string head = first + "\n" + c.status + "\n" + c.note + (*c.note ? "\n" : "");
+    EXPECT_EQ(out.substr(0, head.size()), head) << out;
     EXPECT_NE(title.find(std::string("\n") + c.status + "\n"), std::string::npos) << title;
+    if (*c.note) {
+        EXPECT_NE(title.find(std::string(c.note + 2)), std::string::npos) << title;
+    }
     EXPECT_EQ(part(svg, "equilibrium").all("line").empty(), !c.equilibrium_drawn);
     // Reactions and displacements are only told of an equilibrium.
     EXPECT_EQ(out.find("\nreactions ") != std::string::npos, c.equilibrium_drawn) << out;
@@ -296,14 +378,34 @@ TEST_P(SvgStatus, HeadsTitleAndConsole) {
 INSTANTIATE_TEST_SUITE_P(SvgProgram, SvgStatus, ::testing::ValuesIn(kStatuses),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// status.txt of another run than output.txt's (as an older cablenet leaves it, writing no
+// status.txt of its own) is not taken for the report's: the status is unknown.
+TEST(SvgProgram, StatusOfAnotherRunIsNotTaken) {
+    ScratchFolder folder;
+    support::write_file("input.txt", source("tests/cases/not-optimal/input.txt"));
+    const auto run = support::run_in(folder.path(), CABLENET_EXE);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string status = contents("status.txt");
+    support::write_file("output.txt", source("tests/cases/two-cables-by-hand/output.txt"));
+    support::write_file("input.txt", source("tests/cases/two-cables-by-hand/input.txt"));
+    std::string out;
+    draw(folder, &out);
+    EXPECT_NE(out.find("\nStatus unknown: the net as the report gives it, perhaps no "
+                       "equilibrium.\n  status.txt is of another run than output.txt\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(contents("status.txt"), status);
+}
+
 // A failed drawing names the file and the line, leaves no net.svg of its own and keeps an
 // earlier one as it was.
 struct Failure {
     const char* name;
-    const char* solved;    // the model cablenet runs on first, or nullptr for no run
-    std::string drawn;     // input.txt when cablenet-svg runs, "" for none
-    const char* listing;   // the folder afterwards
-    const char* expected;  // standard error
+    const char* solved;            // the model cablenet runs on first, or nullptr for no run
+    std::string drawn;             // input.txt when cablenet-svg runs, "" for none
+    const char* listing;           // the folder afterwards
+    const char* expected;          // standard error
+    const char* status = nullptr;  // status.txt written over the run's, nullptr for none
 };
 
 const Failure kFailures[] = {
@@ -312,18 +414,34 @@ const Failure kFailures[] = {
     {"NoModel", nullptr, "", "net.svg",
      "\nraised NAME_ERROR : input.txt: cannot be opened (No such file or directory)\n"},
     {"MalformedModel", kThreeBars.c_str(), three_bars_with("3 2 0 0\n", "3 2 O 0\n"),
-     "autocad.scr input.txt net.svg output.txt",
+     "autocad.scr input.txt net.svg output.txt status.txt",
      "\nraised DATA_ERROR : input.txt:9:5: expected a real (the Y coordinate of node 3), found "
      "\"O\"\n"},
     {"ReportOfAnotherModel", kThreeBars.c_str(),
      three_bars_with(":Nodes\n4\nNo. X Y Z\n", ":Nodes\n5\nNo. X Y Z\n5 3 0 0\n"),
-     "autocad.scr input.txt net.svg output.txt",
+     "autocad.scr input.txt net.svg output.txt status.txt",
      "\nraised DATA_ERROR : output.txt:16: expected node 5 with its displacements, found \"\" "
      "(the report has fewer nodes than the 5 of input.txt)\n"},
     {"EndNodeOutsideTheNet", kThreeBars.c_str(), three_bars_with("3 3 4 1\n", "3 3 9 1\n"),
-     "autocad.scr input.txt net.svg output.txt",
+     "autocad.scr input.txt net.svg output.txt status.txt",
      "\nraised CONSTRAINT_ERROR : input.txt:20: element 3: end node 2 is node 9 outside 1..4\n"},
+    // A run on the changed input.txt that failed would leave this report: node 4 moved from
+    // (2, 1, 0) to (2, 1.5, 0) since.
+    {"ReportOfAnotherInput", kThreeBars.c_str(), three_bars_with("4 2 1 0\n", "4 2 1.5 0\n"),
+     "autocad.scr input.txt net.svg output.txt status.txt",
+     "\nraised DATA_ERROR : output.txt:25: node 4 was given at (2.00000000E+00, 1.00000000E+00, "
+     "0.00000000E+00) (the report's coordinates less its displacement), input.txt puts it at "
+     "(2.00000000E+00, 1.50000000E+00, 0.00000000E+00): output.txt is not the report of this "
+     "input.txt; run cablenet first\n"},
+    // A status.txt that is none cablenet writes.
+    {"StatusNotOfCablenet", kThreeBars.c_str(), kThreeBars,
+     "autocad.scr input.txt net.svg output.txt status.txt",
+     "\nraised DATA_ERROR : status.txt:1: expected \"Optimal\" or \"NOT Optimal\", found "
+     "\"Done\"\n",
+     "Done\r\n"},
 };
+
+void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
 
 class SvgFailure : public ::testing::TestWithParam<Failure> {};
 
@@ -336,6 +454,7 @@ TEST_P(SvgFailure, NamesFileAndLineAndWritesNothing) {
     } else {
         support::write_file("input.txt", c.drawn);
     }
+    if (c.status != nullptr) support::write_file("status.txt", c.status);
     support::write_file("net.svg", "earlier");
     const auto run = support::run_in(folder.path(), kTool);
     EXPECT_EQ(run.status, 1);
