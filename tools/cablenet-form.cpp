@@ -6,7 +6,9 @@
 #include "app/command.hpp"
 #include "app/failure.hpp"
 #include "mechanics/form.hpp"
+#include "model/errors.hpp"
 #include "reader/input.hpp"
+#include "reader/open.hpp"
 #include "results/form.hpp"
 #include "results/model_file.hpp"
 #include "results/textfile.hpp"
@@ -40,9 +42,16 @@ int main(int argc, char** argv) {
             .add_option("--rounds", options.rounds,
                         "the most rounds of --forces and --self-weight before giving up")
             ->capture_default_str()
-            ->check(CLI::PositiveNumber);
+            ->check(app::whole(1));
         if (!command.parse(argc, argv)) return 0;
 
+        // formed.txt is written under a temporary name and renamed into place: were input.txt
+        // a link to it, or the same file under another name, the drawn model would be gone.
+        if (reader::same_file("input.txt", "formed.txt"))
+            throw model::UseError(
+                "input.txt and formed.txt are the same file (a link): cablenet-form would write "
+                "the found form over the drawn model, which it never does; make input.txt a copy "
+                "of the model, or remove formed.txt");
         const std::string name = "input.txt";
         model::Model model;
         reader::Sources sources;

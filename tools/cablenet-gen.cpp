@@ -44,59 +44,88 @@ int main(int argc, char** argv) {
         cli.add_option("size,--size", o.size,
                        "nodes per side (hypar, flat), spokes (radial, wheel), segments (cable), "
                        "half the grid steps per side (sail), panels (mast)")
-            ->capture_default_str();
+            ->capture_default_str()
+            ->check(app::whole(1));
         cli.add_option("--rings", o.rings,
                        "rings of a radial net [size / 4, at least 2]; segments of each radial "
-                       "cable of a wheel [4]");
+                       "cable of a wheel [4]")
+            ->check(app::whole(0));
         cli.add_option("--span", o.span,
                        "side of the square, outer diameter, cable span, or diameter of a mast's "
                        "anchor circle")
-            ->capture_default_str();
+            ->capture_default_str()
+            ->check(app::above(0.0));
         cli.add_option("--rise", o.rise,
                        "saddle rise or cable sag [span / 5; 0 with --slack]; height of a wheel's "
-                       "posts [span / 10]");
+                       "posts [span / 10]")
+            ->check(app::at_least(0.0));
         cli.add_option("--inner", o.inner,
-                       "inner ring diameter of a radial net or hub diameter of a wheel [span / 5]");
+                       "inner ring diameter of a radial net or hub diameter of a wheel [span / 5]")
+            ->check(app::above(0.0));
         cli.add_flag("--slack", o.slack,
                      "a cable longer than its span, drawn straight or on the arc of --rise: every "
                      "segment lengthened (a negative cut)");
         cli.add_option("--length", o.length,
                        "unstressed length of a cable with --slack, more than its drawn length "
-                       "[1.02 x span]");
+                       "[1.02 x span]")
+            ->check(app::above(0.0));
         cli.add_option("--uplift", o.uplift, "upward wind load per plan area on a sail")
-            ->capture_default_str();
-        cli.add_option("--height", o.height, "height of a mast")->capture_default_str();
+            ->capture_default_str()
+            ->check(app::at_least(0.0));
+        cli.add_option("--height", o.height, "height of a mast")
+            ->capture_default_str()
+            ->check(app::above(0.0));
         cli.add_option("--guys", o.guys, "guys of a mast at each guyed level: 3 or 4")
-            ->capture_default_str();
+            ->capture_default_str()
+            ->check(app::whole(3, 4));
         cli.add_flag("--mid", o.mid, "guys from a mast's mid-height too");
         cli.add_option("--wind", o.wind, "horizontal load along X at a mast's head")
-            ->capture_default_str();
+            ->capture_default_str()
+            ->check(app::finite());
         cli.add_option("--bar-area", o.bar_area, "cross-section of the steel bars (mast, wheel)")
-            ->capture_default_str();
-        cli.add_option("--modulus", o.modulus, "elastic modulus")->capture_default_str();
-        cli.add_option("--area", o.area, "cable cross-section")->capture_default_str();
-        cli.add_option("--weight", o.weight, "cable self-weight per length")->capture_default_str();
+            ->capture_default_str()
+            ->check(app::above(0.0));
+        cli.add_option("--modulus", o.modulus, "elastic modulus")
+            ->capture_default_str()
+            ->check(app::above(0.0));
+        cli.add_option("--area", o.area, "cable cross-section")
+            ->capture_default_str()
+            ->check(app::above(0.0));
+        cli.add_option("--weight", o.weight, "cable self-weight per length")
+            ->capture_default_str()
+            ->check(app::at_least(0.0));
         cli.add_option("--pretension", o.pretension,
                        "tension of every cable in the drawn geometry (a sail's edge cables: five "
                        "times; a wheel's hub rings: what balances the radials)")
-            ->capture_default_str();
+            ->capture_default_str()
+            ->check(app::at_least(0.0));
         cli.add_option(
                "--load", o.load,
                "downward load per plan area (hypar, radial, sail, wheel) or per node (cable)")
-            ->capture_default_str();
+            ->capture_default_str()
+            ->check(app::finite());
         cli.add_option("--point", o.point, "downward point load at the centre (flat)")
-            ->capture_default_str();
+            ->capture_default_str()
+            ->check(app::finite());
         cli.add_option("--curvature", o.curvature, "line search curvature factor")
-            ->capture_default_str();
+            ->capture_default_str()
+            ->check(app::inside(0.0, 1.0));
         cli.add_option("--line-search", o.line_search, "line search trial limit")
-            ->capture_default_str();
-        cli.add_option("--tolerance", o.tolerance, "tolerance factor")->capture_default_str();
+            ->capture_default_str()
+            ->check(app::whole(1));
+        cli.add_option("--tolerance", o.tolerance, "tolerance factor")
+            ->capture_default_str()
+            ->check(app::above(0.0));
         cli.add_option("--force-scale", o.force_scale,
                        "force scale of the tolerance; 0 = relative to the start")
-            ->capture_default_str();
-        cli.add_option("--iterations", o.iterations, "iteration limit")->capture_default_str();
+            ->capture_default_str()
+            ->check(app::at_least(0.0));
+        cli.add_option("--iterations", o.iterations, "iteration limit")
+            ->capture_default_str()
+            ->check(app::whole(1));
         cli.add_option("--memory", o.memory, "correction pairs kept by L-BFGS")
-            ->capture_default_str();
+            ->capture_default_str()
+            ->check(app::whole(0));
         cli.add_option("-o", file, "write to this file instead of standard output");
         if (!command.parse(argc, argv)) return 0;
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <climits>
 #include <string>
 
 namespace app {
@@ -20,11 +21,21 @@ class Command {
 
     // False when --help was asked for and printed on standard output: the program then ends
     // with status 0 and does nothing else. Throws model::UseError for anything else it cannot
-    // take.
+    // take: an unknown option, a word that is no option (after "--" too), a value given to a
+    // flag ("--newton=false": a flag is on when named, and nothing turns it off), a value
+    // outside its range.
     bool parse(int argc, char** argv);
 
   private:
     std::string refusal_;
 };
+
+// Checks of an option's value, each refusing it as "expected WHAT, found \"VALUE\"". Reals are
+// finite numbers; whole numbers are written in digits, and must fit the option's type.
+CLI::Validator whole(long long low, long long high = INT_MAX);
+CLI::Validator finite();                         // any finite number
+CLI::Validator at_least(double low);             // low or more
+CLI::Validator above(double low);                // more than low
+CLI::Validator inside(double low, double high);  // more than low, less than high
 
 }  // namespace app

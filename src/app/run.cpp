@@ -14,6 +14,7 @@
 #include "mechanics/law.hpp"
 #include "mechanics/start.hpp"
 #include "mechanics/stiffness.hpp"
+#include "model/errors.hpp"
 #include "nlp/arithmetic.hpp"
 #include "nlp/nlp.hpp"
 #include "reader/input.hpp"
@@ -112,6 +113,82 @@ bool finite(int n, const NLP::Vector& v) {
     return true;
 }
 
+// "input.txt:LINE: " of the line that gives element e its state, or of its element line in
+// state 0; "" when no line tells it. The file is read again for it, on failing paths alone.
+std::string state_line(const model::Model& model, int e) {
+    reader::Sources sources;
+    model::Model again;
+    reader::input(again, sources);
+    const long long at =
+        model.elements(e).state != 0 ? sources.state_lines(e) : sources.element_lines(e);
+    return at > 0 ? "input.txt:" + std::to_string(at) + ": " : "";
+}
+
+// The report gives a state-2 element the cut of the rest length that its stress stretches to
+// the found length, through the elastic strain stress / modulus. With a modulus of 0, or a
+// stress of minus the modulus, no rest length does: the report would hold no number where the
+// run still ends in equilibrium. Refused before the run, at the element's state line.
+void require_stress_strains(const model::Model& model) {
+    for (int e = 1; e <= model.element_count; ++e) {
+        const model::Element& element = model.elements(e);
+        if (element.state != 2) continue;
+        const double modulus = model.materials(element.material).modulus;
+        const double strain = element.cut / modulus;
+        if (std::isfinite(strain) && 1.0 + strain != 0.0) continue;
+        char numbers[160];
+        std::snprintf(numbers, sizeof numbers,
+                      "a stress of %.8E with the modulus %.8E of material %d", element.cut, modulus,
+                      element.material);
+        throw model::DataError(state_line(model, e) + "element " + std::to_string(e) +
+                               " is in state 2 at " + numbers +
+                               ": no rest length gives it that stress (its elastic strain, stress "
+                               "/ modulus, is " +
+                               (std::isfinite(strain) ? "-1" : "not a finite number") +
+                               "), so its cut has no value; give the material a modulus above 0 "
+                               "and more than the stress pushes");
+    }
+}
+
+// An allowable residue beyond every number would call any point, however far from balance, an
+// equilibrium. Refused at what makes it: relative to the start, an element cut by its whole
+// length pulls there with no finite force; else the run parameters.
+void require_finite_residue(const model::Model& model) {
+    if (!std::isinf(model.allowable_residue)) return;
+    const bool relative = !(model.force_scale > 0.0);
+    for (int e = 1; e <= model.element_count && relative; ++e) {
+        const model::Element& element = model.elements(e);
+        if (element.state != 1 ||
+            mechanics::rest_length(element.state, element.initial_length, element.cut) != 0.0)
+            continue;
+        char numbers[64];
+        std::snprintf(numbers, sizeof numbers, "%.8E", element.cut);
+        throw model::DataError(state_line(model, e) + "element " + std::to_string(e) +
+                               " is cut by " + numbers +
+                               ", its whole length: with no rest length it pulls with no finite "
+                               "force, and the allowable residue, relative to the largest "
+                               "out-of-balance force at the start, is infinite: every point "
+                               "would pass for an equilibrium");
+    }
+    reader::Sources sources;
+    model::Model again;
+    reader::input(again, sources);
+    const long long at = sources.parameters.count;
+    char numbers[160];
+    if (relative)
+        std::snprintf(numbers, sizeof numbers,
+                      "the tolerance factor %.8E times the largest out-of-balance force at the "
+                      "start %.8E",
+                      model.tolerance_factor, NLP::norm(model.variable_count, model.gradient));
+    else
+        std::snprintf(numbers, sizeof numbers,
+                      "the tolerance factor %.8E times the force scale %.8E",
+                      model.tolerance_factor, model.force_scale);
+    throw model::DataError((at > 0 ? "input.txt:" + std::to_string(at) + ": " : std::string()) +
+                           "the allowable residue, " + numbers +
+                           ", is beyond the range of the arithmetic: every point would pass for "
+                           "an equilibrium; give a smaller tolerance factor");
+}
+
 // Under the tension-only law an element of no positive rest length can be neither slack nor
 // taut in any sense: a fault of the model, told at the line that gives the element its cut
 // (the file is read again for that line, on this path alone).
@@ -121,11 +198,7 @@ void require_rest_lengths(const model::Model& model) {
         if (element.state == 2) continue;
         const double length = element.initial_length;
         if (mechanics::rest_length(element.state, length, element.cut) > 0.0) continue;
-        reader::Sources sources;
-        model::Model again;
-        reader::input(again, sources);
-        const long long at = element.state == 1 ? sources.state_lines(e) : sources.element_lines(e);
-        const std::string where = at > 0 ? "input.txt:" + std::to_string(at) + ": " : "";
+        const std::string where = state_line(model, e);
         char numbers[128];
         if (element.state == 1)
             std::snprintf(numbers, sizeof numbers, "is cut by %.8E, not less than its length %.8E",
@@ -144,6 +217,8 @@ void run(model::Model& model, const Options& options) {
     model.tension_only = options.tension_only;
     mechanics::start(model);
     if (model.tension_only) require_rest_lengths(model);
+    require_stress_strains(model);
+    require_finite_residue(model);
 
     results::RunStatus status;
     // The helper thread of a large net ends with this block: the files are written by the one

@@ -191,7 +191,7 @@ void assemble(const Model& model, const Vector& q, int k, System& s) {
         const auto last = s.matrix.row.begin() + s.matrix.start[c + 1];
         return static_cast<int>(std::lower_bound(first, last, r) - s.matrix.row.begin());
     };
-    const std::size_t elements = static_cast<std::size_t>(model.element_count) + 1;
+    const std::size_t elements = static_cast<std::size_t>(std::max(model.element_count, 0)) + 1;
     s.diagonal1.assign(elements, -1);
     s.diagonal2.assign(elements, -1);
     s.across.assign(elements, -1);
@@ -275,6 +275,37 @@ Vector loads(const Model& model, int k, bool self_weight, const Vector& length) 
     return load;
 }
 
+// The cut of the rest length L - c that the force T stretches to L: T = E A c / (L - c), so
+// c = L T / (E A + T); a compression T < 0 gives a lengthening, c < 0.
+double formed_cut(double length, double force, double stiffness) {
+    return length * (force / (stiffness + force));
+}
+
+// A found form beyond the range of the arithmetic (here: what is no number, and where). In
+// the first round the loads or the force densities as read are too large for it; in a later
+// one the rounds have run away: the weight lengthens the elements, the longer elements weigh
+// more, and the lengths grow round by round past any number; or the densities of the forces,
+// updated round by round, do. Each is the rounds' own failure, and no form is given.
+[[noreturn]] void beyond_range(const FormOptions& options, int round, const std::string& what) {
+    if (round > 1 && options.self_weight)
+        throw DataError("the self-weight of the found form does not settle in " +
+                        std::to_string(round) +
+                        " rounds: the weight is too large for the force densities to carry, and "
+                        "the lengths grow round by round past the range of the arithmetic (" +
+                        what + "); nothing was written");
+    if (round > 1)
+        throw DataError("the forces of the found form do not reach those prescribed in " +
+                        std::to_string(round) +
+                        " rounds: the updated force densities run past the range of the "
+                        "arithmetic (" +
+                        what +
+                        "): prescribed forces that no form balances at the supports; "
+                        "nothing was written");
+    throw DataError(what +
+                    ": the loads or the force densities are beyond the range of the "
+                    "arithmetic");
+}
+
 // A bar's rest length, L E A / (E A + T), is longer than its found length under a compression
 // T < 0 and is no length at all when the compression reaches E A: refused, as no cut gives it.
 void require_rest_lengths(const Model& model, const Form& form, const reader::Sources& sources,
@@ -289,15 +320,29 @@ void require_rest_lengths(const Model& model, const Form& form, const reader::So
                             " in the found form, no less than its axial stiffness (modulus x "
                             "area) " +
                             text(stiffness) + ": no rest length gives it that force");
+        // So close to the stiffness that the lengthening is beyond the range of the arithmetic.
+        if (!std::isfinite(formed_cut(form.length(e), form.force(e), stiffness)))
+            throw DataError(where_element(name, sources, e) + "element " + std::to_string(e) +
+                            " is compressed by " + text(-form.force(e)) +
+                            " in the found form, so near its axial stiffness (modulus x area) " +
+                            text(stiffness) +
+                            " that its rest length is beyond the range of the arithmetic");
     }
 }
 
 }  // namespace
 
 NLP::Vector densities(const Model& model, const reader::Sources& sources, const std::string& name) {
+    // A wrong reference stops the run at the line of its element, in the order the analysis
+    // meets them: every end node before any material.
+    const auto line = [&](int e) {
+        const std::string at = where(name, sources.element_lines, e);
+        return at == name + ": " ? std::string() : at;
+    };
+    for (int e = 1; e <= model.element_count; ++e) model::require_end_nodes(model, e, line(e));
+    for (int e = 1; e <= model.element_count; ++e) model::require_material(model, e, line(e));
     Vector q(model.element_count);
     for (int e = 1; e <= model.element_count; ++e) {
-        model::require_references(model, e);
         const Element& element = model.elements(e);
         if (element.state == 0) continue;
         const double length = span(model.coord_x, model.coord_y, model.coord_z, element);
@@ -381,9 +426,9 @@ Form form(const Model& model, const FormOptions& options, const reader::Sources&
         for (int i = 1; i <= model.node_count; ++i) {
             if (!std::isfinite(result.x(i)) || !std::isfinite(result.y(i)) ||
                 !std::isfinite(result.z(i)))
-                throw DataError(where(name, sources.node_lines, i) + "node " + std::to_string(i) +
-                                ": its found coordinates are no numbers: the loads or the force "
-                                "densities are beyond the range of the arithmetic");
+                beyond_range(options, round,
+                             where(name, sources.node_lines, i) + "node " + std::to_string(i) +
+                                 ": its found coordinates are no numbers");
         }
         // How far the found form is from the one asked for: forces of state-2 elements
         // (relative), lengths that gave the self-weight (relative, to rounding).
@@ -395,6 +440,11 @@ Form form(const Model& model, const FormOptions& options, const reader::Sources&
             const double length = span(result.x, result.y, result.z, element);
             result.length(e) = length;
             result.force(e) = q(e) * length;
+            if (!std::isfinite(length) || !std::isfinite(result.force(e)))
+                beyond_range(options, round,
+                             where_element(name, sources, e) + "element " + std::to_string(e) +
+                                 ": its " + (std::isfinite(length) ? "force" : "length") +
+                                 " in the found form is no finite number");
             const double drawn_length = span(model.coord_x, model.coord_y, model.coord_z, element);
             if (q(e) != 0.0 && !(length > drawn_length * 1e-9))
                 throw DataError(where_element(name, sources, e) + "element " + std::to_string(e) +
@@ -478,20 +528,17 @@ Model formed(const Model& model, const Form& form) {
     out.materials = NLP::Array<model::Material>(model.materials.length());
     for (int m = 1; m <= model.materials.length(); ++m) out.materials(m) = model.materials(m);
 
-    out.element_count = model.element_count;
+    out.element_count = std::max(model.element_count, 0);
     out.elements = NLP::Array<Element>(model.element_count);
     for (int e = 1; e <= model.element_count; ++e) {
         Element element = model.elements(e);
         element.state = 0;
         element.cut = 0.0;
         if (form.density(e) != 0.0) {
-            // The rest length L - c that the force T stretches to L: T = E A c / (L - c), so
-            // c = L T / (E A + T); a compression T < 0 gives a lengthening, c < 0.
             const model::Material& material = model.materials(element.material);
-            const double stiffness = material.modulus * material.area;
-            const double force = form.force(e);
             element.state = 1;
-            element.cut = form.length(e) * (force / (stiffness + force));
+            element.cut =
+                formed_cut(form.length(e), form.force(e), material.modulus * material.area);
         }
         out.elements(e) = element;
     }

@@ -58,9 +58,11 @@ NLP::Vector densities(const model::Model& model, const reader::Sources& sources,
 // directions keep their drawn coordinate plus the prescribed displacement. Throws
 // model::DataError for a free node that no element with a force joins to a support in one of
 // its free directions, for equations made singular by compressions, for a found form with an
-// element of no length, a coordinate that is no number or a bar compressed by its axial
-// stiffness or more, and, with options.forces, when the forces do not match within
-// options.rounds rounds.
+// element of no length, a coordinate, length or force that is no finite number (in a later
+// round: the rounds run away, and end as not settling or not matching) or a bar compressed by
+// its axial stiffness or more, and, with options.forces, when the forces do not match within
+// options.rounds rounds. Every number of a form it returns is finite, and so is every cut
+// formed gives it.
 Form form(const model::Model& model, const FormOptions& options, const reader::Sources& sources,
           const std::string& name);
 

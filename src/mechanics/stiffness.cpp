@@ -35,7 +35,8 @@ Directions directions(const std::vector<int>& free, int node) {
 }  // namespace
 
 Stiffness::Stiffness(const model::Model& model) : model_(model) {
-    const int nodes = model.node_count;
+    // A negative count in the model file reads as an empty table, as everywhere else.
+    const int nodes = std::max(model.node_count, 0);
     const int n = model.variable_count;
     free_.assign(3 * (static_cast<std::size_t>(nodes) + 1), -1);
     std::vector<int> count(static_cast<std::size_t>(nodes) + 1, 0);
@@ -91,7 +92,7 @@ Stiffness::Stiffness(const model::Model& model) : model_(model) {
         }
         neighbour_rows[i] = rows;
     }
-    offset_.assign(static_cast<std::size_t>(model.element_count) + 1, -1);
+    offset_.assign(static_cast<std::size_t>(std::max(model.element_count, 0)) + 1, -1);
     for (int e = 1; e <= model.element_count; ++e) {
         const model::Element& element = model.elements(e);
         if (!joins(element)) continue;

@@ -1,6 +1,7 @@
 // The model file reader: seven sections, each found by its marker and read in order.
 #include "reader/input.hpp"
 
+#include <new>
 #include <string>
 
 #include "model/errors.hpp"
@@ -78,23 +79,42 @@ void run_parameters(Scanner& in, Model& model, Observer& observer) {
     if (!(model.tolerance_factor > 0.0)) model.tolerance_factor = 0.001;
 }
 
+// A count far beyond the lines that follow it is the file's error, told at the line where they
+// run out, also where the machine cannot hold a table of that count: the lines are then read
+// through without being kept (nor told to the observer), and only when every one is there is
+// the memory short. Whether the tables of make, sized by a count, could be had.
+template <class Make>
+bool held(Make make) {
+    try {
+        make();
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 void nodes(Scanner& in, Model& model, Observer& observer) {
     const long long marker = in.scan(Field{"nodes section"});
     model.node_count = in.integer(Field{"the node count"});
-    opened(in, observer, Section::nodes, marker, model.node_count, model.node_count);
+    bool kept = held(
+        [&] { opened(in, observer, Section::nodes, marker, model.node_count, model.node_count); });
     in.skip_line(Field{"the node count"});
-    model.coord_x = Vector(model.node_count);
-    model.coord_y = Vector(model.node_count);
-    model.coord_z = Vector(model.node_count);
+    kept = kept && held([&] {
+               model.coord_x = Vector(model.node_count);
+               model.coord_y = Vector(model.node_count);
+               model.coord_z = Vector(model.node_count);
+           });
     header(in, observer, Section::nodes, Field{"nodes section"}, "a node line");
+    double scratch = 0.0;
     for (int line = 1; line <= model.node_count; ++line) {
         const int k = index(in, Field{"a node number"}, "node", model.node_count);
-        named(in, observer, Section::nodes, k);
-        model.coord_x(k) = in.real(Field{"the X coordinate of node", k});
-        model.coord_y(k) = in.real(Field{"the Y coordinate of node", k});
-        model.coord_z(k) = in.real(Field{"the Z coordinate of node", k});
+        if (kept) named(in, observer, Section::nodes, k);
+        (kept ? model.coord_x(k) : scratch) = in.real(Field{"the X coordinate of node", k});
+        (kept ? model.coord_y(k) : scratch) = in.real(Field{"the Y coordinate of node", k});
+        (kept ? model.coord_z(k) : scratch) = in.real(Field{"the Z coordinate of node", k});
         in.skip_line(Field{"the Z coordinate of node", k});
     }
+    if (!kept) throw std::bad_alloc();
 }
 
 // The remark after a material's four values marks a member that pushes as well as pulls when
@@ -136,23 +156,27 @@ void materials(Scanner& in, Model& model, Observer& observer) {
 void elements(Scanner& in, Model& model, Observer& observer) {
     const long long marker = in.scan(Field{"elements section"});
     model.element_count = in.integer(Field{"the element count"});
-    opened(in, observer, Section::elements, marker, model.element_count, model.element_count);
+    bool kept = held([&] {
+        opened(in, observer, Section::elements, marker, model.element_count, model.element_count);
+    });
     in.skip_line(Field{"the element count"});
     // Zeroed records: state 0 and cut 0.0 for every element no state line names.
-    model.elements = NLP::Array<Element>(model.element_count);
+    kept = kept && held([&] { model.elements = NLP::Array<Element>(model.element_count); });
     header(in, observer, Section::elements, Field{"elements section"}, "an element line");
+    Element scratch{};
     for (int line = 1; line <= model.element_count; ++line) {
         const int e = index(in, Field{"an element number"}, "element", model.element_count);
         const long long defined = in.last_place().line;
-        Element& element = model.elements(e);
+        Element& element = kept ? model.elements(e) : scratch;
         // End nodes and material are checked where they are used, when the initial state is built.
         element.end_nodes(1) = in.integer(Field{"end node 1 of element", e});
         element.end_nodes(2) = in.integer(Field{"end node 2 of element", e});
         element.material = in.integer(Field{"the material of element", e});
         in.skip_line(Field{"the material of element", e});
         // Told once the line is read whole, so that an observer may look at the element.
-        observer.named(Section::elements, e, 0, defined);
+        if (kept) observer.named(Section::elements, e, 0, defined);
     }
+    if (!kept) throw std::bad_alloc();
 }
 
 void states(Scanner& in, Model& model, Observer& observer) {

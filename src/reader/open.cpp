@@ -1,5 +1,7 @@
 #include "reader/open.hpp"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -14,6 +16,13 @@ File open(const char* name) {
         throw model::NameError(std::string(name) + ": cannot be opened (" + std::strerror(errno) +
                                ")");
     return file;
+}
+
+bool same_file(const char* first, const char* second) {
+    struct stat a {};
+    struct stat b {};
+    if (stat(first, &a) != 0 || stat(second, &b) != 0) return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 }  // namespace reader

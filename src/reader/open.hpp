@@ -15,4 +15,8 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // Opens name for reading as bytes. Throws model::NameError "NAME: cannot be opened (REASON)".
 File open(const char* name);
 
+// Whether two names of the working directory lead to one file (one device and inode, through
+// links of either kind); false when either cannot be looked up, as then it does not exist.
+bool same_file(const char* first, const char* second);
+
 }  // namespace reader

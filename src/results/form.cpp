@@ -1,5 +1,6 @@
 #include "results/form.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -85,7 +86,7 @@ std::string summary(const model::Model& model, const mechanics::Form& form,
     out += "Element forces = ";
     if (pulled > 0) out += number(least) + " to" + number(most) + " in ";
     out += (pulled > 0 ? whole(pulled, 0) : std::string("none")) + " of " +
-           whole(model.element_count, 0) + " elements\n";
+           whole(std::max(model.element_count, 0), 0) + " elements\n";
     if (!pushing.empty())
         out += "Compression    = " + number(strongest) + " to " + number(weakest) + " in " +
                whole(static_cast<int>(pushing.size()), 0) +

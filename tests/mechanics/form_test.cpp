@@ -303,6 +303,7 @@ struct Fault {
     bool forces;
     int rounds;  // 0: as by default
     const char* message;
+    bool self_weight = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Fault& fault) { return out << fault.name; }
@@ -401,6 +402,19 @@ const Fault kFaults[] = {
      "largest mismatch is 8.05731 %, at input.txt:22: element 1 (force 2.16115, prescribed 2): "
      "prescribed forces that no form balances at the supports, or far apart along one cable; "
      "nothing was written"},
+    // A node hung from two 2 kN cables that weigh 10 kN/m: the weight lengthens them, the
+    // longer cables weigh more, until the lengths are beyond any number. No form is given.
+    {"AWeightNoFormCarries",
+     replaced(chain(2, 1.0, 200.0, 0.0), "1 1.0E5 0.01 0\n", "1 1.0E5 0.01 10\n"), false, 0,
+     "DATA_ERROR : the self-weight of the found form does not settle in 388 rounds: the weight "
+     "is too large for the force densities to carry, and the lengths grow round by round past "
+     "the range of the arithmetic (input.txt:22: element 1: its length in the found form is no "
+     "finite number); nothing was written",
+     true},
+    // The same in the first round, from loads near the largest number.
+    {"LoadsBeyondTheArithmetic", chain(2, 1.0, 200.0, -1.0e308), false, 0,
+     "DATA_ERROR : input.txt:22: element 1: its length in the found form is no finite number: "
+     "the loads or the force densities are beyond the range of the arithmetic"},
 };
 
 class Faults : public ::testing::TestWithParam<Fault> {};
@@ -410,6 +424,7 @@ TEST_P(Faults, NameTheirPlace) {
     read(r, GetParam().text);
     FormOptions options;
     options.forces = GetParam().forces;
+    options.self_weight = GetParam().self_weight;
     if (GetParam().rounds > 0) options.rounds = GetParam().rounds;
     try {
         found(r, options);

@@ -163,6 +163,14 @@ const Refusal kRefusals[] = {
      "\n49 0 0\n",
      "\nraised DATA_ERROR : input.txt:8: node 2 is free in X, Y and Z but no chain of elements "
      "with a force density above 0 joins it to a node supported in that direction"},
+    // Net cables of 10 kN/m where they carry 5 kN: the rounds run away, and are not a form.
+    {"AWeightNoFormCarries",
+     {"--self-weight"},
+     "\n1 1.6E8 1.0E-4 0.008\n",
+     "\n1 1.6E8 1.0E-4 10\n",
+     "",
+     "",
+     "\nraised DATA_ERROR : the self-weight of the found form does not settle in "},
 };
 
 class Refusals : public ::testing::TestWithParam<Refusal> {};
@@ -187,6 +195,50 @@ TEST_P(Refusals, WriteNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FormProgram, Refusals, ::testing::ValuesIn(kRefusals),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// formed.txt is written by renaming into place: through a link it would replace the drawn model,
+// which is refused before any work, whichever name the link has and whichever kind it is.
+struct Link {
+    const char* name;
+    bool symbolic;
+    bool model_is_link;  // input.txt the link to formed.txt, or the other way
+};
+
+class LinkedFiles : public ::testing::TestWithParam<Link> {};
+
+TEST_P(LinkedFiles, AreRefusedBeforeAnyWork) {
+    ScratchFolder folder;
+    copy_sail(folder);
+    const std::string drawn = contents("input.txt");
+    fs::path target = folder.path() / "input.txt";
+    fs::path link = folder.path() / "formed.txt";
+    if (GetParam().model_is_link) {
+        fs::rename(target, link);
+        std::swap(target, link);
+    }
+    if (GetParam().symbolic)
+        fs::create_symlink(target.filename(), link);
+    else
+        fs::create_hard_link(target, link);
+    const support::Run run = support::run_in(folder.path(), kForm);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "\nraised USE_ERROR : input.txt and formed.txt are the same file (a link): "
+              "cablenet-form would write the found form over the drawn model, which it never "
+              "does; make input.txt a copy of the model, or remove formed.txt\n");
+    EXPECT_EQ(contents("input.txt"), drawn);
+    EXPECT_EQ(folder.listing(), "formed.txt input.txt");
+}
+
+const Link kLinks[] = {
+    {"ModelALinkToTheForm", true, true},
+    {"FormALinkToTheModel", true, false},
+    {"HardLinks", false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(FormProgram, LinkedFiles, ::testing::ValuesIn(kLinks),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

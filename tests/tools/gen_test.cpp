@@ -93,7 +93,8 @@ TEST(Gen, TakesTheSizeAfterTheKind) {
     const support::Run wrong = support::run_in(folder.path(), kGen, {"hypar", "four"});
     EXPECT_EQ(wrong.status, 1);
     EXPECT_EQ(wrong.err,
-              "\nraised USE_ERROR : cablenet-gen: Could not convert: --size = four (try --help)\n");
+              "\nraised USE_ERROR : cablenet-gen: --size: expected a whole number from 1 to "
+              "2147483647, found \"four\" (try --help)\n");
 }
 
 // Every segment of a slack cable is longer unstressed than drawn, by the same fraction, and
@@ -137,12 +138,20 @@ const Refusal kRefusals[] = {
      "--length belongs to a cable with --slack"},
     {"slack_hypar", {"hypar", "4", "--slack"}, "--slack belongs to a cable"},
     {"one_segment", {"cable", "1", "--slack"}, "--size must be at least 2 segments for a cable"},
-    {"zero_span", {"cable", "4", "--span", "0"}, "--span must be a length above 0"},
-    {"negative_uplift", {"sail", "2", "--uplift", "-1"}, "--uplift must be 0 or more"},
+    {"zero_span",
+     {"cable", "4", "--span", "0"},
+     "cablenet-gen: --span: expected a number above 0, found \"0\" (try --help)"},
+    {"negative_uplift",
+     {"sail", "2", "--uplift", "-1"},
+     "cablenet-gen: --uplift: expected a number of 0 or more, found \"-1\" (try --help)"},
     {"uplift_on_a_hypar", {"hypar", "4", "--uplift", "1"}, "--uplift belongs to a sail"},
     {"mast_of_one_panel", {"mast", "1"}, "--size must be at least 2 panels for a mast"},
-    {"five_guys", {"mast", "4", "--guys", "5"}, "--guys must be 3 or 4"},
-    {"flat_mast", {"mast", "4", "--height", "0"}, "--height must be above 0"},
+    {"five_guys",
+     {"mast", "4", "--guys", "5"},
+     "cablenet-gen: --guys: expected a whole number from 3 to 4, found \"5\" (try --help)"},
+    {"flat_mast",
+     {"mast", "4", "--height", "0"},
+     "cablenet-gen: --height: expected a number above 0, found \"0\" (try --help)"},
     {"anchors_inside_the_mast", {"mast", "4", "--span", "1"}, "--span must be wider than the mast"},
     {"mid_on_a_wheel",
      {"wheel", "4", "--mid"},
@@ -154,8 +163,13 @@ const Refusal kRefusals[] = {
     {"wheel_without_posts",
      {"wheel", "6", "--rise", "0"},
      "--rise (the post height of a wheel) must be above 0"},
-    {"no_bar_area", {"wheel", "6", "--bar-area", "0"}, "--bar-area must be above 0"},
-    {"no_iterations", {"hypar", "4", "--iterations", "0"}, "--iterations must be at least 1"},
+    {"no_bar_area",
+     {"wheel", "6", "--bar-area", "0"},
+     "cablenet-gen: --bar-area: expected a number above 0, found \"0\" (try --help)"},
+    {"no_iterations",
+     {"hypar", "4", "--iterations", "0"},
+     "cablenet-gen: --iterations: expected a whole number from 1 to 2147483647, found \"0\" (try "
+     "--help)"},
 };
 
 void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.name; }

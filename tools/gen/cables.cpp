@@ -28,6 +28,7 @@ std::string metres(double value) {
 // (for each node its cable along X, then along Y).
 Net square(const Options& o, bool saddle) {
     if (o.size < 3) throw model::UseError("--size must be at least 3 for a square net");
+    require(countable(1LL * o.size * o.size), "--size is too large for a square net");
     Net net;
     add_cable_material(net, o);
     const int n = o.size;
@@ -77,6 +78,7 @@ Net radial(const Options& o) {
     const int rings = o.rings > 0 ? o.rings : std::max(2, o.size / 4);
     if (spokes < 3 || rings < 2)
         throw model::UseError("a radial net needs --size (spokes) >= 3 and --rings >= 2");
+    require(countable(1LL * spokes * rings), "--size and --rings are too large for a radial net");
     const double outer = o.span / 2.0;
     const double inner = (o.inner < 0.0 ? o.span / 5.0 : o.inner) / 2.0;
     if (!(inner > 0.0 && inner < outer))
@@ -129,6 +131,7 @@ Net radial(const Options& o) {
 // against that along them: a hard net for a first-order minimiser.
 Net sail(const Options& o) {
     if (o.size < 1) throw model::UseError("--size must be at least 1 for a sail");
+    require(countable((2LL * o.size + 1) * (2LL * o.size + 1)), "--size is too large for a sail");
     Net net;
     add_cable_material(net, o);
     const int m = 2 * o.size;
@@ -178,6 +181,7 @@ Net sail(const Options& o) {
 // One cable of size segments hanging in a parabola of the given sag between two held ends.
 Net cable(const Options& o) {
     if (o.size < 2) throw model::UseError("--size must be at least 2 segments for a cable");
+    require(countable(o.size), "--size is too large for a cable");
     Net net;
     add_cable_material(net, o);
     const double sag = rise_of(o);
@@ -202,6 +206,7 @@ Net cable(const Options& o) {
 // tension only, hangs slack and has to find its sag under its weight and the nodal loads.
 Net slack_cable(const Options& o) {
     require(o.size >= 2, "--size must be at least 2 segments for a cable");
+    require(countable(o.size), "--size is too large for a cable");
     Net net;
     add_cable_material(net, o);
     const double sag = o.rise < 0.0 ? 0.0 : o.rise;

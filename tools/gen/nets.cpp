@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "gen/parts.hpp"
@@ -95,10 +96,7 @@ void check(const Options& o) {
             "--height, --guys, --mid and --wind belong to a mast");
 }
 
-}  // namespace
-
-Net build(const Options& o) {
-    check(o);
+Net built(const Options& o) {
     if (o.kind == "hypar") return square(o, true);
     if (o.kind == "flat") return square(o, false);
     if (o.kind == "radial") return radial(o);
@@ -108,6 +106,36 @@ Net build(const Options& o) {
     if (o.kind == "wheel") return wheel(o);
     throw model::UseError("unknown kind of net '" + o.kind +
                           "' (hypar, flat, radial, cable, sail, mast or wheel)");
+}
+
+// Options each within its range may still give together a number no model file can hold: a
+// rise of 1e308 over a span of 1e-300, a load per plan area of 1e308 on a plan of 1e300.
+void require_finite(const Net& net) {
+    const auto refuse = [](const std::string& what) {
+        throw model::UseError("the options give " + what +
+                              " beyond the range of the arithmetic: choose smaller sizes, "
+                              "spans, rises or loads");
+    };
+    for (std::size_t i = 0; i < net.x.size(); ++i)
+        if (!std::isfinite(net.x[i]) || !std::isfinite(net.y[i]) || !std::isfinite(net.z[i]))
+            refuse("node " + std::to_string(i + 1) + " a coordinate");
+    for (std::size_t e = 0; e < net.elements.size(); ++e)
+        if (!std::isfinite(net.elements[e].cut))
+            refuse("element " + std::to_string(e + 1) + " a cut");
+    for (const Net::Material& m : net.materials)
+        if (!std::isfinite(m.modulus * m.area) || !std::isfinite(m.weight))
+            refuse("a material a stiffness or weight");
+    for (const Net::Load& load : net.loads)
+        if (!std::isfinite(load.force)) refuse("node " + std::to_string(load.node) + " a load");
+}
+
+}  // namespace
+
+Net build(const Options& o) {
+    check(o);
+    Net net = built(o);
+    require_finite(net);
+    return net;
 }
 
 }  // namespace gen

@@ -2,6 +2,7 @@
 // files of the generator.
 #pragma once
 
+#include <climits>
 #include <string>
 
 #include "gen/nets.hpp"
@@ -32,6 +33,10 @@ void add_cable_material(Net& net, const Options& o);
 void add_bar_material(Net& net, const Options& o, const std::string& remark);
 
 void hold(Net& net, int node);
+
+// Whether a net of so many nodes keeps its element count (a few times as many) within the
+// counts of a model file.
+inline bool countable(long long nodes) { return nodes <= INT_MAX / 4; }
 
 // Throws model::UseError with the message unless the test holds.
 void require(bool test, const std::string& message);

@@ -22,6 +22,7 @@ constexpr int kGuySegments = 4;
 // lose tension and, under tension only, may go slack.
 Net mast(const Options& o) {
     require(o.size >= 2, "--size must be at least 2 panels for a mast");
+    require(countable(8LL * o.size), "--size is too large for a mast");
     require(std::isfinite(o.height) && o.height > 0.0, "--height must be above 0");
     require(o.guys == 3 || o.guys == 4, "--guys must be 3 or 4");
     require(std::isfinite(o.wind), "--wind must be a number");
@@ -86,6 +87,7 @@ Net wheel(const Options& o) {
     const int n = o.size;
     const int segments = o.rings > 0 ? o.rings : 4;
     require(n >= 3, "--size must be at least 3 spokes for a wheel");
+    require(countable(4LL * n * segments), "--size and --rings are too large for a wheel");
     const double outer = o.span / 2.0;
     const double inner = (o.inner < 0.0 ? o.span / 5.0 : o.inner) / 2.0;
     require(inner > 0.0 && inner < outer, "--inner must lie between 0 and --span");
