@@ -90,6 +90,7 @@ namespace {
 // saddles), on a graph of four ninths of the edges.
 std::vector<int> nested_dissection(const SuiteSparse& library, const Sparse& a,
                                    cholmod_common& common) {
+    if (library.cholmod_metis == nullptr) return {};
     const std::vector<int> first = supervariables(a);
     const int groups = static_cast<int>(first.size()) - 1;
     std::vector<int> group(static_cast<std::size_t>(a.n));
@@ -130,7 +131,6 @@ std::vector<int> nested_dissection(const SuiteSparse& library, const Sparse& a,
     graph.sorted = 1;
     graph.packed = 1;
     std::vector<int> vertices(start.size() - 1);
-    if (library.cholmod_metis == nullptr) return {};
     if (!library.cholmod_metis(&graph, nullptr, 0, 0, vertices.data(), &common)) {
         if (common.status != CHOLMOD_NOT_INSTALLED)
             fail(common, "the ordering of the stiffness matrix");

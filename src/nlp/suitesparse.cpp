@@ -77,7 +77,9 @@ void make_blas_buffer(void* library) {
 }
 
 SuiteSparse open() {
-    // The libraries' threads, were they given any, would start with the signals held.
+    // The libraries' threads, were they given any, would start with the signals held. The
+    // environment is changed here on the understanding that no other thread of the program
+    // reads it.
     const HeldSignals held;
     const Setting blas_threads("OPENBLAS_NUM_THREADS", "1");
     const Setting openmp_threads("OMP_THREAD_LIMIT", "1");
