@@ -59,7 +59,8 @@ void find(void* library, const char* library_name, const char* name, F& function
 // x86-64, measured), keeps it for later calls, and where the map fails tries it again for ever.
 // Made now, on a call of no cost, right after the room for it has been found free, the buffer
 // cannot be refused later, when the factor may have taken the room: the failure is then
-// CHOLMOD's or UMFPACK's own, an out-of-memory status.
+// CHOLMOD's or UMFPACK's own, an out-of-memory status. The room asked is the buffer and what
+// else the call maps or allocates, with some to spare.
 constexpr std::size_t blas_room = std::size_t{160} << 20;
 
 void make_blas_buffer(void* library) {
