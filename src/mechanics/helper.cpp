@@ -3,6 +3,8 @@
 #include <chrono>
 #include <utility>
 
+#include "nlp/signals.hpp"
+
 namespace mechanics {
 
 namespace {
@@ -27,9 +29,17 @@ inline void relax() {
 #endif
 }
 
+// The thread leaves SIGINT and SIGTERM to the one that runs the program, which handles them.
+template <class F>
+std::thread holding_signals(F function) {
+    const NLP::HeldSignals held;
+    return std::thread(std::move(function));
+}
+
 }  // namespace
 
-Helper::Helper(std::function<void()> task) : task_(std::move(task)), thread_([this] { serve(); }) {}
+Helper::Helper(std::function<void()> task)
+    : task_(std::move(task)), thread_(holding_signals([this] { serve(); })) {}
 
 Helper::~Helper() {
     stopping_ = true;

@@ -1,6 +1,7 @@
 // A second thread kept for one task, the one it is made with: the caller starts the task, does
 // its own share of the work meanwhile and waits for it. An idle helper watches for the next
 // start for a moment, then sleeps on the operating system, so it costs nothing between runs.
+// The thread keeps SIGINT and SIGTERM blocked: they go to the thread that runs the program.
 //
 // Memory order. Two counters carry every hand-over; all else is plain memory, written by one
 // thread at a time:

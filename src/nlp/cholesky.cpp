@@ -1,7 +1,5 @@
 #include "nlp/cholesky.hpp"
 
-#include <cholmod.h>
-
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -10,10 +8,12 @@
 #include <vector>
 
 #include "nlp/error.hpp"
+#include "nlp/suitesparse.hpp"
 
 namespace NLP {
 
 struct Cholesky::State {
+    const SuiteSparse& library = suitesparse();  // opened by the first factorisation
     cholmod_common common;
     cholmod_sparse matrix;  // a view of the caller's arrays, never freed by CHOLMOD
     cholmod_factor* factor = nullptr;
@@ -88,7 +88,9 @@ namespace {
 // other and to both of every neighbour's: METIS merges them back and searches as it does on the
 // whole matrix's graph, with the same fill and in about the same time (measured on generated
 // saddles), on a graph of four ninths of the edges.
-std::vector<int> nested_dissection(const Sparse& a, cholmod_common& common) {
+std::vector<int> nested_dissection(const SuiteSparse& library, const Sparse& a,
+                                   cholmod_common& common) {
+    if (library.cholmod_metis == nullptr) return {};
     const std::vector<int> first = supervariables(a);
     const int groups = static_cast<int>(first.size()) - 1;
     std::vector<int> group(static_cast<std::size_t>(a.n));
@@ -129,7 +131,7 @@ std::vector<int> nested_dissection(const Sparse& a, cholmod_common& common) {
     graph.sorted = 1;
     graph.packed = 1;
     std::vector<int> vertices(start.size() - 1);
-    if (!cholmod_metis(&graph, nullptr, 0, 0, vertices.data(), &common)) {
+    if (!library.cholmod_metis(&graph, nullptr, 0, 0, vertices.data(), &common)) {
         if (common.status != CHOLMOD_NOT_INSTALLED)
             fail(common, "the ordering of the stiffness matrix");
         common.status = CHOLMOD_OK;
@@ -154,7 +156,7 @@ std::vector<int> nested_dissection(const Sparse& a, cholmod_common& common) {
 Cholesky::Cholesky(const Sparse& a, Ordering ordering) : state_(std::make_unique<State>()) {
     State& s = *state_;
     s.a = &a;
-    cholmod_start(&s.common);
+    s.library.cholmod_start(&s.common);
     // Failures come back as statuses and end the run in the program's own way: nothing printed.
     s.common.print = 0;
     s.common.error_handler = nullptr;
@@ -190,9 +192,9 @@ Cholesky::Cholesky(const Sparse& a, Ordering ordering) : state_(std::make_unique
 #if CABLENET_CHOLMOD_PARTITION
     if (dissect) {
         try {
-            order = nested_dissection(a, s.common);
+            order = nested_dissection(s.library, a, s.common);
         } catch (...) {
-            cholmod_finish(&s.common);
+            s.library.cholmod_finish(&s.common);
             throw;
         }
     }
@@ -207,21 +209,22 @@ Cholesky::Cholesky(const Sparse& a, Ordering ordering) : state_(std::make_unique
         // factors keep the default, which their many small supernodes need.
         s.common.zrelax[0] = 0.2;
     }
-    s.factor = cholmod_analyze_p(&m, order.empty() ? nullptr : order.data(), nullptr, 0, &s.common);
+    s.factor = s.library.cholmod_analyze_p(&m, order.empty() ? nullptr : order.data(), nullptr, 0,
+                                           &s.common);
     if (s.factor == nullptr) {
         const cholmod_common common = s.common;
-        cholmod_finish(&s.common);
+        s.library.cholmod_finish(&s.common);
         fail(common, "the analysis of the stiffness matrix");
     }
 }
 
 Cholesky::~Cholesky() {
     State& s = *state_;
-    cholmod_free_dense(&s.x, &s.common);
-    cholmod_free_dense(&s.y, &s.common);
-    cholmod_free_dense(&s.e, &s.common);
-    cholmod_free_factor(&s.factor, &s.common);
-    cholmod_finish(&s.common);
+    s.library.cholmod_free_dense(&s.x, &s.common);
+    s.library.cholmod_free_dense(&s.y, &s.common);
+    s.library.cholmod_free_dense(&s.e, &s.common);
+    s.library.cholmod_free_factor(&s.factor, &s.common);
+    s.library.cholmod_finish(&s.common);
 }
 
 bool Cholesky::factor(double shift) {
@@ -236,7 +239,7 @@ bool Cholesky::factor(double shift) {
     s.matrix.i = const_cast<int*>(s.a->row.data());
     s.matrix.x = const_cast<double*>(s.a->value.data());
     double beta[2] = {shift, 0.0};
-    cholmod_factorize_p(&s.matrix, beta, nullptr, 0, s.factor, &s.common);
+    s.library.cholmod_factorize_p(&s.matrix, beta, nullptr, 0, s.factor, &s.common);
     if (s.common.status == CHOLMOD_NOT_POSDEF) return false;
     if (s.common.status < CHOLMOD_OK) fail(s.common, "the factorisation of the stiffness matrix");
     // A zero or negative pivot met without an error, as a simplicial factor could.
@@ -255,7 +258,8 @@ void Cholesky::solve(const Vector& b, Vector& x) {
     rhs.x = const_cast<double*>(b.upto(n));
     rhs.xtype = CHOLMOD_REAL;
     rhs.dtype = CHOLMOD_DOUBLE;
-    if (!cholmod_solve2(CHOLMOD_A, s.factor, &rhs, nullptr, &s.x, nullptr, &s.y, &s.e, &s.common))
+    if (!s.library.cholmod_solve2(CHOLMOD_A, s.factor, &rhs, nullptr, &s.x, nullptr, &s.y, &s.e,
+                                  &s.common))
         fail(s.common, "the solution with the stiffness matrix");
     const double* from = static_cast<const double*>(s.x->x);
     double* to = x.upto(n);

@@ -21,6 +21,7 @@ class Cholesky {
   public:
     // Orders and analyses the pattern of a; its values are not read. a must outlive this and
     // keep its pattern. Throws ConstraintError when the factor would be too large to address.
+    // The first one opens the libraries (nlp/suitesparse.hpp), and throws as that does.
     explicit Cholesky(const Sparse& a, Ordering ordering = Ordering::automatic);
     ~Cholesky();
     Cholesky(const Cholesky&) = delete;

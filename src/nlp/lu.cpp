@@ -1,7 +1,5 @@
 #include "nlp/lu.hpp"
 
-#include <umfpack.h>
-
 #include <cmath>
 #include <new>
 #include <stdexcept>
@@ -9,12 +7,14 @@
 #include <vector>
 
 #include "nlp/error.hpp"
+#include "nlp/suitesparse.hpp"
 
 namespace NLP {
 
 // UMFPACK takes the whole matrix: the lower triangle is mirrored once into a full pattern, and
 // each entry of it remembers which stored value it copies.
 struct LU::State {
+    const SuiteSparse& library = suitesparse();  // opened by the first factorisation
     const Sparse* a = nullptr;
     std::vector<int> start;  // the full matrix, compressed sparse columns
     std::vector<int> row;
@@ -41,7 +41,7 @@ namespace {
 LU::LU(const Sparse& a) : state_(std::make_unique<State>()) {
     State& s = *state_;
     s.a = &a;
-    umfpack_di_defaults(s.control);
+    s.library.umfpack_di_defaults(s.control);
     s.control[UMFPACK_PRL] = 0;  // nothing printed
     // The matrix is symmetric: an ordering of A + A^T and pivots from the diagonal where they
     // are large enough.
@@ -80,20 +80,20 @@ LU::LU(const Sparse& a) : state_(std::make_unique<State>()) {
     s.value.assign(s.row.size(), 0.0);
     // An empty matrix is its own factor; UMFPACK takes no matrix without rows.
     if (n == 0) return;
-    const int status = umfpack_di_symbolic(n, n, s.start.data(), s.row.data(), nullptr, &s.symbolic,
-                                           s.control, s.info);
+    const int status = s.library.umfpack_di_symbolic(n, n, s.start.data(), s.row.data(), nullptr,
+                                                     &s.symbolic, s.control, s.info);
     if (status != UMFPACK_OK) fail(status, "the analysis of the matrix");
 }
 
 LU::~LU() {
     State& s = *state_;
-    if (s.numeric != nullptr) umfpack_di_free_numeric(&s.numeric);
-    if (s.symbolic != nullptr) umfpack_di_free_symbolic(&s.symbolic);
+    if (s.numeric != nullptr) s.library.umfpack_di_free_numeric(&s.numeric);
+    if (s.symbolic != nullptr) s.library.umfpack_di_free_symbolic(&s.symbolic);
 }
 
 bool LU::factor() {
     State& s = *state_;
-    if (s.numeric != nullptr) umfpack_di_free_numeric(&s.numeric);
+    if (s.numeric != nullptr) s.library.umfpack_di_free_numeric(&s.numeric);
     for (std::size_t p = 0; p < s.value.size(); ++p) {
         const double v = s.a->value[s.source[p]];
         if (!std::isfinite(v)) return false;
@@ -101,8 +101,8 @@ bool LU::factor() {
     }
     const int n = s.a->n;
     if (n == 0) return true;
-    const int status = umfpack_di_numeric(s.start.data(), s.row.data(), s.value.data(), s.symbolic,
-                                          &s.numeric, s.control, s.info);
+    const int status = s.library.umfpack_di_numeric(s.start.data(), s.row.data(), s.value.data(),
+                                                    s.symbolic, &s.numeric, s.control, s.info);
     if (status == UMFPACK_WARNING_singular_matrix) return false;
     if (status != UMFPACK_OK) fail(status, "the factorisation of the matrix");
     // UMFPACK's estimate of the reciprocal condition, the smallest pivot over the largest of the
@@ -115,8 +115,9 @@ void LU::solve(const Vector& b, Vector& x) {
     State& s = *state_;
     const int n = s.a->n;
     if (n == 0) return;
-    const int status = umfpack_di_solve(UMFPACK_A, s.start.data(), s.row.data(), s.value.data(),
-                                        x.upto(n), b.upto(n), s.numeric, s.control, s.info);
+    const int status =
+        s.library.umfpack_di_solve(UMFPACK_A, s.start.data(), s.row.data(), s.value.data(),
+                                   x.upto(n), b.upto(n), s.numeric, s.control, s.info);
     if (status != UMFPACK_OK) fail(status, "the solution with the matrix");
 }
 

@@ -15,7 +15,8 @@ namespace NLP {
 class LU {
   public:
     // Analyses the pattern of a (its lower triangle stands for the whole); its values are not
-    // read. a must outlive this and keep its pattern.
+    // read. a must outlive this and keep its pattern. The first one opens the libraries
+    // (nlp/suitesparse.hpp), and throws as that does.
     explicit LU(const Sparse& a);
     ~LU();
     LU(const LU&) = delete;

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "model/errors.hpp"
+#include "nlp/signals.hpp"
 
 namespace results {
 
@@ -83,25 +84,6 @@ void release(int slot) {
         ::sigaction(SIGXFSZ, &earlier_file_size, nullptr);
     }
 }
-
-// SIGINT and SIGTERM wait while the files are moved into place: the folder then holds either
-// the new files or the earlier ones when the signal ends the program.
-class Held {
-  public:
-    Held() {
-        sigset_t held;
-        ::sigemptyset(&held);
-        ::sigaddset(&held, SIGINT);
-        ::sigaddset(&held, SIGTERM);
-        ::pthread_sigmask(SIG_BLOCK, &held, &earlier_);
-    }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    ~Held() { ::pthread_sigmask(SIG_SETMASK, &earlier_, nullptr); }
-
-  private:
-    sigset_t earlier_;
-};
 
 // The process number in a temporary name of this program, prefix + PID + ".tmp", written as
 // std::to_string writes it; 0 for any other name.
@@ -284,7 +266,10 @@ void close(std::initializer_list<TextFile*> files) {
     };
     for (TextFile* file : files)
         if (const int error = file->finish(); error != 0) abandon(*file, "written", error);
-    const Held held;
+    // SIGINT and SIGTERM wait while the files are moved into place: the folder then holds either
+    // the new files or the earlier ones when the signal ends the program. No other thread of
+    // the program takes them meanwhile (nlp/signals.hpp).
+    const NLP::HeldSignals held;
     for (auto at = files.begin(); at != files.end(); ++at) {
         if (const int error = (*at)->move(); error != 0) {
             for (auto back = at; back != files.begin();) (*--back)->undo();

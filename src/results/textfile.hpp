@@ -10,7 +10,8 @@
 //
 // While a file is open, SIGINT and SIGTERM remove the temporary files before the program ends by
 // that signal, and SIGXFSZ is ignored, so that a file size limit is an ordinary write error.
-// Files are written from one thread.
+// Files are written from one thread, the one that takes those signals: every other thread of the
+// program keeps them blocked (nlp/signals.hpp).
 #pragma once
 
 #include <initializer_list>

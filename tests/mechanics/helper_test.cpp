@@ -1,10 +1,11 @@
 // The helper thread runs its task once per start, after everything written before the start and
 // before the caller's wait returns, whether the caller waits itself or leaves the scope of the
 // start by a return or an exception; it is kept from one task to the next and stops with its
-// owner.
+// owner. Its thread leaves SIGINT and SIGTERM to the thread that runs the program.
 #include "mechanics/helper.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <atomic>
 #include <chrono>
@@ -77,6 +78,20 @@ TEST(Helper, AnExceptionInTheCallersShareWaitsForTheTaskBeforeItsDataGoes) {
     EXPECT_THROW(callers_part(), CallersFailure);
     EXPECT_TRUE(finished_when_freed);
     EXPECT_EQ(sum_when_freed, 3000);
+}
+
+TEST(Helper, ItsThreadKeepsTheEndingSignalsBlocked) {
+    sigset_t blocked;
+    ::sigemptyset(&blocked);
+    mechanics::Helper helper([&blocked] { ::pthread_sigmask(SIG_BLOCK, nullptr, &blocked); });
+    helper.start().wait();
+    EXPECT_EQ(::sigismember(&blocked, SIGINT), 1);
+    EXPECT_EQ(::sigismember(&blocked, SIGTERM), 1);
+    // The caller's own mask is as it was.
+    sigset_t own;
+    ::pthread_sigmask(SIG_BLOCK, nullptr, &own);
+    EXPECT_EQ(::sigismember(&own, SIGINT), 0);
+    EXPECT_EQ(::sigismember(&own, SIGTERM), 0);
 }
 
 TEST(Helper, OneThatNeverStartedStopsWithoutRunningItsTask) {
