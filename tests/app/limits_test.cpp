@@ -21,19 +21,6 @@ using support::contents;
 const fs::path kCases = fs::path(CABLENET_SOURCE_DIR) / "tests" / "cases";
 const fs::path kBuilt = fs::path(CABLENET_EXE).parent_path();
 
-// The sanitizers reserve terabytes of address space: their builds cannot start under a limit.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 struct Limited {
     const char* name;
     const char* program;
@@ -57,7 +44,7 @@ class UnderAMemoryLimit : public testing::TestWithParam<Limited> {};
 
 TEST_P(UnderAMemoryLimit, EndsAsWithoutOneOrWithStorageError) {
     const Limited& limited = GetParam();
-    if (kSanitized) GTEST_SKIP() << "a sanitizer's build cannot run under a memory limit";
+    if (support::kSanitized) GTEST_SKIP() << "a sanitizer's build cannot run under a memory limit";
     support::ScratchFolder folder;
     const fs::path expected = kCases / "cable-example";
     fs::copy_file(expected / "input.txt", folder.path() / "input.txt");

@@ -202,6 +202,7 @@ TEST(Program, NewtonReadsANegativeElementCountAsNone) {
 // A count far beyond the lines that follow, whose table the memory cannot hold, is the file's
 // error at the line where its lines run out, as where the memory can.
 TEST(Program, ACountBeyondTheMemoryIsTheFilesError) {
+    if (support::kSanitized) GTEST_SKIP() << "a sanitizer's build cannot run under a memory limit";
     support::ScratchFolder folder;
     std::string model = two_cables("0.9 20 1.0E-3 1 500 5", "1.0E5");
     model.replace(model.find(":Elements\n2\n"), 12, ":Elements\n100000000\n");
