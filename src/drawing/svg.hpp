@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "drawing/colours.hpp"
 #include "drawing/report_reader.hpp"
 #include "model/model.hpp"
 
@@ -17,9 +18,6 @@ inline constexpr int svg_detail_limit = 200000;
 // Above this many elements the lines of one colour band are drawn as one path, without the
 // hover texts: a browser draws a few dozen long paths far faster than a line per element.
 inline constexpr int svg_group_limit = 5000;
-
-// The colour bands of a grouped drawing, across each scale from its least to its largest load.
-inline constexpr int svg_bands = 21;
 
 // Above this many loaded (or supported) nodes, the arrows are thinned to at most this many,
 // spread evenly over the net.
@@ -57,35 +55,5 @@ double magnification(const model::Model& model, const Report& report);
 
 // Whether the largest displacement is below svg_noise_fraction of the net's extent.
 bool no_visible_displacement(const model::Model& model, const Report& report);
-
-// The axial loads the colours run between: those of the elements that are neither slack nor
-// without a finite load, tension and compression each on a scale of its own from its least load
-// to its largest, so that the forces of the cables read apart whatever a mast carries.
-struct Scale {
-    bool tension = false;  // whether any load is positive
-    double tension_least = 0.0;
-    double tension_most = 0.0;
-    bool compression = false;        // whether any load is negative
-    double compression_least = 0.0;  // the negative load nearest zero
-    double compression_most = 0.0;   // the most negative load
-};
-
-Scale colour_scale(const model::Model& model, const Report& report);
-
-// A load of zero, or of a sign the scale has none of.
-inline constexpr const char* zero_colour = "#999999";
-// The ends of the two scales, from the least to the largest load.
-inline constexpr const char* tension_low_colour = "#fdae61";
-inline constexpr const char* tension_high_colour = "#67001f";
-inline constexpr const char* compression_low_colour = "#92c5de";
-inline constexpr const char* compression_high_colour = "#053061";
-// An axial load that is not a number; a slack element (dotted).
-inline constexpr const char* nan_colour = "#000000";
-inline constexpr const char* slack_colour = "#888888";
-
-// The colour "#rrggbb" of an axial load on the scale of its sign, linear between the scale's
-// ends and rounded per channel; a load beyond the scale takes its end's colour, a single load of
-// a sign the colour of the largest.
-std::string shade(double axial_load, const Scale& scale);
 
 }  // namespace drawing

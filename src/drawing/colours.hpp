@@ -1,0 +1,61 @@
+// The colours of net.svg: an axial load's shade on the scale of its sign, the bands of a grouped
+// drawing, and the dashes that mark compression, slack elements and bars.
+#pragma once
+
+#include <string>
+
+#include "drawing/report_reader.hpp"
+#include "model/model.hpp"
+
+namespace drawing {
+
+// The colour bands of a grouped drawing, across each scale from its least to its largest load.
+inline constexpr int svg_bands = 21;
+
+// The axial loads the colours run between: those of the elements that are neither slack nor
+// without a finite load, tension and compression each on a scale of its own from its least load
+// to its largest, so that the forces of the cables read apart whatever a mast carries.
+struct Scale {
+    bool tension = false;  // whether any load is positive
+    double tension_least = 0.0;
+    double tension_most = 0.0;
+    bool compression = false;        // whether any load is negative
+    double compression_least = 0.0;  // the negative load nearest zero
+    double compression_most = 0.0;   // the most negative load
+};
+
+Scale colour_scale(const model::Model& model, const Report& report);
+
+// A load of zero, or of a sign the scale has none of.
+inline constexpr const char* zero_colour = "#999999";
+// The ends of the two scales, from the least to the largest load.
+inline constexpr const char* tension_low_colour = "#fdae61";
+inline constexpr const char* tension_high_colour = "#67001f";
+inline constexpr const char* compression_low_colour = "#92c5de";
+inline constexpr const char* compression_high_colour = "#053061";
+// An axial load that is not a number; a slack element (dotted).
+inline constexpr const char* nan_colour = "#000000";
+inline constexpr const char* slack_colour = "#888888";
+
+// The colour "#rrggbb" of an axial load on the scale of its sign, linear between the scale's
+// ends and rounded per channel; a load beyond the scale takes its end's colour, a single load of
+// a sign the colour of the largest.
+std::string shade(double axial_load, const Scale& scale);
+
+// The colour band of a load in a grouped drawing: svg_bands of equal width across the scale of
+// its sign, from its least load to its largest, each drawn in the colour of the load at its
+// middle; a single load of a sign takes the last band, in the colour of the largest.
+int band(double n, double least, double most);
+
+// The load at the middle of band b, whose colour the band is drawn in.
+double band_load(int b, double least, double most);
+
+// The dashes of an element in equilibrium: compression dashed, a slack element dotted.
+inline constexpr const char* dashed = "5 3";
+inline constexpr const char* dotted = "0.1 3.5";
+// A bar is drawn twice as thick as a cable. Its round caps reach half its width past each dash,
+// so its dashes are spaced wider to keep a gap.
+inline constexpr const char* bar_width = "3.6";
+inline constexpr const char* bar_dashed = "8 8";
+
+}  // namespace drawing

@@ -1,0 +1,241 @@
+#include "drawing/svg_blocks.hpp"
+
+#include <string>
+#include <vector>
+
+#include "drawing/svg_path.hpp"
+#include "drawing/svg_text.hpp"
+
+namespace drawing::marks {
+
+using model::Model;
+using page::Layout;
+using page::Point;
+using results::TextFile;
+
+namespace {
+
+constexpr double kLegendWidth = 380.0;  // pixels
+constexpr double kSummaryX = 540.0;     // left edge of the summary block
+
+std::string arrow_words(const char* what, const Arrows& a) {
+    std::string words = what + short_number(a.largest) + " (the largest)";
+    if (a.nodes.size() < static_cast<std::size_t>(a.count))
+        words += "; " + std::to_string(a.nodes.size()) + " of " + std::to_string(a.count) +
+                 " drawn, spread over the net";
+    if (!a.elevations) words += "; in plan only";
+    return words;
+}
+
+// A bar of one of the scales, its least load at the left end and its largest at the right.
+void scale_bar(TextFile& file, double x, double& y, const std::string& words, const char* id,
+               double least, double most) {
+    text_at(file, x, y, words);
+    y += 8.0;
+    file.text("<rect");
+    attribute(file, "x", x);
+    attribute(file, "y", y);
+    attribute(file, "width", kLegendWidth);
+    file.text(" height=\"14\" fill=\"url(#");
+    file.text(id);
+    file.text(")\"/>\n");
+    y += 30.0;
+    // A single load takes the colour of the largest, at the right end.
+    if (most != least) text_at(file, x, y, short_number(least));
+    text_at(file, x + kLegendWidth, y, short_number(most), "text-anchor=\"end\"");
+}
+
+}  // namespace
+
+void title_block(TextFile& file, const Model& model, const Report& report, const Summary& s,
+                 const Layout& layout, const Notes& notes) {
+    int fixed = 0;
+    for (int i = 1; i <= model.node_count; ++i)
+        for (int k = 1; k <= 3; ++k) fixed += model.dof(i, k);
+    const double x = page::margin;
+    double y = layout.band_y + 14.0;
+    const double step = 19.0;
+    file.text("<g id=\"title\">\n");
+    text_at(file, x, y, model.title.empty() ? std::string("cablenet") : escaped(model.title, 64),
+            "font-weight=\"bold\" font-size=\"15\"");
+    y += step;
+    const char* look = s.status == Status::equilibrium ? "font-weight=\"bold\""
+                       : s.status == Status::none      ? "font-weight=\"bold\" fill=\"#b2182b\""
+                                                       : "font-weight=\"bold\" fill=\"#b35806\"";
+    text_at(file, x, y, status_text(s), look);
+    y += step;
+    // What stopped the run, or why its status is unknown: at most three lines, the rest cut.
+    std::vector<std::string> why;
+    for (const std::string& note : s.status_notes)
+        for (const std::string& part : wrapped(note, 80)) why.push_back(part);
+    for (std::size_t i = 0; i < why.size() && i < 3; ++i) {
+        text_at(file, x, y, escaped(why[i], 80) + (i == 2 && why.size() > 3 ? " ..." : ""),
+                "fill=\"#b35806\"");
+        y += step;
+    }
+    text_at(file, x, y,
+            std::to_string(model.node_count) + " nodes, " + std::to_string(model.element_count) +
+                " elements, " + std::to_string(fixed) + " fixed directions");
+    y += step;
+    text_at(file, x, y,
+            "Minor iterations " + std::to_string(report.minor_iterations) +
+                ", total potential energy " + real_text(report.energy));
+    y += step;
+    text_at(file, x, y, "Allowable maximum residue " + real_text(report.allowable_residue));
+    y += step;
+    std::string counts = "Elements: " + std::to_string(s.tension_count) + " in tension, " +
+                         std::to_string(s.compression_count) + " in compression (dashed), " +
+                         std::to_string(s.slack_count) + " slack (dotted grey)";
+    if (s.nan_count > 0) counts += ", " + std::to_string(s.nan_count) + " not a number (black)";
+    if (s.bar_count > 0)
+        counts +=
+            "; " + std::to_string(s.bar_count) + (s.bar_count == 1 ? " bar" : " bars") + " (thick)";
+    text_at(file, x, y, counts);
+    y += step;
+    std::string note;
+    if (s.status == Status::none) {
+        note = "Only the net as given is drawn, in grey.";
+    } else {
+        note = notes.with_input
+                   ? std::string("Thin grey: the net as given; coloured: in equilibrium")
+                   : "Over " + std::to_string(svg_detail_limit) +
+                         " elements: only the net in equilibrium is drawn";
+        note += ".";
+        if (notes.grouped)
+            note += " Over " + std::to_string(svg_group_limit) + " elements: no hover texts.";
+    }
+    text_at(file, x, y, note, "fill=\"#555555\"");
+    if (s.status != Status::none) {
+        y += step;
+        std::string factor =
+            notes.drawn.magnify == 1.0
+                ? std::string("Displacements drawn at true size (factor 1).")
+                : "Displacements drawn " + short_number(notes.drawn.magnify) + " times magnified.";
+        if (notes.drawn.no_visible_displacement)
+            factor =
+                "No visible displacement (the largest is rounding against the net's "
+                "extent). " +
+                factor;
+        text_at(file, x, y, factor, "font-weight=\"bold\" fill=\"#555555\"");
+    }
+    if (notes.undrawn > 0) {
+        y += step;
+        text_at(file, x, y,
+                std::to_string(notes.undrawn) +
+                    " elements left out of some views (an end has no drawable position).",
+                "fill=\"#555555\"");
+    }
+    file.text("</g>\n");
+}
+
+void summary_block(TextFile& file, const Summary& s, const Layout& layout) {
+    const double x = kSummaryX;
+    const double column = 95.0;
+    double y = layout.band_y + 14.0;
+    const double step = 17.0;
+    file.text("<g id=\"summary\">\n");
+    text_at(file, x, y, "Summary", "font-weight=\"bold\"");
+    for (int k = 0; k < 3; ++k)
+        text_at(file, x + 100.0 + column * (k + 1), y, std::string(1, "XYZ"[k]),
+                "text-anchor=\"end\" font-weight=\"bold\"");
+    const auto row = [&](const char* label, double a, double b, double c) {
+        y += step;
+        text_at(file, x, y, label);
+        const double values[3] = {a, b, c};
+        for (int k = 0; k < 3; ++k)
+            text_at(file, x + 100.0 + column * (k + 1), y, short_number(values[k]),
+                    "text-anchor=\"end\"");
+    };
+    row("loads", s.load(1), s.load(2), s.load(3));
+    row("self-weight", 0.0, 0.0, -s.self_weight);
+    if (s.reactions) {
+        row("reactions", s.reaction(1), s.reaction(2), s.reaction(3));
+        row("out of balance", s.load(1) + s.reaction(1), s.load(2) + s.reaction(2),
+            s.load(3) - s.self_weight + s.reaction(3));
+    }
+    y += step;
+    if (s.largest_element > 0) {
+        y += step;
+        text_at(file, x, y,
+                "Largest axial load " + short_number(s.largest) + " (element " +
+                    std::to_string(s.largest_element) + ")");
+        y += step;
+        text_at(file, x, y,
+                "Smallest axial load " + short_number(s.smallest) + " (element " +
+                    std::to_string(s.smallest_element) + ")");
+    }
+    if (s.displaced_node > 0) {
+        y += step;
+        text_at(file, x, y,
+                "Largest displacement " + short_number(s.displacement) + " (node " +
+                    std::to_string(s.displaced_node) + ")");
+    }
+    y += step;
+    text_at(file, x, y,
+            std::to_string(s.compression_count) + " elements in compression, " +
+                std::to_string(s.slack_count) + " slack");
+    file.text("</g>\n");
+}
+
+void legend(TextFile& file, const Layout& layout, const Scale& scale, bool grouped, bool bars,
+            const Arrows& loads, const Arrows& reactions) {
+    const double x = layout.width - page::margin - kLegendWidth;
+    double y = layout.band_y + 14.0;
+    file.text("<g id=\"legend\">\n");
+    const std::string units =
+        grouped ? ", in the force units of the model (in " + std::to_string(svg_bands) + " bands)"
+                : std::string(", in the force units of the model");
+    if (scale.tension) {
+        scale_bar(file, x, y, "Tension" + units, "tension-scale", scale.tension_least,
+                  scale.tension_most);
+        y += 22.0;
+    }
+    if (scale.compression) {
+        scale_bar(file, x, y, "Compression (dashed)" + units, "compression-scale",
+                  scale.compression_least, scale.compression_most);
+        y += 22.0;
+    }
+    if (!scale.tension && !scale.compression) {
+        text_at(file, x, y, "Axial load: none (grey)");
+        y += 20.0;
+    }
+    Path dots;
+    dots.segment(Point{x, y - 4.0}, Point{x + page::arrow, y - 4.0});
+    path(file, dots,
+         std::string("stroke=\"") + slack_colour +
+             "\" stroke-width=\"1.8\" stroke-linecap=\"round\" "
+             "stroke-dasharray=\"" +
+             dotted + "\"");
+    text_at(file, x + page::arrow + 8.0, y, "slack: no load, ends closer than the rest length");
+    if (bars) {
+        y += 20.0;
+        Path thick;
+        thick.segment(Point{x, y - 4.0}, Point{x + page::arrow, y - 4.0});
+        path(file, thick,
+             std::string("stroke=\"") + zero_colour + "\" stroke-width=\"" + bar_width +
+                 "\" stroke-linecap=\"round\"");
+        text_at(file, x + page::arrow + 8.0, y, "bar: pushes as well as pulls, never slack");
+    }
+    if (loads.count > 0) {
+        y += 20.0;
+        legend_arrow(file, x, y, load_colour, arrow_words("load ", loads));
+    }
+    if (reactions.count > 0) {
+        y += 20.0;
+        legend_arrow(file, x, y, reaction_colour, arrow_words("reaction ", reactions));
+    }
+    y += 22.0;
+    file.text("<use href=\"#fixed\"");
+    attribute(file, "x", x + 4.0);
+    attribute(file, "y", y - 4.0);
+    file.text("/>\n");
+    text_at(file, x + 14.0, y, "fixed node");
+    file.text("<use href=\"#partly\"");
+    attribute(file, "x", x + 124.0);
+    attribute(file, "y", y - 4.0);
+    file.text("/>\n");
+    text_at(file, x + 134.0, y, "fixed in some directions");
+    file.text("</g>\n");
+}
+
+}  // namespace drawing::marks

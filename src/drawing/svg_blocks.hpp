@@ -1,0 +1,34 @@
+// The text blocks under the views of net.svg: the title block (the model, how the run ended,
+// how the net is drawn), the summary of loads and reactions, and the legend.
+#pragma once
+
+#include "drawing/colours.hpp"
+#include "drawing/report_reader.hpp"
+#include "drawing/summary.hpp"
+#include "drawing/svg.hpp"
+#include "drawing/svg_arrows.hpp"
+#include "drawing/svg_layout.hpp"
+#include "model/model.hpp"
+#include "results/textfile.hpp"
+
+namespace drawing::marks {
+
+// What the title block says of how the net is drawn.
+struct Notes {
+    bool with_input;
+    bool grouped;
+    int undrawn;
+    Drawn drawn;
+};
+
+void title_block(results::TextFile& file, const model::Model& model, const Report& report,
+                 const Summary& s, const page::Layout& layout, const Notes& notes);
+
+void summary_block(results::TextFile& file, const Summary& s, const page::Layout& layout);
+
+// The scales present, the slack and bar lines, the arrows and the fixed nodes; bars when the
+// model has any.
+void legend(results::TextFile& file, const page::Layout& layout, const Scale& scale, bool grouped,
+            bool bars, const Arrows& loads, const Arrows& reactions);
+
+}  // namespace drawing::marks

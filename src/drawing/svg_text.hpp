@@ -1,0 +1,28 @@
+// The words of net.svg: text from the model file made safe for XML, report numbers as written,
+// notes wrapped to the title block's width, and a <text> element at a position.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "results/textfile.hpp"
+
+namespace drawing::marks {
+
+// A report real without its leading blank: 1.25000000E+01, -3.00000000E-03, NaN.
+std::string real_text(double x);
+
+// Text from the model file as XML takes it: markup characters escaped, control characters and
+// bytes that are not UTF-8 shown as '?', and at most room characters.
+std::string escaped(std::string_view text, std::size_t room);
+
+// <text x y more>words</text> on a line of its own; words are written as they are.
+void text_at(results::TextFile& file, double x, double y, std::string_view words,
+             const char* more = nullptr);
+
+// Text cut into lines of at most width characters at blanks, for the title block's notes.
+std::vector<std::string> wrapped(const std::string& text, std::size_t width);
+
+}  // namespace drawing::marks
