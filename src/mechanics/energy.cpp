@@ -20,24 +20,14 @@ namespace mechanics {
 #endif
 
 // The law over a block of elements. Every lane runs the same IEEE operations as a single
-// element would, so the vector width changes the speed and nothing else.
+// element would, so the vector width changes the speed and nothing else. Only the tension-only
+// law reads pushes: the standard run's lanes need it unfilled.
+template <bool tension_only>
 CABLENET_WIDEST_LANES void Energy::evaluate(Lanes& in, int count) {
     for (int b = 0; b < count; ++b) {
-        const LawOutput out =
-            law(LawInput{in.length[b], in.a1[b], in.a2[b], in.a3[b], in.kind[b], in.cut[b],
-                         in.modulus[b], in.area[b], in.du1[b], in.du2[b], in.du3[b]});
-        in.energy[b] = out.energy;
-        in.f1[b] = out.f1;
-        in.f2[b] = out.f2;
-        in.f3[b] = out.f3;
-    }
-}
-
-CABLENET_WIDEST_LANES void Energy::evaluate_tension_only(Lanes& in, int count) {
-    for (int b = 0; b < count; ++b) {
-        const LawOutput out = law<true>(LawInput{in.length[b], in.a1[b], in.a2[b], in.a3[b],
-                                                 in.kind[b], in.cut[b], in.modulus[b], in.area[b],
-                                                 in.du1[b], in.du2[b], in.du3[b], in.pushes[b]});
+        const LawOutput out = law<tension_only>(LawInput{
+            in.length[b], in.a1[b], in.a2[b], in.a3[b], in.kind[b], in.cut[b], in.modulus[b],
+            in.area[b], in.du1[b], in.du2[b], in.du3[b], tension_only ? in.pushes[b] : 0.0});
         in.energy[b] = out.energy;
         in.f1[b] = out.f1;
         in.f2[b] = out.f2;
@@ -65,7 +55,7 @@ constexpr std::size_t dofs_per_run = 64;
 
 Energy::Energy(const model::Model& model, int threads)
     : model_(model),
-      evaluate_(model.tension_only ? evaluate_tension_only : evaluate),
+      evaluate_(model.tension_only ? evaluate<true> : evaluate<false>),
       tension_only_(model.tension_only),
       n_(model.variable_count),
       lanes_(2),

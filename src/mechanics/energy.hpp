@@ -59,9 +59,9 @@ class Energy {
     struct Lanes;
 
     void share(int split);
-    // The law over a block: the bar, and the tension-only law of a model run with it.
+    // The law over a block: the bar's (false), or the tension-only law of a model run with it.
+    template <bool tension_only>
     static void evaluate(Lanes& in, int count);
-    static void evaluate_tension_only(Lanes& in, int count);
     double callers_share(const double* x, double* g);
     void helpers_share();
     void gather(Lanes& in, int first, int count, const double* x) const;
@@ -73,7 +73,7 @@ class Energy {
     void blocks(Lanes& lanes, int first, int end, const double* x, Take take) const;
 
     const model::Model& model_;
-    // One of the two above, chosen once from the model so that a block runs its law straight.
+    // One of the two laws above, chosen once from the model so that a block runs its law straight.
     void (*evaluate_)(Lanes& in, int count);
     bool tension_only_;
     int n_;
