@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         results::TextFile file("formed.txt");
         results::model_file(file, found,
                             "Form-found by cablenet-form" + (title.empty() ? "" : ": " + title));
-        std::fputs(results::summary(model, form, options).c_str(), stdout);
+        std::fputs(results::form_summary(model, form, options).c_str(), stdout);
         std::fflush(stdout);
         file.close();
         std::fputs("Written formed.txt\n", stdout);

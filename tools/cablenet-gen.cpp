@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
         cli.add_option("-o", file, "write to this file instead of standard output");
         if (!command.parse(argc, argv)) return 0;
 
-        const gen::Net net = gen::build(o);
+        const gen::GeneratedNet net = gen::build(o);
         std::FILE* out = file.empty() ? stdout : std::fopen(file.c_str(), "wb");
         if (out == nullptr)
             throw model::UseError(file + ": cannot be created (" + std::strerror(errno) + ")");

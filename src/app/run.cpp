@@ -13,7 +13,7 @@
 #include "mechanics/energy.hpp"
 #include "mechanics/law.hpp"
 #include "mechanics/start.hpp"
-#include "mechanics/stiffness.hpp"
+#include "mechanics/stiffness_matrix.hpp"
 #include "model/errors.hpp"
 #include "nlp/arithmetic.hpp"
 #include "nlp/nlp.hpp"
@@ -62,9 +62,9 @@ Method standard(model::Model& model, mechanics::Energy& energy, Progress& progre
 }
 
 // The energy with the stiffness matrix beside it: what Newton's method works on.
-struct Net {
+struct NewtonProblem {
     mechanics::Energy& energy;
-    mechanics::Stiffness& stiffness;
+    mechanics::StiffnessMatrix& stiffness;
 
     double operator()(int n, const NLP::Vector& x, NLP::Vector& g) { return energy(n, x, g); }
     NLP::Sparse pattern() { return stiffness.pattern(); }
@@ -74,8 +74,8 @@ struct Net {
 };
 
 Method newton(model::Model& model, mechanics::Energy& energy, Progress& progress) {
-    mechanics::Stiffness stiffness(model);
-    NLP::Instance solver(Net{energy, stiffness});
+    mechanics::StiffnessMatrix stiffness(model);
+    NLP::Instance solver(NewtonProblem{energy, stiffness});
     solver.watch([&progress](int k, const NLP::Vector& g) { progress(k, g); });
     const NLP::NewtonOutcome result = solver.newton(
         model.variable_count, model.iteration_limit, model.line_search_limit,
@@ -246,7 +246,7 @@ void run(model::Model& model, const Options& options) {
             std::chrono::duration_cast<std::chrono::nanoseconds>(stop_time - start_time).count();
         std::printf("\nElapsed time = %11d seconds\n", elapsed_seconds(nanoseconds));
         if (model.tension_only)
-            std::printf("Slack elements = %5d\n", mechanics::slack(model, model.variables));
+            std::printf("Slack elements = %5d\n", mechanics::slack_count(model, model.variables));
         if (options.newton || model.tension_only) {
             const int pushing = mechanics::compressed(model, model.variables);
             if (pushing > 0 && !model.tension_only)

@@ -20,7 +20,7 @@ using std::size_t;
 
 // The load T and its rate k come from the element law itself (cableobj at the starting point,
 // stiffness); only the geometry of the starting chord is measured here.
-Chord chord(const Model& model, int element) {
+Chord starting_chord(const Model& model, int element) {
     const Element& record = model.elements(element);
     Chord result{};
     result.a = record.end_nodes(1);
@@ -32,15 +32,15 @@ Chord chord(const Model& model, int element) {
     for (int k = 1; k <= 3; ++k) result.n(k) = result.n(k) / result.length;
     mechanics::EndForces end_forces;
     result.load = mechanics::cableobj(model, record, model.variables, end_forces).axial_load;
-    result.axial = mechanics::stiffness(model, record);
+    result.axial = mechanics::axial_stiffness(model, record);
     return result;
 }
 
 // The law's own block, over the starting chord and the given load (the starting one, or one
 // after the pretension has spread).
 Matrix block(const Chord& chord, double load) {
-    const mechanics::LawStiffness k{chord.axial, load / chord.length, chord.n(1), chord.n(2),
-                                    chord.n(3)};
+    const mechanics::StiffnessBlock k{chord.axial, load / chord.length, chord.n(1), chord.n(2),
+                                      chord.n(3)};
     Matrix result{};
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j) result(i)(j) = k(i, j);
@@ -51,7 +51,7 @@ Matrix block(const Chord& chord, double load) {
 Matrix tangent(const Model& model, int /*node*/, const std::vector<int>& elements) {
     Matrix sum{};
     for (const int e : elements) {
-        const Chord c = chord(model, e);
+        const Chord c = starting_chord(model, e);
         const Matrix k = block(c, c.load);
         for (int i = 1; i <= 3; ++i)
             for (int j = 1; j <= 3; ++j) sum(i)(j) = sum(i)(j) + k(i)(j);

@@ -25,7 +25,7 @@ struct Chord {
     double load;         // T, the axial load (the element law's)
 };
 
-Chord chord(const Model& model, int element);
+Chord starting_chord(const Model& model, int element);
 
 // The stiffness an element gives either end against a motion of that end alone, for an axial
 // load T: k n n^T + (T / l) (I - n n^T), stiff along the element by its elasticity and across

@@ -110,7 +110,7 @@ Starting elements(std::vector<Finding>& out, const Model& model, const Sources& 
         }
         result.load[static_cast<std::size_t>(e)] = load;
         result.sound[static_cast<std::size_t>(e)] =
-            std::isfinite(load) && std::isfinite(mechanics::stiffness(model, element));
+            std::isfinite(load) && std::isfinite(mechanics::axial_stiffness(model, element));
     }
     return result;
 }
@@ -327,7 +327,7 @@ void mechanisms(std::vector<Finding>& out, const Model& model, const Sources& so
     for (int e = 1; e <= model.element_count; ++e) {
         if (!sound[static_cast<std::size_t>(e)]) continue;
         chord_of[static_cast<std::size_t>(e)] = static_cast<int>(chords.size());
-        chords.push_back(chord(model, e));
+        chords.push_back(starting_chord(model, e));
     }
     std::vector<Slack> slacks;
     single(slacks, model, sources, touching, sound);

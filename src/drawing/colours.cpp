@@ -36,7 +36,7 @@ Scale colour_scale(const Model& model, const Report& report) {
     Scale scale;
     for (int e = 1; e <= model.element_count; ++e) {
         const double n = report.axial_load(e);
-        if (!std::isfinite(n) || slack(model, report, e)) continue;
+        if (!std::isfinite(n) || is_slack(model, report, e)) continue;
         if (n > 0.0) {
             if (!scale.tension || n < scale.tension_least) scale.tension_least = n;
             if (!scale.tension || n > scale.tension_most) scale.tension_most = n;

@@ -175,7 +175,7 @@ std::string_view summary_value(Lines& lines, std::string_view label, const char*
     return value[0];
 }
 
-void summary(Lines& lines, Report& report) {
+void totals(Lines& lines, Report& report) {
     if (!is_rule(lines.need("the report's first line"), 65))
         throw DataError(lines.where() +
                         "expected the rule of 65 hyphens that opens a cablenet "
@@ -289,7 +289,7 @@ void node_table(Lines& lines, std::string_view title, const std::string& what, i
 
 Report upto_axial_loads(Lines& lines, int node_count, int element_count) {
     Report report;
-    summary(lines, report);
+    totals(lines, report);
     node_table(lines, kDisplacements, "displacements", node_count, report.displ_x, report.displ_y,
                report.displ_z);
     node_table(lines, kCoordinates, "equilibrium coordinates", node_count, report.coord_x,

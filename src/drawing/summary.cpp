@@ -36,21 +36,21 @@ std::string row(const char* label, double x, double y, double z) {
 
 }  // namespace
 
-double chord(const NLP::Vector& x, const NLP::Vector& y, const NLP::Vector& z,
-             const model::Element& element) {
+double element_length(const NLP::Vector& x, const NLP::Vector& y, const NLP::Vector& z,
+                      const model::Element& element) {
     const int a = element.end_nodes(1);
     const int b = element.end_nodes(2);
     return mechanics::chord(x(b) - x(a), y(b) - y(a), z(b) - z(a));
 }
 
-bool slack(const model::Model& model, const Report& report, int e) {
+bool is_slack(const model::Model& model, const Report& report, int e) {
     const model::Element& element = model.elements(e);
     if (element.state != 0 && element.state != 1) return false;
     if (model.materials(element.material).bar) return false;
     if (report.axial_load(e) != 0.0) return false;
-    const double drawn = chord(model.coord_x, model.coord_y, model.coord_z, element);
+    const double drawn = element_length(model.coord_x, model.coord_y, model.coord_z, element);
     const double rest = mechanics::rest_length(element.state, drawn, element.cut);
-    return chord(report.coord_x, report.coord_y, report.coord_z, element) < rest;
+    return element_length(report.coord_x, report.coord_y, report.coord_z, element) < rest;
 }
 
 Summary summarise(const model::Model& model, const Report& report) {
@@ -77,7 +77,7 @@ Summary summarise(const model::Model& model, const Report& report) {
         for (int k = 1; k <= 3; ++k) s.load(k) = s.load(k) + model.load(i, k);
     for (int e = 1; e <= model.element_count; ++e) {
         const model::Element& element = model.elements(e);
-        const double length = chord(model.coord_x, model.coord_y, model.coord_z, element);
+        const double length = element_length(model.coord_x, model.coord_y, model.coord_z, element);
         s.self_weight = s.self_weight + length * model.materials(element.material).weight;
     }
     // Without an equilibrium the report's reactions and displacements describe nothing.
@@ -103,7 +103,7 @@ Summary summarise(const model::Model& model, const Report& report) {
         }
         if (n > 0.0) ++s.tension_count;
         if (n < 0.0) ++s.compression_count;
-        if (s.status != Status::none && slack(model, report, e)) ++s.slack_count;
+        if (s.status != Status::none && is_slack(model, report, e)) ++s.slack_count;
     }
     if (report.displ_x.created() && s.status != Status::none)
         for (int i = 1; i <= model.node_count; ++i) {

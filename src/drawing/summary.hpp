@@ -44,13 +44,13 @@ struct Summary {
 };
 
 // The length of element e between the points of its end nodes.
-double chord(const NLP::Vector& x, const NLP::Vector& y, const NLP::Vector& z,
-             const model::Element& element);
+double element_length(const NLP::Vector& x, const NLP::Vector& y, const NLP::Vector& z,
+                      const model::Element& element);
 
 // Whether element e hangs slack: a cable (not a bar, which never goes slack) of state 0 or 1 that
 // carries exactly nothing while its ends stand closer than its rest length (the drawn length,
 // less the cut in state 1), as a tension-only run leaves it.
-bool slack(const model::Model& model, const Report& report, int e);
+bool is_slack(const model::Model& model, const Report& report, int e);
 
 Summary summarise(const model::Model& model, const Report& report);
 

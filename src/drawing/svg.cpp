@@ -128,8 +128,8 @@ struct Style {
     const char* dashes;  // nullptr for a full line
 };
 
-Style style(double n, bool is_slack, bool bar, const Scale& scale) {
-    if (is_slack) return Style{slack_colour, dotted};
+Style style(double n, bool slack, bool bar, const Scale& scale) {
+    if (slack) return Style{slack_colour, dotted};
     return Style{shade(n, scale), n < 0.0 ? (bar ? bar_dashed : dashed) : nullptr};
 }
 
@@ -170,11 +170,11 @@ int solved(TextFile& file, const Model& model, const Report& report, const Repor
             const int a = element.end_nodes(1);
             const int b = element.end_nodes(2);
             const double n = report.axial_load(e);
-            const bool is_slack = slack(model, report, e);
+            const bool slack = is_slack(model, report, e);
             const bool bar = is_bar(model, e);
             if (grouped) {
                 const int key =
-                    is_slack                   ? slack_key
+                    slack                      ? slack_key
                     : std::isnan(n)            ? nan_key
                     : n > 0.0 && scale.tension ? band(n, scale.tension_least, scale.tension_most)
                     : n < 0.0 && scale.compression
@@ -182,7 +182,7 @@ int solved(TextFile& file, const Model& model, const Report& report, const Repor
                         : zero_key;
                 bands[layer(model, report, e) * keys + key].push_back(e);
             } else {
-                const Style look = style(n, is_slack, bar, scale);
+                const Style look = style(n, slack, bar, scale);
                 file.text("<g stroke=\"");
                 file.text(look.colour);
                 file.text("\"");
@@ -204,7 +204,7 @@ int solved(TextFile& file, const Model& model, const Report& report, const Repor
                 file.text(std::to_string(b));
                 file.text(": ");
                 file.text(real_text(n));
-                if (is_slack) file.text(" (slack)");
+                if (slack) file.text(" (slack)");
                 if (bar) file.text(" (bar)");
                 file.text("</title>");
             }

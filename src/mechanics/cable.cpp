@@ -42,7 +42,7 @@ ElementResponse cableobj(const model::Model& model, const model::Element& elemen
     return ElementResponse{out.strain, out.elastic_strain, out.axial_load, out.energy, out.slack};
 }
 
-int slack(const model::Model& model, const NLP::Vector& x) {
+int slack_count(const model::Model& model, const NLP::Vector& x) {
     if (!model.tension_only) return 0;
     int count = 0;
     EndForces end_forces;
@@ -59,7 +59,7 @@ int compressed(const model::Model& model, const NLP::Vector& x) {
     return count;
 }
 
-double stiffness(const model::Model& model, const model::Element& element) {
+double axial_stiffness(const model::Model& model, const model::Element& element) {
     const model::Material& material = model.materials(element.material);
     return axial_stiffness(element.state, element.initial_length, element.cut, material.modulus,
                            material.area);

@@ -33,7 +33,7 @@ ElementResponse cableobj(const model::Model& model, const model::Element& elemen
                          const NLP::Vector& x, EndForces& end_forces);
 
 // How many elements are slack at the free displacements x: 0 unless the run is tension-only.
-int slack(const model::Model& model, const NLP::Vector& x);
+int slack_count(const model::Model& model, const NLP::Vector& x);
 
 // How many elements carry a compression (an axial load below 0) at the free displacements x.
 int compressed(const model::Model& model, const NLP::Vector& x);
@@ -42,6 +42,6 @@ int compressed(const model::Model& model, const NLP::Vector& x);
 // constant of the element, the law being linear. modulus * area over the rest length
 // (initial_length in state 0, initial_length - cut in state 1); 0 in state 2, whose load ignores
 // the length. (A slack element of a tension-only run has none.)
-double stiffness(const model::Model& model, const model::Element& element);
+double axial_stiffness(const model::Model& model, const model::Element& element);
 
 }  // namespace mechanics

@@ -167,7 +167,7 @@ constexpr double slack_token = 1.0e-6;
 // with n the unit chord as it is now: the material part along the chord (EA over the rest
 // length, none for a prescribed force) and the geometric part T / L across it. End 1 has -K
 // against end 2 and K on itself.
-struct LawStiffness {
+struct StiffnessBlock {
     double axial;
     double geometric;
     double n1, n2, n3;
@@ -183,7 +183,7 @@ struct LawStiffness {
 // out is what law(in) gave. A slack cable (law<true>) has no stiffness of its own; it is given
 // slack_token of its axial part along its chord (along its drawn direction where the chord has
 // shrunk to nothing), and no geometric part.
-inline LawStiffness stiffness(const LawInput& in, const LawOutput& out) {
+inline StiffnessBlock stiffness_block(const LawInput& in, const LawOutput& out) {
     const double length = in.length;
     const double e1 = in.a1 + in.du1 / length;
     const double e2 = in.a2 + in.du2 / length;
@@ -193,11 +193,12 @@ inline LawStiffness stiffness(const LawInput& in, const LawOutput& out) {
     const double axial = axial_stiffness(state, length, in.cut, in.modulus, in.area);
     if (out.slack) {
         if (stretch > 0.0)
-            return LawStiffness{slack_token * axial, 0.0, e1 / stretch, e2 / stretch, e3 / stretch};
-        return LawStiffness{slack_token * axial, 0.0, in.a1, in.a2, in.a3};
+            return StiffnessBlock{slack_token * axial, 0.0, e1 / stretch, e2 / stretch,
+                                  e3 / stretch};
+        return StiffnessBlock{slack_token * axial, 0.0, in.a1, in.a2, in.a3};
     }
-    return LawStiffness{axial, out.axial_load / (length * stretch), e1 / stretch, e2 / stretch,
-                        e3 / stretch};
+    return StiffnessBlock{axial, out.axial_load / (length * stretch), e1 / stretch, e2 / stretch,
+                          e3 / stretch};
 }
 
 }  // namespace mechanics

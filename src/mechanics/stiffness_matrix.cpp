@@ -1,4 +1,4 @@
-#include "mechanics/stiffness.hpp"
+#include "mechanics/stiffness_matrix.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -34,7 +34,7 @@ Directions directions(const std::vector<int>& free, int node) {
 
 }  // namespace
 
-Stiffness::Stiffness(const model::Model& model) : model_(model) {
+StiffnessMatrix::StiffnessMatrix(const model::Model& model) : model_(model) {
     // A negative count in the model file reads as an empty table, as everywhere else.
     const int nodes = std::max(model.node_count, 0);
     const int n = model.variable_count;
@@ -134,13 +134,14 @@ Stiffness::Stiffness(const model::Model& model) : model_(model) {
 
 // The values are made here, for the copy alone: the matrix the minimiser keeps is the only one
 // that holds any, and on a large net they are the larger part of it.
-NLP::Sparse Stiffness::pattern() const {
+NLP::Sparse StiffnessMatrix::pattern() const {
     NLP::Sparse h = pattern_;
     h.value.assign(h.row.size(), 0.0);
     return h;
 }
 
-int Stiffness::hessian(int n, const NLP::Vector& x, NLP::Sparse& h, NLP::Curvature curvature) {
+int StiffnessMatrix::hessian(int n, const NLP::Vector& x, NLP::Sparse& h,
+                             NLP::Curvature curvature) {
     const model::Model& model = model_;
     const double* xv = x.upto(n);
     std::fill(h.value.begin(), h.value.end(), 0.0);
@@ -151,7 +152,7 @@ int Stiffness::hessian(int n, const NLP::Vector& x, NLP::Sparse& h, NLP::Curvatu
         return v >= 0 ? xv[v] : model.prescribed(node, k);
     };
     // K on the lower triangle of a node's own block, times sign.
-    auto own = [&](const Directions& d, const LawStiffness& k, double sign) {
+    auto own = [&](const Directions& d, const StiffnessBlock& k, double sign) {
         for (int c = 0; c < d.count; ++c) {
             double* column = value + start[d.dof[c]];
             for (int r = c; r < d.count; ++r)
@@ -177,7 +178,7 @@ int Stiffness::hessian(int n, const NLP::Vector& x, NLP::Sparse& h, NLP::Curvatu
                           displacement(b, 2) - displacement(a, 2),
                           displacement(b, 3) - displacement(a, 3),
                           material.bar ? 1.0 : 0.0};
-        LawStiffness k = stiffness(in, model.tension_only ? law<true>(in) : law(in));
+        StiffnessBlock k = stiffness_block(in, model.tension_only ? law<true>(in) : law(in));
         if (k.geometric < 0.0) {
             if (curvature == NLP::Curvature::convex) k.geometric = 0.0;
             compressed = compressed + 1;

@@ -9,10 +9,10 @@
 
 namespace mechanics {
 
-class Stiffness {
+class StiffnessMatrix {
   public:
     // The model must have been through start; its tables must not change while this lives.
-    explicit Stiffness(const model::Model& model);
+    explicit StiffnessMatrix(const model::Model& model);
 
     // The lower triangle's pattern, its values zero.
     NLP::Sparse pattern() const;

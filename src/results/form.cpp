@@ -36,8 +36,8 @@ std::string runs(const std::vector<int>& elements) {
 
 }  // namespace
 
-std::string summary(const model::Model& model, const mechanics::Form& form,
-                    const mechanics::FormOptions& options) {
+std::string form_summary(const model::Model& model, const mechanics::Form& form,
+                         const mechanics::FormOptions& options) {
     int moved = 0;
     int farthest = 0;
     double largest = 0.0;

@@ -10,7 +10,7 @@
 namespace results {
 
 // Lines ending in '\n'. model is the net as drawn (as read), form what was found for it.
-std::string summary(const model::Model& model, const mechanics::Form& form,
-                    const mechanics::FormOptions& options);
+std::string form_summary(const model::Model& model, const mechanics::Form& form,
+                         const mechanics::FormOptions& options);
 
 }  // namespace results

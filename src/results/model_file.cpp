@@ -8,7 +8,8 @@ namespace {
 
 void blank(TextFile& file) { file.text("  "); }
 
-void marker(TextFile& file, const char* text) {
+// A line written as it is: a table's marker or its column headings.
+void whole_line(TextFile& file, const char* text) {
     file.text(text);
     file.end();
 }
@@ -19,9 +20,10 @@ void count(TextFile& file, int n) {
 }
 
 void parameters(TextFile& file, const Model& model) {
-    marker(file,
-           ":Run parameters  curvature factor, line search limit, tolerance factor, force scale, "
-           "iteration limit, memory size");
+    whole_line(
+        file,
+        ":Run parameters  curvature factor, line search limit, tolerance factor, force scale, "
+        "iteration limit, memory size");
     file.exact(model.curvature_factor);
     blank(file);
     file.integer(model.line_search_limit, 0);
@@ -37,10 +39,10 @@ void parameters(TextFile& file, const Model& model) {
 }
 
 void nodes(TextFile& file, const Model& model) {
-    marker(file, ":Nodes");
+    whole_line(file, ":Nodes");
     count(file, model.node_count);
     // The line after the count is skipped as a header even when the count is 0.
-    marker(file, "No.  X  Y  Z");
+    whole_line(file, "No.  X  Y  Z");
     for (int i = 1; i <= model.node_count; ++i) {
         file.integer(i, 0);
         blank(file);
@@ -54,10 +56,10 @@ void nodes(TextFile& file, const Model& model) {
 }
 
 void materials(TextFile& file, const Model& model) {
-    marker(file, ":Materials");
+    whole_line(file, ":Materials");
     const int n = model.materials.length();
     count(file, n);
-    marker(file, "No.  Modulus  Area  Weight");
+    whole_line(file, "No.  Modulus  Area  Weight");
     for (int m = 1; m <= n; ++m) {
         const model::Material& material = model.materials(m);
         file.integer(m, 0);
@@ -76,9 +78,9 @@ void materials(TextFile& file, const Model& model) {
 }
 
 void elements(TextFile& file, const Model& model) {
-    marker(file, ":Elements");
+    whole_line(file, ":Elements");
     count(file, model.element_count);
-    marker(file, "No.  End1  End2  Material");
+    whole_line(file, "No.  End1  End2  Material");
     for (int e = 1; e <= model.element_count; ++e) {
         const model::Element& element = model.elements(e);
         file.integer(e, 0);
@@ -93,13 +95,13 @@ void elements(TextFile& file, const Model& model) {
 }
 
 void states(TextFile& file, const Model& model) {
-    marker(file, ":States");
+    whole_line(file, ":States");
     int n = 0;
     for (int e = 1; e <= model.element_count; ++e)
         if (model.elements(e).state != 0) n = n + 1;
     count(file, n);
     if (n == 0) return;
-    marker(file, "No.  State  Cut");
+    whole_line(file, "No.  State  Cut");
     for (int e = 1; e <= model.element_count; ++e) {
         const model::Element& element = model.elements(e);
         if (element.state == 0) continue;
@@ -116,14 +118,14 @@ void states(TextFile& file, const Model& model) {
 template <class Wanted, class Value>
 void directions(TextFile& file, const Model& model, const char* title, const char* header,
                 Wanted wanted, Value value) {
-    marker(file, title);
+    whole_line(file, title);
     int n = 0;
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k)
             if (wanted(i, k)) n = n + 1;
     count(file, n);
     if (n == 0) return;
-    marker(file, header);
+    whole_line(file, header);
     for (int i = 1; i <= model.node_count; ++i) {
         for (int k = 1; k <= 3; ++k) {
             if (!wanted(i, k)) continue;

@@ -28,7 +28,7 @@ void heading(TextFile& file, int length, const char* title) {
     file.end();
 }
 
-void summary(TextFile& file, const Model& model) {
+void totals(TextFile& file, const Model& model) {
     rule(file, 65);
     file.text("| Minor Iterations                            | ");
     file.integer(model.minor_iterations, 15);
@@ -168,7 +168,7 @@ void output(const Model& model) {
 }
 
 void output(TextFile& file, const Model& model) {
-    summary(file, model);
+    totals(file, model);
     displacements(file, model);
     coordinates(file, model);
     NodeTable<double> force(model.node_count);

@@ -115,24 +115,24 @@ std::string untimed(const std::string& console) {
     return console.substr(0, at) + console.substr(console.find('\n', at) + 1);
 }
 
-struct Net {
+struct TautNet {
     const char* name;
     std::vector<std::string> generated;  // the arguments of cablenet-gen
 };
 
-void PrintTo(const Net& net, std::ostream* os) { *os << net.name; }
+void PrintTo(const TautNet& net, std::ostream* os) { *os << net.name; }
 
 // Nets pretensioned well beyond what their loads take off any cable, so that every element
 // stays taut at every point the minimiser tries, line-search trials included (a trial that
 // slackens a cable would send the two runs on different steps, to results that agree only to
 // within the residue).
-const Net kTautNets[] = {
+const TautNet kTautNets[] = {
     {"Saddle", {"hypar", "6", "--pretension", "300", "--load", "0.1"}},
     {"FlatUnderAPointLoad", {"flat", "5", "--pretension", "100"}},
     {"Radial", {"radial", "6"}},
 };
 
-class NothingSlack : public testing::TestWithParam<Net> {};
+class NothingSlack : public testing::TestWithParam<TautNet> {};
 
 // Only the console's added line tells the runs apart.
 TEST_P(NothingSlack, GivesTheFilesOfTheRunWithoutTheOption) {

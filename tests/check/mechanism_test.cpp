@@ -19,7 +19,7 @@ using check::Matrix;
 // Node 1 fixed at the origin, moved by (u1x, u1y, 0); node 2 free at (2, 0, 0); one element of
 // modulus 1000 and area 0.01 (stiffness 10 / length).
 model::Model pair(int state, double cut, double u1x = 0.0, double u1y = 0.0) {
-    support::Net net;
+    support::Sketch net;
     net.nodes = {{0.0, 0.0, 0.0}, {2.0, 0.0, 0.0}};
     net.materials = {{1000.0, 0.01, 0.0, false}};
     net.cables = {{1, 2, 1, state, cut}};
@@ -111,8 +111,8 @@ TEST(Spectrum, KeepsToTheFreeDirections) {
 
 // The cable of the examples, node 3 hanging between nodes 1 and 2, both elements of state 1
 // cut by 0.05 (material: modulus 1000, area 0.01), with the given supports.
-support::Net cable(const std::vector<support::Support>& supports) {
-    support::Net net;
+support::Sketch cable(const std::vector<support::Support>& supports) {
+    support::Sketch net;
     net.nodes = {{0.0, 0.0, 0.0}, {10.0, 0.0, 0.0}, {5.0, 0.0, -1.0}};
     net.materials = {{1000.0, 0.01, 0.0, false}};
     net.cables = {{1, 3, 1, 1, 0.05}, {3, 2, 1, 1, 0.05}};
@@ -122,12 +122,13 @@ support::Net cable(const std::vector<support::Support>& supports) {
 
 std::vector<check::Chord> chords(const model::Model& model) {
     std::vector<check::Chord> result;
-    for (int e = 1; e <= model.element_count; ++e) result.push_back(check::chord(model, e));
+    for (int e = 1; e <= model.element_count; ++e)
+        result.push_back(check::starting_chord(model, e));
     return result;
 }
 
 TEST(Parts, AreTheNodesJoinedThroughTheChords) {
-    support::Net net;
+    support::Sketch net;
     net.nodes = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}};
     net.materials = {{1000.0, 0.01, 0.0, false}};
     net.cables = {{5, 2}, {6, 4}, {2, 1}};
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Check, Rigid, ::testing::ValuesIn(kHeld),
 
 // Nodes on a straight line have no turn about that line: five motions, not six.
 TEST(Rigid, AStraightLineHasFiveMotions) {
-    support::Net net;
+    support::Sketch net;
     net.nodes = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}};
     net.materials = {{1000.0, 0.01, 0.0, false}};
     net.cables = {{1, 2}, {2, 3}};
@@ -203,8 +204,8 @@ TEST(Rigid, AStraightLineHasFiveMotions) {
 
 // The frame 1-3-4-2 hangs from nodes 1 and 2 by unstressed legs: nodes 3 and 4 sway along X
 // together, which no single node shows, and each moves out of the frame's plane on its own.
-support::Net frame() {
-    support::Net net;
+support::Sketch frame() {
+    support::Sketch net;
     net.nodes = {{0.0, 0.0, 0.0}, {10.0, 0.0, 0.0}, {0.0, 0.0, -5.0}, {10.0, 0.0, -5.0}};
     net.materials = {{1000.0, 0.01, 0.0, false}};
     net.cables = {{1, 3}, {3, 4}, {4, 2}};
@@ -241,7 +242,7 @@ TEST(Modes, LeaveOutTheKnownMotions) {
 // A straight line of three elements cut by 0.1 in the first: once the nodes have moved along
 // it, all three carry the one tension cut / sum of rest length / (E A) = 0.1 / 2.9 * 10.
 TEST(Settled, SpreadsThePretensionAlongAStraightCable) {
-    support::Net net;
+    support::Sketch net;
     net.nodes = {{0.0, 0.0, 0.0}, {3.0, 0.0, 0.0}, {1.0, 0.0, 0.0}, {2.0, 0.0, 0.0}};
     net.materials = {{1000.0, 0.01, 0.0, false}};
     net.cables = {{1, 3, 1, 1, 0.1}, {3, 4}, {4, 2}};
@@ -258,7 +259,7 @@ TEST(Settled, SpreadsThePretensionAlongAStraightCable) {
 
 // A prescribed stress has no stiffness along the element: its load stays.
 TEST(Settled, KeepsAPrescribedStress) {
-    support::Net net;
+    support::Sketch net;
     net.nodes = {{0.0, 0.0, 0.0}, {2.0, 0.0, 0.0}, {1.0, 0.0, 0.0}};
     net.materials = {{1000.0, 0.01, 0.0, false}};
     net.cables = {{1, 3, 1, 2, 100.0}, {3, 2, 1, 2, 300.0}};

@@ -34,7 +34,7 @@ using support::XmlElement;
 TEST(Svg, VeryLargeNetIsDrawnInEquilibriumOnly) {
     ScratchFolder folder;
     const int count = drawing::svg_detail_limit + 1;
-    support::Net net;
+    support::Sketch net;
     net.nodes = {{0, 0, 0}, {1, 0, 0}};
     net.materials = {model::Material{100.0, 1.0, 0.0, false}};
     net.cables.assign(static_cast<std::size_t>(count), support::Cable{1, 2});
@@ -60,7 +60,7 @@ TEST(Svg, VeryLargeNetIsDrawnInEquilibriumOnly) {
 TEST(Svg, LargeNetIsDrawnInBandsWithinTenMegabytes) {
     ScratchFolder folder;
     constexpr int side = 225;
-    support::Net net;
+    support::Sketch net;
     net.materials = {model::Material{1e5, 1.0, 0.01, false}};
     const auto node = [](int i, int j) { return i * side + j + 1; };
     for (int i = 0; i < side; ++i)
@@ -123,7 +123,7 @@ TEST(Svg, LargeNetIsDrawnInBandsWithinTenMegabytes) {
 // two are not slack.
 TEST(Svg, SlackElementsAreDottedGreyAndCounted) {
     ScratchFolder folder;
-    support::Net net;
+    support::Sketch net;
     net.materials = {model::Material{100.0, 1.0, 0.0, false}};
     net.nodes = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}};
     net.cables = {{1, 2}, {2, 3, 1, 1, 0.25}, {3, 4}, {4, 5}};
@@ -137,10 +137,10 @@ TEST(Svg, SlackElementsAreDottedGreyAndCounted) {
     for (int i = 1; i <= 5; ++i) report.coord_x(i) = x[i - 1];
     report.axial_load = NLP::Vector(4);
     report.axial_load(4) = 2.0;
-    EXPECT_TRUE(drawing::slack(model, report, 1));
-    EXPECT_TRUE(drawing::slack(model, report, 2));
-    EXPECT_FALSE(drawing::slack(model, report, 3));
-    EXPECT_FALSE(drawing::slack(model, report, 4));
+    EXPECT_TRUE(drawing::is_slack(model, report, 1));
+    EXPECT_TRUE(drawing::is_slack(model, report, 2));
+    EXPECT_FALSE(drawing::is_slack(model, report, 3));
+    EXPECT_FALSE(drawing::is_slack(model, report, 4));
 
     drawing::svg(model, report, 1.0);
     const XmlElement svg = support::parse_xml(contents("net.svg"));
@@ -188,7 +188,7 @@ class SvgSlack : public ::testing::TestWithParam<SlackCase> {};
 
 TEST_P(SvgSlack, OnlyACableGoesSlack) {
     const SlackCase& c = GetParam();
-    support::Net net;
+    support::Sketch net;
     net.materials = {model::Material{100.0, 1.0, 0.0, c.bar}};
     net.nodes = {{0, 0, 0}, {1, 0, 0}};
     net.cables = {{1, 2, 1, c.state, c.cut}};
@@ -201,7 +201,7 @@ TEST_P(SvgSlack, OnlyACableGoesSlack) {
     report.coord_x(2) = c.end;
     report.axial_load = NLP::Vector(1);
     report.axial_load(1) = c.load;
-    EXPECT_EQ(drawing::slack(model, report, 1), c.slack);
+    EXPECT_EQ(drawing::is_slack(model, report, 1), c.slack);
     EXPECT_EQ(drawing::summarise(model, report).slack_count, c.slack ? 1 : 0);
 }
 
@@ -231,7 +231,7 @@ const Layers kLayers[] = {
 class SvgLayers : public ::testing::TestWithParam<Layers> {};
 
 model::Model layered(const Layers& c) {
-    support::Net net;
+    support::Sketch net;
     net.materials = {model::Material{100.0, 1.0, 0.0, false}, model::Material{1e4, 1.0, 0.0, true}};
     for (int i = 0; i <= 5; ++i) net.nodes.push_back({static_cast<double>(i), 0, 0});
     for (int e = 1; e <= 5; ++e)
@@ -293,7 +293,7 @@ TEST_P(SvgLayers, BarsThickAndOnTop) {
 TEST_P(SvgLayers, GroupedInTheSameLayers) {
     ScratchFolder folder;
     const Layers& c = GetParam();
-    support::Net net;
+    support::Sketch net;
     net.materials = {model::Material{100.0, 1.0, 0.0, false}, model::Material{1e4, 1.0, 0.0, true}};
     // Each element of the five repeated over the group limit, between the same two nodes.
     const int copies = drawing::svg_group_limit / 5 + 1;
@@ -357,7 +357,7 @@ class SvgTitle : public ::testing::TestWithParam<TitleText> {};
 
 TEST_P(SvgTitle, HeadsTheTitleBlock) {
     ScratchFolder folder;
-    support::Net net;
+    support::Sketch net;
     net.nodes = {{0, 0, 0}, {1, 0, 0}};
     net.materials = {model::Material{100.0, 1.0, 0.0, false}};
     net.cables = {{1, 2}};
@@ -478,7 +478,7 @@ class SvgExtreme : public ::testing::TestWithParam<Extreme> {};
 
 TEST_P(SvgExtreme, IsAWellFormedPageWithEverythingOnIt) {
     const Extreme& c = GetParam();
-    support::Net net;
+    support::Sketch net;
     net.nodes = c.given;
     net.materials = {model::Material{100.0, 1.0, 0.0, false}};
     for (std::size_t e = 1; e <= c.loads.size(); ++e)
@@ -614,7 +614,7 @@ class SvgRange : public ::testing::TestWithParam<Range> {};
 
 TEST_P(SvgRange, RunsFromTheSmallestToTheLargestLoadPresent) {
     const Range& c = GetParam();
-    support::Net net;
+    support::Sketch net;
     net.materials = {model::Material{100.0, 1.0, 0.0, false}};
     for (std::size_t i = 0; i <= c.loads.size(); ++i)
         net.nodes.push_back({static_cast<double>(i), 0.0, 0.0});
@@ -672,7 +672,7 @@ class SvgFactor : public ::testing::TestWithParam<Factor> {};
 
 TEST_P(SvgFactor, MagnifiesOnlyWhatIsSmallYetNoRounding) {
     const Factor& c = GetParam();
-    support::Net net;
+    support::Sketch net;
     net.nodes = {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}};
     net.materials = {model::Material{100.0, 1.0, 0.0, false}};
     net.cables = {{1, 2}, {2, 3}};
@@ -723,7 +723,7 @@ std::vector<std::pair<double, double>> arrow_tails(const XmlElement& group, int 
 // the numbering.
 TEST(Svg, ThinnedArrowsAreSpreadOverTheWholeNet) {
     constexpr int side = 260;
-    support::Net net;
+    support::Sketch net;
     net.materials = {model::Material{100.0, 1.0, 0.0, false}};
     for (int i = 0; i < side; ++i)
         for (int j = 0; j < side; ++j) net.nodes.push_back({1.0 * j, 1.0 * i, 0.0});
@@ -781,7 +781,7 @@ class SvgLoadViews : public ::testing::TestWithParam<int> {};
 
 TEST_P(SvgLoadViews, LeaveTheElevationsAboveTheLimit) {
     const int loaded_nodes = GetParam();
-    support::Net net;
+    support::Sketch net;
     net.materials = {model::Material{100.0, 1.0, 0.0, false}};
     for (int i = 0; i < loaded_nodes; ++i) {
         net.nodes.push_back({1.0 * (i % 20), 1.0 * (i / 20), 0.0});

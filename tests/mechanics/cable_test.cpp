@@ -27,8 +27,8 @@ struct Evaluation {
 
 // A skew element of length about 2.3 between two free nodes (dofs 1..3 and 4..6), and the
 // same element with its ends swapped.
-support::Net skew(int state, double cut) {
-    support::Net net;
+support::Sketch skew(int state, double cut) {
+    support::Sketch net;
     net.nodes = {{0.3, -0.2, 0.1}, {2.1, 0.9, -0.7}};
     net.materials = {{2000.0, 0.05, 0.0, false}};
     net.cables = {{1, 2, 1, state, cut}, {2, 1, 1, state, cut}};
@@ -126,7 +126,7 @@ TEST_P(EveryState, SwappedEndsSwapTheRowsAndNothingElse) {
 
 TEST_P(EveryState, BothEndsFixedReadThePrescribedDisplacements) {
     const model::Model free = support::started(skew(GetParam().state, GetParam().cut));
-    support::Net net = skew(GetParam().state, GetParam().cut);
+    support::Sketch net = skew(GetParam().state, GetParam().cut);
     support::fix(net, 1, kMoved[0], kMoved[1], kMoved[2]);
     support::fix(net, 2, kMoved[3], kMoved[4], kMoved[5]);
     const model::Model fixed = support::started(net);
@@ -148,7 +148,7 @@ TEST_P(EveryState, StiffnessIsTheRateOfTheAxialLoadWithTheChord) {
             return evaluate(model, 1, along).response.axial_load;
         },
         h);
-    const double expected = mechanics::stiffness(model, element);
+    const double expected = mechanics::axial_stiffness(model, element);
     EXPECT_NEAR(rate, expected, 1e-9 * (1.0 + std::fabs(expected)));
     if (GetParam().state == 2) {
         EXPECT_EQ(expected, 0.0);
@@ -243,7 +243,7 @@ TEST(Cable, StrainIsTheChordOverTheInitialLengthLessOne) {
 }
 
 TEST(Cable, CoincidentEndsPropagateNaNWithoutAnError) {
-    support::Net net = skew(0, 0.0);
+    support::Sketch net = skew(0, 0.0);
     net.nodes[1] = net.nodes[0];
     const model::Model model = support::started(net);
     const Evaluation at = evaluate(model, 1, kZero);
@@ -375,8 +375,8 @@ TEST(TensionOnly, SlackHasATokenStiffnessAndTautThatOfTheBar) {
                                      0.0,
                                      fraction * length * 0.8};
         const mechanics::LawOutput out = mechanics::law<true>(in);
-        const mechanics::LawStiffness cable = mechanics::stiffness(in, out);
-        const mechanics::LawStiffness bar = mechanics::stiffness(in, mechanics::law(in));
+        const mechanics::StiffnessBlock cable = mechanics::stiffness_block(in, out);
+        const mechanics::StiffnessBlock bar = mechanics::stiffness_block(in, mechanics::law(in));
         EXPECT_EQ(out.slack, fraction < 0.0);
         if (fraction < 0.0) {
             for (const double f : {out.energy, out.axial_load, out.f1, out.f2, out.f3})
@@ -412,7 +412,7 @@ TEST(TensionOnly, ABarNeverGoesSlack) {
 }
 
 TEST(TensionOnly, CoincidentEndsStillPropagateNaN) {
-    support::Net net = skew(0, 0.0);
+    support::Sketch net = skew(0, 0.0);
     net.nodes[1] = net.nodes[0];
     model::Model model = support::started(net);
     model.tension_only = true;

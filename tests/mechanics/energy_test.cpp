@@ -67,8 +67,8 @@ TEST_P(EveryThreading, EqualsTheElementByElementSumBitForBit) {
         const double expected = defined_sum(model, x, expected_g);
         // Tension-only: some elements slack, others not, in the same blocks.
         if (model.tension_only && size > 0.0) {
-            EXPECT_GT(mechanics::slack(model, x), 0);
-            EXPECT_LT(mechanics::slack(model, x), model.element_count);
+            EXPECT_GT(mechanics::slack_count(model, x), 0);
+            EXPECT_LT(mechanics::slack_count(model, x), model.element_count);
         }
         const double f = energy(n, x, g);
         EXPECT_EQ(std::memcmp(&f, &expected, sizeof f), 0) << f << " " << expected;
@@ -107,7 +107,7 @@ TEST(Energy, ScatteredNumberingStaysOnOneThread) {
     // A ring of 400 nodes numbered in turn, its odd links first, then its even ones: either
     // half of the elements reaches nearly every node, so the helper would keep most of its
     // forces aside for the caller's thread to add.
-    support::Net net;
+    support::Sketch net;
     const int nodes = 400;
     for (int i = 0; i < nodes; ++i)
         net.nodes.push_back({std::cos(i * 0.0157), std::sin(i * 0.0157), 0.0});

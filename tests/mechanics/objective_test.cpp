@@ -18,8 +18,8 @@ namespace {
 // Node 1 fully fixed and displaced, node 2 fixed in Z and displaced, node 3 fixed in X and Y
 // without movement, nodes 4 and 5 free; every state among the elements; loads on free and
 // fixed dofs; self-weight.
-support::Net mixed() {
-    support::Net net;
+support::Sketch mixed() {
+    support::Sketch net;
     net.nodes = {
         {0.0, 0.0, 0.0}, {4.0, 0.0, 0.5}, {2.0, 3.5, -0.4}, {1.7, 1.1, 0.2}, {2.6, 0.9, -0.1}};
     net.materials = {{1500.0, 0.02, 0.3, false}, {900.0, 0.05, 0.1, false}};
@@ -76,7 +76,7 @@ TEST(Objective, TwoEvaluationsAgreeAndTheGradientIsNeverRead) {
 }
 
 TEST(Objective, LoadOnAFixedDofChangesNothing) {
-    support::Net net = mixed();
+    support::Sketch net = mixed();
     const model::Model plain = support::started(net);
     net.loads.push_back({1, 1, 123.0});
     net.loads.push_back({2, 3, -77.0});
@@ -92,7 +92,7 @@ TEST(Objective, LoadOnAFixedDofChangesNothing) {
 }
 
 TEST(Objective, WithoutElementsOnlyTheLoadsWork) {
-    support::Net net;
+    support::Sketch net;
     net.nodes = {{0.0, 0.0, 0.0}, {1.0, 0.0, 0.0}};
     net.supports = {{1, 2, 0.3}};
     net.loads = {{1, 1, 2.0}, {1, 2, 9.0}, {2, 3, -3.0}, {2, 1, 0.5}};
@@ -114,7 +114,7 @@ TEST(Objective, WithoutElementsOnlyTheLoadsWork) {
 }
 
 TEST(Objective, WithEveryDofFixedOnlyTheElementsCount) {
-    support::Net net = mixed();
+    support::Sketch net = mixed();
     support::fix(net, 2, 0.0, 0.01, -0.05);
     support::fix(net, 3);
     support::fix(net, 4, 0.03, 0.0, -0.02);
@@ -133,8 +133,8 @@ TEST(Objective, WithEveryDofFixedOnlyTheElementsCount) {
 }
 
 // No loads, no weights, no support movement: the undisplaced net feels only its pretension.
-support::Net unloaded() {
-    support::Net net = mixed();
+support::Sketch unloaded() {
+    support::Sketch net = mixed();
     for (support::Support& support : net.supports) support.prescribed = 0.0;
     for (model::Material& material : net.materials) material.weight = 0.0;
     net.loads.clear();
@@ -142,7 +142,7 @@ support::Net unloaded() {
 }
 
 TEST(Objective, UndisplacedStressFreeNetIsInBalance) {
-    support::Net net = unloaded();
+    support::Sketch net = unloaded();
     for (support::Cable& cable : net.cables) cable.state = 0;
     const model::Model model = support::started(net);
     const int n = model.variable_count;

@@ -14,7 +14,7 @@
 namespace {
 
 model::Model two_cables() {
-    support::Net net;
+    support::Sketch net;
     net.nodes = {{0.0, 0.0, 0.0}, {10.0, 0.0, 0.0}, {5.0, 0.0, 0.0}};
     net.materials = {{1.0e5, 1.0, 0.0, false}};
     net.cables = {{1, 3, 1, 2, 5.0}, {3, 2, 1, 2, 5.0}};
@@ -77,7 +77,7 @@ const Stage kStages[] = {
 };
 
 TEST(TensionOnly, CableGoesSlackAndTightAgainAsTheLoadIsReversed) {
-    support::Net net;
+    support::Sketch net;
     net.nodes = {{0.0, 0.0, 10.0}, {0.0, 0.0, 0.0}, {0.0, 0.0, -10.0}};
     net.materials = {{1000.0, 1.0, 0.0, false}};
     net.cables = {{1, 2, 1, 1, 10.0 / 101.0}, {2, 3, 1, 1, 10.0 / 101.0}};
@@ -110,7 +110,7 @@ TEST(TensionOnly, CableGoesSlackAndTightAgainAsTheLoadIsReversed) {
                     stage.upper, 1.0e-8);
         EXPECT_NEAR(mechanics::cableobj(model, model.elements(2), model.variables, ends).axial_load,
                     stage.lower, 1.0e-8);
-        EXPECT_EQ(mechanics::slack(model, model.variables), stage.slack);
+        EXPECT_EQ(mechanics::slack_count(model, model.variables), stage.slack);
     }
 }
 

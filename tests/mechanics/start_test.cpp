@@ -16,7 +16,7 @@
 namespace {
 
 TEST(Start, FreeDofsComeFirstInNodeThenDirectionOrder) {
-    support::Net net;
+    support::Sketch net;
     net.nodes = {{0.0, 0.0, 0.0}, {1.0, 0.0, 0.0}};
     net.supports = {{2, 1, 0.0}};
     const model::Model model = support::started(net);
@@ -33,8 +33,8 @@ TEST(Start, FreeDofsComeFirstInNodeThenDirectionOrder) {
 }
 
 // A star of three elements at node 1 with lengths 5, 2 and 3; node 2 is fully fixed.
-support::Net star() {
-    support::Net net;
+support::Sketch star() {
+    support::Sketch net;
     net.nodes = {{0.0, 0.0, 0.0}, {3.0, 4.0, 0.0}, {0.0, 0.0, 2.0}, {1.0, 2.0, 2.0}};
     net.materials = {{1000.0, 0.01, 0.4, false}, {1000.0, 0.01, 0.1, false}};
     net.cables = {{1, 2, 1}, {3, 1, 2}, {1, 4, 1}};
@@ -73,7 +73,7 @@ TEST(Start, EachEndCarriesHalfTheWeightOfItsElements) {
 }
 
 TEST(Start, GivenForceScaleSetsAnAbsoluteTolerance) {
-    support::Net net = star();
+    support::Sketch net = star();
     net.force_scale = 10.0;
     net.tolerance_factor = 0.001;
     model::Model model = support::read(net);
@@ -89,7 +89,7 @@ class NoForceScale : public ::testing::TestWithParam<double> {};
 // A free node hanging between two fixed ones under a load and its self-weight: at the start
 // the largest out-of-balance force is its vertical load, 3 + 2 * 0.1.
 TEST_P(NoForceScale, ToleranceIsRelativeToTheInitialOutOfBalance) {
-    support::Net net;
+    support::Sketch net;
     net.nodes = {{0.0, 0.0, 0.0}, {1.0, 0.0, 0.0}, {2.0, 0.0, 0.0}};
     net.materials = {{1000.0, 0.01, 0.2, false}};
     net.cables = {{1, 2}, {2, 3}};
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Start, NoForceScale,
                          ::testing::Values(0.0, -1.0, std::numeric_limits<double>::quiet_NaN()));
 
 TEST(Start, EveryDofFixedLeavesNothingToSolve) {
-    support::Net net = star();
+    support::Sketch net = star();
     support::fix(net, 1);
     support::fix(net, 3);
     support::fix(net, 4);
@@ -127,7 +127,7 @@ TEST(Start, EveryDofFixedLeavesNothingToSolve) {
 }
 
 TEST(Start, CoincidentEndsGiveZeroLengthAndNoDirection) {
-    support::Net net;
+    support::Sketch net;
     net.nodes = {{1.0, 2.0, 3.0}, {1.0, 2.0, 3.0}};
     net.materials = {{1000.0, 0.01, 0.2, false}};
     net.cables = {{1, 2}};
@@ -151,7 +151,7 @@ void PrintTo(const BadElement& bad, std::ostream* os) { *os << bad.name; }
 class BadElementTest : public ::testing::TestWithParam<BadElement> {};
 
 TEST_P(BadElementTest, FailsTheIndexCheck) {
-    support::Net net;
+    support::Sketch net;
     net.nodes = {{0.0, 0.0, 0.0}, {1.0, 0.0, 0.0}, {2.0, 0.0, 0.0}};
     net.materials = {{1000.0, 0.01, 0.2, false}};
     net.cables = {{1, 2}, GetParam().cable};
@@ -174,7 +174,7 @@ TEST(Start, DofCountBeyondThirtyTwoBitsIsAnOverflow) {
 }
 
 TEST(Vertex, AddsFreeAndPrescribedDisplacements) {
-    support::Net net;
+    support::Sketch net;
     net.nodes = {{1.0, -2.0, 3.0}, {4.0, 5.0, 6.0}};
     net.supports = {{1, 1, 0.5}};
     model::Model model = support::started(net);
@@ -196,7 +196,7 @@ TEST(Vertex, AddsFreeAndPrescribedDisplacements) {
 }
 
 TEST(Vertex, NodeOutOfRangeFailsTheIndexCheck) {
-    support::Net net;
+    support::Sketch net;
     net.nodes = {{1.0, -2.0, 3.0}};
     const model::Model model = support::started(net);
     EXPECT_THROW(model::vertex(model, 2), NLP::ConstraintError);

@@ -1,7 +1,7 @@
 // The stiffness of an element and of the net are the derivatives of the forces the energy
 // gives: checked against central differences of the element law, per state, and of the net's
 // gradient, entry by entry, over a net with every state and partly fixed nodes.
-#include "mechanics/stiffness.hpp"
+#include "mechanics/stiffness_matrix.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ class ElementStiffness : public testing::TestWithParam<ElementCase> {};
 TEST_P(ElementStiffness, IsTheDerivativeOfTheEndForce) {
     const ElementCase& c = GetParam();
     const LawInput in = element(c, c.du1, c.du2, c.du3);
-    const mechanics::LawStiffness k = mechanics::stiffness(in, mechanics::law(in));
+    const mechanics::StiffnessBlock k = mechanics::stiffness_block(in, mechanics::law(in));
     EXPECT_EQ(k.geometric < 0.0, c.compressed);
     const double h = 1.0e-6;
     for (int s = 1; s <= 3; ++s) {
@@ -84,7 +84,7 @@ std::vector<std::vector<double>> dense(const NLP::Sparse& h) {
 // (some held in Z only, some in X and Y) and two nodes joined twice; every element in tension or
 // stress-free as drawn.
 model::Model saddle() {
-    support::Net net;
+    support::Sketch net;
     const int side = 5;
     auto node = [](int r, int c) { return r * side + c + 1; };
     for (int r = 0; r < side; ++r)
@@ -118,7 +118,7 @@ TEST(NetStiffness, IsTheDerivativeOfTheGradient) {
     const model::Model model = saddle();
     const int n = model.variable_count;
     mechanics::Energy energy(model, 1);
-    mechanics::Stiffness stiffness(model);
+    mechanics::StiffnessMatrix stiffness(model);
     NLP::Vector x(n);
     // As drawn no element is in compression, so the matrix is the exact one.
     NLP::Sparse h = stiffness.pattern();
@@ -145,13 +145,13 @@ TEST(NetStiffness, IsTheDerivativeOfTheGradient) {
 // An element pushed shorter than its rest length: the convex part keeps its material part
 // only, the exact matrix its negative geometric part T / L across the chord too.
 TEST(NetStiffness, LeavesOutTheGeometricPartOfACompressedElementFromTheConvexPart) {
-    support::Net net;
+    support::Sketch net;
     net.nodes = {{0.0, 0.0, 0.0}, {3.0, 0.0, 4.0}};
     net.materials = {{1.0e4, 0.1, 0.0, false}};
     net.cables = {{1, 2, 1, 1, -0.5}};  // lengthened: compressed as drawn
     support::fix(net, 1);
     model::Model model = support::started(net);
-    mechanics::Stiffness stiffness(model);
+    mechanics::StiffnessMatrix stiffness(model);
     const double n[3] = {0.6, 0.0, 0.8};
     const double axial = 1.0e4 * 0.1 / 5.5;
     const double across = (1.0e4 * 0.1 * (-0.5 / 5.5)) / 5.0;  // T / L, T = E A (5 - 5.5) / 5.5

@@ -26,7 +26,7 @@ std::string summary(const std::string& text, mechanics::FormOptions options = {}
     reader::Sources sources;
     support::read_model(model, text, sources);
     const mechanics::Form form = mechanics::form(model, options, sources, "input.txt");
-    return results::summary(model, form, options);
+    return results::form_summary(model, form, options);
 }
 
 const std::string kBoth = ":States\n2\nNo.\n1 2 200\n2 2 200\n";

@@ -172,7 +172,7 @@ TEST(Output, ReactionsAreNodeForcesAndTheLoadsStay) {
 // The last line is the empty line under the heading when nothing is reported.
 TEST(Output, NoReactionEndsWithTheHeading) {
     support::ScratchFolder folder;
-    support::Net net;
+    support::Sketch net;
     net.nodes = {{0.0, 0.0, 0.0}};
     support::fix(net, 1);
     model::Model model = support::started(net);
@@ -188,7 +188,7 @@ TEST(Output, NoReactionEndsWithTheHeading) {
 // Numbers wider than their columns are written in full and shift their lines.
 TEST(Output, WideNodeNumber) {
     support::ScratchFolder folder;
-    support::Net net;
+    support::Sketch net;
     net.nodes.assign(100000, support::Node{0.0, 0.0, 0.0});
     net.supports.push_back({100000, 1});
     net.loads = {{100000, 1, 4.0}};

@@ -6,7 +6,7 @@
 
 namespace support {
 
-model::Model read(const Net& net) {
+model::Model read(const Sketch& net) {
     model::Model model;
     model.tolerance_factor = net.tolerance_factor;
     model.force_scale = net.force_scale;
@@ -50,20 +50,20 @@ model::Model read(const Net& net) {
     return model;
 }
 
-model::Model started(const Net& net) {
+model::Model started(const Sketch& net) {
     model::Model model = read(net);
     mechanics::start(model);
     return model;
 }
 
-void fix(Net& net, int node, double ux, double uy, double uz) {
+void fix(Sketch& net, int node, double ux, double uy, double uz) {
     net.supports.push_back({node, 1, ux});
     net.supports.push_back({node, 2, uy});
     net.supports.push_back({node, 3, uz});
 }
 
 model::Model mixed_net(int side) {
-    Net net;
+    Sketch net;
     std::mt19937 random(7);
     std::uniform_real_distribution<double> jitter(-0.05, 0.05);
     for (int r = 0; r < side; ++r)

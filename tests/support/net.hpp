@@ -29,7 +29,7 @@ struct Load {
     double value;
 };
 
-struct Net {
+struct Sketch {
     std::vector<Node> nodes;
     std::vector<model::Material> materials;
     std::vector<Cable> cables;
@@ -40,13 +40,13 @@ struct Net {
 };
 
 // The model in the state the reader leaves it: dof 0 (free) or 1 (fixed), loads as given.
-model::Model read(const Net& net);
+model::Model read(const Sketch& net);
 
 // The same model after start.
-model::Model started(const Net& net);
+model::Model started(const Sketch& net);
 
 // Fixes all three directions of a node at the given displacements.
-void fix(Net& net, int node, double ux = 0.0, double uy = 0.0, double uz = 0.0);
+void fix(Sketch& net, int node, double ux = 0.0, double uy = 0.0, double uz = 0.0);
 
 // A square net of side x side nodes with every state, both materials, nodes free, fixed and
 // partly fixed, prescribed displacements and loads; started. Side 13: 312 elements, blocks of

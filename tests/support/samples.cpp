@@ -5,7 +5,7 @@
 namespace support {
 
 model::Model three_states() {
-    Net net;
+    Sketch net;
     net.nodes = {{0.0, 0.0, 0.0}, {4.0, 0.0, 1.0}, {0.0, 3.0, 0.0}, {4.0, 3.0, 1.0}};
     net.materials = {{1000.0, 0.01, 0.5, false}, {2000.0, 0.02, 0.0, false}};
     net.cables = {{1, 2, 1, 0, 0.0}, {3, 2, 1, 1, 0.05}, {2, 4, 2, 2, 200.0}};
@@ -25,7 +25,7 @@ model::Model three_states() {
 }
 
 model::Model unconnected() {
-    Net net;
+    Sketch net;
     net.nodes = {
         {1.0, 2.0, 3.0}, {0.0, 0.0, 0.0}, {5.0, 5.0, 5.0}, {0.0, 1.0, 0.0}, {1e100, 0.0, 0.0}};
     fix(net, 1, 0.5, 0.0, -0.25);

@@ -26,10 +26,10 @@ std::string metres(double value) {
 
 // A square plan of side x side nodes, the boundary held, cables both ways between neighbours
 // (for each node its cable along X, then along Y).
-Net square(const Options& o, bool saddle) {
+GeneratedNet square(const Options& o, bool saddle) {
     if (o.size < 3) throw model::UseError("--size must be at least 3 for a square net");
     require(countable(1LL * o.size * o.size), "--size is too large for a square net");
-    Net net;
+    GeneratedNet net;
     add_cable_material(net, o);
     const int n = o.size;
     const double spacing = o.span / (n - 1);
@@ -73,7 +73,7 @@ Net square(const Options& o, bool saddle) {
 }
 
 // Rings between an inner and an outer diameter, joined by radial cables; the outer ring held.
-Net radial(const Options& o) {
+GeneratedNet radial(const Options& o) {
     const int spokes = o.size;
     const int rings = o.rings > 0 ? o.rings : std::max(2, o.size / 4);
     if (spokes < 3 || rings < 2)
@@ -83,7 +83,7 @@ Net radial(const Options& o) {
     const double inner = (o.inner < 0.0 ? o.span / 5.0 : o.inner) / 2.0;
     if (!(inner > 0.0 && inner < outer))
         throw model::UseError("--inner must lie between 0 and --span");
-    Net net;
+    GeneratedNet net;
     add_cable_material(net, o);
     // Ring 0 is the inner ring, ring rings - 1 the outer one.
     auto node = [spokes](int ring, int spoke) { return ring * spokes + spoke + 1; };
@@ -129,10 +129,10 @@ Net radial(const Options& o) {
 // diamond's two families balance each other, while the straight edges have yet to find their
 // curve. With stiff strands and a small pretension its stiffness across the cables is tiny
 // against that along them: a hard net for a first-order minimiser.
-Net sail(const Options& o) {
+GeneratedNet sail(const Options& o) {
     if (o.size < 1) throw model::UseError("--size must be at least 1 for a sail");
     require(countable((2LL * o.size + 1) * (2LL * o.size + 1)), "--size is too large for a sail");
-    Net net;
+    GeneratedNet net;
     add_cable_material(net, o);
     const int m = 2 * o.size;
     const double step = o.span / m;
@@ -179,10 +179,10 @@ Net sail(const Options& o) {
 }
 
 // One cable of size segments hanging in a parabola of the given sag between two held ends.
-Net cable(const Options& o) {
+GeneratedNet cable(const Options& o) {
     if (o.size < 2) throw model::UseError("--size must be at least 2 segments for a cable");
     require(countable(o.size), "--size is too large for a cable");
-    Net net;
+    GeneratedNet net;
     add_cable_material(net, o);
     const double sag = rise_of(o);
     for (int i = 0; i <= o.size; ++i) {
@@ -204,10 +204,10 @@ Net cable(const Options& o) {
 // rise), whose unstressed length is longer than the line it is drawn on: every segment is
 // lengthened by the same fraction (a negative cut), so that as drawn the cable pushes or, under
 // tension only, hangs slack and has to find its sag under its weight and the nodal loads.
-Net slack_cable(const Options& o) {
+GeneratedNet slack_cable(const Options& o) {
     require(o.size >= 2, "--size must be at least 2 segments for a cable");
     require(countable(o.size), "--size is too large for a cable");
-    Net net;
+    GeneratedNet net;
     add_cable_material(net, o);
     const double sag = o.rise < 0.0 ? 0.0 : o.rise;
     for (int i = 0; i <= o.size; ++i) {

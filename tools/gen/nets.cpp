@@ -11,31 +11,32 @@
 
 namespace gen {
 
-int add_node(Net& net, double x, double y, double z) {
+int add_node(GeneratedNet& net, double x, double y, double z) {
     net.x.push_back(x);
     net.y.push_back(y);
     net.z.push_back(z);
     return static_cast<int>(net.x.size());
 }
 
-double drawn_length(const Net& net, int a, int b) {
+double drawn_length(const GeneratedNet& net, int a, int b) {
     return mechanics::chord(net.x[b - 1] - net.x[a - 1], net.y[b - 1] - net.y[a - 1],
                             net.z[b - 1] - net.z[a - 1]);
 }
 
 // T = EA r / (1 - r) with r = cut / L gives cut = L T / (EA + T).
-void add_cable(Net& net, int material, int a, int b, double pretension) {
+void add_cable(GeneratedNet& net, int material, int a, int b, double pretension) {
     const double length = drawn_length(net, a, b);
-    const Net::Material& m = net.materials[material - 1];
+    const GeneratedNet::Material& m = net.materials[material - 1];
     const double stiffness = m.modulus * m.area;
     net.elements.push_back({a, b, material, 1, length * pretension / (stiffness + pretension)});
 }
 
-void add_bar(Net& net, int material, int a, int b) {
+void add_bar(GeneratedNet& net, int material, int a, int b) {
     net.elements.push_back({a, b, material, 0, 0.0});
 }
 
-void add_segmented_cable(Net& net, int material, int a, int b, int segments, double pretension) {
+void add_segmented_cable(GeneratedNet& net, int material, int a, int b, int segments,
+                         double pretension) {
     int from = a;
     for (int k = 1; k < segments; ++k) {
         const double t = 1.0 * k / segments;
@@ -48,16 +49,16 @@ void add_segmented_cable(Net& net, int material, int a, int b, int segments, dou
     add_cable(net, material, from, b, pretension);
 }
 
-void add_cable_material(Net& net, const Options& o) {
+void add_cable_material(GeneratedNet& net, const Options& o) {
     net.materials.push_back({o.modulus, o.area, o.weight, false, ""});
 }
 
 // Structural steel: 210 GPa, 78.5 kN/m3.
-void add_bar_material(Net& net, const Options& o, const std::string& remark) {
+void add_bar_material(GeneratedNet& net, const Options& o, const std::string& remark) {
     net.materials.push_back({2.1e8, o.bar_area, 78.5 * o.bar_area, true, remark});
 }
 
-void hold(Net& net, int node) {
+void hold(GeneratedNet& net, int node) {
     for (int k = 1; k <= 3; ++k) net.supports.push_back({node, k});
 }
 
@@ -96,7 +97,7 @@ void check(const Options& o) {
             "--height, --guys, --mid and --wind belong to a mast");
 }
 
-Net built(const Options& o) {
+GeneratedNet built(const Options& o) {
     if (o.kind == "hypar") return square(o, true);
     if (o.kind == "flat") return square(o, false);
     if (o.kind == "radial") return radial(o);
@@ -110,7 +111,7 @@ Net built(const Options& o) {
 
 // Options each within its range may still give together a number no model file can hold: a
 // rise of 1e308 over a span of 1e-300, a load per plan area of 1e308 on a plan of 1e300.
-void require_finite(const Net& net) {
+void require_finite(const GeneratedNet& net) {
     const auto refuse = [](const std::string& what) {
         throw model::UseError("the options give " + what +
                               " beyond the range of the arithmetic: choose smaller sizes, "
@@ -122,18 +123,18 @@ void require_finite(const Net& net) {
     for (std::size_t e = 0; e < net.elements.size(); ++e)
         if (!std::isfinite(net.elements[e].cut))
             refuse("element " + std::to_string(e + 1) + " a cut");
-    for (const Net::Material& m : net.materials)
+    for (const GeneratedNet::Material& m : net.materials)
         if (!std::isfinite(m.modulus * m.area) || !std::isfinite(m.weight))
             refuse("a material a stiffness or weight");
-    for (const Net::Load& load : net.loads)
+    for (const GeneratedNet::Load& load : net.loads)
         if (!std::isfinite(load.force)) refuse("node " + std::to_string(load.node) + " a load");
 }
 
 }  // namespace
 
-Net build(const Options& o) {
+GeneratedNet build(const Options& o) {
     check(o);
-    Net net = built(o);
+    GeneratedNet net = built(o);
     require_finite(net);
     return net;
 }

@@ -46,7 +46,7 @@ struct Options {
 };
 
 // One net as lists; numbers are 1-based as in the model file.
-struct Net {
+struct GeneratedNet {
     std::string title;
     std::vector<double> x, y, z;  // per node
     struct Material {
@@ -77,9 +77,9 @@ struct Net {
 // Builds the net the options describe. Throws model::UseError on options that make no
 // net (a kind unknown, a size too small, a length or span out of range, an option of another
 // kind).
-Net build(const Options& options);
+GeneratedNet build(const Options& options);
 
 // Writes the net as a model file; false when the file cannot be written.
-bool write(const Net& net, const Options& options, std::FILE* file);
+bool write(const GeneratedNet& net, const Options& options, std::FILE* file);
 
 }  // namespace gen

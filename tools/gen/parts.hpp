@@ -11,28 +11,29 @@ namespace gen {
 
 constexpr double kPi = 3.14159265358979323846;
 
-int add_node(Net& net, double x, double y, double z);
+int add_node(GeneratedNet& net, double x, double y, double z);
 
 // The drawn length of an element between two nodes.
-double drawn_length(const Net& net, int a, int b);
+double drawn_length(const GeneratedNet& net, int a, int b);
 
 // An element of the material in state 1, shortened so that its tension in the drawn
 // geometry is the pretension.
-void add_cable(Net& net, int material, int a, int b, double pretension);
+void add_cable(GeneratedNet& net, int material, int a, int b, double pretension);
 
 // A bar, stress-free as drawn (state 0).
-void add_bar(Net& net, int material, int a, int b);
+void add_bar(GeneratedNet& net, int material, int a, int b);
 
 // A cable between two nodes drawn in segments through new nodes on the straight line between
 // them, each shortened to the pretension.
-void add_segmented_cable(Net& net, int material, int a, int b, int segments, double pretension);
+void add_segmented_cable(GeneratedNet& net, int material, int a, int b, int segments,
+                         double pretension);
 
 // The cable material of the options as material 1, then the steel bars of bar_area as
 // material 2 (only when the net has bars).
-void add_cable_material(Net& net, const Options& o);
-void add_bar_material(Net& net, const Options& o, const std::string& remark);
+void add_cable_material(GeneratedNet& net, const Options& o);
+void add_bar_material(GeneratedNet& net, const Options& o, const std::string& remark);
 
-void hold(Net& net, int node);
+void hold(GeneratedNet& net, int node);
 
 // Whether a net of so many nodes keeps its element count (a few times as many) within the
 // counts of a model file.
@@ -41,12 +42,12 @@ inline bool countable(long long nodes) { return nodes <= INT_MAX / 4; }
 // Throws model::UseError with the message unless the test holds.
 void require(bool test, const std::string& message);
 
-Net square(const Options& o, bool saddle);
-Net radial(const Options& o);
-Net sail(const Options& o);
-Net cable(const Options& o);
-Net slack_cable(const Options& o);
-Net mast(const Options& o);
-Net wheel(const Options& o);
+GeneratedNet square(const Options& o, bool saddle);
+GeneratedNet radial(const Options& o);
+GeneratedNet sail(const Options& o);
+GeneratedNet cable(const Options& o);
+GeneratedNet slack_cable(const Options& o);
+GeneratedNet mast(const Options& o);
+GeneratedNet wheel(const Options& o);
 
 }  // namespace gen

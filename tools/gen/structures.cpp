@@ -20,7 +20,7 @@ constexpr int kGuySegments = 4;
 // (and of the middle level with mid) a pretensioned guy runs out to an anchor on the ground,
 // on a circle of diameter span. The wind pushes the head along X: the guys behind the mast
 // lose tension and, under tension only, may go slack.
-Net mast(const Options& o) {
+GeneratedNet mast(const Options& o) {
     require(o.size >= 2, "--size must be at least 2 panels for a mast");
     require(countable(8LL * o.size), "--size is too large for a mast");
     require(std::isfinite(o.height) && o.height > 0.0, "--height must be above 0");
@@ -30,7 +30,7 @@ Net mast(const Options& o) {
     const double h = o.height;
     const double radius = h / 30.0;
     require(o.span / 2.0 > radius, "--span must be wider than the mast");
-    Net net;
+    GeneratedNet net;
     add_cable_material(net, o);
     add_bar_material(net, o, "the mast");
     const int pin = add_node(net, 0.0, 0.0, 0.0);
@@ -83,7 +83,7 @@ Net mast(const Options& o) {
 // of them in plan and another along X, which stops the turning in plan. The load on the plan
 // goes on the nodes of the upper radials: the lower radials carry it, the upper ones lose
 // tension.
-Net wheel(const Options& o) {
+GeneratedNet wheel(const Options& o) {
     const int n = o.size;
     const int segments = o.rings > 0 ? o.rings : 4;
     require(n >= 3, "--size must be at least 3 spokes for a wheel");
@@ -93,7 +93,7 @@ Net wheel(const Options& o) {
     require(inner > 0.0 && inner < outer, "--inner must lie between 0 and --span");
     const double post = o.rise < 0.0 ? o.span / 10.0 : o.rise;
     require(post > 0.0, "--rise (the post height of a wheel) must be above 0");
-    Net net;
+    GeneratedNet net;
     add_cable_material(net, o);
     add_bar_material(net, o, "the compression ring and the posts");
     std::vector<int> rim, upper, lower;

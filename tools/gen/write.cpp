@@ -54,7 +54,7 @@ class Writer {
 
 }  // namespace
 
-bool write(const Net& net, const Options& o, std::FILE* file) {
+bool write(const GeneratedNet& net, const Options& o, std::FILE* file) {
     Writer w(file);
     const int nodes = static_cast<int>(net.x.size());
     const int elements = static_cast<int>(net.elements.size());
@@ -72,7 +72,7 @@ bool write(const Net& net, const Options& o, std::FILE* file) {
     w.text(":Materials\n").number(static_cast<int>(net.materials.size()));
     w.text("\nNo. Modulus Area Weight\n");
     int number = 0;
-    for (const Net::Material& m : net.materials) {
+    for (const GeneratedNet::Material& m : net.materials) {
         w.number(++number).put(' ').number(m.modulus).put(' ').number(m.area).put(' ');
         w.number(m.weight);
         if (m.bar) w.text(" bar");
@@ -82,7 +82,7 @@ bool write(const Net& net, const Options& o, std::FILE* file) {
     w.text(":Elements\n").number(elements).text("\nNo. End1 End2 Material\n");
     int stated = 0;
     for (int e = 0; e < elements; ++e) {
-        const Net::Element& element = net.elements[e];
+        const GeneratedNet::Element& element = net.elements[e];
         w.number(e + 1).put(' ').number(element.end1).put(' ').number(element.end2).put(' ');
         w.number(element.material).put('\n');
         if (element.state != 0) ++stated;
@@ -91,7 +91,7 @@ bool write(const Net& net, const Options& o, std::FILE* file) {
     if (stated > 0) w.text("\nNo. State Cut");
     w.put('\n');
     for (int e = 0; e < elements; ++e) {
-        const Net::Element& element = net.elements[e];
+        const GeneratedNet::Element& element = net.elements[e];
         if (element.state == 0) continue;
         w.number(e + 1).put(' ').number(element.state).put(' ').number(element.cut).put('\n');
     }
