@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "support/program.hpp"
@@ -16,6 +17,8 @@ struct Program {
     const char* name;
     const char* program;  // next to cablenet
 };
+
+void PrintTo(const Program& c, std::ostream* os) { *os << c.name; }
 
 const Program kPrograms[] = {{"cablenet", "cablenet"}, {"check", "cablenet-check"}};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ struct WrongReference {
     const char* element_lines;  // the two lines of the elements section
     const char* report;
 };
+
+void PrintTo(const WrongReference& c, std::ostream* os) { *os << c.name; }
 
 const WrongReference kWrongReferences[] = {
     {"EndNode", "1 1 2 1\n2 2 9 1\n",
@@ -130,6 +133,8 @@ struct NotOptimal {
     std::string model;
     const char* report;
 };
+
+void PrintTo(const NotOptimal& c, std::ostream* os) { *os << c.name; }
 
 // What would end "Optimal" with a report that holds no number, or with a test that every point
 // passes, is refused at its line before the run, by the standard run and Newton's alike.

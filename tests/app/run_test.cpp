@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 
 #include "nlp/error.hpp"
 
@@ -13,6 +14,8 @@ struct Rounding {
     std::int64_t nanoseconds;
     int seconds;
 };
+
+void PrintTo(const Rounding& c, std::ostream* os) { *os << c.nanoseconds << " ns"; }
 
 const Rounding kRoundings[] = {
     {0, 0},

@@ -130,6 +130,8 @@ struct Failure {
     const char* expected;
 };
 
+void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
+
 const Failure kFailures[] = {
     {"Empty", "", 3, 2, "END_ERROR : output.txt:1: the file ends before the report's first line"},
     {"NotAReport", "Cable net example\r\n:Run parameters\r\n", 3, 2,

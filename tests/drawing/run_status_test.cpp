@@ -79,6 +79,8 @@ struct Other {
     double energy;
 };
 
+void PrintTo(const Other& c, std::ostream* os) { *os << c.name; }
+
 const Other kOthers[] = {{"OtherIterations", 3, 40.0}, {"OtherEnergy", 2, 40.000001}};
 
 class RunStatusOther : public ::testing::TestWithParam<Other> {};

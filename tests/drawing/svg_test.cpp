@@ -335,6 +335,8 @@ struct TitleText {
     std::string shown;  // as the XML reader gives it, entities as written
 };
 
+void PrintTo(const TitleText& c, std::ostream* os) { *os << c.name; }
+
 const TitleText kTitleTexts[] = {
     {"Plain", "Saddle roof, 20 m", "Saddle roof, 20 m"},
     {"Markup", "Bars & ties <3>", "Bars &amp; ties &lt;3&gt;"},
@@ -554,6 +556,8 @@ struct Shade {
     const char* colour;
 };
 
+void PrintTo(const Shade& c, std::ostream* os) { *os << c.name; }
+
 // Tension from 20 to 30, compression from -2 to -6.
 constexpr drawing::Scale kBoth{true, 20.0, 30.0, true, -2.0, -6.0};
 // A mast pushed by 123 between guys pulled by 27 and 44.
@@ -597,6 +601,8 @@ struct Range {
     std::vector<double> loads;  // element e joins nodes e and e + 1, as given
     drawing::Scale scale;
 };
+
+void PrintTo(const Range& c, std::ostream* os) { *os << c.name; }
 
 const Range kRanges[] = {
     {"AllTension", {12.0, 15.5, 13.0}, {true, 12.0, 15.5, false, 0.0, 0.0}},
@@ -654,6 +660,8 @@ struct Factor {
     bool noise;
     const char* said;
 };
+
+void PrintTo(const Factor& c, std::ostream* os) { *os << c.name; }
 
 const Factor kFactors[] = {
     {"RoundingOfAFoundForm", 1e-13, 1.0, true,

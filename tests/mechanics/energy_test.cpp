@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ struct Split {
     int threads;
     bool tension_only = false;
 };
+
+void PrintTo(const Split& c, std::ostream* os) { *os << c.name; }
 
 class EveryThreading : public ::testing::TestWithParam<Split> {};
 

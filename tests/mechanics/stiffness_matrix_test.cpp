@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct ElementCase {
     double du1, du2, du3;
     bool compressed;  // the exact geometric part is negative
 };
+
+void PrintTo(const ElementCase& c, std::ostream* os) { *os << c.name; }
 
 // An element of 2 m along (0.6, 0, 0.8), EA = 1000, moved so that its chord turns.
 const ElementCase kElements[] = {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct References {
     int end1, end2, material;
     std::vector<std::string> unknown;
 };
+
+void PrintTo(const References& c, std::ostream* os) { *os << c.name; }
 
 const References kReferences[] = {
     {"AllExist", 1, 3, 1, {}},

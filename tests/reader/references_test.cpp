@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "model/model.hpp"
@@ -36,6 +37,8 @@ struct Case {
     const char* first;      // what require() reports
     const char* end_nodes;  // what require_end_nodes() reports
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const Case kCases[] = {
     {"Sound", "2\nh\n1 1 2 1\n2 2 3 1\n", "", ""},

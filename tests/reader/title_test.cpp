@@ -1,6 +1,7 @@
 // The title of a model file, which the reader passes over: the first text of the file.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "reader/input.hpp"
@@ -13,6 +14,8 @@ struct Title {
     const char* file;
     const char* title;
 };
+
+void PrintTo(const Title& c, std::ostream* os) { *os << c.name; }
 
 const Title kTitles[] = {
     {"FirstLine", "Cable net  \r\n:Run\n", "Cable net"},

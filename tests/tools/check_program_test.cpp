@@ -24,6 +24,8 @@ struct Example {
     const char* summary;  // the types, then the counts
 };
 
+void PrintTo(const Example& c, std::ostream* os) { *os << c.folder; }
+
 const Example kExamples[] = {
     {"cable",
      "input.txt: 1 cable material, 0 bar materials; 2 cable elements, 0 bar elements\n"
@@ -159,6 +161,8 @@ struct Malformed {
     const char* nodes;  // the nodes section after its marker
     const char* report;
 };
+
+void PrintTo(const Malformed& c, std::ostream* os) { *os << c.name; }
 
 const Malformed kMalformed[] = {
     {"WordForANumber", "2\nNo. X Y Z\n1 0 0 0\n2 x2 0 0\n",

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,6 +131,8 @@ struct Refusal {
     const char* error;  // the start of standard error
 };
 
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
 const Refusal kRefusals[] = {
     {"AFileName",
      {"formed.txt"},
@@ -204,6 +207,8 @@ struct Link {
     bool symbolic;
     bool model_is_link;  // input.txt the link to formed.txt, or the other way
 };
+
+void PrintTo(const Link& c, std::ostream* os) { *os << c.name; }
 
 class LinkedFiles : public ::testing::TestWithParam<Link> {};
 
