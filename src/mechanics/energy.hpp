@@ -35,9 +35,10 @@ class Energy {
 
     static constexpr int block = 64;
     // The smallest net given a helper by default. An evaluation of this many elements takes
-    // about 200 us on one thread; handing half of them to the helper costs under 2 us while it
-    // watches and about 100 us when it has to be woken, once an iteration on such nets
-    // (helper.cpp), so two threads take about a third off. Smaller nets gain less, nothing at a
+    // about as long as the helper watches for work (helper.cpp); handing half of them to a
+    // helper that watches costs a hundredth of that, and half of it when the helper has to be
+    // woken, once an iteration on such nets, so two threads take about a third off (bench/run
+    // measures one evaluation on one and on two threads). Smaller nets gain less, nothing at a
     // few thousand elements once the wake-ups are counted, and their whole runs last under a
     // second: not worth a second core. A power of two, as the figure is a rough one.
     static constexpr int threaded_elements = 16384;

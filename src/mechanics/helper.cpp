@@ -10,13 +10,14 @@ namespace mechanics {
 namespace {
 
 // How long an idle helper watches for the next start before it sleeps on the operating
-// system, which then takes about 100 us to wake it (two cores of a virtualised AMD EPYC).
+// system, which then takes about half as long again to wake it on a virtualised machine.
 // Inside a line search the minimiser's next evaluation follows the last after a few passes over
-// the unknowns, about 1.1 ns per unknown: 200 us covers that gap on nets of up to some
-// 240 x 240 nodes, beyond which an evaluation takes milliseconds and a wake-up is lost in it.
-// The longer gap in which each iteration's search direction is computed (about 12 ns per
-// unknown) is covered only on nets too small to be given a helper, so a helper is woken once
-// an iteration. Watching costs at most this much of the second core after each task.
+// the unknowns: the watch covers that gap on nets of up to some 240 x 240 nodes, beyond which
+// an evaluation takes milliseconds and a wake-up is lost in it. The longer gap in which each
+// iteration's search direction is computed, about ten times as long (bench/run measures one
+// direction per unknown), is covered only on nets too small to be given a helper, so a helper
+// is woken once an iteration. Watching costs at most this much of the second core after each
+// task.
 constexpr auto watch_time = std::chrono::microseconds(200);
 // The counter is looked at after every pause, the clock only every this many looks: reading
 // the clock costs more than a look.
