@@ -56,13 +56,13 @@ int main(int argc, char** argv) {
         model::Model model;
         reader::Sources sources;
         reader::input(model, sources);
-        const std::string title = reader::title(name.c_str());
 
         const mechanics::Form form = mechanics::form(model, options, sources, name);
         const model::Model found = mechanics::formed(model, form);
         results::TextFile file("formed.txt");
-        results::model_file(file, found,
-                            "Form-found by cablenet-form" + (title.empty() ? "" : ": " + title));
+        results::model_file(
+            file, found,
+            "Form-found by cablenet-form" + (model.title.empty() ? "" : ": " + model.title));
         std::fputs(results::summary(model, form, options).c_str(), stdout);
         std::fflush(stdout);
         file.close();

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,6 +120,40 @@ TEST(FormProgram, FindsAWheelRoofWhoseRingPushes) {
         EXPECT_EQ(analysis.out.rfind("Optimal\nMinor =     0\n", 0), 0u) << analysis.out;
     }
 }
+
+// The title of formed.txt is the model's own, by the reader's one rule: the first text before
+// the first marker.
+struct Titled {
+    const char* name;
+    const char* first_lines;  // put in place of the sail's title line
+    const char* heading;      // the first line of formed.txt, which ends lines in CR LF
+};
+
+void PrintTo(const Titled& titled, std::ostream* out) { *out << titled.name; }
+
+const Titled kTitled[] = {
+    {"AsDrawn", "Four-point sail\n", "Form-found by cablenet-form: Four-point sail\r\n"},
+    {"AfterABlankLine", "\n  Four-point sail \n",
+     "Form-found by cablenet-form: Four-point sail\r\n"},
+    {"None", "", "Form-found by cablenet-form\r\n"},
+};
+
+class FoundTitles : public ::testing::TestWithParam<Titled> {};
+
+TEST_P(FoundTitles, HeadTheFoundModel) {
+    ScratchFolder folder;
+    copy_sail(folder);
+    std::string text = contents("input.txt");
+    text.replace(0, text.find('\n') + 1, GetParam().first_lines);
+    support::write_file("input.txt", text);
+    const support::Run run = support::run_in(folder.path(), kForm);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string formed = contents("formed.txt");
+    EXPECT_EQ(formed.substr(0, formed.find('\n') + 1), GetParam().heading);
+}
+
+INSTANTIATE_TEST_SUITE_P(FormProgram, FoundTitles, ::testing::ValuesIn(kTitled),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct Refusal {
     const char* name;
