@@ -180,7 +180,7 @@ const Refusal kRefusals[] = {
      "",
      "",
      "",
-     "\nraised DATA_ERROR : the forces of the found form do not reach those prescribed in 3 "
+     "\nraised FORM_ERROR : the forces of the found form do not reach those prescribed in 3 "
      "rounds: the largest mismatch is "},
     {"AnElementPushing",
      {},
@@ -189,6 +189,14 @@ const Refusal kRefusals[] = {
      "",
      "",
      "\nraised DATA_ERROR : input.txt:151: element 1 pushes with 40 as drawn"},
+    // As in cablenet: at the element's line, before any form finding.
+    {"AnElementNamingNoNode",
+     {},
+     "\n1 1 2 2\n",
+     "\n1 1 99 2\n",
+     "",
+     "",
+     "\nraised CONSTRAINT_ERROR : input.txt:64: element 1: end node 2 is node 99 outside 1..49\n"},
     // Node 2 on the edge: its edge cables 1 and 2 and its net cable 49 made stress-free.
     {"ANodeNothingHolds",
      {},
@@ -196,7 +204,7 @@ const Refusal kRefusals[] = {
      "\n1 0 0\n2 0 0\n",
      "\n49 1 6.248E-4\n",
      "\n49 0 0\n",
-     "\nraised DATA_ERROR : input.txt:8: node 2 is free in X, Y and Z but no chain of elements "
+     "\nraised FORM_ERROR : input.txt:8: node 2 is free in X, Y and Z but no chain of elements "
      "with a force density above 0 joins it to a node supported in that direction"},
     // Net cables of 10 kN/m where they carry 5 kN: the rounds run away, and are not a form.
     {"AWeightNoFormCarries",
@@ -205,7 +213,7 @@ const Refusal kRefusals[] = {
      "\n1 1.6E8 1.0E-4 10\n",
      "",
      "",
-     "\nraised DATA_ERROR : the self-weight of the found form does not settle in "},
+     "\nraised FORM_ERROR : the self-weight of the found form does not settle in "},
 };
 
 class Refusals : public ::testing::TestWithParam<Refusal> {};
