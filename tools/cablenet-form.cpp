@@ -5,10 +5,12 @@
 
 #include "app/command.hpp"
 #include "app/failure.hpp"
+#include "app/form.hpp"
 #include "mechanics/form.hpp"
 #include "model/errors.hpp"
 #include "reader/input.hpp"
 #include "reader/open.hpp"
+#include "reader/references.hpp"
 #include "results/form.hpp"
 #include "results/model_file.hpp"
 #include "results/textfile.hpp"
@@ -54,15 +56,20 @@ int main(int argc, char** argv) {
                 "of the model, or remove formed.txt");
         const std::string name = "input.txt";
         model::Model model;
+        // An element naming a node or material that does not exist stops the run at its line,
+        // as in cablenet; the lines of the rest are kept for the failures of form finding.
         reader::Sources sources;
-        reader::input(model, sources);
-        const std::string title = reader::title(name.c_str());
+        reader::References references(model, name);
+        reader::Both both(sources, references);
+        reader::input(model, both);
+        references.require();
 
-        const mechanics::Form form = mechanics::form(model, options, sources, name);
+        const mechanics::Form form = app::form(model, options, sources, name);
         const model::Model found = mechanics::formed(model, form);
         results::TextFile file("formed.txt");
-        results::model_file(file, found,
-                            "Form-found by cablenet-form" + (title.empty() ? "" : ": " + title));
+        results::model_file(
+            file, found,
+            "Form-found by cablenet-form" + (model.title.empty() ? "" : ": " + model.title));
         std::fputs(results::form_summary(model, form, options).c_str(), stdout);
         std::fflush(stdout);
         file.close();

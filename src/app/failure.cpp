@@ -22,7 +22,12 @@ int report(const char* name, const char* message) {
 
 }  // namespace
 
-// The only place that catches: nothing else in the program handles an error.
+// The only place that reports an error and ends a command by it. Four others catch, and none
+// of them ends anything: the command line turns the option library's exceptions into the
+// program's own kind (app/command.cpp); the reader asks whether a table sized by a count could
+// be had (reader/input.cpp) and the energy whether a helper thread could be started
+// (mechanics/energy.cpp), each going on without; the Cholesky factorisation releases what it
+// holds and throws again (nlp/cholesky.cpp).
 int guarded(const std::function<int()>& command, const std::function<void()>& explain) {
     try {
         const int status = command();

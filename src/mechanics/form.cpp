@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "mechanics/law.hpp"
-#include "model/errors.hpp"
 #include "model/references.hpp"
 #include "nlp/cholesky.hpp"
 #include "nlp/lu.hpp"
@@ -16,35 +13,11 @@
 
 namespace mechanics {
 
-using model::DataError;
 using model::Element;
 using model::Model;
 using NLP::Vector;
 
 namespace {
-
-const char* const kAxis[] = {"X", "Y", "Z"};
-
-// "name:line: " of entry i of a table of lines, or "name: " where the line is not known.
-std::string where(const std::string& name, const NLP::Array<long long>& lines, int i) {
-    if (lines.created() && i >= 1 && i <= lines.length() && lines(i) > 0)
-        return name + ":" + std::to_string(lines(i)) + ": ";
-    return name + ": ";
-}
-
-// Where an element's pretension is written: its state line, else its element line.
-std::string where_element(const std::string& name, const reader::Sources& sources, int e) {
-    if (sources.state_lines.created() && e <= sources.state_lines.length() &&
-        sources.state_lines(e) > 0)
-        return where(name, sources.state_lines, e);
-    return where(name, sources.element_lines, e);
-}
-
-std::string text(double x) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.6g", x);
-    return buffer;
-}
 
 // The chord of an element between its end nodes at the given coordinates, as start measures it.
 double span(const Vector& x, const Vector& y, const Vector& z, const Element& element) {
@@ -61,6 +34,49 @@ double drawn_force(const Model& model, const Element& element, double length) {
         return (cut_strain(length, element.cut) * material.modulus) * material.area;
     if (element.state == 2) return element.cut * material.area;
     return 0.0;
+}
+
+FormFailure of_element(FormFault kind, int e) {
+    FormFailure failure;
+    failure.kind = kind;
+    failure.element = e;
+    return failure;
+}
+
+// The force density of each element in the geometry as drawn, into q, or the first element
+// whose force as drawn gives none.
+FormFailure densities(const Model& model, Vector& q) {
+    for (int e = 1; e <= model.element_count; ++e) model::require_end_nodes(model, e);
+    for (int e = 1; e <= model.element_count; ++e) model::require_material(model, e);
+    q = Vector(model.element_count);
+    for (int e = 1; e <= model.element_count; ++e) {
+        const Element& element = model.elements(e);
+        if (element.state == 0) continue;
+        const double length = span(model.coord_x, model.coord_y, model.coord_z, element);
+        const double force = drawn_force(model, element, length);
+        if (force == 0.0) continue;
+        if (!(length > 0.0)) return of_element(FormFault::no_drawn_length, e);
+        if (!std::isfinite(force)) {
+            FormFailure failure = of_element(FormFault::drawn_force_not_finite, e);
+            failure.cut = element.cut;
+            failure.length = length;
+            return failure;
+        }
+        const model::Material& material = model.materials(element.material);
+        if (force < 0.0 && !material.bar) {
+            FormFailure failure = of_element(FormFault::pushed, e);
+            failure.force = force;
+            return failure;
+        }
+        if (!(material.modulus * material.area > 0.0) ||
+            !std::isfinite(material.modulus * material.area)) {
+            FormFailure failure = of_element(FormFault::no_stiffness, e);
+            failure.material = element.material;
+            return failure;
+        }
+        q(e) = force / length;
+    }
+    return {};
 }
 
 // The equations of one direction: the free nodes of the direction in node order, their places
@@ -121,10 +137,9 @@ std::vector<int> unheld(const Model& model, const Vector& q, int k) {
     return result;
 }
 
-// Every free node held in each of its free directions, or a DataError naming the first node
-// that is not, with its directions and how many others share its fault.
-void require_held(const Model& model, const Vector& q, const reader::Sources& sources,
-                  const std::string& name) {
+// Every free node held in each of its free directions, or the first node that is not, with
+// its directions and how many others share its fault.
+FormFailure held(const Model& model, const Vector& q) {
     std::vector<int> directions(static_cast<std::size_t>(model.node_count) + 1, 0);
     int first = 0;
     int count = 0;
@@ -135,22 +150,14 @@ void require_held(const Model& model, const Vector& q, const reader::Sources& so
             if (first == 0 || i < first) first = i;
         }
     }
-    if (count == 0) return;
-    std::vector<std::string> free;
-    for (int k = 1; k <= 3; ++k)
-        if (directions[first] & (1 << (k - 1))) free.push_back(kAxis[k - 1]);
-    std::string axes = free[0];
-    for (std::size_t f = 1; f < free.size(); ++f)
-        axes += (f + 1 == free.size() ? " and " : ", ") + free[f];
-    std::string others;
-    if (count == 2) others = " (and 1 more node likewise)";
-    if (count > 2) others = " (and " + std::to_string(count - 1) + " more nodes likewise)";
-    throw DataError(where(name, sources.node_lines, first) + "node " + std::to_string(first) +
-                    " is free in " + axes + " but no chain of elements with a force density " +
-                    (compressed(q) ? "other than 0" : "above 0") +
-                    " joins it to a node supported in that direction" + others +
-                    ": its place is not determined; support it, or give a force to an element "
-                    "that joins it to the held net");
+    if (count == 0) return {};
+    FormFailure failure;
+    failure.kind = FormFault::unheld;
+    failure.node = first;
+    failure.directions = directions[first];
+    failure.more_nodes = count - 1;
+    failure.compressed = compressed(q);
+    return failure;
 }
 
 // The Cholesky factor keeps the matrix's address: s stays where it is.
@@ -211,7 +218,7 @@ void assemble(const Model& model, const Vector& q, int k, System& s) {
 }
 
 // Fills and factors the matrix with the force densities q.
-void factor(const Model& model, const Vector& q, System& s) {
+FormFailure factor(const Model& model, const Vector& q, System& s) {
     std::fill(s.matrix.value.begin(), s.matrix.value.end(), 0.0);
     for (int e = 1; e <= model.element_count; ++e) {
         if (q(e) == 0.0) continue;
@@ -219,27 +226,30 @@ void factor(const Model& model, const Vector& q, System& s) {
         if (s.diagonal2[e] >= 0) s.matrix.value[s.diagonal2[e]] += q(e);
         if (s.across[e] >= 0) s.matrix.value[s.across[e]] -= q(e);
     }
-    if (s.lu && !s.lu->factor())
-        throw DataError(std::string("the force density equations along ") + kAxis[s.direction - 1] +
-                        " are singular to working precision: the compressions of the bars "
-                        "balance the tensions wherever some nodes are, so their places are not "
-                        "determined (a mechanism under these force densities); support more "
-                        "nodes, or change the forces of the bars or of the elements that meet "
-                        "them");
-    if (s.cholesky && !s.cholesky->factor(0.0))
-        throw DataError(std::string("the force density equations along ") + kAxis[s.direction - 1] +
-                        " cannot be solved to working precision: the force densities of the "
-                        "net span too many orders of magnitude");
+    FormFailure failure;
+    failure.direction = s.direction;
+    if (s.lu && !s.lu->factor()) {
+        failure.kind = FormFault::singular;
+        return failure;
+    }
+    if (s.cholesky && !s.cholesky->factor(0.0)) {
+        failure.kind = FormFault::unsolvable;
+        return failure;
+    }
     s.factored = true;
+    return {};
 }
 
 // Solves for the coordinates of the free nodes of the direction with the force densities q,
 // factoring the matrix first unless that is done, and writes them into coordinate (by node);
 // fixed ones are left as they are.
-void solve(const Model& model, const Vector& q, const Vector& load, System& s, Vector& coordinate) {
+FormFailure solve(const Model& model, const Vector& q, const Vector& load, System& s,
+                  Vector& coordinate) {
     const int n = s.matrix.n;
-    if (n == 0) return;
-    if (!s.factored) factor(model, q, s);
+    if (n == 0) return {};
+    if (!s.factored) {
+        if (const FormFailure failure = factor(model, q, s)) return failure;
+    }
     Vector b(n);
     for (int j = 0; j < n; ++j) b(j + 1) = load(s.nodes[j]);
     // The fixed end of an element pulls its free end towards it.
@@ -258,6 +268,7 @@ void solve(const Model& model, const Vector& q, const Vector& load, System& s, V
     else
         s.cholesky->solve(b, x);
     for (int j = 0; j < n; ++j) coordinate(s.nodes[j]) = x(j + 1);
+    return {};
 }
 
 // The loads of direction k by node: those read, with the self-weight of the given lengths in
@@ -281,107 +292,80 @@ double formed_cut(double length, double force, double stiffness) {
     return length * (force / (stiffness + force));
 }
 
-// A found form beyond the range of the arithmetic (here: what is no number, and where). In
-// the first round the loads or the force densities as read are too large for it; in a later
-// one the rounds have run away: the weight lengthens the elements, the longer elements weigh
-// more, and the lengths grow round by round past any number; or the densities of the forces,
-// updated round by round, do. Each is the rounds' own failure, and no form is given.
-[[noreturn]] void beyond_range(const FormOptions& options, int round, const std::string& what) {
-    if (round > 1 && options.self_weight)
-        throw DataError("the self-weight of the found form does not settle in " +
-                        std::to_string(round) +
-                        " rounds: the weight is too large for the force densities to carry, and "
-                        "the lengths grow round by round past the range of the arithmetic (" +
-                        what + "); nothing was written");
-    if (round > 1)
-        throw DataError("the forces of the found form do not reach those prescribed in " +
-                        std::to_string(round) +
-                        " rounds: the updated force densities run past the range of the "
-                        "arithmetic (" +
-                        what +
-                        "): prescribed forces that no form balances at the supports; "
-                        "nothing was written");
-    throw DataError(what +
-                    ": the loads or the force densities are beyond the range of the "
-                    "arithmetic");
+// A found form beyond the range of the arithmetic, at a node or an element. In the first
+// round the loads or the force densities as read are too large for it; in a later one the
+// rounds have run away: the weight lengthens the elements, the longer elements weigh more, and
+// the lengths grow round by round past any number; or the densities of the forces, updated
+// round by round, do. Each is the rounds' own failure, and no form is given.
+FormFailure beyond_range(const FormOptions& options, int round, int node, int element) {
+    FormFailure failure;
+    failure.kind = round == 1            ? FormFault::beyond_range
+                   : options.self_weight ? FormFault::weight_runs_away
+                                         : FormFault::forces_run_away;
+    failure.rounds = round;
+    failure.node = node;
+    failure.element = element;
+    return failure;
 }
 
 // A bar's rest length, L E A / (E A + T), is longer than its found length under a compression
 // T < 0 and is no length at all when the compression reaches E A: refused, as no cut gives it.
-void require_rest_lengths(const Model& model, const Form& form, const reader::Sources& sources,
-                          const std::string& name) {
+FormFailure rest_lengths(const Model& model, const Form& form) {
     for (int e = 1; e <= model.element_count; ++e) {
         if (!(form.density(e) < 0.0)) continue;
         const model::Material& material = model.materials(model.elements(e).material);
         const double stiffness = material.modulus * material.area;
-        if (!(stiffness + form.force(e) > 0.0))
-            throw DataError(where_element(name, sources, e) + "element " + std::to_string(e) +
-                            " is compressed by " + text(-form.force(e)) +
-                            " in the found form, no less than its axial stiffness (modulus x "
-                            "area) " +
-                            text(stiffness) + ": no rest length gives it that force");
+        FormFailure failure = of_element(FormFault::none, e);
+        failure.force = form.force(e);
+        failure.stiffness = stiffness;
+        if (!(stiffness + form.force(e) > 0.0)) {
+            failure.kind = FormFault::compressed_past_stiffness;
+            return failure;
+        }
         // So close to the stiffness that the lengthening is beyond the range of the arithmetic.
-        if (!std::isfinite(formed_cut(form.length(e), form.force(e), stiffness)))
-            throw DataError(where_element(name, sources, e) + "element " + std::to_string(e) +
-                            " is compressed by " + text(-form.force(e)) +
-                            " in the found form, so near its axial stiffness (modulus x area) " +
-                            text(stiffness) +
-                            " that its rest length is beyond the range of the arithmetic");
+        if (!std::isfinite(formed_cut(form.length(e), form.force(e), stiffness))) {
+            failure.kind = FormFault::rest_length_beyond_range;
+            return failure;
+        }
+    }
+    return {};
+}
+
+// The equations of the three directions: one system per direction, directions with the same
+// free nodes sharing one.
+struct Systems {
+    std::vector<std::unique_ptr<System>> all;
+    int of[3];  // by direction - 1: its system in all
+    System& operator[](int k) { return *all[of[k - 1]]; }
+};
+
+void make_systems(const Model& model, const Vector& q, Systems& systems) {
+    for (int k = 1; k <= 3; ++k) {
+        systems.of[k - 1] = -1;
+        for (int m = 1; m < k; ++m) {
+            bool same = true;
+            for (int i = 1; i <= model.node_count && same; ++i)
+                same = (model.dof(i, k) == 0) == (model.dof(i, m) == 0);
+            if (same) {
+                systems.of[k - 1] = systems.of[m - 1];
+                break;
+            }
+        }
+        if (systems.of[k - 1] < 0) {
+            systems.of[k - 1] = static_cast<int>(systems.all.size());
+            systems.all.push_back(std::make_unique<System>());
+            assemble(model, q, k, *systems.all.back());
+        }
     }
 }
 
-}  // namespace
-
-NLP::Vector densities(const Model& model, const reader::Sources& sources, const std::string& name) {
-    // A wrong reference stops the run at the line of its element, in the order the analysis
-    // meets them: every end node before any material.
-    const auto line = [&](int e) {
-        const std::string at = where(name, sources.element_lines, e);
-        return at == name + ": " ? std::string() : at;
-    };
-    for (int e = 1; e <= model.element_count; ++e) model::require_end_nodes(model, e, line(e));
-    for (int e = 1; e <= model.element_count; ++e) model::require_material(model, e, line(e));
-    Vector q(model.element_count);
-    for (int e = 1; e <= model.element_count; ++e) {
-        const Element& element = model.elements(e);
-        if (element.state == 0) continue;
-        const double length = span(model.coord_x, model.coord_y, model.coord_z, element);
-        const double force = drawn_force(model, element, length);
-        const std::string here = where_element(name, sources, e) + "element " + std::to_string(e);
-        if (force == 0.0) continue;
-        if (!(length > 0.0))
-            throw DataError(here + " has no length as drawn (its end nodes coincide): its force " +
-                            "has no direction and no force density");
-        if (!std::isfinite(force))
-            throw DataError(here + ": its force as drawn is no finite number (a cut of " +
-                            text(element.cut) + " on a length of " + text(length) + ")");
-        const model::Material& material = model.materials(element.material);
-        if (force < 0.0 && !material.bar)
-            throw DataError(here + " pushes with " + text(-force) +
-                            " as drawn: a cable cannot, and form finding takes pulling elements "
-                            "only (state 1 with a positive cut shorter than the element, state 2 "
-                            "with a positive stress)");
-        if (!(material.modulus * material.area > 0.0) ||
-            !std::isfinite(material.modulus * material.area))
-            throw DataError(here + " carries a force but its material " +
-                            std::to_string(element.material) +
-                            " has no axial stiffness (modulus x area): the found form gives each "
-                            "force as a shortening, which needs one");
-        q(e) = force / length;
-    }
-    return q;
-}
-
-Form form(const Model& model, const FormOptions& options, const reader::Sources& sources,
-          const std::string& name) {
-    Vector q = densities(model, sources, name);
-    require_held(model, q, sources, name);
-
-    Form result;
-    result.x = Vector(model.node_count);
-    result.y = Vector(model.node_count);
-    result.z = Vector(model.node_count);
-    Vector* const coordinates[] = {&result.x, &result.y, &result.z};
+// The coordinates before the first solution: as drawn, supported directions moved by their
+// prescribed displacement (the free ones are solved for).
+void supported(const Model& model, Form& form) {
+    form.x = Vector(model.node_count);
+    form.y = Vector(model.node_count);
+    form.z = Vector(model.node_count);
+    Vector* const coordinates[] = {&form.x, &form.y, &form.z};
     const Vector* const drawn[] = {&model.coord_x, &model.coord_y, &model.coord_z};
     for (int k = 1; k <= 3; ++k) {
         for (int i = 1; i <= model.node_count; ++i) {
@@ -389,27 +373,116 @@ Form form(const Model& model, const FormOptions& options, const reader::Sources&
             (*coordinates[k - 1])(i) = (*drawn[k - 1])(i) + moved;
         }
     }
-    // One system per direction; directions with the same free nodes share one.
-    std::vector<std::unique_ptr<System>> systems;
-    int system_of[3];
+}
+
+// One round's solution: the coordinates of the three directions under the loads (with the
+// self-weight of the lengths weighed), every one a number.
+FormFailure place(const Model& model, const FormOptions& options, const Vector& q,
+                  const Vector& weighed, int round, Systems& systems, Form& form) {
+    Vector* const coordinates[] = {&form.x, &form.y, &form.z};
     for (int k = 1; k <= 3; ++k) {
-        system_of[k - 1] = -1;
-        for (int m = 1; m < k; ++m) {
-            bool same = true;
-            for (int i = 1; i <= model.node_count && same; ++i)
-                same = (model.dof(i, k) == 0) == (model.dof(i, m) == 0);
-            if (same) {
-                system_of[k - 1] = system_of[m - 1];
-                break;
+        System& s = systems[k];
+        s.direction = k;
+        const Vector load = loads(model, k, options.self_weight, weighed);
+        if (const FormFailure failure = solve(model, q, load, s, *coordinates[k - 1]))
+            return failure;
+    }
+    form.rounds = round;
+    for (int i = 1; i <= model.node_count; ++i) {
+        if (!std::isfinite(form.x(i)) || !std::isfinite(form.y(i)) || !std::isfinite(form.z(i)))
+            return beyond_range(options, round, i, 0);
+    }
+    return {};
+}
+
+// How far the found form is from the one asked for: forces of state-2 elements (relative),
+// lengths that gave the self-weight (relative, to rounding).
+struct Distance {
+    double mismatch = 0.0;
+    int worst = 0;
+    double drift = 0.0;
+};
+
+// The lengths and forces of the elements in the found form, and its distance from the one asked
+// for.
+FormFailure measure(const Model& model, const FormOptions& options, const Vector& q,
+                    const Vector& weighed, int round, Form& form, Distance& distance) {
+    distance = Distance{};
+    for (int e = 1; e <= model.element_count; ++e) {
+        const Element& element = model.elements(e);
+        const double length = span(form.x, form.y, form.z, element);
+        form.length(e) = length;
+        form.force(e) = q(e) * length;
+        if (!std::isfinite(length) || !std::isfinite(form.force(e))) {
+            FormFailure failure = beyond_range(options, round, 0, e);
+            failure.length = length;
+            failure.force = form.force(e);
+            return failure;
+        }
+        const double drawn_length = span(model.coord_x, model.coord_y, model.coord_z, element);
+        if (q(e) != 0.0 && !(length > drawn_length * 1e-9))
+            return of_element(FormFault::shrinks, e);
+        if (options.forces && element.state == 2 && q(e) != 0.0) {
+            const double prescribed = element.cut * model.materials(element.material).area;
+            const double relative = std::fabs(form.force(e) - prescribed) / std::fabs(prescribed);
+            if (distance.worst == 0 || relative > distance.mismatch) {
+                distance.mismatch = relative;
+                distance.worst = e;
             }
         }
-        if (system_of[k - 1] < 0) {
-            system_of[k - 1] = static_cast<int>(systems.size());
-            systems.push_back(std::make_unique<System>());
-            assemble(model, q, k, *systems.back());
-        }
+        const double scale = std::max(length, weighed(e));
+        if (options.self_weight && model.materials(element.material).weight != 0.0 && scale > 0.0)
+            distance.drift = std::max(distance.drift, std::fabs(length - weighed(e)) / scale);
     }
+    form.mismatch = distance.mismatch;
+    form.mismatch_element = distance.worst;
+    form.density = Vector(model.element_count);
+    for (int e = 1; e <= model.element_count; ++e) form.density(e) = q(e);
+    return {};
+}
 
+// The rounds are spent and the form is still not the one asked for.
+FormFailure unfinished(const Model& model, const FormOptions& options, const Form& form,
+                       const Distance& distance) {
+    FormFailure failure;
+    failure.rounds = options.rounds;
+    if (distance.mismatch > force_tolerance) {
+        const Element& worst = model.elements(distance.worst);
+        failure.kind = FormFault::forces_unmatched;
+        failure.mismatch = distance.mismatch;
+        failure.element = distance.worst;
+        failure.force = form.force(distance.worst);
+        failure.prescribed = worst.cut * model.materials(worst.material).area;
+        return failure;
+    }
+    failure.kind = FormFault::weight_unsettled;
+    failure.drift = distance.drift;
+    return failure;
+}
+
+// Forces within the tolerance keep their densities while the weight settles: the weight then
+// settles in a few rounds, where the forces would take hundreds to reach rounding. Should the
+// settling move a force out again, its densities move again.
+void update(const Model& model, const Form& form, Vector& q, Systems& systems) {
+    for (int e = 1; e <= model.element_count; ++e) {
+        const Element& element = model.elements(e);
+        if (element.state == 2 && q(e) != 0.0)
+            q(e) = (element.cut * model.materials(element.material).area) / form.length(e);
+    }
+    for (const std::unique_ptr<System>& system : systems.all) system->factored = false;
+}
+
+}  // namespace
+
+std::variant<Form, FormFailure> form(const Model& model, const FormOptions& options) {
+    Vector q;
+    if (const FormFailure failure = densities(model, q)) return failure;
+    if (const FormFailure failure = held(model, q)) return failure;
+
+    Form result;
+    supported(model, result);
+    Systems systems;
+    make_systems(model, q, systems);
     // The lengths that give the self-weight: as drawn at first, then as found.
     Vector weighed(model.element_count);
     for (int e = 1; e <= model.element_count; ++e)
@@ -417,92 +490,19 @@ Form form(const Model& model, const FormOptions& options, const reader::Sources&
     result.length = Vector(model.element_count);
     result.force = Vector(model.element_count);
     for (int round = 1;; ++round) {
-        for (int k = 1; k <= 3; ++k) {
-            System& s = *systems[system_of[k - 1]];
-            s.direction = k;
-            solve(model, q, loads(model, k, options.self_weight, weighed), s, *coordinates[k - 1]);
-        }
-        result.rounds = round;
-        for (int i = 1; i <= model.node_count; ++i) {
-            if (!std::isfinite(result.x(i)) || !std::isfinite(result.y(i)) ||
-                !std::isfinite(result.z(i)))
-                beyond_range(options, round,
-                             where(name, sources.node_lines, i) + "node " + std::to_string(i) +
-                                 ": its found coordinates are no numbers");
-        }
-        // How far the found form is from the one asked for: forces of state-2 elements
-        // (relative), lengths that gave the self-weight (relative, to rounding).
-        double mismatch = 0.0;
-        int worst = 0;
-        double drift = 0.0;
-        for (int e = 1; e <= model.element_count; ++e) {
-            const Element& element = model.elements(e);
-            const double length = span(result.x, result.y, result.z, element);
-            result.length(e) = length;
-            result.force(e) = q(e) * length;
-            if (!std::isfinite(length) || !std::isfinite(result.force(e)))
-                beyond_range(options, round,
-                             where_element(name, sources, e) + "element " + std::to_string(e) +
-                                 ": its " + (std::isfinite(length) ? "force" : "length") +
-                                 " in the found form is no finite number");
-            const double drawn_length = span(model.coord_x, model.coord_y, model.coord_z, element);
-            if (q(e) != 0.0 && !(length > drawn_length * 1e-9))
-                throw DataError(where_element(name, sources, e) + "element " + std::to_string(e) +
-                                " shrinks to no length in the found form (its end nodes meet): "
-                                "nothing holds them apart; give a force to the elements that "
-                                "should, or support an end");
-            if (options.forces && element.state == 2 && q(e) != 0.0) {
-                const double prescribed = element.cut * model.materials(element.material).area;
-                const double relative =
-                    std::fabs(result.force(e) - prescribed) / std::fabs(prescribed);
-                if (worst == 0 || relative > mismatch) {
-                    mismatch = relative;
-                    worst = e;
-                }
-            }
-            const double scale = std::max(length, weighed(e));
-            if (options.self_weight && model.materials(element.material).weight != 0.0 &&
-                scale > 0.0)
-                drift = std::max(drift, std::fabs(length - weighed(e)) / scale);
-        }
-        result.mismatch = mismatch;
-        result.mismatch_element = worst;
-        result.density = Vector(model.element_count);
-        for (int e = 1; e <= model.element_count; ++e) result.density(e) = q(e);
-        if (mismatch <= force_tolerance && drift <= 1e-12) {
-            require_rest_lengths(model, result, sources, name);
+        if (const FormFailure failure = place(model, options, q, weighed, round, systems, result))
+            return failure;
+        Distance distance;
+        if (const FormFailure failure =
+                measure(model, options, q, weighed, round, result, distance))
+            return failure;
+        if (distance.mismatch <= force_tolerance && distance.drift <= 1e-12) {
+            if (const FormFailure failure = rest_lengths(model, result)) return failure;
             return result;
         }
-        if (round >= options.rounds) {
-            if (mismatch > force_tolerance)
-                throw DataError(
-                    "the forces of the found form do not reach those prescribed in " +
-                    std::to_string(options.rounds) + " rounds: the largest mismatch is " +
-                    text(mismatch * 100.0) + " %, at " + where_element(name, sources, worst) +
-                    "element " + std::to_string(worst) + " (force " + text(result.force(worst)) +
-                    ", prescribed " +
-                    text(model.elements(worst).cut *
-                         model.materials(model.elements(worst).material).area) +
-                    "): prescribed forces that no form balances at the supports, or far apart "
-                    "along one cable; nothing was written");
-            throw DataError("the self-weight of the found form does not settle in " +
-                            std::to_string(options.rounds) +
-                            " rounds: the weight is too large for the force densities to carry "
-                            "(largest relative change of a length " +
-                            text(drift) + "); nothing was written");
-        }
-        // Forces within the tolerance keep their densities while the weight settles: the
-        // weight then settles in a few rounds, where the forces would take hundreds to reach
-        // rounding. Should the settling move a force out again, its densities move again.
-        if (options.forces && mismatch > force_tolerance) {
-            for (int e = 1; e <= model.element_count; ++e) {
-                const Element& element = model.elements(e);
-                if (element.state == 2 && q(e) != 0.0)
-                    q(e) =
-                        (element.cut * model.materials(element.material).area) / result.length(e);
-            }
-            for (const std::unique_ptr<System>& system : systems) system->factored = false;
-        }
+        if (round >= options.rounds) return unfinished(model, options, result, distance);
+        if (options.forces && distance.mismatch > force_tolerance)
+            update(model, result, q, systems);
         for (int e = 1; e <= model.element_count; ++e) weighed(e) = result.length(e);
     }
 }

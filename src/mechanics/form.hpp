@@ -12,10 +12,9 @@
 // by LU, and is singular where compressions cancel the tensions that hold a node.
 #pragma once
 
-#include <string>
+#include <variant>
 
 #include "model/model.hpp"
-#include "reader/sources.hpp"
 
 namespace mechanics {
 
@@ -45,26 +44,64 @@ struct Form {
 // The relative mismatch of the forces that ends the rounds.
 inline constexpr double force_tolerance = 1e-6;
 
-// The force density of each element in the geometry as drawn: its force there (state 1 the
-// force of its shortening, state 2 cut * area, state 0 none) over its drawn length, negative
-// for a bar in compression. Throws model::DataError, at the element's line of sources, for a
-// cable (an element whose material is not a bar) pushed, for an element of no length,
-// whose force is no finite number, or with a force but a material without stiffness (the found
-// form gives its force as a shortening).
-NLP::Vector densities(const model::Model& model, const reader::Sources& sources,
-                      const std::string& name);
+// Why a model gives no form: the kind, the node or element it concerns and the numbers that
+// decided, for the program to word with the lines of its file. The first four are faults of
+// the model as drawn; the others say that no form exists (to working precision).
+enum class FormFault {
+    none,
+    no_drawn_length,            // element: its end nodes coincide, and it has a force
+    drawn_force_not_finite,     // element, cut, length: as drawn
+    pushed,                     // element, force (a compression) of a cable as drawn
+    no_stiffness,               // element, material: modulus x area is 0 or no number
+    unheld,                     // node (the first), directions, more_nodes, compressed
+    singular,                   // direction: compressions cancel tensions (LU)
+    unsolvable,                 // direction: densities too far apart (Cholesky)
+    beyond_range,               // node, or element with length and force; in the first round
+    weight_runs_away,           // as beyond_range in round `rounds`, with the self-weight
+    forces_run_away,            // as beyond_range in round `rounds`, the forces updated
+    shrinks,                    // element: its end nodes meet in the found form
+    forces_unmatched,           // rounds, mismatch, element (the worst), force, prescribed
+    weight_unsettled,           // rounds, drift
+    compressed_past_stiffness,  // element, force, stiffness: a bar compressed by E A or more
+    rest_length_beyond_range,   // element, force, stiffness: compressed a hair below E A
+};
+
+struct FormFailure {
+    FormFault kind = FormFault::none;
+    int node = 0;
+    int element = 0;
+    int material = 0;
+    int direction = 0;        // 1..3
+    int directions = 0;       // unheld: bit k - 1 set for each direction k the node is free in
+    int more_nodes = 0;       // unheld: other nodes held likewise by nothing
+    bool compressed = false;  // unheld: a bar in compression in the net
+    int rounds = 0;
+    double force = 0.0;
+    double length = 0.0;
+    double cut = 0.0;
+    double stiffness = 0.0;
+    double prescribed = 0.0;
+    double mismatch = 0.0;  // relative
+    double drift = 0.0;     // the largest relative change of a length in the last round
+    explicit operator bool() const { return kind != FormFault::none; }
+};
 
 // Finds the form of a model as read (start has not run on it; it is not changed). Supported
-// directions keep their drawn coordinate plus the prescribed displacement. Throws
-// model::DataError for a free node that no element with a force joins to a support in one of
-// its free directions, for equations made singular by compressions, for a found form with an
+// directions keep their drawn coordinate plus the prescribed displacement. Each element is
+// given the force density of the geometry as drawn: its force there (state 1 the force of its
+// shortening, state 2 cut * area, state 0 none) over its drawn length, negative for a bar in
+// compression. Gives a failure instead of a form for a cable (an element whose material is not
+// a bar) pushed as drawn, an element with a force but of no length, whose force is no finite
+// number, or with a material without stiffness (the found form gives its force as a
+// shortening); for a free node that no element with a force joins to a support in one of its
+// free directions, for equations made singular by compressions, for a found form with an
 // element of no length, a coordinate, length or force that is no finite number (in a later
 // round: the rounds run away, and end as not settling or not matching) or a bar compressed by
 // its axial stiffness or more, and, with options.forces, when the forces do not match within
 // options.rounds rounds. Every number of a form it returns is finite, and so is every cut
-// formed gives it.
-Form form(const model::Model& model, const FormOptions& options, const reader::Sources& sources,
-          const std::string& name);
+// formed gives it. The references of the elements are checked first
+// (model/references.hpp): a program words them at their lines before it asks for a form.
+std::variant<Form, FormFailure> form(const model::Model& model, const FormOptions& options);
 
 // The model of the found form, as the reader would give it from its file: the found
 // coordinates, every element with a force in state 1 with the cut that gives it its force in

@@ -20,10 +20,18 @@ class EndError : public NLP::Error {
     explicit EndError(const std::string& message) : Error("END_ERROR", message) {}
 };
 
-// A value in the model file is not a well-formed number of the expected kind.
+// A value in a file is not a well-formed number of the expected kind, or the data of the model
+// cannot be used as they stand (a cable pushing as drawn, a tolerance beyond the arithmetic).
 class DataError : public NLP::Error {
   public:
     explicit DataError(const std::string& message) : Error("DATA_ERROR", message) {}
+};
+
+// No form of the model exists to working precision: form finding's own failure, the model's
+// data being sound in themselves.
+class FormError : public NLP::Error {
+  public:
+    explicit FormError(const std::string& message) : Error("FORM_ERROR", message) {}
 };
 
 // An output file cannot be created or written.

@@ -59,8 +59,9 @@ class NodeTable {
 };
 
 struct Model {
-    // The first line of the model file when it is no marker: the model's own name for itself,
-    // for the drawings to head their title with. Empty otherwise.
+    // The model's own name for itself, the text before the first marker (the rule is
+    // reader::title's, told in docs/model-file.md): it heads the drawing and the file of a found
+    // form. Empty when the file has none.
     std::string title;
 
     // Run parameters, in the order of the model file.

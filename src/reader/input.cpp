@@ -255,22 +255,12 @@ void loads(Scanner& in, Model& model, Observer& observer) {
     }
 }
 
-// The first line, when it is neither a marker nor a marker behind a byte-order mark, is the
-// model's title. Only looked at, so that the reading of the sections is the same with or
-// without one.
-std::string title(Scanner& in) {
-    constexpr std::size_t kTitleRoom = 200;
-    std::string text = in.peek_line(kTitleRoom);
-    if (text.starts_with("\xef\xbb\xbf")) text.erase(0, 3);
-    if (text.starts_with(":")) text.clear();
-    return text;
-}
-
 }  // namespace
 
 void input(Model& model, std::FILE* file, const std::string& name, Observer& observer) {
     Scanner in(file, name);
-    model.title = title(in);
+    // Only looked at, so that the sections read the same with or without a title.
+    model.title = title(in.ahead(Scanner::chunk));
     run_parameters(in, model, observer);
     skipped(in, observer, Section::parameters, false);
     nodes(in, model, observer);
@@ -306,25 +296,19 @@ void input(Model& model) {
     input(model, nobody);
 }
 
-std::string title(const char* name) {
-    const File file = open(name);
-    std::string line;
-    bool first = true;
+std::string title(std::string_view head) {
+    if (head.starts_with("\xef\xbb\xbf")) head.remove_prefix(3);
     for (;;) {
-        line.clear();
-        int c = 0;
-        while ((c = std::fgetc(file.get())) != EOF && c != '\n')
-            line.push_back(static_cast<char>(c));
-        // A byte-order mark is no part of the text.
-        if (first && line.rfind("\xef\xbb\xbf", 0) == 0) line.erase(0, 3);
-        first = false;
-        const bool marker = !line.empty() && line[0] == ':';
-        if (marker) line.erase(0, 1);
-        const std::size_t begin = line.find_first_not_of(" \t\r");
-        const std::size_t end = line.find_last_not_of(" \t\r");
-        const std::string text =
-            begin == std::string::npos ? std::string() : line.substr(begin, end - begin + 1);
-        if (marker || !text.empty() || c == EOF) return text;
+        const std::size_t end = head.find('\n');
+        const std::string_view line = head.substr(0, end);
+        if (line.starts_with(':')) return "";
+        const std::size_t first = line.find_first_not_of(" \t\r");
+        if (first != std::string_view::npos) {
+            const std::size_t last = line.find_last_not_of(" \t\r");
+            return std::string(line.substr(first, last - first + 1));
+        }
+        if (end == std::string_view::npos) return "";
+        head.remove_prefix(end + 1);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "model/model.hpp"
 #include "reader/sources.hpp"
@@ -18,9 +19,10 @@ void input(model::Model& model, Observer& observer);
 void input(model::Model& model, std::FILE* file, const std::string& name);
 void input(model::Model& model, std::FILE* file, const std::string& name, Observer& observer);
 
-// The title of a model file: the first line that is not blank when one stands before the first
-// marker, otherwise the text after that marker's ':', without its line end and outer blanks;
-// empty when there is none. The reader passes over it: it is no datum of the model.
-std::string title(const char* name);
+// The model's title, from the first bytes of its file (head): the first line that is not blank,
+// without its line end and outer blanks and tabs, when it stands before the first marker; empty
+// when the file begins with a marker (after blank lines, if any) or holds no text. A byte-order
+// mark is no part of it. The reader keeps it in model::Model::title; it is no datum of the net.
+std::string title(std::string_view head);
 
 }  // namespace reader

@@ -1,5 +1,6 @@
 #include "reader/scanner.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -201,6 +202,12 @@ std::string Scanner::peek_line(std::size_t most) {
     }
     if (!text.empty() && text.back() == '\r') text.pop_back();
     return text;
+}
+
+std::string_view Scanner::ahead(std::size_t most) {
+    most = std::min(most, chunk);
+    ensure(most);
+    return std::string_view(buffer_.get() + pos_, std::min(most, end_ - pos_));
 }
 
 // Passes over blanks and line ends before a number; the file ending there is an error.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace reader {
 
@@ -52,6 +53,9 @@ class Scanner {
     // The first bytes, at most most of them, of the line the scanner stands on, without its line
     // end; the scanner does not move.
     std::string peek_line(std::size_t most);
+    // The bytes from the scanner's place on, at most most of them and no more than the buffer
+    // holds at its first size (fewer where the file ends); the scanner does not move.
+    std::string_view ahead(std::size_t most);
     // An optional sign and decimal digits, signed 32-bit. Like a real, it ends at a blank, a
     // tab, a line end or the end of the file: anything else glued to it makes it malformed.
     int integer(Field field);

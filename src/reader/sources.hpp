@@ -39,6 +39,38 @@ class Observer {
     virtual void skipped(Section, long long /*line*/, const std::string& /*text*/) {}
 };
 
+// Tells two observers of every line: a program that keeps the lines (Sources) and checks the
+// references as cablenet does (References).
+class Both final : public Observer {
+  public:
+    Both(Observer& first, Observer& second) : first_(first), second_(second) {}
+
+    void opened(Section section, long long marker, long long count, int size,
+                int entries) override {
+        first_.opened(section, marker, count, size, entries);
+        second_.opened(section, marker, count, size, entries);
+    }
+    void header(Section section, long long line, bool marker) override {
+        first_.header(section, line, marker);
+        second_.header(section, line, marker);
+    }
+    void named(Section section, int number, int direction, long long line) override {
+        first_.named(section, number, direction, line);
+        second_.named(section, number, direction, line);
+    }
+    bool hears_skipped() const override {
+        return first_.hears_skipped() || second_.hears_skipped();
+    }
+    void skipped(Section section, long long line, const std::string& text) override {
+        if (first_.hears_skipped()) first_.skipped(section, line, text);
+        if (second_.hears_skipped()) second_.skipped(section, line, text);
+    }
+
+  private:
+    Observer& first_;
+    Observer& second_;
+};
+
 // A data line replaced by a later one for the same entry: the later line wins.
 struct Repeat {
     int number;     // node, material or element; the node of a support or a load

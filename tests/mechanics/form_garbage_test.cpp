@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <variant>
 
 #include "mechanics/form.hpp"
 #include "nlp/error.hpp"
@@ -42,16 +43,19 @@ TEST(FormGarbage, EveryMutationEndsInAFiniteFormOrAReportedError) {
         options.rounds = 200;
         try {
             model::Model model;
-            reader::Sources sources;
-            support::read_model(model, text, sources);
-            const mechanics::Form form = mechanics::form(model, options, sources, "input.txt");
+            support::read_model(model, text);
+            const auto result = mechanics::form(model, options);
+            // No form: its failure is worded by the program (tests/app/form_test.cpp).
+            if (!std::holds_alternative<mechanics::Form>(result)) continue;
+            const mechanics::Form& form = std::get<mechanics::Form>(result);
             const model::Model out = mechanics::formed(model, form);
             EXPECT_TRUE(finite(out.coord_x) && finite(out.coord_y) && finite(out.coord_z)) << text;
             for (int e = 1; e <= out.element_count; ++e)
                 EXPECT_TRUE(std::isfinite(out.elements(e).cut)) << "element " << e << "\n" << text;
             found = found + 1;
         } catch (const NLP::Error&) {
-            // Reported through the one failure path; its wording is tested elsewhere.
+            // A file the reader refuses, or a wrong reference: reported through the one failure
+            // path; its wording is tested elsewhere.
         }
     }
     // The mutations leave many models whole enough to find a form.

@@ -102,8 +102,8 @@ TEST_P(MaterialRemark, MarksABarOnlyByItsFirstWord) {
 INSTANTIATE_TEST_SUITE_P(Input, MaterialRemark, testing::ValuesIn(kRemarks),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// The first line is the model's title when it is no marker; the sections read the same with or
-// without one.
+// The first line that is not blank is the model's title when it is no marker; the sections read
+// the same with or without one.
 struct Title {
     const char* name;
     std::string text;
@@ -118,14 +118,15 @@ const Title kTitles[] = {
     {"AfterAByteOrderMark", "\xef\xbb\xbf" + kExample, "Cable net example"},
     {"MarkerOnTheFirstLine", kUntitled, ""},
     {"EmptyFirstLine", "\n" + kUntitled, ""},
-    {"LongLineCut", std::string(300, 'x') + "\n" + kUntitled, std::string(200, 'x')},
+    {"BlankFirstLine", " \t\r\n\nCable net example \n" + kUntitled, "Cable net example"},
+    {"LongLineWhole", std::string(300, 'x') + "\n" + kUntitled, std::string(300, 'x')},
 };
 
 void PrintTo(const Title& title, std::ostream* os) { *os << title.name; }
 
 class InputTitle : public testing::TestWithParam<Title> {};
 
-TEST_P(InputTitle, IsTheFirstLineUnlessAMarker) {
+TEST_P(InputTitle, IsTheFirstTextUnlessAMarker) {
     Model model;
     ASSERT_EQ(read(model, GetParam().text), "");
     EXPECT_EQ(model.title, GetParam().title);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 
 #include "support/model_text.hpp"
 #include "support/wheel.hpp"
@@ -23,9 +24,8 @@ std::string cable(const std::string& parameters, const std::string& weight,
 
 std::string summary(const std::string& text, mechanics::FormOptions options = {}) {
     model::Model model;
-    reader::Sources sources;
-    support::read_model(model, text, sources);
-    const mechanics::Form form = mechanics::form(model, options, sources, "input.txt");
+    support::read_model(model, text);
+    const mechanics::Form form = std::get<mechanics::Form>(mechanics::form(model, options));
     return results::form_summary(model, form, options);
 }
 

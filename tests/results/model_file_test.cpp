@@ -98,7 +98,7 @@ TEST(ModelFile, ReadsBackBitForBit) {
     std::rename("formed.txt", "input.txt");
     model::Model again;
     reader::input(again);
-    EXPECT_EQ(reader::title("input.txt"), "A title");
+    EXPECT_EQ(again.title, "A title");
     EXPECT_TRUE(same(again.curvature_factor, model.curvature_factor));
     EXPECT_EQ(again.line_search_limit, model.line_search_limit);
     EXPECT_TRUE(same(again.tolerance_factor, model.tolerance_factor));

@@ -121,6 +121,40 @@ TEST(FormProgram, FindsAWheelRoofWhoseRingPushes) {
     }
 }
 
+// The title of formed.txt is the model's own, by the reader's one rule: the first text before
+// the first marker.
+struct Titled {
+    const char* name;
+    const char* first_lines;  // put in place of the sail's title line
+    const char* heading;      // the first line of formed.txt, which ends lines in CR LF
+};
+
+void PrintTo(const Titled& titled, std::ostream* out) { *out << titled.name; }
+
+const Titled kTitled[] = {
+    {"AsDrawn", "Four-point sail\n", "Form-found by cablenet-form: Four-point sail\r\n"},
+    {"AfterABlankLine", "\n  Four-point sail \n",
+     "Form-found by cablenet-form: Four-point sail\r\n"},
+    {"None", "", "Form-found by cablenet-form\r\n"},
+};
+
+class FoundTitles : public ::testing::TestWithParam<Titled> {};
+
+TEST_P(FoundTitles, HeadTheFoundModel) {
+    ScratchFolder folder;
+    copy_sail(folder);
+    std::string text = contents("input.txt");
+    text.replace(0, text.find('\n') + 1, GetParam().first_lines);
+    support::write_file("input.txt", text);
+    const support::Run run = support::run_in(folder.path(), kForm);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string formed = contents("formed.txt");
+    EXPECT_EQ(formed.substr(0, formed.find('\n') + 1), GetParam().heading);
+}
+
+INSTANTIATE_TEST_SUITE_P(FormProgram, FoundTitles, ::testing::ValuesIn(kTitled),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 struct Refusal {
     const char* name;
     std::vector<std::string> arguments;
@@ -148,7 +182,7 @@ const Refusal kRefusals[] = {
      "",
      "",
      "",
-     "\nraised DATA_ERROR : the forces of the found form do not reach those prescribed in 3 "
+     "\nraised FORM_ERROR : the forces of the found form do not reach those prescribed in 3 "
      "rounds: the largest mismatch is "},
     {"AnElementPushing",
      {},
@@ -157,6 +191,14 @@ const Refusal kRefusals[] = {
      "",
      "",
      "\nraised DATA_ERROR : input.txt:151: element 1 pushes with 40 as drawn"},
+    // As in cablenet: at the element's line, before any form finding.
+    {"AnElementNamingNoNode",
+     {},
+     "\n1 1 2 2\n",
+     "\n1 1 99 2\n",
+     "",
+     "",
+     "\nraised CONSTRAINT_ERROR : input.txt:64: element 1: end node 2 is node 99 outside 1..49\n"},
     // Node 2 on the edge: its edge cables 1 and 2 and its net cable 49 made stress-free.
     {"ANodeNothingHolds",
      {},
@@ -164,7 +206,7 @@ const Refusal kRefusals[] = {
      "\n1 0 0\n2 0 0\n",
      "\n49 1 6.248E-4\n",
      "\n49 0 0\n",
-     "\nraised DATA_ERROR : input.txt:8: node 2 is free in X, Y and Z but no chain of elements "
+     "\nraised FORM_ERROR : input.txt:8: node 2 is free in X, Y and Z but no chain of elements "
      "with a force density above 0 joins it to a node supported in that direction"},
     // Net cables of 10 kN/m where they carry 5 kN: the rounds run away, and are not a form.
     {"AWeightNoFormCarries",
@@ -173,7 +215,7 @@ const Refusal kRefusals[] = {
      "\n1 1.6E8 1.0E-4 10\n",
      "",
      "",
-     "\nraised DATA_ERROR : the self-weight of the found form does not settle in "},
+     "\nraised FORM_ERROR : the self-weight of the found form does not settle in "},
 };
 
 class Refusals : public ::testing::TestWithParam<Refusal> {};
