@@ -15,6 +15,10 @@ Command::Command(const std::string& name, const std::string& summary, const std:
                  std::string refusal)
     : options(summary, name), refusal_(std::move(refusal)) {
     options.footer(files);
+    // The version is the project's, set where it is built (CABLENET_VERSION), so that every
+    // program of one build says the same.
+    options.set_version_flag("--version", name + " " + CABLENET_VERSION,
+                             "Print the program's name and version and exit");
     // Words the program does not take are refused below, in its own words rather than the
     // library's.
     options.allow_extras();
@@ -41,6 +45,9 @@ bool Command::parse(int argc, char** argv) {
         options.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::fputs(options.help().c_str(), stdout);
+        return false;
+    } catch (const CLI::CallForVersion& version) {
+        std::printf("%s\n", version.what());
         return false;
     } catch (const CLI::ParseError& error) {
         throw model::UseError(options.get_name() + ": " + error.what() + " (try --help)");

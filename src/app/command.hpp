@@ -8,7 +8,8 @@
 
 namespace app {
 
-// A program's options. Add them to `options` (CLI11), then call parse.
+// A program's options. Add them to `options` (CLI11), then call parse. Every program takes
+// --version, which prints its name and the version of the project it was built from.
 class Command {
   public:
     // what: what the program does, and which files it reads and writes (the help's footer).
@@ -19,9 +20,9 @@ class Command {
 
     CLI::App options;
 
-    // False when --help was asked for and printed on standard output: the program then ends
-    // with status 0 and does nothing else. Throws model::UseError for anything else it cannot
-    // take: an unknown option, a word that is no option (after "--" too), a value given to a
+    // False when --help or --version was asked for and printed on standard output: the program
+    // then ends with status 0 and does nothing else. Throws model::UseError for anything else it
+    // cannot take: an unknown option, a word that is no option (after "--" too), a value given to a
     // flag ("--newton=false": a flag is on when named, and nothing turns it off), a value
     // outside its range.
     bool parse(int argc, char** argv);

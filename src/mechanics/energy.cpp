@@ -10,13 +10,14 @@
 
 namespace mechanics {
 
-// The processor's widest supported lanes are chosen while the program is loaded, by a function
-// the compiler writes. ThreadSanitizer instruments that function too, and it would run before
-// ThreadSanitizer is set up: its builds keep to the default lanes.
-#if defined(__SANITIZE_THREAD__)
-#define CABLENET_WIDEST_LANES
-#else
+// On x86-64 the processor's widest supported lanes are chosen while the program is loaded, by a
+// function the compiler writes; other processors (arm64, ppc64el) have no avx2 and keep to the
+// default lanes. ThreadSanitizer instruments that function too, and it would run before
+// ThreadSanitizer is set up: its builds keep to the default lanes as well.
+#if defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
 #define CABLENET_WIDEST_LANES [[gnu::target_clones("avx2", "default")]]
+#else
+#define CABLENET_WIDEST_LANES
 #endif
 
 // The law over a block of elements. Every lane runs the same IEEE operations as a single
