@@ -160,7 +160,6 @@ FormFailure held(const Model& model, const Vector& q) {
     return failure;
 }
 
-// The Cholesky factor keeps the matrix's address: s stays where it is.
 void assemble(const Model& model, const Vector& q, int k, System& s) {
     s.direction = k;
     s.place.assign(static_cast<std::size_t>(model.node_count) + 1, -1);
@@ -228,11 +227,11 @@ FormFailure factor(const Model& model, const Vector& q, System& s) {
     }
     FormFailure failure;
     failure.direction = s.direction;
-    if (s.lu && !s.lu->factor()) {
+    if (s.lu && !s.lu->factor(s.matrix)) {
         failure.kind = FormFault::singular;
         return failure;
     }
-    if (s.cholesky && !s.cholesky->factor(0.0)) {
+    if (s.cholesky && !s.cholesky->factor(s.matrix, 0.0)) {
         failure.kind = FormFault::unsolvable;
         return failure;
     }
@@ -334,9 +333,9 @@ FormFailure rest_lengths(const Model& model, const Form& form) {
 // The equations of the three directions: one system per direction, directions with the same
 // free nodes sharing one.
 struct Systems {
-    std::vector<std::unique_ptr<System>> all;
+    std::vector<System> all;
     int of[3];  // by direction - 1: its system in all
-    System& operator[](int k) { return *all[of[k - 1]]; }
+    System& operator[](int k) { return all[static_cast<std::size_t>(of[k - 1])]; }
 };
 
 void make_systems(const Model& model, const Vector& q, Systems& systems) {
@@ -353,8 +352,8 @@ void make_systems(const Model& model, const Vector& q, Systems& systems) {
         }
         if (systems.of[k - 1] < 0) {
             systems.of[k - 1] = static_cast<int>(systems.all.size());
-            systems.all.push_back(std::make_unique<System>());
-            assemble(model, q, k, *systems.all.back());
+            systems.all.emplace_back();
+            assemble(model, q, k, systems.all.back());
         }
     }
 }
@@ -469,7 +468,7 @@ void update(const Model& model, const Form& form, Vector& q, Systems& systems) {
         if (element.state == 2 && q(e) != 0.0)
             q(e) = (element.cut * model.materials(element.material).area) / form.length(e);
     }
-    for (const std::unique_ptr<System>& system : systems.all) system->factored = false;
+    for (System& system : systems.all) system.factored = false;
 }
 
 }  // namespace

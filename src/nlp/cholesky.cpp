@@ -17,7 +17,8 @@ struct Cholesky::State {
     cholmod_common common;
     cholmod_sparse matrix;  // a view of the caller's arrays, never freed by CHOLMOD
     cholmod_factor* factor = nullptr;
-    const Sparse* a = nullptr;
+    int n = 0;
+    std::size_t entries = 0;     // of the pattern analysed
     cholmod_dense* x = nullptr;  // the solution and the solve's workspaces, kept between solves
     cholmod_dense* y = nullptr;
     cholmod_dense* e = nullptr;
@@ -25,10 +26,10 @@ struct Cholesky::State {
 
 namespace {
 
-// A net is a mesh on a surface. Nested dissection keeps its factor a fifth smaller than minimum
-// degree does, and a million-node net's factorisation a fifth quicker, but takes longer to find:
-// below a million unknowns minimum degree's ordering and factorisation together are the quicker
-// (measured on generated saddles).
+// The matrices factored here come from meshes on surfaces. Nested dissection keeps their factor
+// a fifth smaller than minimum degree does, and a million-point mesh's factorisation a fifth
+// quicker, but takes longer to find: below a million unknowns minimum degree's ordering and
+// factorisation together are the quicker (measured on generated meshes).
 constexpr int nested_dissection_from = 1000000;
 
 // A failure of CHOLMOD other than a matrix that is not positive definite.
@@ -84,10 +85,10 @@ namespace {
 // METIS merges the vertices of a graph that it finds indistinguishable itself, and on a graph
 // that this shrinks by a third or more it tries two separators at each level and keeps the
 // better one. Given the groups' graph as it is, it tries one, and the factor of a million-node
-// net takes a sixth more operations. So each group is given twice, two vertices joined to each
+// mesh takes a sixth more operations. So each group is given twice, two vertices joined to each
 // other and to both of every neighbour's: METIS merges them back and searches as it does on the
 // whole matrix's graph, with the same fill and in about the same time (measured on generated
-// saddles), on a graph of four ninths of the edges.
+// meshes), on a graph of four ninths of the edges.
 std::vector<int> nested_dissection(const SuiteSparse& library, const Sparse& a,
                                    cholmod_common& common) {
     if (library.cholmod_metis == nullptr) return {};
@@ -132,8 +133,7 @@ std::vector<int> nested_dissection(const SuiteSparse& library, const Sparse& a,
     graph.packed = 1;
     std::vector<int> vertices(start.size() - 1);
     if (!library.cholmod_metis(&graph, nullptr, 0, 0, vertices.data(), &common)) {
-        if (common.status != CHOLMOD_NOT_INSTALLED)
-            fail(common, "the ordering of the stiffness matrix");
+        if (common.status != CHOLMOD_NOT_INSTALLED) fail(common, "the ordering of the matrix");
         common.status = CHOLMOD_OK;
         return {};
     }
@@ -155,7 +155,8 @@ std::vector<int> nested_dissection(const SuiteSparse& library, const Sparse& a,
 
 Cholesky::Cholesky(const Sparse& a, Ordering ordering) : state_(std::make_unique<State>()) {
     State& s = *state_;
-    s.a = &a;
+    s.n = a.n;
+    s.entries = a.row.size();
     s.library.cholmod_start(&s.common);
     // Failures come back as statuses and end the run in the program's own way: nothing printed.
     s.common.print = 0;
@@ -204,8 +205,8 @@ Cholesky::Cholesky(const Sparse& a, Ordering ordering) : state_(std::make_unique
     if (!order.empty()) {
         s.common.method[0].ordering = CHOLMOD_GIVEN;
         // Supernodes of a few columns are merged into blocks at most a fifth explicit zeros
-        // (CHOLMOD's default: four fifths): the factor of a million-node net is a twentieth
-        // smaller, its factorisation no slower (measured on generated saddles). Minimum degree's
+        // (CHOLMOD's default: four fifths): the factor of a million-point mesh is a twentieth
+        // smaller, its factorisation no slower (measured on generated meshes). Minimum degree's
         // factors keep the default, which their many small supernodes need.
         s.common.zrelax[0] = 0.2;
     }
@@ -214,7 +215,7 @@ Cholesky::Cholesky(const Sparse& a, Ordering ordering) : state_(std::make_unique
     if (s.factor == nullptr) {
         const cholmod_common common = s.common;
         s.library.cholmod_finish(&s.common);
-        fail(common, "the analysis of the stiffness matrix");
+        fail(common, "the analysis of the matrix");
     }
 }
 
@@ -227,28 +228,30 @@ Cholesky::~Cholesky() {
     s.library.cholmod_finish(&s.common);
 }
 
-bool Cholesky::factor(double shift) {
+bool Cholesky::factor(const Sparse& a, double shift) {
     State& s = *state_;
+    if (a.n != s.n || a.row.size() != s.entries)
+        throw std::logic_error("a matrix of another pattern than the one analysed");
     // A value that is not a number would make every pivot fail, whatever the shift.
-    for (const double v : s.a->value)
+    for (const double v : a.value)
         if (!std::isfinite(v)) return false;
     if (!std::isfinite(shift)) return false;
-    if (s.a->n == 0) return true;
-    // The objective may have moved its arrays; the pattern itself is the one analysed.
-    s.matrix.p = const_cast<int*>(s.a->start.data());
-    s.matrix.i = const_cast<int*>(s.a->row.data());
-    s.matrix.x = const_cast<double*>(s.a->value.data());
+    if (a.n == 0) return true;
+    // The arrays are read where they are now: the caller may have moved them since the analysis.
+    s.matrix.p = const_cast<int*>(a.start.data());
+    s.matrix.i = const_cast<int*>(a.row.data());
+    s.matrix.x = const_cast<double*>(a.value.data());
     double beta[2] = {shift, 0.0};
     s.library.cholmod_factorize_p(&s.matrix, beta, nullptr, 0, s.factor, &s.common);
     if (s.common.status == CHOLMOD_NOT_POSDEF) return false;
-    if (s.common.status < CHOLMOD_OK) fail(s.common, "the factorisation of the stiffness matrix");
+    if (s.common.status < CHOLMOD_OK) fail(s.common, "the factorisation of the matrix");
     // A zero or negative pivot met without an error, as a simplicial factor could.
     return s.factor->minor == s.factor->n;
 }
 
 void Cholesky::solve(const Vector& b, Vector& x) {
     State& s = *state_;
-    const int n = s.a->n;
+    const int n = s.n;
     if (n == 0) return;
     cholmod_dense rhs{};
     rhs.nrow = static_cast<std::size_t>(n);
@@ -260,17 +263,10 @@ void Cholesky::solve(const Vector& b, Vector& x) {
     rhs.dtype = CHOLMOD_DOUBLE;
     if (!s.library.cholmod_solve2(CHOLMOD_A, s.factor, &rhs, nullptr, &s.x, nullptr, &s.y, &s.e,
                                   &s.common))
-        fail(s.common, "the solution with the stiffness matrix");
+        fail(s.common, "the solution with the matrix");
     const double* from = static_cast<const double*>(s.x->x);
     double* to = x.upto(n);
     for (int i = 0; i < n; ++i) to[i] = from[i];
-}
-
-double Cholesky::factor_entries() const {
-    if (state_->factor == nullptr) return 0.0;
-    const cholmod_factor& f = *state_->factor;
-    if (f.is_super) return static_cast<double>(f.xsize);
-    return static_cast<double>(f.nzmax);
 }
 
 }  // namespace NLP

@@ -19,23 +19,21 @@ enum class Ordering { automatic, minimum_degree, nested_dissection };
 
 class Cholesky {
   public:
-    // Orders and analyses the pattern of a; its values are not read. a must outlive this and
-    // keep its pattern. Throws ConstraintError when the factor would be too large to address.
+    // Orders and analyses the pattern of a; its values are not read, and nothing of a is kept.
+    // Throws ConstraintError when the factor would be too large to address.
     // The first one opens the libraries (nlp/suitesparse.hpp), and throws as that does.
     explicit Cholesky(const Sparse& a, Ordering ordering = Ordering::automatic);
     ~Cholesky();
     Cholesky(const Cholesky&) = delete;
     Cholesky& operator=(const Cholesky&) = delete;
 
-    // Factors a + shift * I with the values a holds now. False when that matrix is not
-    // positive definite (or holds a value that is not a number); the factor is then unusable.
-    bool factor(double shift);
+    // Factors a + shift * I, a of the pattern analysed (a logic_error otherwise), with the
+    // values it holds now. False when that matrix is not positive definite (or holds a value
+    // that is not a number); the factor is then unusable.
+    bool factor(const Sparse& a, double shift);
 
     // x(1..n) = (a + shift * I)^-1 b(1..n) by the last factor, which must have succeeded.
     void solve(const Vector& b, Vector& x);
-
-    // Entries of the factor, for the record of the cost.
-    double factor_entries() const;
 
   private:
     struct State;

@@ -15,8 +15,9 @@ namespace NLP {
 // each entry of it remembers which stored value it copies.
 struct LU::State {
     const SuiteSparse& library = suitesparse();  // opened by the first factorisation
-    const Sparse* a = nullptr;
-    std::vector<int> start;  // the full matrix, compressed sparse columns
+    int n = 0;
+    std::size_t entries = 0;  // of the triangle analysed
+    std::vector<int> start;   // the full matrix, compressed sparse columns
     std::vector<int> row;
     std::vector<double> value;
     std::vector<int> source;  // by full entry: its place in a.value
@@ -40,7 +41,8 @@ namespace {
 
 LU::LU(const Sparse& a) : state_(std::make_unique<State>()) {
     State& s = *state_;
-    s.a = &a;
+    s.n = a.n;
+    s.entries = a.row.size();
     s.library.umfpack_di_defaults(s.control);
     s.control[UMFPACK_PRL] = 0;  // nothing printed
     // The matrix is symmetric: an ordering of A + A^T and pivots from the diagonal where they
@@ -91,15 +93,17 @@ LU::~LU() {
     if (s.symbolic != nullptr) s.library.umfpack_di_free_symbolic(&s.symbolic);
 }
 
-bool LU::factor() {
+bool LU::factor(const Sparse& a) {
     State& s = *state_;
+    if (a.n != s.n || a.row.size() != s.entries)
+        throw std::logic_error("a matrix of another pattern than the one analysed");
     if (s.numeric != nullptr) s.library.umfpack_di_free_numeric(&s.numeric);
     for (std::size_t p = 0; p < s.value.size(); ++p) {
-        const double v = s.a->value[s.source[p]];
+        const double v = a.value[s.source[p]];
         if (!std::isfinite(v)) return false;
         s.value[p] = v;
     }
-    const int n = s.a->n;
+    const int n = a.n;
     if (n == 0) return true;
     const int status = s.library.umfpack_di_numeric(s.start.data(), s.row.data(), s.value.data(),
                                                     s.symbolic, &s.numeric, s.control, s.info);
@@ -113,7 +117,7 @@ bool LU::factor() {
 
 void LU::solve(const Vector& b, Vector& x) {
     State& s = *state_;
-    const int n = s.a->n;
+    const int n = s.n;
     if (n == 0) return;
     const int status =
         s.library.umfpack_di_solve(UMFPACK_A, s.start.data(), s.row.data(), s.value.data(),

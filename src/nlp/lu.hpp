@@ -15,7 +15,7 @@ namespace NLP {
 class LU {
   public:
     // Analyses the pattern of a (its lower triangle stands for the whole); its values are not
-    // read. a must outlive this and keep its pattern. The first one opens the libraries
+    // read, and nothing of a is kept. The first one opens the libraries
     // (nlp/suitesparse.hpp), and throws as that does.
     explicit LU(const Sparse& a);
     ~LU();
@@ -27,10 +27,11 @@ class LU {
     // singular in exact arithmetic gives a pivot of a few units of rounding).
     static constexpr double least_pivot = 1e-10;
 
-    // Factors a with the values it holds now. False when a is singular to working precision
+    // Factors a, of the pattern analysed (a logic_error otherwise), with the values it holds
+    // now. False when a is singular to working precision
     // (a pivot of 0, or pivots further apart than least_pivot, its rows scaled to equal sums)
     // or holds a value that is not a number; the factor is then unusable.
-    bool factor();
+    bool factor(const Sparse& a);
 
     // x(1..n) = a^-1 b(1..n) by the last factor, which must have succeeded.
     void solve(const Vector& b, Vector& x);

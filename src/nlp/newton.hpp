@@ -22,11 +22,12 @@
 //     moves x (t d below the last bit of every x(i)) ends the method: it has stalled, and says
 //     so. A shortened step is then refined between the trial taken and the one refused after it,
 //     where the slope changes sign, by a few safeguarded secant trials on the slope, keeping the
-//     lowest point that meets the same condition: on a net whose cables hang slack the Newton
-//     step is far too long, and the minimum along it is worth several halvings.
+//     lowest point that meets the same condition: where the function is nearly flat (a net whose
+//     cables hang slack, say) the Newton step is far too long, and the minimum along it is worth
+//     several halvings.
 //  4. The shift. Shrunk tenfold after a whole step (to 0 below its floor), so that the exact
 //     Newton step comes back as soon as it serves; grown fourfold after a shortened one (from
-//     its floor where it was 0): along a direction without stiffness the step is g over the
+//     its floor where it was 0): along a direction without curvature the step is g over the
 //     shift, so the shift is what makes such a step the right length.
 //  5. Reuse. After a whole step with a fresh factor, the factor serves the next step, and goes on
 //     serving while each step cuts norm(g) reuse_contraction times: near an equilibrium the
@@ -144,7 +145,7 @@ NewtonOutcome Instance<F>::newton(int n, int iteration_limit, int /*line_search_
             cholesky.emplace(h);
         }
         // After two failures in a row the exact matrix is tried only at every fourth
-        // factorisation: a net whose equilibrium is indefinite would otherwise pay for two
+        // factorisation: a problem whose minimum is indefinite would otherwise pay for two
         // factorisations a step.
         const bool try_exact = options.exact_first && !convex_only &&
                                (exact_failures < 2 || result.factorisations % 4 == 0);
@@ -155,7 +156,7 @@ NewtonOutcome Instance<F>::newton(int n, int iteration_limit, int /*line_search_
         const double scaled = first_shift * diagonal_scale(h);
         floor = scaled >= DBL_MIN ? scaled : DBL_MIN;
         bool exact = try_exact && left_out > 0;
-        if (exact && !cholesky->factor(shift)) {
+        if (exact && !cholesky->factor(h, shift)) {
             exact_failures = exact_failures + 1;
             exact = false;
             objective_.hessian(n, x, h, Curvature::convex);
@@ -163,7 +164,7 @@ NewtonOutcome Instance<F>::newton(int n, int iteration_limit, int /*line_search_
         }
         if (!exact) {
             int grown = 0;
-            while (!cholesky->factor(shift)) {
+            while (!cholesky->factor(h, shift)) {
                 if (grown == growths) return false;
                 shift = shift > 0.0 ? shift * 10.0 : floor;
                 grown = grown + 1;

@@ -48,9 +48,9 @@ struct Outcome {
 // Newton's method's strategies, as data so that a test can switch one off and compare.
 struct NewtonOptions {
     // A factorisation serves the following steps while each cuts norm(g) reuse_contraction
-    // times; false: a fresh matrix at every step. Four, not more: on a net of a million nodes a
-    // factorisation costs some hundred solves, and a reused step that cuts the forces fourfold
-    // (a loaded saddle's second step cuts them about sevenfold) saves one of two or three.
+    // times; false: a fresh matrix at every step. Four, not more: on a mesh of a million points a
+    // factorisation costs some hundred solves, and a reused step that cuts the gradient fourfold
+    // (on a loaded mesh the second step cuts it about sevenfold) saves one of two or three.
     bool reuse = true;
     double reuse_contraction = 4.0;
     // The exact Hessian tried first where it may be indefinite; false: its convex part only.

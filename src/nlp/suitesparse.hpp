@@ -5,7 +5,7 @@
 //
 // Opened here, the factorisation runs on one thread, the caller's: OpenBLAS is loaded with one
 // thread (no pool) and OpenMP, which CHOLMOD uses for some copies, with a limit of one thread.
-// On two cores shared with other work a second BLAS thread made a 300 x 300 net's Newton run
+// On two cores shared with other work a second BLAS thread made Newton's method on a 300 x 300 mesh
 // slower, not quicker, and more so under heavier load (bench/newton times such runs), and each
 // thread costs 8 MiB of stack and a 128 MiB BLAS buffer of address space. The settings are
 // made through the environment that the libraries read when they load, and the earlier values

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -129,42 +132,85 @@ TEST_P(CholeskySolve, FindsTheKnownSolution) {
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) b(i + 1) = b(i + 1) + a[i][j] * known[j];
     NLP::Cholesky cholesky(s, c.ordering);
-    ASSERT_TRUE(cholesky.factor(0.0));
+    ASSERT_TRUE(cholesky.factor(s, 0.0));
     cholesky.solve(b, x);
     for (int i = 0; i < n; ++i) EXPECT_NEAR(x(i + 1), known[i], 1e-12) << "unknown " << i;
-    EXPECT_GE(cholesky.factor_entries(), static_cast<double>(s.row.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrices, CholeskySolve, ::testing::ValuesIn(kSolveCases),
                          [](const auto& test) { return test.param.name; });
 
-TEST(Cholesky, EmptyMatrixIsItsOwnFactor) {
-    const NLP::Sparse empty = lower(std::vector<std::vector<int>>{});
-    NLP::Cholesky cholesky(empty, NLP::Ordering::nested_dissection);
-    EXPECT_TRUE(cholesky.factor(0.0));
-    NLP::Vector b(0);
-    NLP::Vector x(0);
-    cholesky.solve(b, x);
-    EXPECT_EQ(cholesky.factor_entries(), 0.0);
-}
+// The wrapper on small matrices whose factors are known: a solution where the matrix plus its
+// shift is positive definite, a refusal where it is not or holds a value that is not a number.
+struct FactorCase {
+    const char* name;
+    std::vector<std::vector<double>> a;  // whole, symmetric
+    double shift;
+    bool factored;
+    std::vector<double> x;  // the solution of (a + shift I) x = (a + shift I) * x
+};
 
-TEST(Cholesky, RefusesAMatrixNotPositiveDefiniteUntilShifted) {
-    // [1 2; 2 1] has eigenvalues 3 and -1; shifted by 2 it is [3 2; 2 3], eigenvalues 5 and 1.
-    NLP::Sparse a = lower(std::vector<std::vector<int>>{{0, 1}, {1}});
-    a.value = {1.0, 2.0, 1.0};
+void PrintTo(const FactorCase& c, std::ostream* os) { *os << c.name; }
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+const FactorCase kFactorCases[] = {
+    {"PositiveDefinite", {{4, 1, 0}, {1, 3, 1}, {0, 1, 2}}, 0.0, true, {1.0, -2.0, 0.5}},
+    // [1 2; 2 1]: eigenvalues 3 and -1.
+    {"IndefiniteRefused", {{1, 2}, {2, 1}}, 0.0, false, {}},
+    {"IndefiniteShiftedByTwo", {{1, 2}, {2, 1}}, 2.0, true, {1.0, 1.0}},
+    {"SingularRefused", {{1, 1}, {1, 1}}, 0.0, false, {}},
+    {"Empty", {}, 0.0, true, {}},
+    {"NotANumberRefused", {{1, kNaN}, {kNaN, 1}}, 0.0, false, {}},
+    {"NotANumberShiftRefused", {{2, 0}, {0, 2}}, kNaN, false, {}},
+};
+
+class Factors : public ::testing::TestWithParam<FactorCase> {};
+
+TEST_P(Factors, SolvesOrRefuses) {
+    const FactorCase& c = GetParam();
+    const NLP::Sparse s = support::lower_triangle(c.a);
+    const int n = s.n;
     for (const NLP::Ordering ordering :
          {NLP::Ordering::minimum_degree, NLP::Ordering::nested_dissection}) {
-        NLP::Cholesky cholesky(a, ordering);
-        EXPECT_FALSE(cholesky.factor(0.0));
-        ASSERT_TRUE(cholesky.factor(2.0));
-        NLP::Vector b(2);
-        NLP::Vector x(2);
-        b(1) = 5.0;  // (3 2; 2 3) (1, 1) = (5, 5)
-        b(2) = 5.0;
+        NLP::Cholesky cholesky(s, ordering);
+        ASSERT_EQ(cholesky.factor(s, c.shift), c.factored);
+        if (!c.factored) continue;
+        NLP::Vector b(n);
+        for (int i = 0; i < n; ++i) {
+            double sum = c.shift * c.x[static_cast<std::size_t>(i)];
+            for (int j = 0; j < n; ++j)
+                sum = sum + c.a[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] *
+                                c.x[static_cast<std::size_t>(j)];
+            b(i + 1) = sum;
+        }
+        NLP::Vector x(n);
         cholesky.solve(b, x);
-        EXPECT_NEAR(x(1), 1.0, 1e-14);
-        EXPECT_NEAR(x(2), 1.0, 1e-14);
+        for (int i = 0; i < n; ++i)
+            EXPECT_NEAR(x(i + 1), c.x[static_cast<std::size_t>(i)], 1e-14) << "unknown " << i;
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cholesky, Factors, ::testing::ValuesIn(kFactorCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// Nothing of the matrix analysed is kept: a copy of it, elsewhere, with new values, is factored
+// from where it is now; a matrix of another pattern is refused.
+TEST(Cholesky, FactorsTheMatrixWhereItIsNow) {
+    const NLP::Sparse analysed = support::lower_triangle({{2, 1}, {1, 2}});
+    NLP::Cholesky cholesky(analysed);
+    NLP::Sparse moved = analysed;
+    moved.value = {3.0, 2.0, 3.0};  // (3 2; 2 3) (1, 1) = (5, 5)
+    ASSERT_TRUE(cholesky.factor(moved, 0.0));
+    NLP::Vector b(2);
+    NLP::Vector x(2);
+    b(1) = 5.0;
+    b(2) = 5.0;
+    cholesky.solve(b, x);
+    EXPECT_NEAR(x(1), 1.0, 1e-14);
+    EXPECT_NEAR(x(2), 1.0, 1e-14);
+    const NLP::Sparse other = support::lower_triangle({{2, 0, 0}, {0, 2, 0}, {0, 0, 2}});
+    EXPECT_THROW(cholesky.factor(other, 0.0), std::logic_error);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_P(Solves, TheKnownSolutionOrRefuses) {
     const Dense& a = GetParam().a;
     const NLP::Sparse s = support::lower_triangle(a);
     NLP::LU lu(s);
-    const bool factored = lu.factor();
+    const bool factored = lu.factor(s);
     ASSERT_EQ(factored, GetParam().regular);
     if (!factored) return;
     const int n = s.n;
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(LU, Solves, ::testing::ValuesIn(kCases),
 TEST(LU, TheEmptyMatrixIsItsOwnFactor) {
     const NLP::Sparse s = support::lower_triangle({});
     NLP::LU lu(s);
-    EXPECT_TRUE(lu.factor());
+    EXPECT_TRUE(lu.factor(s));
     NLP::Vector b(0);
     NLP::Vector x(0);
     lu.solve(b, x);
@@ -82,11 +82,11 @@ TEST(LU, TheEmptyMatrixIsItsOwnFactor) {
 TEST(LU, FactorsThePatternAgainWithNewValues) {
     NLP::Sparse s = support::lower_triangle({{3, 1}, {1, 3}});
     NLP::LU lu(s);
-    ASSERT_TRUE(lu.factor());
+    ASSERT_TRUE(lu.factor(s));
     s.value = {1.0, 1.0, 1.0};
-    EXPECT_FALSE(lu.factor());
+    EXPECT_FALSE(lu.factor(s));
     s.value = {1.0, 2.0, -1.0};  // a(1,1) = 1, a(2,1) = 2, a(2,2) = -1
-    ASSERT_TRUE(lu.factor());
+    ASSERT_TRUE(lu.factor(s));
     NLP::Vector b(2);
     b(1) = 1.0 * 2.0 + 2.0 * 3.0;
     b(2) = 2.0 * 2.0 - 1.0 * 3.0;

@@ -36,10 +36,10 @@ TEST(SuiteSparse, FactorisationsStartNoThread) {
     NLP::Vector x(a.n);
     for (int i = 1; i <= a.n; ++i) b(i) = 1.0;
     NLP::Cholesky cholesky(a);
-    ASSERT_TRUE(cholesky.factor(0.0));
+    ASSERT_TRUE(cholesky.factor(a, 0.0));
     cholesky.solve(b, x);
     NLP::LU lu(a);
-    ASSERT_TRUE(lu.factor());
+    ASSERT_TRUE(lu.factor(a));
     lu.solve(b, x);
     EXPECT_EQ(threads(), before);
 }
