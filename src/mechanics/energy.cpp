@@ -22,9 +22,11 @@ namespace mechanics {
 
 // The law over a block of elements. Every lane runs the same IEEE operations as a single
 // element would, so the vector width changes the speed and nothing else. Only the tension-only
-// law reads pushes: the standard run's lanes need it unfilled.
+// law reads pushes: the standard run's lanes need it unfilled. Written once, and made part of
+// each of the two functions below (and so of each of their clones): a template may not carry
+// clones of its own on every compiler.
 template <bool tension_only>
-CABLENET_WIDEST_LANES void Energy::evaluate(Lanes& in, int count) {
+[[gnu::always_inline]] inline void Energy::evaluate_lanes(Lanes& in, int count) {
     for (int b = 0; b < count; ++b) {
         const LawOutput out = law<tension_only>(LawInput{
             in.length[b], in.a1[b], in.a2[b], in.a3[b], in.kind[b], in.cut[b], in.modulus[b],
@@ -34,6 +36,14 @@ CABLENET_WIDEST_LANES void Energy::evaluate(Lanes& in, int count) {
         in.f2[b] = out.f2;
         in.f3[b] = out.f3;
     }
+}
+
+CABLENET_WIDEST_LANES void Energy::evaluate_bars(Lanes& in, int count) {
+    evaluate_lanes<false>(in, count);
+}
+
+CABLENET_WIDEST_LANES void Energy::evaluate_tension_only(Lanes& in, int count) {
+    evaluate_lanes<true>(in, count);
 }
 
 namespace {
@@ -56,7 +66,7 @@ constexpr std::size_t dofs_per_run = 64;
 
 Energy::Energy(const model::Model& model, int threads)
     : model_(model),
-      evaluate_(model.tension_only ? evaluate<true> : evaluate<false>),
+      evaluate_(model.tension_only ? evaluate_tension_only : evaluate_bars),
       tension_only_(model.tension_only),
       n_(model.variable_count),
       lanes_(2),

@@ -60,9 +60,11 @@ class Energy {
     struct Lanes;
 
     void share(int split);
-    // The law over a block: the bar's (false), or the tension-only law of a model run with it.
+    // The law over a block: the bar's, or the tension-only law of a model run with it.
+    static void evaluate_bars(Lanes& in, int count);
+    static void evaluate_tension_only(Lanes& in, int count);
     template <bool tension_only>
-    static void evaluate(Lanes& in, int count);
+    static void evaluate_lanes(Lanes& in, int count);
     double callers_share(const double* x, double* g);
     void helpers_share();
     void gather(Lanes& in, int first, int count, const double* x) const;
