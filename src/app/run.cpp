@@ -113,15 +113,25 @@ bool finite(int n, const NLP::Vector& v) {
     return true;
 }
 
-// "input.txt:LINE: " of the line that gives element e its state, or of its element line in
-// state 0; "" when no line tells it. The file is read again for it, on failing paths alone.
-std::string state_line(const model::Model& model, int e) {
+// The lines of input.txt, read again on failing paths alone: the run keeps none.
+reader::Sources lines_again() {
     reader::Sources sources;
     model::Model again;
     reader::input(again, sources);
-    const long long at =
-        model.elements(e).state != 0 ? sources.state_lines(e) : sources.element_lines(e);
-    return at > 0 ? "input.txt:" + std::to_string(at) + ": " : "";
+    return sources;
+}
+
+// "input.txt:LINE: ", or "" where no line tells it (LINE 0).
+std::string at_line(long long line) {
+    return line > 0 ? "input.txt:" + std::to_string(line) + ": " : "";
+}
+
+// "input.txt:LINE: " of the line that gives element e its state, or of its element line in
+// state 0; "" when no line tells it.
+std::string state_line(const model::Model& model, int e) {
+    const reader::Sources sources = lines_again();
+    return at_line(model.elements(e).state != 0 ? sources.state_lines(e)
+                                                : sources.element_lines(e));
 }
 
 // The report gives a state-2 element the cut of the rest length that its stress stretches to
@@ -129,11 +139,14 @@ std::string state_line(const model::Model& model, int e) {
 // stress of minus the modulus, no rest length does: the report would hold no number where the
 // run still ends in equilibrium. Refused before the run, at the element's state line.
 void require_stress_strains(const model::Model& model) {
+    mechanics::EndForces ends;
     for (int e = 1; e <= model.element_count; ++e) {
         const model::Element& element = model.elements(e);
         if (element.state != 2) continue;
         const double modulus = model.materials(element.material).modulus;
-        const double strain = element.cut / modulus;
+        // The law's own strain of the stress, which ignores the ends' positions.
+        const double strain =
+            mechanics::cableobj(model, element, model.variables, ends).elastic_strain;
         if (std::isfinite(strain) && 1.0 + strain != 0.0) continue;
         char numbers[160];
         std::snprintf(numbers, sizeof numbers,
@@ -169,10 +182,7 @@ void require_finite_residue(const model::Model& model) {
                                "out-of-balance force at the start, is infinite: every point "
                                "would pass for an equilibrium");
     }
-    reader::Sources sources;
-    model::Model again;
-    reader::input(again, sources);
-    const long long at = sources.parameters.count;
+    const long long at = lines_again().parameters.count;
     char numbers[160];
     if (relative)
         std::snprintf(numbers, sizeof numbers,
@@ -183,8 +193,7 @@ void require_finite_residue(const model::Model& model) {
         std::snprintf(numbers, sizeof numbers,
                       "the tolerance factor %.8E times the force scale %.8E",
                       model.tolerance_factor, model.force_scale);
-    throw model::DataError((at > 0 ? "input.txt:" + std::to_string(at) + ": " : std::string()) +
-                           "the allowable residue, " + numbers +
+    throw model::DataError(at_line(at) + "the allowable residue, " + numbers +
                            ", is beyond the range of the arithmetic: every point would pass for "
                            "an equilibrium; give a smaller tolerance factor");
 }
