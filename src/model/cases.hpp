@@ -1,0 +1,66 @@
+// Load cases and their combinations, read from cases.txt beside the model: titled sets of nodal
+// forces, and the factored sums of them that the net is solved for. The loads of the model
+// itself are permanent: part of every combination with a factor of 1.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/model.hpp"
+
+namespace model {
+
+// Lines are those of cases.txt where the entry's number stands; 0 where no line tells it.
+struct LoadCase {
+    std::string title;  // the rest of its line, outer blanks trimmed
+    long long line = 0;
+};
+
+struct CaseLoad {
+    int load_case;
+    int node;
+    int direction;  // 1 = X, 2 = Y, 3 = Z
+    double force;
+    long long line;
+};
+
+struct Combination {
+    std::string title;
+    long long line = 0;
+};
+
+struct CombinationFactor {
+    int combination;
+    int load_case;
+    double factor;
+    long long line;
+};
+
+struct Cases {
+    std::string title;  // the file's own, by the model file's rule
+    // Numbered from 1: entry k - 1 is number k. A number no line names keeps an empty title
+    // and line 0.
+    std::vector<LoadCase> load_cases;
+    std::vector<CaseLoad> loads;  // in the order of the file
+    std::vector<Combination> combinations;
+    std::vector<CombinationFactor> factors;  // in the order of the file
+};
+
+// One solution the cases ask for: a combination, or where the file has none a load case alone.
+// Its factors are those of its cases in the order of the file, a later line for the same case
+// replacing an earlier one.
+struct Run {
+    int number;  // the combination's, or the load case's
+    std::string title;
+    std::vector<CombinationFactor> factors;
+};
+
+std::vector<Run> runs(const Cases& cases);
+
+// The loads of a run on the model's net: each node and direction's permanent load, then factor
+// times each case's force in the order of the run's factors (a later line of a case for the
+// same node and direction replacing an earlier one). Throws DataError, naming cases.txt's line,
+// where a combined force is not a finite number.
+NodeTable<double> combined_loads(const Model& model, const Cases& cases, const Run& run);
+
+}  // namespace model
