@@ -1,34 +1,53 @@
-// cablenet-check: reads input.txt of the working directory with cablenet's own reader and lists
-// what in the model will hurt its run, each finding at its line of the file. Exit status 0 with
-// no warning, 2 with at least one, 1 when the file cannot be read (reported as cablenet does).
+// cablenet-check: reads input.txt of the working directory with cablenet's own reader, and
+// cases.txt beside it when it is there, and lists what in them will hurt a run, each finding at
+// its line of its file. Exit status 0 with no warning, 2 with at least one, 1 when a file cannot
+// be read (reported as cablenet does).
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/command.hpp"
 #include "app/failure.hpp"
+#include "check/cases.hpp"
 #include "check/check.hpp"
+#include "reader/cases.hpp"
 #include "reader/input.hpp"
 
 int main(int argc, char** argv) {
     const std::string name = "input.txt";
+    const std::string cases_name = "cases.txt";
     reader::Sources sources;
     return app::guarded(
         [&] {
             app::Command command(
                 "cablenet-check",
-                "Checks the model file input.txt before a run of cablenet: each finding is a "
-                "line \"input.txt:LINE: warning: TEXT\" (or \"note:\" for a harmless one), then "
-                "a summary line.",
-                "Reads input.txt in the current folder and writes nothing. Exit status 0 with no "
-                "warning, 2 with at least one, 1 when the file cannot be read (with the report "
-                "cablenet would give).",
+                "Checks the model file input.txt, and the load cases and combinations of "
+                "cases.txt when it is there, before a run of cablenet: each finding is a line "
+                "\"input.txt:LINE: warning: TEXT\" (or \"note:\" for a harmless one), then "
+                "the summary of each file.",
+                "Reads input.txt, and cases.txt when it is there, in the current folder and writes "
+                "nothing. Exit status 0 with no warning, 2 with at least one, 1 when a file cannot "
+                "be read (with the report cablenet would give).",
                 "cablenet-check takes no file name: it checks input.txt in the current folder");
             if (!command.parse(argc, argv)) return 0;
             model::Model model;
             reader::input(model, sources);
+            // Both files are read before either is checked: an error in either ends the check.
+            std::error_code absent;
+            const bool with_cases = std::filesystem::exists(cases_name, absent);
+            model::Cases cases;
+            reader::CasesLines lines;
+            if (with_cases) reader::cases(cases, model, lines);
             const check::Check result = check::check(model, sources);
             std::fputs(check::report(result, name).c_str(), stdout);
-            return result.warnings > 0 ? 2 : 0;
+            int warnings = result.warnings;
+            if (with_cases) {
+                const check::CasesCheck cases_result = check::cases(cases, lines);
+                std::fputs(check::report(cases_result, cases_name).c_str(), stdout);
+                warnings = warnings + cases_result.warnings;
+            }
+            return warnings > 0 ? 2 : 0;
         },
         // A marker taken for a header explains many a failure further down the file.
         [&] { std::fputs(check::listing(check::markers(sources), name).c_str(), stdout); });

@@ -78,15 +78,7 @@ Check check(Model& model, const Sources& sources) {
                  "Failure\"");
     }
 
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
-    for (const Finding& finding : out) {
-        if (finding.severity == Severity::warning) {
-            result.warnings = result.warnings + 1;
-        } else {
-            result.notes = result.notes + 1;
-        }
-    }
+    tally(out, result.warnings, result.notes);
     return result;
 }
 
@@ -101,9 +93,6 @@ std::string listing(const std::vector<Finding>& findings, const std::string& nam
 }
 
 std::string report(const Check& check, const std::string& name) {
-    const auto counted = [](int count, const char* word) {
-        return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
-    };
     return listing(check.findings, name) + name + ": " +
            counted(check.cable_materials, "cable material") + ", " +
            counted(check.bar_materials, "bar material") + "; " +

@@ -14,6 +14,22 @@ void note(std::vector<Finding>& out, long long line, std::string text) {
     out.push_back(Finding{line, Severity::note, std::move(text)});
 }
 
+void tally(std::vector<Finding>& findings, int& warnings, int& notes) {
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    for (const Finding& finding : findings) {
+        if (finding.severity == Severity::warning) {
+            warnings = warnings + 1;
+        } else {
+            notes = notes + 1;
+        }
+    }
+}
+
+std::string counted(int count, const char* word) {
+    return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
+}
+
 // Six significant digits, as much as a finding needs.
 std::string number(double value) {
     char text[32];

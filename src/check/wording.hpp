@@ -15,6 +15,13 @@ inline const char* const kAxes[] = {"X", "Y", "Z"};
 void warn(std::vector<Finding>& out, long long line, std::string text);
 void note(std::vector<Finding>& out, long long line, std::string text);
 
+// Puts the findings in the order of their lines, those of one line as they came, and counts
+// them by severity.
+void tally(std::vector<Finding>& findings, int& warnings, int& notes);
+
+// "1 node", "3 nodes": the count and the word, in the plural unless the count is 1.
+std::string counted(int count, const char* word);
+
 // Six significant digits, as much as a finding needs.
 std::string number(double value);
 std::string number(long long value);

@@ -18,19 +18,6 @@ using NLP::Vector;
 
 namespace {
 
-[[noreturn]] void outside(const Scanner& in, Place place, const char* what, int value, int low,
-                          int high) {
-    throw NLP::ConstraintError(in.where(place) + what + " " + std::to_string(value) + " outside " +
-                               std::to_string(low) + ".." + std::to_string(high) + in.hints());
-}
-
-// Reads a table index and checks it against 1..count before anything is stored under it.
-int index(Scanner& in, Field field, const char* what, int count) {
-    const int value = in.entry(field);
-    if (value < 1 || value > count) outside(in, in.last_place(), what, value, 1, count);
-    return value;
-}
-
 // Tells the observer that the section opened by the marker on line marker, whose count size
 // (or first value) was the last number read, holds a table of entries.
 void opened(const Scanner& in, Observer& observer, Section section, long long marker, int size,
@@ -107,7 +94,7 @@ void nodes(Scanner& in, Model& model, Observer& observer) {
     header(in, observer, Section::nodes, Field{"nodes section"}, "a node line");
     double scratch = 0.0;
     for (int line = 1; line <= model.node_count; ++line) {
-        const int k = index(in, Field{"a node number"}, "node", model.node_count);
+        const int k = in.index(Field{"a node number"}, "node", model.node_count);
         if (kept) named(in, observer, Section::nodes, k);
         (kept ? model.coord_x(k) : scratch) = in.real(Field{"the X coordinate of node", k});
         (kept ? model.coord_y(k) : scratch) = in.real(Field{"the Y coordinate of node", k});
@@ -142,7 +129,7 @@ void materials(Scanner& in, Model& model, Observer& observer) {
     model.materials = NLP::Array<Material>(count);
     header(in, observer, Section::materials, Field{"materials section"}, "a material line");
     for (int line = 1; line <= count; ++line) {
-        const int m = index(in, Field{"a material number"}, "material", count);
+        const int m = in.index(Field{"a material number"}, "material", count);
         named(in, observer, Section::materials, m);
         Material& material = model.materials(m);
         material.modulus = in.real(Field{"the modulus of material", m});
@@ -165,7 +152,7 @@ void elements(Scanner& in, Model& model, Observer& observer) {
     header(in, observer, Section::elements, Field{"elements section"}, "an element line");
     Element scratch{};
     for (int line = 1; line <= model.element_count; ++line) {
-        const int e = index(in, Field{"an element number"}, "element", model.element_count);
+        const int e = in.index(Field{"an element number"}, "element", model.element_count);
         const long long defined = in.last_place().line;
         Element& element = kept ? model.elements(e) : scratch;
         // End nodes and material are checked where they are used, when the initial state is built.
@@ -187,10 +174,10 @@ void states(Scanner& in, Model& model, Observer& observer) {
     if (count <= 0) return;
     header(in, observer, Section::states, Field{"element states section"}, "a state line");
     for (int line = 1; line <= count; ++line) {
-        const int e = index(in, Field{"an element number"}, "element", model.element_count);
+        const int e = in.index(Field{"an element number"}, "element", model.element_count);
         named(in, observer, Section::states, e);
         const int state = in.integer(Field{"the state of element", e});
-        if (state < 0 || state > 2) outside(in, in.last_place(), "state", state, 0, 2);
+        if (state < 0 || state > 2) in.outside(in.last_place(), "state", state, 0, 2);
         Element& element = model.elements(e);
         element.state = state;
         element.cut = in.real(Field{"the cut of element", e});
@@ -213,9 +200,9 @@ NodeValue node_value(Scanner& in, const Model& model, const char* value_name) {
     const int direction = in.integer(Field{"a direction of node", node});
     const Place direction_place = in.last_place();
     const double value = in.real(Field{value_name});
-    if (direction < 1 || direction > 3) outside(in, direction_place, "direction", direction, 1, 3);
+    if (direction < 1 || direction > 3) in.outside(direction_place, "direction", direction, 1, 3);
     if (node < 1 || node > model.node_count)
-        outside(in, node_place, "node", node, 1, model.node_count);
+        in.outside(node_place, "node", node, 1, model.node_count);
     in.skip_line(Field{value_name});
     return NodeValue{node, direction, value, node_place.line};
 }

@@ -100,16 +100,23 @@ std::string Scanner::describe(Field field) const {
     return text;
 }
 
-long long Scanner::scan(Field section) {
-    // Some editors put a byte-order mark before the first byte of the text: the first line is
-    // then no marker, and every section is read from the one after its own.
+// Some editors put a byte-order mark before the first byte of the text: the first line is then
+// no marker, and every section is read from the one after its own.
+void Scanner::notice_byte_order_mark() {
     if (consumed_ == 0 && pos_ == 0)
         hidden_marker_ = at(0) == 0xef && at(1) == 0xbb && at(2) == 0xbf && at(3) == ':';
+}
+
+void Scanner::ends_before(Field section) {
+    throw EndError(where(here()) + "the file ends before the " + describe(section) +
+                   " (a line starting with ':')" + hints());
+}
+
+long long Scanner::scan(Field section) {
+    notice_byte_order_mark();
     for (;;) {
         const int c = at(0);
-        if (c < 0)
-            throw EndError(where(here()) + "the file ends before the " + describe(section) +
-                           " (a line starting with ':')" + hints());
+        if (c < 0) ends_before(section);
         if (c == '\n') {
             advance(1);
             new_line();
@@ -127,10 +134,29 @@ long long Scanner::scan(Field section) {
     }
 }
 
+// A line that is no marker is passed over whole, as scan passes it; a marker's line is kept.
+std::optional<Marker> Scanner::marker() {
+    notice_byte_order_mark();
+    for (;;) {
+        if (at(0) < 0) return std::nullopt;
+        if (at(0) == ':') break;
+        discard_line();
+    }
+    const long long line = line_;
+    advance(1);
+    if (at(0) < 0) ends_after(Field{"the marker ':'"});
+    Marker found{line, ""};
+    rest(found.text);
+    return found;
+}
+
+void Scanner::ends_after(Field after) {
+    throw EndError(where(here()) + "the file ends right after " + describe(after) +
+                   "; the line needs a line end" + hints());
+}
+
 void Scanner::skip_line(Field after) {
-    if (!discard_line())
-        throw EndError(where(here()) + "the file ends right after " + describe(after) +
-                       "; the line needs a line end" + hints());
+    if (!discard_line()) ends_after(after);
 }
 
 bool Scanner::skip_header(Field section, const char* lines) {
@@ -173,6 +199,20 @@ bool Scanner::discard_line() {
 
 bool Scanner::take_line(std::string& text) {
     if (at(0) < 0 || at(1) < 0) return false;
+    rest(text);
+    return true;
+}
+
+std::string Scanner::rest_of_line(Field after) {
+    if (at(0) < 0) ends_after(after);
+    std::string text;
+    rest(text);
+    return text;
+}
+
+// The rest of the line up to its line end, which the scanner moves past; a CR before the LF is
+// part of the line end.
+void Scanner::rest(std::string& text) {
     text.clear();
     for (;;) {
         const char* const from = buffer_.get() + pos_;
@@ -190,7 +230,6 @@ bool Scanner::take_line(std::string& text) {
         if (!ensure(1)) break;
     }
     if (!text.empty() && text.back() == '\r') text.pop_back();
-    return true;
 }
 
 std::string Scanner::peek_line(std::size_t most) {
@@ -302,6 +341,11 @@ void Scanner::malformed(Field field, const char* kind, const char* why) {
         message += std::string(": a section marker where ") + lines_ + " was expected: " + cause();
     if (lone_cr) lone_cr_ = true;
     throw DataError(message + hints());
+}
+
+void Scanner::outside(Place place, const char* what, int value, int low, int high) const {
+    throw NLP::ConstraintError(where(place) + what + " " + std::to_string(value) + " outside " +
+                               std::to_string(low) + ".." + std::to_string(high) + hints());
 }
 
 int Scanner::integer(Field field) {

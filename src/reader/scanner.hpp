@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,12 @@ struct Place {
     long long column;
 };
 
+// A marker line: where it stands, and what follows its ':', without the line end.
+struct Marker {
+    long long line;
+    std::string text;
+};
+
 class Scanner {
   public:
     // name is how messages refer to the file.
@@ -37,6 +44,11 @@ class Scanner {
     // and line ends are passed over, a line starting with a blank is not a marker. Returns the
     // line of that marker.
     long long scan(Field section);
+    // Skips lines as scan does up to the next marker, and moves past that one too, keeping its
+    // text; nothing where the file ends first. For a file whose sections are found by name.
+    std::optional<Marker> marker();
+    // Throws what scan throws where the file ends before the section's marker.
+    [[noreturn]] void ends_before(Field section);
     // Discards the rest of the current line with its line end. The file ending right here
     // (nothing at all left) is an error; a last line without a line end is not.
     void skip_line(Field after);
@@ -50,6 +62,9 @@ class Scanner {
     // scan would pass it over; returns false, moving nothing, where the file ends within the
     // line's first character (scan words that ending).
     bool take_line(std::string& text);
+    // Moves past the rest of the current line with its line end, returning its text without the
+    // line end. The file ending right here is an error, as in skip_line.
+    std::string rest_of_line(Field after);
     // The first bytes, at most most of them, of the line the scanner stands on, without its line
     // end; the scanner does not move.
     std::string peek_line(std::size_t most);
@@ -69,6 +84,15 @@ class Scanner {
         entry_ = false;
         return value;
     }
+    // The entry that begins a data line, a number of a table of count entries: outside 1..count
+    // an error at its place.
+    int index(Field field, const char* what, int count) {
+        const int value = entry(field);
+        if (value < 1 || value > count) outside(last_, what, value, 1, count);
+        return value;
+    }
+    // Throws NLP::ConstraintError at place: "WHAT VALUE outside LOW..HIGH".
+    [[noreturn]] void outside(Place place, const char* what, int value, int low, int high) const;
 
     // Where the last number read began.
     Place last_place() const { return last_; }
@@ -92,6 +116,9 @@ class Scanner {
     }
     void advance(std::size_t count);
     bool discard_line();
+    [[noreturn]] void ends_after(Field after);
+    void notice_byte_order_mark();
+    void rest(std::string& text);
     void unended();
     void new_line();
     Place here() const;

@@ -221,4 +221,66 @@ TEST(CheckProgram, AMarkerLostBeforeAFailureIsTold) {
     EXPECT_EQ(check.err, support::run_in(folder.path(), CABLENET_EXE).err);
 }
 
+// cases.txt beside the cable example: its findings and summary after those of input.txt, with
+// the status of both together; its reading errors ended as the reader words them, with status
+// 1 and nothing on standard output.
+struct CasesFile {
+    const char* name;
+    const char* cases;
+    int status;
+    std::string out;
+    const char* err;
+};
+
+void PrintTo(const CasesFile& c, std::ostream* os) { *os << c.name; }
+
+const std::string kCableSummary =
+    "input.txt: 1 cable material, 0 bar materials; 2 cable elements, 0 bar elements\n"
+    "input.txt: 3 nodes, 2 elements, 3 free degrees of freedom; 0 warnings, 0 notes\n";
+
+const CasesFile kCasesFiles[] = {
+    {"Clean",
+     "Snow on the cable\n:Load cases\n1\nNo. Title\n1 Snow\n:Case loads\n1\n"
+     "Case Node Direction Force\n1 3 3 -0.5\n",
+     0, kCableSummary + "cases.txt: 1 load case, 0 combinations; 0 warnings, 0 notes\n", ""},
+    {"CaseUsedByNoCombination",
+     ":Load cases\n2\nNo. Title\n1 Snow\n2 Wind\n:Case loads\n2\nCase Node Direction Force\n"
+     "1 3 3 -0.5\n2 3 1 0.2\n:Combinations\n1\nNo. Title\n1 Snow\n:Combination factors\n1\n"
+     "Combination Case Factor\n1 1 1.0\n",
+     2,
+     kCableSummary +
+         "cases.txt:5: warning: load case 2 is used by no combination: its loads act in no run\n"
+         "cases.txt: 2 load cases, 1 combination; 1 warning, 0 notes\n",
+     ""},
+    {"CaseLoadOnANodeThatDoesNotExist",
+     ":Load cases\n1\nNo. Title\n1 Snow\n:Case loads\n1\nCase Node Direction Force\n"
+     "1 9 3 -0.5\n",
+     1, "", "\nraised CONSTRAINT_ERROR : cases.txt:8:3: node 9 outside 1..3\n"},
+    {"CombinationNamingACaseThatDoesNotExist",
+     ":Load cases\n1\nNo. Title\n1 Snow\n:Case loads\n1\nCase Node Direction Force\n"
+     "1 3 3 -0.5\n:Combinations\n1\nNo. Title\n1 Snow\n:Combination factors\n1\n"
+     "Combination Case Factor\n1 2 1.0\n",
+     1, "", "\nraised CONSTRAINT_ERROR : cases.txt:16:3: load case 2 outside 1..1\n"},
+    {"MisspeltMarker", ":Load cases\n0\n:Case lods\n0\n", 1, "",
+     "\nraised DATA_ERROR : cases.txt:3:1: expected the marker \":Case loads\", found \":Case "
+     "lods\"\n"},
+};
+
+class CheckCases : public ::testing::TestWithParam<CasesFile> {};
+
+TEST_P(CheckCases, AfterTheModel) {
+    ScratchFolder folder;
+    fs::copy_file(fs::path(CABLENET_SOURCE_DIR) / "examples" / "cable" / "input.txt",
+                  folder.path() / "input.txt");
+    support::write_file("cases.txt", GetParam().cases);
+    const support::Run run = support::run_in(folder.path(), kCheck);
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_EQ(run.out, GetParam().out);
+    EXPECT_EQ(run.err, GetParam().err);
+    EXPECT_EQ(folder.listing(), "cases.txt input.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckProgram, CheckCases, ::testing::ValuesIn(kCasesFiles),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace

@@ -1,0 +1,141 @@
+#include "check/cases.hpp"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <utility>
+
+#include "check/file_shape.hpp"
+#include "check/wording.hpp"
+
+namespace check {
+
+using model::Cases;
+using reader::CasesLines;
+using reader::SectionLines;
+
+namespace {
+
+// Where an entry is defined, else (a number no line names) the count line of its section.
+long long at(long long line, const SectionLines& section) {
+    return line != 0 ? line : section.count;
+}
+
+// A later line for the same case, node and direction replaces the force of the earlier one
+// (model::combined_loads).
+void replaced_loads(std::vector<Finding>& out, const Cases& cases) {
+    std::map<std::tuple<int, int, int>, long long> last;
+    for (const model::CaseLoad& load : cases.loads) {
+        const auto [place, fresh] =
+            last.try_emplace({load.load_case, load.node, load.direction}, load.line);
+        if (fresh) continue;
+        warn(out, load.line,
+             "the load of case " + std::to_string(load.load_case) + " on node " +
+                 std::to_string(load.node) + " along " + kAxes[load.direction - 1] +
+                 " again: this line replaces line " + number(place->second) +
+                 " (forces are not added)");
+        place->second = load.line;
+    }
+}
+
+// A later line for the same case in a combination replaces its factor (model::runs).
+void replaced_factors(std::vector<Finding>& out, const Cases& cases) {
+    std::map<std::pair<int, int>, long long> last;
+    for (const model::CombinationFactor& factor : cases.factors) {
+        const auto [place, fresh] =
+            last.try_emplace({factor.combination, factor.load_case}, factor.line);
+        if (fresh) continue;
+        warn(out, factor.line,
+             "load case " + std::to_string(factor.load_case) + " again in combination " +
+                 std::to_string(factor.combination) + ": this line replaces line " +
+                 number(place->second) + " (factors are not added)");
+        place->second = factor.line;
+    }
+}
+
+void unloaded(std::vector<Finding>& out, const Cases& cases, const CasesLines& lines) {
+    std::vector<bool> loaded(cases.load_cases.size() + 1);
+    for (const model::CaseLoad& load : cases.loads)
+        loaded[static_cast<std::size_t>(load.load_case)] = true;
+    for (std::size_t k = 1; k <= cases.load_cases.size(); ++k) {
+        if (loaded[k]) continue;
+        warn(out, at(cases.load_cases[k - 1].line, lines.load_cases),
+             "load case " + std::to_string(k) + " has no loads: " +
+                 (cases.combinations.empty()
+                      ? "solved alone, it is the permanent loads (those of input.txt) alone"
+                      : "it adds nothing to the combinations that name it"));
+    }
+}
+
+// What a combination adds to the permanent loads, in an order of its own: its cases and
+// factors, sorted, those of a factor of 0 left out.
+std::vector<std::pair<int, double>> added(const model::Run& run) {
+    std::vector<std::pair<int, double>> terms;
+    for (const model::CombinationFactor& factor : run.factors)
+        if (factor.factor != 0.0) terms.emplace_back(factor.load_case, factor.factor);
+    std::sort(terms.begin(), terms.end());
+    return terms;
+}
+
+// The combinations as model::runs takes them, a later line for a case in force.
+void combinations(std::vector<Finding>& out, const Cases& cases, const CasesLines& lines) {
+    const std::vector<model::Run> runs = model::runs(cases);
+    std::vector<bool> used(cases.load_cases.size() + 1);
+    std::vector<std::vector<std::pair<int, double>>> terms;
+    for (const model::Run& run : runs) {
+        const std::string name = "combination " + std::to_string(run.number);
+        const long long line = at(cases.combinations[static_cast<std::size_t>(run.number - 1)].line,
+                                  lines.combinations);
+        for (const model::CombinationFactor& factor : run.factors) {
+            used[static_cast<std::size_t>(factor.load_case)] = true;
+            if (factor.factor == 0.0)
+                warn(out, factor.line,
+                     "the factor of load case " + std::to_string(factor.load_case) + " in " + name +
+                         " is 0: the case adds nothing to the combination");
+        }
+        if (run.factors.empty())
+            warn(out, line,
+                 name + " has no factors: it is the permanent loads (those of input.txt) alone");
+        terms.push_back(added(run));
+        for (std::size_t earlier = 0; earlier + 1 < terms.size(); ++earlier) {
+            if (terms[earlier] != terms.back()) continue;
+            const model::Run& first = runs[earlier];
+            warn(out, line,
+                 name + " has the same factors as combination " + std::to_string(first.number) +
+                     " (line " + number(at(cases.combinations[earlier].line, lines.combinations)) +
+                     "): the two give the same loads");
+            break;
+        }
+    }
+    for (std::size_t k = 1; k <= cases.load_cases.size(); ++k) {
+        if (used[k]) continue;
+        warn(out, at(cases.load_cases[k - 1].line, lines.load_cases),
+             "load case " + std::to_string(k) +
+                 " is used by no combination: its loads act in no run");
+    }
+}
+
+}  // namespace
+
+CasesCheck cases(const Cases& cases, const CasesLines& lines) {
+    CasesCheck result;
+    std::vector<Finding>& out = result.findings;
+    result.load_cases = static_cast<int>(cases.load_cases.size());
+    result.combinations = static_cast<int>(cases.combinations.size());
+    repeats(out, lines.load_cases, "load case", "");
+    repeats(out, lines.combinations, "combination", "");
+    replaced_loads(out, cases);
+    replaced_factors(out, cases);
+    unloaded(out, cases, lines);
+    if (!cases.combinations.empty()) combinations(out, cases, lines);
+    tally(out, result.warnings, result.notes);
+    return result;
+}
+
+std::string report(const CasesCheck& check, const std::string& name) {
+    return listing(check.findings, name) + name + ": " + counted(check.load_cases, "load case") +
+           ", " + counted(check.combinations, "combination") + "; " +
+           counted(check.warnings, "warning") + ", " + counted(check.notes, "note") + "\n";
+}
+
+}  // namespace check

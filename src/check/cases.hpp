@@ -1,0 +1,30 @@
+// The checker of a cases file: what in its load cases and combinations, as read, will not be
+// what the engineer meant, each finding at the line of cases.txt that defines what it concerns.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "check/check.hpp"
+#include "model/cases.hpp"
+#include "reader/cases.hpp"
+
+namespace check {
+
+struct CasesCheck {
+    std::vector<Finding> findings;  // in the order of their lines
+    int load_cases = 0;
+    int combinations = 0;
+    int warnings = 0;
+    int notes = 0;
+};
+
+// Checks the cases as the reader left them, with the lines it read them from: repeated lines,
+// load cases without loads, and where there are combinations, load cases none uses, factors of
+// 0, combinations without factors and combinations with the same factors as an earlier one.
+CasesCheck cases(const model::Cases& cases, const reader::CasesLines& lines);
+
+// The findings, then "name: N load cases, N combinations; N warnings, N notes".
+std::string report(const CasesCheck& check, const std::string& name);
+
+}  // namespace check
