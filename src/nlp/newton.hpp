@@ -107,7 +107,8 @@ NewtonOutcome Instance<F>::newton(int n, int iteration_limit, int /*line_search_
     NewtonOutcome result;
     // Made at the first step: a start within tolerance needs neither.
     Sparse h;
-    std::optional<Cholesky> cholesky;
+    std::optional<Cholesky> own;
+    Cholesky* cholesky = nullptr;
     Vector d(n);
     Vector x0(n);
     Vector g0(n);
@@ -140,9 +141,9 @@ NewtonOutcome Instance<F>::newton(int n, int iteration_limit, int /*line_search_
     // Factorises the matrix at x: false where its values are not numbers or no shift makes it
     // positive definite.
     auto factorise = [&]() -> bool {
-        if (!cholesky) {
+        if (cholesky == nullptr) {
             h = objective_.pattern();
-            cholesky.emplace(h);
+            cholesky = analysed_ != nullptr ? analysed_ : &own.emplace(h);
         }
         // After two failures in a row the exact matrix is tried only at every fourth
         // factorisation: a problem whose minimum is indefinite would otherwise pay for two

@@ -15,6 +15,8 @@
 
 namespace NLP {
 
+class Cholesky;
+
 // f(n, x, g) returns the value at x(1..n) and sets g(i) to the partial derivative with respect
 // to x(i) for every i in 1..n, overwriting whatever g held.
 template <class F>
@@ -120,6 +122,12 @@ class Instance {
     // Newton's strategies for the calls after this one.
     void newton_options(NewtonOptions options) { newton_options_ = options; }
 
+    // A factorisation already ordered and analysed for the pattern of the objective's matrices,
+    // made once for many problems on one mesh: Newton's method then factors into it instead of
+    // ordering and analysing a pattern of its own. The ordering depends on the pattern alone,
+    // so the factors and every step are the same as with a fresh one. It must outlive the calls.
+    void analysed(Cholesky& factorisation) { analysed_ = &factorisation; }
+
     // The objective the instance is bound to.
     F& objective() { return objective_; }
 
@@ -161,6 +169,7 @@ class Instance {
     F objective_;
     Watch watch_;
     NewtonOptions newton_options_;
+    Cholesky* analysed_ = nullptr;
     bool guarded_ = false;
     int restarts_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "nlp/cholesky.hpp"
 #include "nlp/nlp.hpp"
 #include "support/vectors.hpp"
 
@@ -113,6 +114,29 @@ TEST(Newton, ConvergesInAFewFactorisationsOnAConvexObjective) {
     EXPECT_LE(run.result.factorisations, run.result.outcome.iterations);
     // x^3 + x = 1 at the same x everywhere: the chain terms vanish.
     for (int i = 1; i <= 30; ++i) EXPECT_NEAR(run.x(i), 0.6823278038280193, 1e-10);
+}
+
+// The ordering and analysis depend on the pattern alone: one made beforehand serves problem
+// after problem, each solved to the same bits as with a factorisation of its own.
+TEST(Newton, AFactorisationAnalysedOnceServesManyProblemsToTheBit) {
+    const int n = 30;
+    NLP::Cholesky analysed(Tridiagonal(n).pattern());
+    for (const double start : {2.0, -1.5, 0.25}) {
+        const Solved alone = newton(Tridiagonal(n), start);
+        NLP::Instance solver(Tridiagonal{n});
+        solver.analysed(analysed);
+        NLP::Vector x(n);
+        NLP::Vector g(n);
+        for (int i = 1; i <= n; ++i) x(i) = start;
+        const NLP::NewtonOutcome result = solver.newton(n, 50, 20, 1e-10, 0.9, x, g);
+        EXPECT_EQ(result.outcome.iterations, alone.result.outcome.iterations) << start;
+        EXPECT_EQ(result.factorisations, alone.result.factorisations) << start;
+        EXPECT_EQ(solver.objective().matrices, alone.matrices) << start;
+        for (int i = 1; i <= n; ++i) {
+            EXPECT_EQ(x(i), alone.x(i)) << start << ", x(" << i << ")";
+            EXPECT_EQ(g(i), alone.g(i)) << start << ", g(" << i << ")";
+        }
+    }
 }
 
 TEST(Newton, AStartWithinToleranceTakesNoStep) {
