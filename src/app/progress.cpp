@@ -17,8 +17,8 @@ constexpr std::chrono::milliseconds shown_every{200};
 
 }  // namespace
 
-Progress::Progress(int n, double allowable_residue)
-    : Progress(n, allowable_residue, stderr, isatty(fileno(stderr)) == 1, first_shown,
+Progress::Progress(int n, double allowable_residue, bool wanted)
+    : Progress(n, allowable_residue, stderr, wanted && isatty(fileno(stderr)) == 1, first_shown,
                std::chrono::steady_clock::now) {}
 
 Progress::Progress(int n, double allowable_residue, std::FILE* stream, bool terminal,

@@ -16,7 +16,8 @@ class Progress {
   public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
-    Progress(int n, double allowable_residue);
+    // Shown on standard error when it is a terminal, unless not wanted (a run among others).
+    explicit Progress(int n, double allowable_residue, bool wanted = true);
     // On stream, shown when terminal, the first line after first_after, the time read from clock.
     Progress(int n, double allowable_residue, std::FILE* stream, bool terminal,
              std::chrono::milliseconds first_after, Clock clock);

@@ -73,9 +73,11 @@ struct NewtonProblem {
     }
 };
 
-Method newton(model::Model& model, mechanics::Energy& energy, Progress& progress) {
+Method newton(model::Model& model, mechanics::Energy& energy, Progress& progress,
+              NLP::Cholesky* analysed) {
     mechanics::StiffnessMatrix stiffness(model);
     NLP::Instance solver(NewtonProblem{energy, stiffness});
+    if (analysed != nullptr) solver.analysed(*analysed);
     solver.watch([&progress](int k, const NLP::Vector& g) { progress(k, g); });
     const NLP::NewtonOutcome result = solver.newton(
         model.variable_count, model.iteration_limit, model.line_search_limit,
@@ -222,24 +224,28 @@ void require_rest_lengths(const model::Model& model) {
 
 }  // namespace
 
-void run(model::Model& model, const Options& options) {
+Ended solve(model::Model& model, const Options& options, const Sharing& sharing) {
     model.tension_only = options.tension_only;
     mechanics::start(model);
     if (model.tension_only) require_rest_lengths(model);
     require_stress_strains(model);
     require_finite_residue(model);
 
-    results::RunStatus status;
+    Ended ended;
+    std::FILE* const console = sharing.console;
+    auto say = [console](const char* format, auto... values) {
+        if (console != nullptr) std::fprintf(console, format, values...);
+    };
     // The helper thread of a large net ends with this block: the files are written by the one
     // thread left, which is where SIGINT and SIGTERM then arrive to remove the temporary files.
     {
-        mechanics::Energy energy(model);
-        Progress progress(model.variable_count, model.allowable_residue);
+        mechanics::Energy energy(model, sharing.threads);
+        Progress progress(model.variable_count, model.allowable_residue, sharing.progress);
         // Timed: the minimisation and the first two console lines; reading, the initial state
         // and the files are not.
         const auto start_time = std::chrono::steady_clock::now();
-        const Method method =
-            options.newton ? newton(model, energy, progress) : standard(model, energy, progress);
+        const Method method = options.newton ? newton(model, energy, progress, sharing.analysed)
+                                             : standard(model, energy, progress);
         progress.finish();
         model.minor_iterations = method.outcome.iterations;
         model.energy = method.outcome.value;
@@ -248,28 +254,29 @@ void run(model::Model& model, const Options& options) {
         // equilibrium.
         const bool optimal = method.outcome.optimal && std::isfinite(method.outcome.value) &&
                              finite(model.variable_count, model.gradient);
-        std::fputs(optimal ? "Optimal\n" : "NOT Optimal\n", stdout);
-        std::printf("Minor = %5d\n", model.minor_iterations);
+        say("%s", optimal ? "Optimal\n" : "NOT Optimal\n");
+        say("Minor = %5d\n", model.minor_iterations);
         const auto stop_time = std::chrono::steady_clock::now();
-        const auto nanoseconds =
+        ended.nanoseconds =
             std::chrono::duration_cast<std::chrono::nanoseconds>(stop_time - start_time).count();
-        std::printf("\nElapsed time = %11d seconds\n", elapsed_seconds(nanoseconds));
+        say("\nElapsed time = %11d seconds\n", elapsed_seconds(ended.nanoseconds));
         if (model.tension_only)
-            std::printf("Slack elements = %5d\n", mechanics::slack_count(model, model.variables));
+            say("Slack elements = %5d\n", mechanics::slack_count(model, model.variables));
         if (options.newton || model.tension_only) {
             const int pushing = mechanics::compressed(model, model.variables);
             if (pushing > 0 && !model.tension_only)
-                std::printf(
-                    "Compressed elements = %5d (cables that push: the equilibrium found may be "
+                say("Compressed elements = %5d (cables that push: the equilibrium found may be "
                     "one of several)\n",
                     pushing);
             else if (pushing > 0)
-                std::printf("Compressed elements = %5d (bars)\n", pushing);
+                say("Compressed elements = %5d (bars)\n", pushing);
             else
-                std::printf("Compressed elements = %5d\n", pushing);
+                say("Compressed elements = %5d\n", pushing);
         }
-        std::fputs(method.notes.c_str(), stdout);
-        std::fflush(stdout);
+        say("%s", method.notes.c_str());
+        if (console != nullptr) std::fflush(console);
+        ended.optimal = optimal;
+        results::RunStatus& status = ended.status;
         status.optimal = optimal;
         status.method = options.newton ? "Newton" : "L-BFGS";
         if (options.newton) status.options = "--newton";
@@ -281,9 +288,10 @@ void run(model::Model& model, const Options& options) {
             at = end == std::string::npos ? method.notes.size() : end + 1;
         }
     }
+    return ended;
+}
 
-    // The drawing script, the report and the status of one run: all are written whole before
-    // any takes its place, so that a run that fails on one leaves the earlier three as they were.
+void write(const model::Model& model, const results::RunStatus& status) {
     results::TextFile script("autocad.scr");
     results::autocad(script, model);
     results::TextFile report("output.txt");
@@ -291,6 +299,11 @@ void run(model::Model& model, const Options& options) {
     results::TextFile run_status(results::status_name);
     results::status(run_status, model, status);
     results::close({&script, &report, &run_status});
+}
+
+void run(model::Model& model, const Options& options) {
+    const Ended ended = solve(model, options);
+    write(model, ended.status);
 }
 
 int elapsed_seconds(std::int64_t nanoseconds) {

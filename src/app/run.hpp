@@ -2,8 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "model/model.hpp"
+#include "results/status.hpp"
+
+namespace NLP {
+class Cholesky;
+}
 
 namespace app {
 
@@ -13,6 +19,32 @@ struct Options {
     bool tension_only = false;  // cables that go slack instead of pushing (model::Model)
 };
 
+// How a run shares the machine with the other runs of one job (the combinations of a cases
+// file). None of it changes a result: the energy's sums are the same to the bit on one thread
+// or two, and Newton's ordering depends on the net alone.
+struct Sharing {
+    int threads = 0;                    // the energy's threads; 0 lets it choose by the net's size
+    NLP::Cholesky* analysed = nullptr;  // Newton's ordering and analysis, made once for the net
+    std::FILE* console = stdout;        // the console summary; none when null
+    bool progress = true;               // the progress line, on a terminal
+};
+
+// How a run ended.
+struct Ended {
+    bool optimal = false;
+    std::int64_t nanoseconds = 0;  // the minimisation's
+    results::RunStatus status;
+};
+
+// The run from the initial state to the console summary; the model is left in equilibrium (or
+// where the method stopped), ready for the files.
+Ended solve(model::Model& model, const Options& options, const Sharing& sharing = {});
+
+// The drawing script, the report and the status of a solved model, in the working directory:
+// all three are written whole before any takes its place.
+void write(const model::Model& model, const results::RunStatus& status);
+
+// The program's run: solve, then write.
 void run(model::Model& model, const Options& options = {});
 
 // Whole seconds of a signed nanosecond difference, halves rounded away from zero.
