@@ -1,0 +1,84 @@
+// The solutions a cases file asks for, and the loads of each: the permanent loads, then each
+// case's forces times its factor, a later line replacing an earlier one.
+#include "model/cases.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/errors.hpp"
+
+namespace {
+
+// Two nodes, a permanent load of -1 on node 1 along Z.
+model::Model two_nodes() {
+    model::Model net;
+    net.node_count = 2;
+    net.load = model::NodeTable<double>(2);
+    net.load(1, 3) = -1.0;
+    return net;
+}
+
+// Case 1: node 1 along Z, given twice (the later line, -3, holds); case 2: node 2 along X.
+model::Cases two_cases() {
+    model::Cases cases;
+    cases.load_cases = {{"Snow", 4}, {"Wind", 5}};
+    cases.loads = {{1, 1, 3, -2.0, 8}, {2, 2, 1, 0.5, 9}, {1, 1, 3, -3.0, 10}};
+    return cases;
+}
+
+TEST(Cases, ACombinationAddsItsFactoredCasesToThePermanentLoads) {
+    const model::Model net = two_nodes();
+    model::Cases cases = two_cases();
+    cases.combinations = {{"Snow and wind", 14}, {"Permanent alone", 15}};
+    // The second line for case 1 in combination 1 replaces the first.
+    cases.factors = {{1, 1, 2.0, 18}, {1, 2, 4.0, 19}, {1, 1, 0.5, 20}};
+    const std::vector<model::Run> runs = model::runs(cases);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].number, 1);
+    EXPECT_EQ(runs[0].title, "Snow and wind");
+    ASSERT_EQ(runs[0].factors.size(), 2u);
+    EXPECT_EQ(runs[0].factors[0].factor, 0.5);
+    EXPECT_EQ(runs[0].factors[0].line, 20);
+
+    const model::NodeTable<double> loads = model::combined_loads(net, cases, runs[0]);
+    EXPECT_EQ(loads(1, 3), -1.0 + 0.5 * -3.0);
+    EXPECT_EQ(loads(2, 1), 4.0 * 0.5);
+    EXPECT_EQ(loads(2, 3), 0.0);
+
+    EXPECT_TRUE(runs[1].factors.empty());
+    const model::NodeTable<double> permanent = model::combined_loads(net, cases, runs[1]);
+    EXPECT_EQ(permanent(1, 3), -1.0);
+    EXPECT_EQ(permanent(2, 1), 0.0);
+}
+
+TEST(Cases, WithoutCombinationsEachCaseIsSolvedAlone) {
+    const model::Model net = two_nodes();
+    const model::Cases cases = two_cases();
+    const std::vector<model::Run> runs = model::runs(cases);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].number, 2);
+    EXPECT_EQ(runs[1].title, "Wind");
+    const model::NodeTable<double> loads = model::combined_loads(net, cases, runs[0]);
+    EXPECT_EQ(loads(1, 3), -4.0);
+    EXPECT_EQ(loads(2, 1), 0.0);
+}
+
+TEST(Cases, ACombinedForceBeyondTheArithmeticIsRefusedAtItsFactorLine) {
+    const model::Model net = two_nodes();
+    model::Cases cases = two_cases();
+    cases.combinations = {{"Too much", 14}};
+    cases.factors = {{1, 2, 1.0e308, 18}, {1, 2, 1.0e308, 19}};
+    cases.loads[1].force = 1.0e10;
+    try {
+        model::combined_loads(net, cases, model::runs(cases)[0]);
+        FAIL() << "no error";
+    } catch (const model::DataError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "cases.txt:19: the factor 1.00000000E+308 times the force 1.00000000E+10 of "
+                  "case 2 (line 9) on node 2 in direction 1 makes a combined force that is not a "
+                  "finite number");
+    }
+}
+
+}  // namespace
