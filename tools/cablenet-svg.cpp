@@ -1,7 +1,8 @@
 // cablenet-svg: run in the folder of a finished cablenet run, draws the net of input.txt as given
-// and in the equilibrium of output.txt into net.svg, and prints the summary of the run. Failures
-// take the program's one form: "raised NAME : message" on standard error, exit status 1, and no
-// net.svg.
+// and in the equilibrium of output.txt into net.svg, and prints the summary of the run; with
+// --envelope, run in the folder of solved combinations, draws the envelope of envelope.txt into
+// envelope.svg. Failures take the program's one form: "raised NAME : message" on standard error,
+// exit status 1, and no drawing.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,9 @@
 
 #include "app/command.hpp"
 #include "app/failure.hpp"
+#include "drawing/envelope.hpp"
+#include "drawing/envelope_file.hpp"
+#include "drawing/envelope_svg.hpp"
 #include "drawing/report_reader.hpp"
 #include "drawing/run_status.hpp"
 #include "drawing/summary.hpp"
@@ -30,7 +34,8 @@ int main(int argc, char** argv) {
             "Run in the folder of the run: reads input.txt, output.txt and status.txt there and "
             "writes net.svg. output.txt must be the report of this input.txt (run cablenet "
             "first); without status.txt (a report of an older cablenet) the status is told as "
-            "unknown.",
+            "unknown. With --envelope, run in the folder of cases.txt: reads input.txt and "
+            "envelope.txt there and writes envelope.svg.",
             "cablenet-svg takes no file name: run it in the folder of the run");
         std::string magnify_text;
         command.options.add_option(
@@ -38,7 +43,17 @@ int main(int argc, char** argv) {
             "draw the displacements K times their size [chosen to make the largest a tenth of "
             "the net's extent; 1 when the largest is a hundredth of the extent or more, and "
             "when it is below 1E-9 of it: rounding, no visible displacement]");
+        bool envelope = false;
+        command.options.add_flag(
+            "--envelope", envelope,
+            "draw envelope.txt (the envelope of solved combinations) into envelope.svg instead: "
+            "the net as given, each element coloured by its largest axial load over the "
+            "combinations");
         if (!command.parse(argc, argv)) return 0;
+        if (envelope && !magnify_text.empty())
+            throw model::UseError(
+                "cablenet-svg: --magnify has nothing to magnify with --envelope (envelope.svg "
+                "draws the net as given)");
         double magnify = 0.0;
         if (!magnify_text.empty()) {
             const char* last = magnify_text.data() + magnify_text.size();
@@ -51,6 +66,18 @@ int main(int argc, char** argv) {
         model::Model model;
         reader::References references(model, "input.txt");
         reader::input(model, references);
+        if (envelope) {
+            // The envelope must be of this input.txt's net.
+            const drawing::Envelope read = drawing::read_envelope(model);
+            references.require();
+            drawing::envelope_svg(model, read);
+            for (const std::string& line : drawing::envelope_lines(model, read))
+                std::printf("%s\n", line.c_str());
+            std::printf(
+                "envelope.svg: the net as given, each element in the colour of its largest axial "
+                "load\n");
+            return 0;
+        }
         // The report must be of this input.txt; the status comes from the run itself.
         drawing::Report report = drawing::readback(model);
         report.run = drawing::read_status(report);

@@ -33,10 +33,14 @@ std::string blend(const char* from, const char* to, double t) {
 }  // namespace
 
 Scale colour_scale(const Model& model, const Report& report) {
+    return colour_scale(report.axial_load, slack_elements(model, report));
+}
+
+Scale colour_scale(const NLP::Vector& axial_load, const NLP::Array<bool>& left_out) {
     Scale scale;
-    for (int e = 1; e <= model.element_count; ++e) {
-        const double n = report.axial_load(e);
-        if (!std::isfinite(n) || is_slack(model, report, e)) continue;
+    for (int e = 1; e <= axial_load.length(); ++e) {
+        const double n = axial_load(e);
+        if (!std::isfinite(n) || left_out(e)) continue;
         if (n > 0.0) {
             if (!scale.tension || n < scale.tension_least) scale.tension_least = n;
             if (!scale.tension || n > scale.tension_most) scale.tension_most = n;

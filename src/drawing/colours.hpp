@@ -24,7 +24,11 @@ struct Scale {
     double compression_most = 0.0;   // the most negative load
 };
 
+// The scale of the loads of a run's report, its slack elements left out.
 Scale colour_scale(const model::Model& model, const Report& report);
+
+// The scale of these loads (1..element count), the elements marked in left_out left out.
+Scale colour_scale(const NLP::Vector& axial_load, const NLP::Array<bool>& left_out);
 
 // A load of zero, or of a sign the scale has none of.
 inline constexpr const char* zero_colour = "#999999";

@@ -1,19 +1,16 @@
-// Reading the report back: a cursor over its lines, the summary found by its labels, and the
-// tables of equilibrium coordinates and axial loads found by their titles. Values are split at
-// blanks rather than cut from columns, because a three-digit exponent shifts the rest of a line.
+// Reading the report back: the summary found by its labels, and the tables of equilibrium
+// coordinates and axial loads found by their titles, over the lines of the file
+// (drawing/text_lines.hpp).
 #include "drawing/report_reader.hpp"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
-#include <memory>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "drawing/text_lines.hpp"
 #include "model/errors.hpp"
 #include "reader/open.hpp"
 #include "results/number.hpp"
@@ -37,143 +34,7 @@ constexpr std::string_view kAxialLoads = "Element          Axial Load";
 // ten digits of the largest int) and three reals each after five blanks. Reading stops at a
 // longer line rather than holding what may be no report at all, such as an endless line of zeros.
 constexpr std::size_t kLongestLine = 10 + 3 * (5 + results::real_room);
-
-// A line as a message quotes it: printable, at most 40 characters.
-std::string quoted(std::string_view line) {
-    std::string text = "\"";
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (i == 40) {
-            text += "...";
-            break;
-        }
-        const unsigned char c = static_cast<unsigned char>(line[i]);
-        text += (c < 0x20 || c >= 0x7f) ? '?' : static_cast<char>(c);
-    }
-    return text + "\"";
-}
-
-// The lines of the report, each without its line end (a line feed, and a carriage return
-// before it), read a block at a time: no more of the file is held than a block and a line, and
-// no line is read beyond the last one a report of the model has up to its axial loads.
-class Lines {
-  public:
-    Lines(std::FILE* file, const std::string& name, long long last, std::string beyond)
-        : file_(file),
-          name_(name),
-          last_(last),
-          beyond_(std::move(beyond)),
-          block_(new char[kBlock]) {}
-
-    bool next(std::string_view& line) {
-        line_.clear();
-        bool begun = false;
-        for (;;) {
-            if (pos_ == end_ && !refill()) break;
-            if (!begun) {
-                if (number_ == last_)
-                    throw DataError(name_ + ":" + std::to_string(number_ + 1) + ": " + beyond_);
-                begun = true;
-                ++number_;
-            }
-            const char* const start = block_.get() + pos_;
-            const void* const feed = std::memchr(start, '\n', end_ - pos_);
-            const std::size_t length =
-                feed == nullptr ? end_ - pos_ : static_cast<const char*>(feed) - start;
-            // One more character than the longest line, for its carriage return.
-            if (line_.size() + length > kLongestLine + 1) {
-                line_.append(start, kLongestLine + 1 - line_.size());
-                too_long();
-            }
-            line_.append(start, length);
-            pos_ += length;
-            if (feed != nullptr) {
-                ++pos_;
-                break;
-            }
-        }
-        if (!begun) return false;
-        if (!line_.empty() && line_.back() == '\r') line_.pop_back();
-        if (line_.size() > kLongestLine) too_long();
-        line = line_;
-        return true;
-    }
-    // The next line; the file ending first is an error that says what was still needed.
-    std::string_view need(const std::string& what) {
-        std::string_view line;
-        if (!next(line)) throw EndError(where() + "the file ends before " + what);
-        return line;
-    }
-    // "name:line: " of the line last read (of the last line at the end of the file, of line 1
-    // in an empty file).
-    std::string where() const {
-        return name_ + ":" + std::to_string(number_ > 0 ? number_ : 1) + ": ";
-    }
-
-  private:
-    static constexpr std::size_t kBlock = 1 << 16;
-
-    bool refill() {
-        pos_ = 0;
-        end_ = std::fread(block_.get(), 1, kBlock, file_);
-        if (end_ == 0 && std::ferror(file_))
-            throw model::NameError(name_ + ": cannot be read (" + std::strerror(errno) + ")");
-        return end_ > 0;
-    }
-    [[noreturn]] void too_long() const {
-        throw DataError(where() + "the line is longer than any line of a cablenet report (" +
-                        std::to_string(kLongestLine) + " characters), found " + quoted(line_));
-    }
-
-    std::FILE* file_;
-    std::string name_;
-    long long last_;
-    std::string beyond_;
-    std::unique_ptr<char[]> block_;
-    std::size_t pos_ = 0;
-    std::size_t end_ = 0;
-    std::string line_;
-    long long number_ = 0;
-};
-
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> result;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        if (line[i] == ' ' || line[i] == '\t') {
-            ++i;
-            continue;
-        }
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        result.push_back(line.substr(start, i - start));
-    }
-    return result;
-}
-
-bool whole_integer(std::string_view word, int& value) {
-    const char* last = word.data() + word.size();
-    const auto result = std::from_chars(word.data(), last, value);
-    return !word.empty() && result.ec == std::errc() && result.ptr == last;
-}
-
-bool is_rule(std::string_view line, std::size_t length) {
-    return line.size() == length && line.find_first_not_of('-') == std::string_view::npos;
-}
-
-// The value of a summary line "| label ... | value |".
-std::string_view summary_value(Lines& lines, std::string_view label, const char* what) {
-    const std::string_view line = lines.need(std::string("the ") + what + " of the summary");
-    const std::size_t bar = line.find('|', 1);
-    if (!line.starts_with(label) || bar == std::string_view::npos || line.size() < bar + 2 ||
-        !line.ends_with(" |"))
-        throw DataError(lines.where() + "expected the summary line \"" + std::string(label) +
-                        " ... |\", found " + quoted(line));
-    const std::vector<std::string_view> value = words(line.substr(bar + 1, line.size() - bar - 2));
-    if (value.size() != 1)
-        throw DataError(lines.where() + "expected one value (the " + what + "), found " +
-                        quoted(line));
-    return value[0];
-}
+constexpr const char* kReport = "a cablenet report";
 
 void totals(Lines& lines, Report& report) {
     if (!is_rule(lines.need("the report's first line"), 65))
@@ -408,7 +269,7 @@ bool report_real(std::string_view word, double& value) {
 
 Report readback(std::FILE* file, const std::string& name, int node_count, int element_count) {
     const long long last = report_lines(node_count, element_count);
-    Lines lines(file, name, last,
+    Lines lines(file, name, kLongestLine, kReport, last,
                 "beyond the " + std::to_string(last) + " lines a report of the " +
                     std::to_string(node_count) + " nodes and " + std::to_string(element_count) +
                     " elements of input.txt has up to its axial loads (was output.txt written "
@@ -424,7 +285,7 @@ Report readback(int node_count, int element_count) {
 
 Report readback(std::FILE* file, const std::string& name, const model::Model& model) {
     const long long last = report_lines(model);
-    Lines lines(file, name, last,
+    Lines lines(file, name, kLongestLine, kReport, last,
                 "beyond the " + std::to_string(last) + " lines a report of the " +
                     std::to_string(model.node_count) + " nodes and " +
                     std::to_string(model.element_count) +

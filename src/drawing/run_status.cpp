@@ -117,19 +117,24 @@ RunStatus read_status(std::FILE* file, const std::string& name, const Report& re
     return status;
 }
 
-RunStatus read_status(const Report& report) {
-    const char* name = results::status_name;
+RunStatus read_status(const std::string& name, const std::string& report_name,
+                      const Report& report) {
     errno = 0;
-    std::FILE* opened = std::fopen(name, "rb");
+    std::FILE* opened = std::fopen(name.c_str(), "rb");
     if (opened == nullptr && errno == ENOENT) {
         RunStatus status;
-        status.unknown =
-            std::string("no ") + name + " beside output.txt (a report of an older run)";
+        status.unknown = "no " + name + " beside " + report_name + " (a report of an older run)";
         return status;
     }
     // Any other reason it cannot be opened is told as for every file read.
-    const reader::File file(opened != nullptr ? opened : reader::open(name).release());
-    return read_status(file.get(), name, report);
+    const reader::File file(opened != nullptr ? opened : reader::open(name.c_str()).release());
+    RunStatus status = read_status(file.get(), name, report);
+    if (!status.known) status.unknown = name + " is of another run than " + report_name;
+    return status;
+}
+
+RunStatus read_status(const Report& report) {
+    return read_status(results::status_name, "output.txt", report);
 }
 
 }  // namespace drawing

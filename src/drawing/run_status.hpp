@@ -17,6 +17,11 @@ namespace drawing {
 // with "status.txt:LINE: ") for a file that is not a status cablenet writes.
 RunStatus read_status(const Report& report);
 
+// The same for the status file name beside the report report_name, each a path
+// ("cases/3/status.txt" beside "cases/3/output.txt").
+RunStatus read_status(const std::string& name, const std::string& report_name,
+                      const Report& report);
+
 // Reads an open status file; name is how messages refer to it.
 RunStatus read_status(std::FILE* file, const std::string& name, const Report& report);
 

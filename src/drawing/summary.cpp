@@ -53,6 +53,19 @@ bool is_slack(const model::Model& model, const Report& report, int e) {
     return element_length(report.coord_x, report.coord_y, report.coord_z, element) < rest;
 }
 
+NLP::Array<bool> slack_elements(const model::Model& model, const Report& report) {
+    NLP::Array<bool> slack(model.element_count);
+    for (int e = 1; e <= model.element_count; ++e) slack(e) = is_slack(model, report, e);
+    return slack;
+}
+
+double displacement_length(const Report& report, int i) {
+    const double d[3] = {report.displ_x(i), report.displ_y(i), report.displ_z(i)};
+    double squares = 0.0;
+    for (const double component : d) squares = squares + component * component;
+    return std::sqrt(squares);
+}
+
 Summary summarise(const model::Model& model, const Report& report) {
     Summary s;
     const RunStatus& run = report.run;
@@ -107,10 +120,7 @@ Summary summarise(const model::Model& model, const Report& report) {
     }
     if (report.displ_x.created() && s.status != Status::none)
         for (int i = 1; i <= model.node_count; ++i) {
-            const double d[3] = {report.displ_x(i), report.displ_y(i), report.displ_z(i)};
-            double squares = 0.0;
-            for (const double component : d) squares = squares + component * component;
-            const double length = std::sqrt(squares);
+            const double length = displacement_length(report, i);
             if (std::isfinite(length) && (s.displaced_node == 0 || length > s.displacement)) {
                 s.displacement = length;
                 s.displaced_node = i;

@@ -52,6 +52,13 @@ double element_length(const NLP::Vector& x, const NLP::Vector& y, const NLP::Vec
 // less the cut in state 1), as a tension-only run leaves it.
 bool is_slack(const model::Model& model, const Report& report, int e);
 
+// is_slack of every element, 1..element_count.
+NLP::Array<bool> slack_elements(const model::Model& model, const Report& report);
+
+// The length of node i's displacement in the report, sqrt(dx * dx + dy * dy + dz * dz), the sum
+// from 0.0 in the order X, Y, Z.
+double displacement_length(const Report& report, int i);
+
 Summary summarise(const model::Model& model, const Report& report);
 
 // The status in words, for the title block and the console; its notes follow it.

@@ -178,7 +178,7 @@ void summary_block(TextFile& file, const Summary& s, const Layout& layout) {
 }
 
 void legend(TextFile& file, const Layout& layout, const Scale& scale, bool grouped, bool bars,
-            const Arrows& loads, const Arrows& reactions) {
+            const std::string& slack, const Arrows& loads, const Arrows& reactions) {
     const double x = layout.width - page::margin - kLegendWidth;
     double y = layout.band_y + 14.0;
     file.text("<g id=\"legend\">\n");
@@ -199,14 +199,19 @@ void legend(TextFile& file, const Layout& layout, const Scale& scale, bool group
         text_at(file, x, y, "Axial load: none (grey)");
         y += 20.0;
     }
-    Path dots;
-    dots.segment(Point{x, y - 4.0}, Point{x + page::arrow, y - 4.0});
-    path(file, dots,
-         std::string("stroke=\"") + slack_colour +
-             "\" stroke-width=\"1.8\" stroke-linecap=\"round\" "
-             "stroke-dasharray=\"" +
-             dotted + "\"");
-    text_at(file, x + page::arrow + 8.0, y, "slack: no load, ends closer than the rest length");
+    if (slack.empty()) {
+        // The next line takes this one's place.
+        y -= 20.0;
+    } else {
+        Path dots;
+        dots.segment(Point{x, y - 4.0}, Point{x + page::arrow, y - 4.0});
+        path(file, dots,
+             std::string("stroke=\"") + slack_colour +
+                 "\" stroke-width=\"1.8\" stroke-linecap=\"round\" "
+                 "stroke-dasharray=\"" +
+                 dotted + "\"");
+        text_at(file, x + page::arrow + 8.0, y, slack);
+    }
     if (bars) {
         y += 20.0;
         Path thick;

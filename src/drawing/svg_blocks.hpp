@@ -2,6 +2,8 @@
 // how the net is drawn), the summary of loads and reactions, and the legend.
 #pragma once
 
+#include <string>
+
 #include "drawing/colours.hpp"
 #include "drawing/report_reader.hpp"
 #include "drawing/summary.hpp"
@@ -26,9 +28,12 @@ void title_block(results::TextFile& file, const model::Model& model, const Repor
 
 void summary_block(results::TextFile& file, const Summary& s, const page::Layout& layout);
 
-// The scales present, the slack and bar lines, the arrows and the fixed nodes; bars when the
-// model has any.
+// What the dotted line of a slack element says in the legend of net.svg.
+inline constexpr const char* slack_words = "slack: no load, ends closer than the rest length";
+
+// The scales present, the slack line with its words (none when they are empty), the bar line when
+// the model has bars, the arrows and the fixed nodes.
 void legend(results::TextFile& file, const page::Layout& layout, const Scale& scale, bool grouped,
-            bool bars, const Arrows& loads, const Arrows& reactions);
+            bool bars, const std::string& slack, const Arrows& loads, const Arrows& reactions);
 
 }  // namespace drawing::marks

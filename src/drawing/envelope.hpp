@@ -1,0 +1,88 @@
+// The envelope of solved combinations of loads on one net: for every element, node and support
+// direction the extreme values over the combinations and the combination that gives each, as the
+// engineer designs every member for the worst of them. It is gathered from the printed reports
+// of the combinations' folders, so that it is the same whether one process solved them all or
+// many processes one each.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/model.hpp"
+#include "nlp/vector.hpp"
+
+namespace drawing {
+
+// A solved combination: its number and title, and the folder of its run ("cases/3"), which holds
+// input.txt, output.txt and status.txt.
+struct Solved {
+    int number;
+    std::string title;
+    std::string folder;
+};
+
+// How a combination's run ended, as its status.txt tells it.
+enum class Ended { optimal, not_optimal, unknown };
+
+// A combination as the envelope holds it.
+struct Combined {
+    int number = 0;
+    std::string title;
+    Ended ended = Ended::unknown;
+    int minor_iterations = 0;   // the report's
+    bool tension_only = false;  // status.txt names --tension-only; false when unknown
+    std::string unknown;        // why the status is unknown; empty when known
+};
+
+// A value of the envelope and the combination (its number) that gives it.
+struct Governing {
+    double value;
+    int combination;
+};
+
+struct ElementEnvelope {
+    Governing largest;   // axial load, positive in tension
+    Governing smallest;  // the most compressive (or least tensile)
+    int slack_count;     // combinations in which the element is slack
+    int first_slack;     // the first of them; 0 when none
+};
+
+struct NodeEnvelope {
+    Governing displacement;  // the longest displacement (drawing::displacement_length)
+    Governing largest_z;
+    Governing smallest_z;
+};
+
+struct SupportEnvelope {
+    int node;
+    int direction;  // 1 = X, 2 = Y, 3 = Z
+    Governing largest;
+    Governing smallest;
+};
+
+struct Envelope {
+    std::vector<Combined> combinations;  // in the order gathered
+    // Whether any combination ran with --tension-only: only then are slack elements told.
+    bool tension_only = false;
+    NLP::Array<ElementEnvelope> elements;  // 1..element_count
+    NLP::Array<NodeEnvelope> nodes;        // 1..node_count
+    // Every fixed direction of the net, by node and then X, Y, Z; a reaction the report leaves
+    // out (within the allowable residue) counts as 0.
+    std::vector<SupportEnvelope> supports;
+};
+
+// Reads the folders of the runs, in the order given, into the envelope of the model (the net of
+// the top input.txt, as read): each folder's input.txt, its output.txt (which must be the report
+// of that input.txt, as drawing::readback checks it) and its status.txt (missing, or of another
+// run, the combination's status is unknown, with the reason). Every folder must hold the net of
+// the model: the same nodes at the same coordinates, the same elements between the same nodes
+// and the same fixed directions; a folder of another net is a model::DataError naming its
+// input.txt and the line that differs. Of equal values the first combination in the order given
+// governs; a value that is not a number governs from the first combination that gives one, as
+// the member's worst case is then unknown. An element is slack in a combination as net.svg draws
+// it slack (drawing::is_slack). Throws model::DataError when runs is empty, and the errors of the
+// readers for a file that cannot be read or is not what it should be, messages beginning with
+// the file's path ("cases/3/output.txt:12: ").
+Envelope gather(const model::Model& model, const std::vector<Solved>& runs);
+
+}  // namespace drawing

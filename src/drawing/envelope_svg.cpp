@@ -1,0 +1,266 @@
+// The drawing of the envelope, from the parts it shares with net.svg: the page, the coloured net,
+// the fixed nodes and the legend; its title block and summary are its own.
+#include "drawing/envelope_svg.hpp"
+
+#include <cmath>
+
+#include "drawing/colours.hpp"
+#include "drawing/summary.hpp"
+#include "drawing/svg_arrows.hpp"
+#include "drawing/svg_blocks.hpp"
+#include "drawing/svg_layout.hpp"
+#include "drawing/svg_net.hpp"
+#include "drawing/svg_text.hpp"
+#include "model/references.hpp"
+#include "results/textfile.hpp"
+
+namespace drawing {
+
+namespace {
+
+using model::Model;
+using page::Layout;
+using results::TextFile;
+using namespace marks;
+
+constexpr double kSummaryX = 540.0;  // as the summary of net.svg
+
+std::string named(const Combined& c) {
+    return std::to_string(c.number) + (c.title.empty() ? "" : " " + c.title);
+}
+
+std::string counted(std::size_t count, const char* one) {
+    return std::to_string(count) + " " + one + (count == 1 ? "" : "s");
+}
+
+// The combinations that did not end Optimal, and those of unknown status with the reason, as
+// lines that begin with their kind; none when every combination ended Optimal.
+std::vector<std::string> warnings(const Envelope& envelope) {
+    std::string not_optimal;
+    std::string unknown;
+    for (const Combined& c : envelope.combinations) {
+        if (c.ended == Ended::not_optimal)
+            not_optimal += (not_optimal.empty() ? "" : "; ") + named(c);
+        if (c.ended == Ended::unknown)
+            unknown += (unknown.empty() ? "" : "; ") + named(c) + ": " + c.unknown;
+    }
+    std::vector<std::string> lines;
+    if (!not_optimal.empty()) lines.push_back("NOT Optimal: " + not_optimal);
+    if (!unknown.empty()) lines.push_back("Status unknown: " + unknown);
+    return lines;
+}
+
+// The element with the largest (or smallest) of the elements' largest (smallest) loads; 0 when
+// none is a number. Of equal loads the first element.
+int extreme_element(const Model& model, const Envelope& envelope, bool largest) {
+    int found = 0;
+    for (int e = 1; e <= model.element_count; ++e) {
+        const ElementEnvelope& element = envelope.elements(e);
+        const double n = largest ? element.largest.value : element.smallest.value;
+        if (std::isnan(n)) continue;
+        const ElementEnvelope* best = found == 0 ? nullptr : &envelope.elements(found);
+        if (best == nullptr || (largest ? n > best->largest.value : n < best->smallest.value))
+            found = e;
+    }
+    return found;
+}
+
+int displaced_node(const Model& model, const Envelope& envelope) {
+    int found = 0;
+    for (int i = 1; i <= model.node_count; ++i) {
+        const double d = envelope.nodes(i).displacement.value;
+        if (std::isnan(d)) continue;
+        if (found == 0 || d > envelope.nodes(found).displacement.value) found = i;
+    }
+    return found;
+}
+
+int slack_somewhere(const Model& model, const Envelope& envelope) {
+    int count = 0;
+    for (int e = 1; e <= model.element_count; ++e) count += envelope.elements(e).slack_count > 0;
+    return count;
+}
+
+std::string in(const Governing& g) { return "combination " + std::to_string(g.combination); }
+
+// The lines of the extremes, each short enough for the summary block.
+std::vector<std::string> extremes(const Model& model, const Envelope& envelope) {
+    std::vector<std::string> lines;
+    const int most = extreme_element(model, envelope, true);
+    const int least = extreme_element(model, envelope, false);
+    if (most > 0) {
+        const Governing& high = envelope.elements(most).largest;
+        const Governing& low = envelope.elements(least).smallest;
+        lines.push_back("largest axial load " + short_number(high.value) + " (element " +
+                        std::to_string(most) + ", " + in(high) + ")");
+        lines.push_back("smallest axial load " + short_number(low.value) + " (element " +
+                        std::to_string(least) + ", " + in(low) + ")");
+    }
+    const int node = displaced_node(model, envelope);
+    if (node > 0) {
+        const Governing& d = envelope.nodes(node).displacement;
+        lines.push_back("largest displacement " + short_number(d.value) + " (node " +
+                        std::to_string(node) + ", " + in(d) + ")");
+    }
+    if (envelope.tension_only)
+        lines.push_back("elements slack in some combination: " +
+                        std::to_string(slack_somewhere(model, envelope)));
+    return lines;
+}
+
+std::string headline(const Envelope& envelope) {
+    return "Envelope of " + counted(envelope.combinations.size(), "combination") +
+           (envelope.tension_only ? ", run with --tension-only" : "");
+}
+
+void title_block(TextFile& file, const Model& model, const Envelope& envelope, const Layout& layout,
+                 bool grouped) {
+    int fixed = 0;
+    for (int i = 1; i <= model.node_count; ++i)
+        for (int k = 1; k <= 3; ++k) fixed += model.dof(i, k) != 0;
+    int tension = 0;
+    int compression = 0;
+    for (int e = 1; e <= model.element_count; ++e) {
+        const double n = envelope.elements(e).largest.value;
+        tension += n > 0.0;
+        compression += n < 0.0;
+    }
+    const double x = page::margin;
+    double y = layout.band_y + 14.0;
+    const double step = 19.0;
+    file.text("<g id=\"title\">\n");
+    text_at(file, x, y, model.title.empty() ? std::string("cablenet") : escaped(model.title, 64),
+            "font-weight=\"bold\" font-size=\"15\"");
+    y += step;
+    const std::vector<std::string> warned = warnings(envelope);
+    text_at(file, x, y, headline(envelope) + ": each element coloured by its largest axial load.",
+            warned.empty() ? "font-weight=\"bold\"" : "font-weight=\"bold\" fill=\"#b35806\"");
+    y += step;
+    // The combinations not to be trusted: at most four lines, the rest cut.
+    std::vector<std::string> why;
+    for (const std::string& warning : warned)
+        for (const std::string& part : wrapped(warning, 80)) why.push_back(part);
+    for (std::size_t i = 0; i < why.size() && i < 4; ++i) {
+        text_at(file, x, y, escaped(why[i], 80) + (i == 3 && why.size() > 4 ? " ..." : ""),
+                "font-weight=\"bold\" fill=\"#b35806\"");
+        y += step;
+    }
+    text_at(file, x, y,
+            std::to_string(model.node_count) + " nodes, " + std::to_string(model.element_count) +
+                " elements, " + std::to_string(fixed) + " fixed directions");
+    y += step;
+    text_at(file, x, y,
+            "Largest axial load: " + std::to_string(tension) + " in tension, " +
+                std::to_string(compression) + " in compression (dashed)");
+    y += step;
+    if (envelope.tension_only) {
+        text_at(file, x, y,
+                std::to_string(slack_somewhere(model, envelope)) +
+                    " elements slack in some combination (dotted)");
+        y += step;
+    }
+    std::string note = "The net as given, each element in the colour of its largest axial load.";
+    if (grouped) note += " Over " + std::to_string(svg_group_limit) + " elements: no hover texts.";
+    text_at(file, x, y, note, "fill=\"#555555\"");
+    file.text("</g>\n");
+}
+
+void summary_block(TextFile& file, const Model& model, const Envelope& envelope,
+                   const Layout& layout) {
+    const double x = kSummaryX;
+    double y = layout.band_y + 14.0;
+    const double step = 17.0;
+    file.text("<g id=\"summary\">\n");
+    text_at(file, x, y, "Envelope", "font-weight=\"bold\"");
+    for (const std::string& line : extremes(model, envelope)) {
+        y += step;
+        text_at(file, x, y, line);
+    }
+    y += step;
+    for (const Combined& c : envelope.combinations) {
+        y += step;
+        if (y > layout.band_y + 250.0) {
+            text_at(file, x, y, "...");
+            break;
+        }
+        text_at(file, x, y,
+                escaped(named(c), 40) + ": " +
+                    (c.ended == Ended::optimal       ? "Optimal"
+                     : c.ended == Ended::not_optimal ? "NOT Optimal"
+                                                     : "status unknown"),
+                c.ended == Ended::optimal ? nullptr : "fill=\"#b35806\"");
+    }
+    file.text("</g>\n");
+}
+
+// The hover text of an element: its largest and smallest loads with their combinations, and how
+// often it is slack.
+std::string element_words(const Envelope& envelope, int e) {
+    const ElementEnvelope& element = envelope.elements(e);
+    std::string words = "largest " + real_text(element.largest.value) + " (" + in(element.largest) +
+                        "), smallest " + real_text(element.smallest.value) + " (" +
+                        in(element.smallest) + ")";
+    if (envelope.tension_only && element.slack_count > 0)
+        words += ", slack in " +
+                 counted(static_cast<std::size_t>(element.slack_count), "combination") +
+                 " from combination " + std::to_string(element.first_slack);
+    return words;
+}
+
+}  // namespace
+
+std::vector<std::string> envelope_lines(const Model& model, const Envelope& envelope) {
+    std::vector<std::string> lines;
+    if (!model.title.empty()) lines.push_back(model.title);
+    lines.push_back(headline(envelope));
+    for (const std::string& line : warnings(envelope)) lines.push_back(line);
+    for (const std::string& line : extremes(model, envelope)) lines.push_back(line);
+    return lines;
+}
+
+void envelope_svg(const Model& model, const Envelope& envelope) {
+    for (int e = 1; e <= model.element_count; ++e) {
+        model::require_end_nodes(model, e);
+        model::require_material(model, e);
+    }
+    const bool grouped = model.element_count > svg_group_limit;
+    Report given;
+    given.coord_x = NLP::Vector(model.node_count);
+    given.coord_y = NLP::Vector(model.node_count);
+    given.coord_z = NLP::Vector(model.node_count);
+    for (int i = 1; i <= model.node_count; ++i) {
+        given.coord_x(i) = model.coord_x(i);
+        given.coord_y(i) = model.coord_y(i);
+        given.coord_z(i) = model.coord_z(i);
+    }
+    NLP::Vector largest(model.element_count);
+    NLP::Array<bool> slack(model.element_count);
+    bool bars = false;
+    for (int e = 1; e <= model.element_count; ++e) {
+        largest(e) = envelope.elements(e).largest.value;
+        slack(e) = envelope.tension_only && envelope.elements(e).slack_count > 0;
+        bars = bars || model.materials(model.elements(e).material).bar;
+    }
+    const Layout sheet = page::layout(model, given, false);
+    // An element slack in some combination keeps its largest load's colour, and its place on the
+    // scale.
+    const Scale scale = colour_scale(largest, NLP::Array<bool>(model.element_count));
+    const Colouring colouring{largest, slack, false,
+                              [&envelope](int e) { return element_words(envelope, e); }};
+
+    TextFile file(envelope_drawing_name);
+    head(file, sheet, scale,
+         ("cablenet: the envelope of " + counted(envelope.combinations.size(), "combination"))
+             .c_str());
+    coloured_net(file, "envelope", model, colouring, given, sheet, scale, grouped);
+    supports(file, model, given, sheet, grouped);
+    title_block(file, model, envelope, sheet, grouped);
+    summary_block(file, model, envelope, sheet);
+    legend(file, sheet, scale, grouped, bars,
+           envelope.tension_only ? "slack in some combination (in its largest load's colour)" : "",
+           Arrows{}, Arrows{});
+    file.text("</svg>\n");
+    file.close();
+}
+
+}  // namespace drawing
