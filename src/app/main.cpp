@@ -1,4 +1,5 @@
 // Program entry: read the model, run it, and end every error in the one failure path.
+#include "app/cases.hpp"
 #include "app/command.hpp"
 #include "app/failure.hpp"
 #include "app/run.hpp"
@@ -21,19 +22,48 @@ int main(int argc, char** argv) {
             "cablenet takes no file name: it reads its model from input.txt in the current "
             "folder");
         app::Options options;
-        command.options.add_flag(
+        CLI::Option* newton = command.options.add_flag(
             "--newton", options.newton,
             "Newton's method: the exact stiffness of the net and a sparse factorisation, with the "
             "same stopping test; far fewer iterations on large, slack or ill-conditioned nets. "
             "Minor then counts Newton iterations, and the console adds how many elements end in "
             "compression.");
-        command.options.add_flag(
+        CLI::Option* tension_only = command.options.add_flag(
             "--tension-only", options.tension_only,
             "Cables that cannot push: an element in state 0 or 1 whose chord is shorter than its "
             "rest length goes slack, with no force and no stiffness, unless its material is "
             "marked bar; the console adds how many ended slack and how many bars push. Without "
             "it every element is a bar that pushes as it pulls.");
+        bool cases = false;
+        bool prepare = false;
+        bool envelope = false;
+        CLI::Option* cases_option = command.options.add_flag(
+            "--cases", cases,
+            "Load cases and combinations: reads cases.txt beside input.txt, writes each "
+            "combination as a model of its own in cases/K/input.txt, solves it there (two at a "
+            "time on two cores) with the method and options given, and writes the envelope of "
+            "their results, envelope.txt. See docs/load-cases.md.");
+        command.options
+            .add_flag("--prepare", prepare,
+                      "With --cases: writes the folders of the combinations only, for a batch "
+                      "scheduler to solve with plain cablenet in each.")
+            ->needs(cases_option);
+        command.options
+            .add_flag("--envelope", envelope,
+                      "Gathers the folders of cases.txt's combinations, solved elsewhere, into "
+                      "envelope.txt.")
+            ->excludes(cases_option)
+            ->excludes(newton)
+            ->excludes(tension_only);
         if (!command.parse(argc, argv)) return 0;
+        if (envelope) {
+            app::gather_cases();
+            return 0;
+        }
+        if (cases) {
+            app::solve_cases(options, prepare);
+            return 0;
+        }
         model::Model model;
         // An element naming a node or material that does not exist stops the run at its line.
         reader::References references(model, "input.txt");

@@ -1,0 +1,335 @@
+#include "app/cases.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/processes.hpp"
+#include "drawing/envelope.hpp"
+#include "drawing/envelope_file.hpp"
+#include "drawing/envelope_svg.hpp"
+#include "mechanics/cable.hpp"
+#include "mechanics/energy.hpp"
+#include "mechanics/start.hpp"
+#include "mechanics/stiffness_matrix.hpp"
+#include "model/cases.hpp"
+#include "model/errors.hpp"
+#include "nlp/cholesky.hpp"
+#include "reader/cases.hpp"
+#include "reader/input.hpp"
+#include "reader/open.hpp"
+#include "reader/references.hpp"
+#include "results/model_file.hpp"
+#include "results/textfile.hpp"
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// input.txt and cases.txt as they stand, and the solutions they ask for.
+struct Job {
+    model::Model model;
+    model::Cases cases;
+    std::vector<model::Run> runs;
+};
+
+// Reads a model file as cablenet reads input.txt, its references checked at their lines.
+void read_model(model::Model& model, const char* name) {
+    reader::References references(model, name);
+    const reader::File file = reader::open(name);
+    reader::input(model, file.get(), name, references);
+    references.require();
+}
+
+void read(Job& job) {
+    read_model(job.model, "input.txt");
+    reader::cases(job.cases, job.model);
+    job.runs = model::runs(job.cases);
+    if (job.runs.empty())
+        throw model::DataError(
+            "cases.txt holds no load case: there is nothing to solve (give at least one in the "
+            ":Load cases section)");
+}
+
+bool combinations(const Job& job) { return !job.cases.combinations.empty(); }
+
+std::string folder(const model::Run& run) { return "cases/" + std::to_string(run.number); }
+
+// How the messages name a run: "combination 3", or where there are no combinations "load
+// case 3".
+std::string run_name(const Job& job, const model::Run& run) {
+    return (combinations(job) ? "combination " : "load case ") + std::to_string(run.number);
+}
+
+// The title line of a run's model file: the model's own title, and the run's.
+std::string title(const Job& job, const model::Run& run) {
+    std::string what = run_name(job, run);
+    if (!run.title.empty()) what += ", " + run.title;
+    return job.model.title.empty() ? what : job.model.title + ": " + what;
+}
+
+void make_folder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0777) == 0) return;
+    const int error = errno;
+    struct stat status;
+    if (error == EEXIST && ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return;
+    throw model::UseError(path + " cannot be made a folder: " + std::strerror(error));
+}
+
+// The first datum in which two models as read differ, in words; "" where they are the same
+// model (their titles apart).
+std::string difference(const model::Model& a, const model::Model& b) {
+    if (a.curvature_factor != b.curvature_factor || a.line_search_limit != b.line_search_limit ||
+        a.tolerance_factor != b.tolerance_factor || a.force_scale != b.force_scale ||
+        a.iteration_limit != b.iteration_limit || a.memory_size != b.memory_size)
+        return "the run parameters";
+    if (a.node_count != b.node_count) return "the node count";
+    for (int i = 1; i <= a.node_count; ++i)
+        if (a.coord_x(i) != b.coord_x(i) || a.coord_y(i) != b.coord_y(i) ||
+            a.coord_z(i) != b.coord_z(i))
+            return "the coordinates of node " + std::to_string(i);
+    if (a.materials.length() != b.materials.length()) return "the material count";
+    for (int m = 1; m <= a.materials.length(); ++m) {
+        const model::Material& x = a.materials(m);
+        const model::Material& y = b.materials(m);
+        if (x.modulus != y.modulus || x.area != y.area || x.weight != y.weight || x.bar != y.bar)
+            return "material " + std::to_string(m);
+    }
+    if (a.element_count != b.element_count) return "the element count";
+    for (int e = 1; e <= a.element_count; ++e) {
+        const model::Element& x = a.elements(e);
+        const model::Element& y = b.elements(e);
+        if (x.state != y.state || x.material != y.material || x.cut != y.cut ||
+            x.end_nodes(1) != y.end_nodes(1) || x.end_nodes(2) != y.end_nodes(2))
+            return "element " + std::to_string(e);
+    }
+    for (int i = 1; i <= a.node_count; ++i)
+        for (int k = 1; k <= 3; ++k) {
+            const std::string where =
+                " of node " + std::to_string(i) + " in direction " + std::to_string(k);
+            if (a.dof(i, k) != b.dof(i, k) || a.prescribed(i, k) != b.prescribed(i, k))
+                return "the support" + where;
+            if (a.load(i, k) != b.load(i, k)) return "the load" + where;
+        }
+    return "";
+}
+
+// The model input.txt and cases.txt make for a run, in the job's model for as long as this
+// lives: the permanent loads are put back after.
+class WithLoads {
+  public:
+    WithLoads(Job& job, const model::Run& run)
+        : model_(job.model), loads_(model::combined_loads(job.model, job.cases, run)) {
+        std::swap(model_.load, loads_);
+    }
+    ~WithLoads() { std::swap(model_.load, loads_); }
+    WithLoads(const WithLoads&) = delete;
+    WithLoads& operator=(const WithLoads&) = delete;
+
+  private:
+    model::Model& model_;
+    model::NodeTable<double> loads_;
+};
+
+// How the model of a run's folder differs from the run's: "" for not at all.
+std::string stale(Job& job, const model::Run& run) {
+    const std::string path = folder(run) + "/input.txt";
+    if (::access(path.c_str(), F_OK) != 0) return "is missing";
+    model::Model there;
+    read_model(there, path.c_str());
+    const WithLoads loads(job, run);
+    const std::string differs = difference(job.model, there);
+    return differs.empty() ? "" : "differs in " + differs;
+}
+
+// The results a run's folder may hold, of the model it held before.
+constexpr const char* results_of_a_run[] = {"output.txt", "autocad.scr", "status.txt", "net.svg"};
+
+// Writes the folder of every run: its model file, which plain cablenet solves. The results of
+// the model a folder held before are removed, so that none is ever taken for the new one's
+// (where a run fails, say, or the folders are solved elsewhere).
+void write_folders(Job& job) {
+    make_folder("cases");
+    for (const model::Run& run : job.runs) {
+        const std::string path = folder(run);
+        make_folder(path);
+        for (const char* result : results_of_a_run) {
+            const std::string old = path + "/" + result;
+            if (::unlink(old.c_str()) != 0 && errno != ENOENT)
+                throw model::UseError(old + " cannot be removed, and belongs to the model that " +
+                                      path + "/input.txt held before: " + std::strerror(errno));
+        }
+        const WithLoads loads(job, run);
+        results::TextFile file((path + "/input.txt").c_str());
+        results::model_file(file, job.model, title(job, run));
+        file.close();
+    }
+}
+
+// What a run's console line tells of its results.
+struct Extremes {
+    double largest_load = 0.0;
+    double smallest_load = 0.0;
+    double displacement = 0.0;  // the largest length of a node's displacement
+};
+
+Extremes extremes(const model::Model& model) {
+    Extremes found;
+    mechanics::EndForces ends;
+    for (int e = 1; e <= model.element_count; ++e) {
+        const double load =
+            mechanics::cableobj(model, model.elements(e), model.variables, ends).axial_load;
+        if (e == 1 || load > found.largest_load) found.largest_load = load;
+        if (e == 1 || load < found.smallest_load) found.smallest_load = load;
+    }
+    for (int i = 1; i <= model.node_count; ++i) {
+        double squares = 0.0;
+        for (int k = 1; k <= 3; ++k) {
+            const int d = model.dof(i, k);
+            const double u =
+                d <= model.variable_count ? model.variables(d) : model.prescribed(i, k);
+            squares = squares + u * u;
+        }
+        const double length = std::sqrt(squares);
+        if (length > found.displacement) found.displacement = length;
+    }
+    return found;
+}
+
+void heading() {
+    std::printf("%4s  %-11s %5s  %15s  %15s  %15s  %7s  %s\n", "No.", "Status", "Minor",
+                "Largest load", "Smallest load", "Displacement", "Seconds", "Title");
+}
+
+// Solves one run in its folder, as plain cablenet would there, and prints its console line.
+void solve_one(const model::Run& run, const Options& options, const Sharing& sharing) {
+    const Clock::time_point begun = Clock::now();
+    const std::string path = folder(run);
+    if (::chdir(path.c_str()) != 0)
+        throw model::UseError(path + " cannot be entered: " + std::strerror(errno));
+    model::Model model;
+    read_model(model, "input.txt");
+    const Ended ended = solve(model, options, sharing);
+    write(model, ended.status);
+    const Extremes found = extremes(model);
+    const double seconds = std::chrono::duration<double>(Clock::now() - begun).count();
+    char text[512];
+    std::snprintf(text, sizeof text, "%4d  %-11s %5d  %15.8E  %15.8E  %15.8E  %7.1f  %s\n",
+                  run.number, ended.optimal ? "Optimal" : "NOT Optimal", model.minor_iterations,
+                  found.largest_load, found.smallest_load, found.displacement, seconds,
+                  run.title.c_str());
+    // One write for the whole line, so that the lines of two runs ending together never mix.
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+std::vector<drawing::Solved> solved_folders(const Job& job) {
+    std::vector<drawing::Solved> solved;
+    for (const model::Run& run : job.runs) solved.push_back({run.number, run.title, folder(run)});
+    return solved;
+}
+
+// Gathers the solved folders into envelope.txt, and prints its summary as cablenet-svg
+// --envelope does, from the file as written.
+void envelope(const Job& job) {
+    const drawing::Envelope found = drawing::gather(job.model, solved_folders(job));
+    results::TextFile file(drawing::envelope_name);
+    drawing::write_envelope(file, job.model, found);
+    file.close();
+    const std::vector<std::string> lines =
+        drawing::envelope_lines(job.model, drawing::read_envelope(job.model));
+    // The model's title, its first line where it has one, is the engineer's own.
+    for (std::size_t at = job.model.title.empty() ? 0 : 1; at < lines.size(); ++at)
+        std::printf("%s\n", lines[at].c_str());
+    std::printf("Envelope written to %s\n", drawing::envelope_name);
+}
+
+void tell_how_to_solve(const Job& job, const Options& options) {
+    const std::string command = std::string("cablenet") + (options.newton ? " --newton" : "") +
+                                (options.tension_only ? " --tension-only" : "");
+    const std::size_t count = job.runs.size();
+    std::printf(
+        "%zu folders written, cases/1 to cases/%zu: solve each with plain %s in it, as\n"
+        "  seq %zu | parallel 'cd cases/{} && %s >console.txt'\n"
+        "or as a Slurm job array (docs/cases-slurm.sh), then gather them here with\n"
+        "  cablenet --envelope\n",
+        count, count, command.c_str(), count, command.c_str());
+}
+
+}  // namespace
+
+void solve_cases(const Options& options, bool prepare) {
+    Job job;
+    read(job);
+    write_folders(job);
+    if (prepare) {
+        tell_how_to_solve(job, options);
+        return;
+    }
+
+    const Clock::time_point begun = Clock::now();
+    Sharing sharing;
+    sharing.console = nullptr;
+    sharing.progress = false;
+    // Two runs at a time where there are two cores, each on one thread; a large net solved by
+    // L-BFGS, whose energy is most of the work, keeps its helper thread instead and runs alone.
+    int at_once = std::thread::hardware_concurrency() >= 2 && job.runs.size() >= 2 ? 2 : 1;
+    if (job.model.element_count >= mechanics::Energy::threaded_elements && !options.newton)
+        at_once = 1;
+    if (at_once > 1) sharing.threads = 1;
+    // Newton's ordering and analysis depend on the net alone: made once, here, and inherited by
+    // every run.
+    std::optional<NLP::Cholesky> analysed;
+    if (options.newton) {
+        model::Model net;
+        read_model(net, "input.txt");
+        net.tension_only = options.tension_only;
+        mechanics::start(net);
+        mechanics::StiffnessMatrix stiffness(net);
+        analysed.emplace(stiffness.pattern());
+        sharing.analysed = &*analysed;
+    }
+
+    heading();
+    const std::vector<model::Run>& runs = job.runs;
+    in_processes(
+        static_cast<int>(runs.size()), at_once,
+        [&](int k) { solve_one(runs[static_cast<std::size_t>(k - 1)], options, sharing); },
+        [&](int k) {
+            const model::Run& run = runs[static_cast<std::size_t>(k - 1)];
+            return run_name(job, run) + " (" + folder(run) + ")";
+        });
+    const auto nanoseconds =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - begun).count();
+    std::printf("\nElapsed time = %11d seconds\n", elapsed_seconds(nanoseconds));
+    envelope(job);
+}
+
+void gather_cases() {
+    Job job;
+    read(job);
+    for (const model::Run& run : job.runs) {
+        const std::string differs = stale(job, run);
+        if (!differs.empty())
+            throw model::DataError(folder(run) + "/input.txt " + differs + ": it must be " +
+                                   run_name(job, run) +
+                                   " of input.txt and cases.txt as they stand; write the folders "
+                                   "again with cablenet --cases --prepare and solve them, or run "
+                                   "cablenet --cases");
+    }
+    envelope(job);
+}
+
+}  // namespace app

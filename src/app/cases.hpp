@@ -1,0 +1,19 @@
+// The load combinations of cases.txt, each solved as an ordinary model in a folder of its own
+// (cases/K/input.txt, with output.txt, autocad.scr and status.txt beside it), and the envelope
+// of their results, envelope.txt.
+#pragma once
+
+#include "app/run.hpp"
+
+namespace app {
+
+// cablenet --cases: writes the folder of every combination, solves them two at a time where
+// the machine has the cores, prints a line for each as it ends and a summary, and writes the
+// envelope. prepare: writes the folders only, for a batch scheduler to solve.
+void solve_cases(const Options& options, bool prepare);
+
+// cablenet --envelope: gathers the folders solved elsewhere into envelope.txt, after checking
+// that each holds the combination that input.txt and cases.txt make now.
+void gather_cases();
+
+}  // namespace app

@@ -1,0 +1,249 @@
+// cablenet --cases: every combination solved as an ordinary model in a folder of its own, which
+// plain cablenet reproduces byte for byte, the same whether the folders are solved by the job
+// or one by one by other processes and gathered; and nothing of it when the option is absent.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "drawing/report_reader.hpp"
+#include "reader/open.hpp"
+#include "support/program.hpp"
+#include "support/scratch.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using support::contents;
+using support::run_in;
+using support::ScratchFolder;
+using support::write_file;
+
+const std::string kCablenet = CABLENET_EXE;
+
+// Two crossing cables, pretensioned far beyond the loads: a net that answers nearly linearly.
+const char kCrossing[] =
+    "Crossing cables, stiff and pretensioned\n"
+    ":Run parameters\n"
+    "0.9 20 1.0E-9 1 2000 5\n"
+    ":Nodes\n"
+    "5\n"
+    "No.  X  Y  Z\n"
+    "1  0.0  0.0  0.0\n"
+    "2  -10.0  0.0  0.0\n"
+    "3  10.0  0.0  0.0\n"
+    "4  0.0  -10.0  0.0\n"
+    "5  0.0  10.0  0.0\n"
+    ":Materials\n"
+    "1\n"
+    "No.  Modulus  Area  Weight\n"
+    "1  2.0E8  1.0E-3  0.0\n"
+    ":Elements\n"
+    "4\n"
+    "No.  End1  End2  Material\n"
+    "1  1  2  1\n"
+    "2  1  3  1\n"
+    "3  1  4  1\n"
+    "4  1  5  1\n"
+    ":States\n"
+    "4\n"
+    "No.  State  Cut\n"
+    "1  1  0.005\n"
+    "2  1  0.005\n"
+    "3  1  0.005\n"
+    "4  1  0.005\n"
+    ":Supports\n"
+    "12\n"
+    "Node  Direction  Displacement\n"
+    "2 1 0.0\n2 2 0.0\n2 3 0.0\n3 1 0.0\n3 2 0.0\n3 3 0.0\n"
+    "4 1 0.0\n4 2 0.0\n4 3 0.0\n5 1 0.0\n5 2 0.0\n5 3 0.0\n"
+    ":Loads  permanent\n"
+    "1\n"
+    "Node  Direction  Force\n"
+    "1  3  -0.01\n";
+
+// Case 1 pulls down, case 2 sideways; combination 3 is half the one and twice the other, and
+// combination 4 has no case: the permanent loads alone.
+const char kCases[] =
+    "Cases of the crossing\n"
+    ":Load cases\n"
+    "2\n"
+    "No.  Title\n"
+    "1  Down\n"
+    "2  Sideways\n"
+    ":Case loads\n"
+    "3\n"
+    "Case  Node  Direction  Force\n"
+    "1  1  3  -0.005\n"
+    "2  1  1  0.003\n"
+    "2  1  2  0.002\n"
+    ":Combinations\n"
+    "4\n"
+    "No.  Title\n"
+    "1  Down alone\n"
+    "2  Sideways alone\n"
+    "3  Half down, twice sideways\n"
+    "4  Permanent alone\n"
+    ":Combination factors\n"
+    "4\n"
+    "Combination  Case  Factor\n"
+    "1  1  1.0\n"
+    "2  2  1.0\n"
+    "3  1  0.5\n"
+    "3  2  2.0\n";
+
+const char* const kResults[] = {"output.txt", "autocad.scr", "status.txt"};
+
+void write_job(const fs::path& folder, const std::string& cases = kCases) {
+    write_file((folder / "input.txt").string(), kCrossing);
+    write_file((folder / "cases.txt").string(), cases);
+}
+
+drawing::Report report(const fs::path& folder) {
+    const std::string name = (folder / "output.txt").string();
+    const reader::File file = reader::open(name.c_str());
+    return drawing::readback(file.get(), name, 5, 4);
+}
+
+TEST(LoadCases, EachCombinationIsAModelThatPlainCablenetReproduces) {
+    const ScratchFolder folder;
+    write_job(folder.path());
+    const support::Run job = run_in(folder.path(), kCablenet, {"--cases"});
+    ASSERT_EQ(job.status, 0) << job.err;
+    EXPECT_EQ(job.err, "");
+    for (int k = 1; k <= 4; ++k) {
+        const fs::path there = folder.path() / "cases" / std::to_string(k);
+        const fs::path again = folder.path() / ("again" + std::to_string(k));
+        fs::create_directory(again);
+        fs::copy_file(there / "input.txt", again / "input.txt");
+        const support::Run plain = run_in(again, kCablenet);
+        ASSERT_EQ(plain.status, 0) << plain.err;
+        for (const char* result : kResults)
+            EXPECT_EQ(contents((again / result).string()), contents((there / result).string()))
+                << "combination " << k << ", " << result;
+    }
+    // A line for each combination as it ends, with its title, then the summary.
+    for (const char* title :
+         {"Down alone", "Sideways alone", "Half down, twice sideways", "Permanent alone"})
+        EXPECT_NE(job.out.find(title), std::string::npos) << title;
+    EXPECT_NE(job.out.find("envelope.txt"), std::string::npos) << job.out;
+    EXPECT_TRUE(fs::exists(folder.path() / "envelope.txt"));
+}
+
+TEST(LoadCases, ACombinationIsTheFactoredSumOfItsCasesOnANearlyLinearNet) {
+    const ScratchFolder folder;
+    write_job(folder.path());
+    const support::Run job = run_in(folder.path(), kCablenet, {"--cases", "--newton"});
+    ASSERT_EQ(job.status, 0) << job.err;
+    std::vector<drawing::Report> reports;
+    for (int k = 1; k <= 4; ++k)
+        reports.push_back(report(folder.path() / "cases" / std::to_string(k)));
+    const drawing::Report& permanent = reports[3];
+    auto change = [&](std::size_t k, int node, int direction) {
+        const NLP::Vector& of = direction == 1   ? reports[k].displ_x
+                                : direction == 2 ? reports[k].displ_y
+                                                 : reports[k].displ_z;
+        const NLP::Vector& base = direction == 1   ? permanent.displ_x
+                                  : direction == 2 ? permanent.displ_y
+                                                   : permanent.displ_z;
+        return of(node) - base(node);
+    };
+    for (int direction = 1; direction <= 3; ++direction) {
+        const double sum = 0.5 * change(0, 1, direction) + 2.0 * change(1, 1, direction);
+        const double combined = change(2, 1, direction);
+        EXPECT_NEAR(combined, sum, 1e-3 * std::abs(sum) + 1e-12) << "direction " << direction;
+    }
+    EXPECT_LT(reports[0].displ_z(1), permanent.displ_z(1));
+    EXPECT_GT(reports[1].displ_x(1), 0.0);
+}
+
+TEST(LoadCases, FoldersSolvedByOtherProcessesGatherIntoTheSameEnvelope) {
+    if (std::system("command -v parallel >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "GNU parallel is not installed (scripts/deps installs it)";
+    const ScratchFolder folder;
+    const fs::path together = folder.path() / "together";
+    const fs::path apart = folder.path() / "apart";
+    fs::create_directory(together);
+    fs::create_directory(apart);
+    write_job(together);
+    write_job(apart);
+    ASSERT_EQ(run_in(together, kCablenet, {"--cases", "--tension-only"}).status, 0);
+
+    const support::Run prepared = run_in(apart, kCablenet, {"--cases", "--prepare"});
+    ASSERT_EQ(prepared.status, 0) << prepared.err;
+    EXPECT_FALSE(fs::exists(apart / "cases" / "1" / "output.txt"));
+    const std::string command = "cd '" + apart.string() +
+                                "' && seq 4 | parallel --will-cite 'cd cases/{} && " + kCablenet +
+                                " --tension-only >console.txt'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const support::Run gathered = run_in(apart, kCablenet, {"--envelope"});
+    ASSERT_EQ(gathered.status, 0) << gathered.err;
+
+    EXPECT_EQ(contents((apart / "envelope.txt").string()),
+              contents((together / "envelope.txt").string()));
+    for (int k = 1; k <= 4; ++k)
+        for (const char* result : kResults) {
+            const fs::path name = fs::path("cases") / std::to_string(k) / result;
+            EXPECT_EQ(contents((apart / name).string()), contents((together / name).string()))
+                << name;
+        }
+}
+
+TEST(LoadCases, AnEnvelopeOfFoldersThatNoLongerHoldTheirCombinationIsRefused) {
+    const ScratchFolder folder;
+    write_job(folder.path());
+    ASSERT_EQ(run_in(folder.path(), kCablenet, {"--cases"}).status, 0);
+    std::string changed = kCases;
+    changed.replace(changed.find("3  2  2.0"), 9, "3  2  3.0");
+    write_file("cases.txt", changed);
+    const support::Run gathered = run_in(folder.path(), kCablenet, {"--envelope"});
+    EXPECT_EQ(gathered.status, 1);
+    EXPECT_NE(gathered.err.find(
+                  "raised DATA_ERROR : cases/3/input.txt differs in the load of "
+                  "node 1 in direction 1: it must be combination 3 of input.txt and cases.txt"),
+              std::string::npos)
+        << gathered.err;
+}
+
+struct Refusal {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* cases;  // cases.txt's text; none when null
+    const char* error;  // a part of standard error
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+
+const Refusal kRefusals[] = {
+    {"PrepareWithoutCases", {"--prepare"}, kCases, "raised USE_ERROR"},
+    {"EnvelopeWithAMethod", {"--envelope", "--newton"}, kCases, "raised USE_ERROR"},
+    {"NoCasesFile", {"--cases"}, nullptr, "raised NAME_ERROR : cases.txt"},
+    {"ACaseLoadOnANodeOfNoNet",
+     {"--cases"},
+     "Cases\n:Load cases\n1\nNo.  Title\n1  Down\n:Case loads\n1\nCase  Node  Direction  "
+     "Force\n1  9  3  -1.0\n:Combinations\n0\n:Combination factors\n0\n",
+     "raised CONSTRAINT_ERROR : cases.txt:9:4: node 9 outside 1..5"},
+    {"NoLoadCase",
+     {"--cases"},
+     "Cases\n:Load cases\n0\n:Case loads\n0\n:Combinations\n0\n:Combination factors\n0\n",
+     "raised DATA_ERROR : cases.txt holds no load case"},
+};
+
+class LoadCasesRefused : public testing::TestWithParam<Refusal> {};
+
+TEST_P(LoadCasesRefused, EndsInTheFailurePathWritingNoFolder) {
+    const ScratchFolder folder;
+    write_file("input.txt", kCrossing);
+    if (GetParam().cases != nullptr) write_file("cases.txt", GetParam().cases);
+    const support::Run run = run_in(folder.path(), kCablenet, GetParam().arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(GetParam().error), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(folder.path() / "cases"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, LoadCasesRefused, testing::ValuesIn(kRefusals),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
