@@ -36,12 +36,58 @@ struct CombinationFactor {
     long long line;
 };
 
+// A panel of the covering between cables: it carries pressures to its corner nodes and adds no
+// stiffness. Three or four nodes around it; a fourth of 0 makes a triangle.
+struct Panel {
+    NLP::Fixed<int, 4> nodes;
+    long long line;
+};
+
+// How a pressure acts on a panel.
+enum class PressureKind {
+    follower = 1,  // normal to the panel as it deforms (wind), along the right-hand normal
+    plan = 2,      // a load per plan area along Z (snow); negative downward
+    fixed = 3,     // normal to the panel as given in input.txt, a direction that stays
+};
+
+struct CasePressure {
+    int load_case;
+    int panel;  // 0: every panel
+    PressureKind kind;
+    double pressure;
+    long long line;
+};
+
+// The rest length of the elements of a material grows by expansion x change.
+struct CaseTemperature {
+    int load_case;
+    int material;
+    double expansion;
+    double change;
+    long long line;
+};
+
+// Added to the prescribed displacement of a supported direction.
+struct CaseDisplacement {
+    int load_case;
+    int node;
+    int direction;
+    double displacement;
+    long long line;
+};
+
 struct Cases {
     std::string title;  // the file's own, by the model file's rule
+    // Entry k - 1 is panel k; empty where the file has no panels.
+    std::vector<Panel> panels;
     // Numbered from 1: entry k - 1 is number k. A number no line names keeps an empty title
     // and line 0.
     std::vector<LoadCase> load_cases;
     std::vector<CaseLoad> loads;  // in the order of the file
+    // In the order of the file; empty where the file leaves their sections out.
+    std::vector<CasePressure> pressures;
+    std::vector<CaseTemperature> temperatures;
+    std::vector<CaseDisplacement> displacements;
     std::vector<Combination> combinations;
     std::vector<CombinationFactor> factors;  // in the order of the file
 };
