@@ -242,8 +242,8 @@ std::vector<drawing::Solved> solved_folders(const Job& job) {
 }
 
 // Gathers the solved folders into envelope.txt, and prints its summary as cablenet-svg
-// --envelope does, from the file as written.
-void envelope(const Job& job) {
+// --envelope does, from the file as written. Returns whether every run ended Optimal.
+bool envelope(const Job& job) {
     const drawing::Envelope found = drawing::gather(job.model, solved_folders(job));
     results::TextFile file(drawing::envelope_name);
     drawing::write_envelope(file, job.model, found);
@@ -254,6 +254,9 @@ void envelope(const Job& job) {
     for (std::size_t at = job.model.title.empty() ? 0 : 1; at < lines.size(); ++at)
         std::printf("%s\n", lines[at].c_str());
     std::printf("Envelope written to %s\n", drawing::envelope_name);
+    for (const drawing::Combined& combined : found.combinations)
+        if (combined.ended != drawing::Ended::optimal) return false;
+    return true;
 }
 
 void tell_how_to_solve(const Job& job, const Options& options) {
@@ -270,13 +273,13 @@ void tell_how_to_solve(const Job& job, const Options& options) {
 
 }  // namespace
 
-void solve_cases(const Options& options, bool prepare) {
+bool solve_cases(const Options& options, bool prepare) {
     Job job;
     read(job);
     write_folders(job);
     if (prepare) {
         tell_how_to_solve(job, options);
-        return;
+        return true;
     }
 
     const Clock::time_point begun = Clock::now();
@@ -314,10 +317,10 @@ void solve_cases(const Options& options, bool prepare) {
     const auto nanoseconds =
         std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - begun).count();
     std::printf("\nElapsed time = %11d seconds\n", elapsed_seconds(nanoseconds));
-    envelope(job);
+    return envelope(job);
 }
 
-void gather_cases() {
+bool gather_cases() {
     Job job;
     read(job);
     for (const model::Run& run : job.runs) {
@@ -329,7 +332,7 @@ void gather_cases() {
                                    "again with cablenet --cases --prepare and solve them, or run "
                                    "cablenet --cases");
     }
-    envelope(job);
+    return envelope(job);
 }
 
 }  // namespace app

@@ -417,7 +417,7 @@ TEST_P(NoRestLength, RunsAsBarsWithoutTheOption) {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{}, std::vector<std::string>{"--newton"}}) {
         const Solved solved = solve(GetParam().model, arguments);
-        EXPECT_EQ(solved.run.status, 0) << solved.run.err;
+        EXPECT_EQ(solved.run.status, support::finished_status(solved.run.out)) << solved.run.err;
         EXPECT_EQ(solved.run.err, "");
         EXPECT_NE(solved.output, "<missing>");
         EXPECT_NE(solved.script, "<missing>");
@@ -443,7 +443,7 @@ class NoLength : public testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(NoLength, IsNoEquilibrium) {
     const Solved solved = solve(kOntoTheFreeNode, GetParam());
-    ASSERT_EQ(solved.run.status, 0) << solved.run.err;
+    ASSERT_EQ(solved.run.status, 2) << solved.run.err;
     EXPECT_EQ(first_line(solved.run.out), "NOT Optimal") << solved.run.out;
     EXPECT_EQ(solved.run.out.find("\nOptimal"), std::string::npos) << solved.run.out;
     EXPECT_NE(solved.output, "<missing>");

@@ -207,6 +207,57 @@ TEST(LoadCases, AnEnvelopeOfFoldersThatNoLongerHoldTheirCombinationIsRefused) {
         << gathered.err;
 }
 
+// A job whose combinations end NOT Optimal writes every file all the same, says so at the top
+// of the envelope and on the console, and exits with status 2, as a plain run that ends so.
+TEST(LoadCases, CombinationsThatEndNotOptimalAreFlaggedAndTheJobEndsWithStatusTwo) {
+    const ScratchFolder folder;
+    std::string model = kCrossing;
+    model.replace(model.find("0.9 20 1.0E-9 1 2000 5"), 22, "0.9 20 1.0E-9 1 1 5");
+    write_file("input.txt", model);
+    write_file("cases.txt", kCases);
+    const support::Run job = run_in(folder.path(), kCablenet, {"--cases"});
+    EXPECT_EQ(job.status, 2) << job.err;
+    EXPECT_EQ(job.err, "");
+    EXPECT_NE(job.out.find("NOT Optimal"), std::string::npos) << job.out;
+    const std::string envelope = contents("envelope.txt");
+    EXPECT_NE(envelope.find("Not Optimal"), std::string::npos) << envelope.substr(0, 600);
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_TRUE(fs::exists(folder.path() / "cases" / std::to_string(k) / "output.txt")) << k;
+    EXPECT_EQ(run_in(folder.path(), kCablenet, {"--envelope"}).status, 2);
+}
+
+struct ExitStatus {
+    const char* name;
+    const char* model;  // input.txt's text
+    int status;
+};
+
+void PrintTo(const ExitStatus& exit, std::ostream* out) { *out << exit.name; }
+
+class PlainRun : public testing::TestWithParam<ExitStatus> {};
+
+// 0 only at an equilibrium, 2 where the run ended NOT Optimal (its files written), 1 on an error.
+TEST_P(PlainRun, ExitStatusTellsHowItEnded) {
+    const ScratchFolder folder;
+    write_file("input.txt", GetParam().model);
+    const support::Run run = run_in(folder.path(), kCablenet);
+    EXPECT_EQ(run.status, GetParam().status) << run.out << run.err;
+}
+
+const std::string kOneIteration = [] {
+    std::string model = kCrossing;
+    return model.replace(model.find("0.9 20 1.0E-9 1 2000 5"), 22, "0.9 20 1.0E-9 1 1 5");
+}();
+
+const ExitStatus kExitStatuses[] = {
+    {"Optimal", kCrossing, 0},
+    {"NotOptimal", kOneIteration.c_str(), 2},
+    {"Error", "A model cut short\n:Run parameters\n0.9 20\n", 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Endings, PlainRun, testing::ValuesIn(kExitStatuses),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 struct Refusal {
     const char* name;
     std::vector<std::string> arguments;
