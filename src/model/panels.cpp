@@ -158,9 +158,11 @@ void add_panel_loads(NodeTable<double>& load, const Cases& cases, const Run& run
         if (pressure == 0.0) continue;
         const PanelShares shares = panel_shares(panel, positions, kind);
         const int corners = triangle(panel) ? 3 : 4;
+        // A plan load has nothing across: X and Y are left as they are, a -0.0 among them too.
+        const int first = kind == PressureKind::plan ? 3 : 1;
         for (int corner = 1; corner <= corners; ++corner) {
             const int node = panel.nodes(corner);
-            for (int direction = 1; direction <= 3; ++direction) {
+            for (int direction = first; direction <= 3; ++direction) {
                 double& force = load(node, direction);
                 force = force + pressure * shares.corners(corner)(direction);
                 if (std::isfinite(force)) continue;

@@ -43,8 +43,8 @@ NLP::Array<Fixed<double, 3>> combined_pressures(const Cases& cases, const Run& r
 
 // Adds the nodal loads of the run's pressures of one kind, at positions, to load (node by
 // direction): panel by panel in number order, each corner in the panel's node order,
-// load + pressure x share. A panel no line names carries nothing. Throws DataError, naming the
-// panel's line of cases.txt, where a load is not a finite number.
+// load + pressure x share (along Z alone for the plan kind). A panel no line names carries nothing.
+// Throws DataError, naming the panel's line of cases.txt, where a load is not a finite number.
 void add_panel_loads(NodeTable<double>& load, const Cases& cases, const Run& run, PressureKind kind,
                      const NodeTable<double>& positions);
 
