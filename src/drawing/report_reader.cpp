@@ -78,7 +78,8 @@ class Lines {
             const char* const start = block_.get() + pos_;
             const void* const feed = std::memchr(start, '\n', end_ - pos_);
             const std::size_t length =
-                feed == nullptr ? end_ - pos_ : static_cast<const char*>(feed) - start;
+                feed == nullptr ? end_ - pos_
+                                : static_cast<std::size_t>(static_cast<const char*>(feed) - start);
             // One more character than the longest line, for its carriage return.
             if (line_.size() + length > kLongestLine + 1) {
                 line_.append(start, kLongestLine + 1 - line_.size());
