@@ -98,7 +98,7 @@ TEST(SvgProgram, EveryElementIsOneLinePerViewInEachGeometryColouredByItsLoad) {
                              "element 2, nodes 2 to 3: -1.50000000E+00",
                              "element 3, nodes 3 to 4: 0.00000000E+00"};
     // The element in compression is drawn last, over the others.
-    const int drawn_as[3] = {0, 2, 1};
+    const std::size_t drawn_as[3] = {0, 2, 1};
     for (int e = 0; e < 3; ++e) {
         const XmlElement& group = solved.children[drawn_as[e]];
         ASSERT_NE(group.attribute("stroke"), nullptr);
