@@ -137,14 +137,7 @@ void title_block(TextFile& file, const Model& model, const Envelope& envelope, c
             warned.empty() ? "font-weight=\"bold\"" : "font-weight=\"bold\" fill=\"#b35806\"");
     y += step;
     // The combinations not to be trusted: at most four lines, the rest cut.
-    std::vector<std::string> why;
-    for (const std::string& warning : warned)
-        for (const std::string& part : wrapped(warning, 80)) why.push_back(part);
-    for (std::size_t i = 0; i < why.size() && i < 4; ++i) {
-        text_at(file, x, y, escaped(why[i], 80) + (i == 3 && why.size() > 4 ? " ..." : ""),
-                "font-weight=\"bold\" fill=\"#b35806\"");
-        y += step;
-    }
+    y = notes_at(file, x, y, step, warned, 4, "font-weight=\"bold\" fill=\"#b35806\"");
     text_at(file, x, y,
             std::to_string(model.node_count) + " nodes, " + std::to_string(model.element_count) +
                 " elements, " + std::to_string(fixed) + " fixed directions");

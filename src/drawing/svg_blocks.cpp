@@ -65,14 +65,7 @@ void title_block(TextFile& file, const Model& model, const Report& report, const
     text_at(file, x, y, status_text(s), look);
     y += step;
     // What stopped the run, or why its status is unknown: at most three lines, the rest cut.
-    std::vector<std::string> why;
-    for (const std::string& note : s.status_notes)
-        for (const std::string& part : wrapped(note, 80)) why.push_back(part);
-    for (std::size_t i = 0; i < why.size() && i < 3; ++i) {
-        text_at(file, x, y, escaped(why[i], 80) + (i == 2 && why.size() > 3 ? " ..." : ""),
-                "fill=\"#b35806\"");
-        y += step;
-    }
+    y = notes_at(file, x, y, step, s.status_notes, 3, "fill=\"#b35806\"");
     text_at(file, x, y,
             std::to_string(model.node_count) + " nodes, " + std::to_string(model.element_count) +
                 " elements, " + std::to_string(fixed) + " fixed directions");
