@@ -258,9 +258,11 @@ void TextFile::fail(const char* what, int error) {
     throw model::UseError(name_ + " cannot be " + what + ": " + std::strerror(error));
 }
 
-void close(std::initializer_list<TextFile*> files) {
+void close(std::initializer_list<TextFile*> files) { close(std::vector<TextFile*>(files)); }
+
+void close(const std::vector<TextFile*>& files) {
     // Every file is given up, and the failure named.
-    const auto abandon = [files](TextFile& failed, const char* what, int error) {
+    const auto abandon = [&files](TextFile& failed, const char* what, int error) {
         for (TextFile* file : files) file->discard();
         failed.fail(what, error);
     };
