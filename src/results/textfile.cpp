@@ -24,7 +24,8 @@ namespace {
 
 // The temporary names of the open files, for the signal handler. A handler may only do what is
 // safe wherever it interrupts the program, so the names are kept ready as C strings (owned by
-// their files) and the handler does nothing but unlink them. A run has two files open at most.
+// their files) and the handler does nothing but unlink them. A program has six files open at most
+// (cablenet-export).
 constexpr int kSlots = 8;
 static_assert(std::atomic<const char*>::is_always_lock_free);
 std::atomic<const char*> slots[kSlots];
