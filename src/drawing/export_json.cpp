@@ -1,92 +1,18 @@
-// The JSON documents, written through rapidjson's Writer into the buffered result file: the
-// Writer keeps the nesting and the commas right and escapes text; the numbers are given to it
-// already written (results::shortest), as its own form of a double is not always the shortest.
+// results.json: the run, the summary and the tables of a finished run.
 #include "drawing/export_json.hpp"
 
-#include <rapidjson/writer.h>
+#include <string>
+#include <utility>
 
-#include <cmath>
-
+#include "drawing/json.hpp"
 #include "drawing/run_status.hpp"
 #include "drawing/tables.hpp"
-#include "results/number.hpp"
 
 namespace drawing {
 
 namespace {
 
 using model::Model;
-
-// The file as rapidjson's output stream.
-struct FileStream {
-    using Ch = char;
-    results::TextFile& file;
-    void Put(char c) { file.character(c); }
-    void Flush() {}
-};
-
-class Json {
-  public:
-    explicit Json(results::TextFile& file) : stream_{file}, writer_(stream_) {}
-
-    void key(const char* name) { writer_.Key(name); }
-    void real(double x) {
-        if (!std::isfinite(x)) {
-            writer_.Null();
-            return;
-        }
-        char figure[results::shortest_room];
-        const char* end = results::shortest(x, figure);
-        writer_.RawValue(figure, static_cast<std::size_t>(end - figure), rapidjson::kNumberType);
-    }
-    void integer(int value) { writer_.Int(value); }
-    void boolean(bool value) { writer_.Bool(value); }
-    void null() { writer_.Null(); }
-    void text(std::string_view words) {
-        const std::string valid = utf8_text(words);
-        writer_.String(valid.data(), static_cast<rapidjson::SizeType>(valid.size()));
-    }
-    void begin_object() { writer_.StartObject(); }
-    void end_object() { writer_.EndObject(); }
-    void begin_array() { writer_.StartArray(); }
-    void end_array() { writer_.EndArray(); }
-
-    // The document is complete: a line feed ends the file.
-    void finish() {
-        if (!writer_.IsComplete()) throw std::logic_error("a JSON document left unfinished");
-        stream_.file.character('\n');
-    }
-
-    // name: [x, y, z].
-    void triple(const char* name, double x, double y, double z) {
-        key(name);
-        begin_array();
-        real(x);
-        real(y);
-        real(z);
-        end_array();
-    }
-
-  private:
-    FileStream stream_;
-    rapidjson::Writer<FileStream> writer_;
-};
-
-// The length of the UTF-8 character at text[i], 0 where none begins there: no overlong form, no
-// UTF-16 surrogate, nothing beyond U+10FFFF.
-std::size_t character_length(std::string_view text, std::size_t i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) return 1;
-    const std::size_t length = c >> 5 == 6 ? 2 : c >> 4 == 14 ? 3 : c >> 3 == 30 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k)
-        if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return 0;
-    const unsigned char next = static_cast<unsigned char>(text[i + 1]);
-    const bool valid = c >= 0xc2 && c <= 0xf4 && !(c == 0xe0 && next < 0xa0) &&
-                       !(c == 0xed && next >= 0xa0) && !(c == 0xf0 && next < 0x90) &&
-                       !(c == 0xf4 && next >= 0x90);
-    return valid ? length : 0;
-}
 
 const char* ended_word(Status status) {
     switch (status) {
@@ -236,21 +162,6 @@ void nodes(Json& json, const Model& model, const Report& report) {
     json.end_array();
 }
 
-// The members every element object begins with.
-void element_members(Json& json, const Model& model, int e) {
-    const model::Element& element = model.elements(e);
-    json.key("element");
-    json.integer(e);
-    json.key("node_1");
-    json.integer(element.end_nodes(1));
-    json.key("node_2");
-    json.integer(element.end_nodes(2));
-    json.key("material");
-    json.integer(element.material);
-    json.key("type");
-    json.text(model.materials(element.material).bar ? "bar" : "cable");
-}
-
 void elements(Json& json, const Model& model, const Report& report) {
     const bool tension_only = ran_tension_only(report.run);
     json.key("elements");
@@ -278,52 +189,7 @@ void elements(Json& json, const Model& model, const Report& report) {
     json.end_array();
 }
 
-void head(Json& json, const char* format, const Model& model) {
-    json.key("format");
-    json.text(format);
-    json.key("version");
-    json.integer(1);
-    json.key("title");
-    json.text(model.title);
-}
-
-// name: value, name_combination: combination.
-void governing(Json& json, const std::string& name, const Governing& value) {
-    json.key(name.c_str());
-    json.real(value.value);
-    json.key((name + "_combination").c_str());
-    json.integer(value.combination);
-}
-
-const char* ended_word(Ended ended) {
-    switch (ended) {
-        case Ended::optimal:
-            return "optimal";
-        case Ended::not_optimal:
-            return "not_optimal";
-        case Ended::unknown:
-            break;
-    }
-    return "unknown";
-}
-
 }  // namespace
-
-std::string utf8_text(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = character_length(text, i);
-        if (length == 0) {
-            out += "\xef\xbf\xbd";
-            ++i;
-            continue;
-        }
-        out.append(text.substr(i, length));
-        i += length;
-    }
-    return out;
-}
 
 void write_results_json(results::TextFile& file, const Model& model, const Report& report,
                         const Summary& summary) {
@@ -341,95 +207,6 @@ void write_results_json(results::TextFile& file, const Model& model, const Repor
     summary_part(json, model, summary);
     nodes(json, model, report);
     elements(json, model, report);
-    json.end_object();
-    json.finish();
-}
-
-void write_envelope_json(results::TextFile& file, const Model& model, const Envelope& envelope) {
-    Json json(file);
-    json.begin_object();
-    head(json, "cablenet envelope", model);
-    json.key("tension_only");
-    json.boolean(envelope.tension_only);
-
-    json.key("combinations");
-    json.begin_array();
-    for (const Combined& c : envelope.combinations) {
-        json.begin_object();
-        json.key("combination");
-        json.integer(c.number);
-        json.key("title");
-        json.text(c.title);
-        json.key("status");
-        json.text(ended_word(c.ended));
-        json.key("iterations");
-        json.integer(c.minor_iterations);
-        json.key("tension_only");
-        if (c.ended == Ended::unknown)
-            json.null();
-        else
-            json.boolean(c.tension_only);
-        json.key("unknown");
-        if (c.ended == Ended::unknown)
-            json.text(c.unknown);
-        else
-            json.null();
-        json.end_object();
-    }
-    json.end_array();
-
-    json.key("elements");
-    json.begin_array();
-    for (int e = 1; e <= model.element_count; ++e) {
-        const ElementEnvelope& values = envelope.elements(e);
-        json.begin_object();
-        element_members(json, model, e);
-        json.key("largest_axial_load");
-        json.real(values.largest.value);
-        json.key("largest_combination");
-        json.integer(values.largest.combination);
-        json.key("smallest_axial_load");
-        json.real(values.smallest.value);
-        json.key("smallest_combination");
-        json.integer(values.smallest.combination);
-        json.key("slack_count");
-        json.integer(values.slack_count);
-        json.key("first_slack");
-        if (values.first_slack > 0)
-            json.integer(values.first_slack);
-        else
-            json.null();
-        json.end_object();
-    }
-    json.end_array();
-
-    json.key("nodes");
-    json.begin_array();
-    for (int i = 1; i <= model.node_count; ++i) {
-        const NodeEnvelope& values = envelope.nodes(i);
-        json.begin_object();
-        json.key("node");
-        json.integer(i);
-        governing(json, "largest_displacement", values.displacement);
-        governing(json, "largest_dz", values.largest_z);
-        governing(json, "smallest_dz", values.smallest_z);
-        json.end_object();
-    }
-    json.end_array();
-
-    json.key("supports");
-    json.begin_array();
-    for (const SupportEnvelope& support : envelope.supports) {
-        json.begin_object();
-        json.key("node");
-        json.integer(support.node);
-        json.key("direction");
-        json.text(support.direction == 1 ? "x" : support.direction == 2 ? "y" : "z");
-        governing(json, "largest_reaction", support.largest);
-        governing(json, "smallest_reaction", support.smallest);
-        json.end_object();
-    }
-    json.end_array();
     json.end_object();
     json.finish();
 }

@@ -8,9 +8,6 @@
 // Each writer leaves its file open: the caller closes the files of one export together.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "drawing/envelope.hpp"
 #include "drawing/report_reader.hpp"
 #include "drawing/summary.hpp"
@@ -18,9 +15,6 @@
 #include "results/textfile.hpp"
 
 namespace drawing {
-
-// The text as JSON may hold it: UTF-8 kept, each stray byte U+FFFD.
-std::string utf8_text(std::string_view text);
 
 // The run (title, run parameters, status, iterations, energy, allowable residue), the summary of
 // net.svg, and the node and element tables.
