@@ -4,12 +4,10 @@
 #include "drawing/envelope.hpp"
 
 #include <cmath>
-#include <string_view>
 
 #include "drawing/report_reader.hpp"
 #include "drawing/run_status.hpp"
 #include "drawing/summary.hpp"
-#include "drawing/text_lines.hpp"
 #include "model/errors.hpp"
 #include "reader/input.hpp"
 #include "reader/open.hpp"
@@ -130,12 +128,6 @@ void weigh(Envelope& envelope, const Model& net, const Report& report, int combi
     }
 }
 
-bool names_tension_only(const std::string& options) {
-    for (const std::string_view word : words(options))
-        if (word == "--tension-only") return true;
-    return false;
-}
-
 }  // namespace
 
 Envelope gather(const Model& model, const std::vector<Solved>& runs) {
@@ -171,7 +163,7 @@ Envelope gather(const Model& model, const std::vector<Solved>& runs) {
                          : status.optimal ? Ended::optimal
                                           : Ended::not_optimal;
         combined.minor_iterations = report.minor_iterations;
-        combined.tension_only = status.known && names_tension_only(status.options);
+        combined.tension_only = ran_tension_only(status);
         combined.unknown = status.unknown;
         envelope.tension_only = envelope.tension_only || combined.tension_only;
         weigh(envelope, net, report, run.number, first);

@@ -137,4 +137,16 @@ RunStatus read_status(const Report& report) {
     return read_status(results::status_name, "output.txt", report);
 }
 
+bool ran_tension_only(const RunStatus& run) {
+    if (!run.known) return false;
+    // The options are words separated by blanks.
+    const std::string_view options = run.options;
+    for (std::size_t at = options.find_first_not_of(' '); at != std::string_view::npos;) {
+        const std::size_t end = options.find(' ', at);
+        if (options.substr(at, end - at) == "--tension-only") return true;
+        at = options.find_first_not_of(' ', end);
+    }
+    return false;
+}
+
 }  // namespace drawing

@@ -25,4 +25,8 @@ RunStatus read_status(const std::string& name, const std::string& report_name,
 // Reads an open status file; name is how messages refer to it.
 RunStatus read_status(std::FILE* file, const std::string& name, const Report& report);
 
+// Whether the run is known to have run with --tension-only: its status read, naming the option.
+// Only such a run has slack elements to tell.
+bool ran_tension_only(const RunStatus& run);
+
 }  // namespace drawing

@@ -11,11 +11,6 @@ namespace drawing {
 
 namespace {
 
-// What the reactions hold against: each load with its own sign, the self-weight downward.
-double applied(const Summary& summary, int k) {
-    return k == 3 ? summary.load(3) - summary.self_weight : summary.load(k);
-}
-
 bool finite_nodes(const Report& report) {
     for (int i = 1; i <= report.coord_x.length(); ++i)
         if (!std::isfinite(report.coord_x(i)) || !std::isfinite(report.coord_y(i)) ||
@@ -129,6 +124,12 @@ Summary summarise(const model::Model& model, const Report& report) {
     return s;
 }
 
+double out_of_balance(const Summary& summary, int k) {
+    // What the reactions hold against: each load with its own sign, the self-weight downward.
+    const double applied = k == 3 ? summary.load(3) - summary.self_weight : summary.load(k);
+    return applied + summary.reaction(k);
+}
+
 std::string status_text(const Summary& summary) {
     switch (summary.status) {
         case Status::none:
@@ -156,8 +157,8 @@ std::vector<std::string> summary_lines(const model::Model& model, const Summary&
     lines.push_back(row("self-weight", 0.0, 0.0, -s.self_weight));
     if (s.reactions) {
         lines.push_back(row("reactions", s.reaction(1), s.reaction(2), s.reaction(3)));
-        lines.push_back(row("out of balance", applied(s, 1) + s.reaction(1),
-                            applied(s, 2) + s.reaction(2), applied(s, 3) + s.reaction(3)));
+        lines.push_back(row("out of balance", out_of_balance(s, 1), out_of_balance(s, 2),
+                            out_of_balance(s, 3)));
     }
     if (s.largest_element > 0)
         lines.push_back("axial load: largest " + short_number(s.largest) + " (element " +

@@ -61,6 +61,10 @@ double displacement_length(const Report& report, int i);
 
 Summary summarise(const model::Model& model, const Report& report);
 
+// What the supports leave unbalanced along direction k (1 = X, 2 = Y, 3 = Z): the loads, the
+// self-weight along -Z, and the reactions, summed; meaningful where summary.reactions.
+double out_of_balance(const Summary& summary, int k);
+
 // The status in words, for the title block and the console; its notes follow it.
 std::string status_text(const Summary& summary);
 

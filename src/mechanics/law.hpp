@@ -138,6 +138,21 @@ inline double rest_length(int state, double length, double cut) {
     return state == 0 ? length : length - cut;
 }
 
+// The length to cut an element to, unloaded: its rest length in states 0 and 1 (rest_length of its
+// drawn length); in state 2, whose prescribed stress c stretches it by the strain c / E, its
+// length in equilibrium divided by (1 + c / E).
+inline double unstressed_length(int state, double drawn, double cut, double modulus,
+                                double equilibrium) {
+    if (state == 2) return equilibrium / (1.0 + cut / modulus);
+    return rest_length(state, drawn, cut);
+}
+
+// The unstressed length measured on the shop floor under a manufacturing force F: stretched by
+// the elastic strain F / (E A), the length times (1 + F / (E A)).
+inline double length_under_force(double unstressed, double force, double modulus, double area) {
+    return unstressed * (1.0 + force / (modulus * area));
+}
+
 // The elastic strain a cut c puts into an element of drawn length L with its ends unmoved, the
 // law's (strain + r) / (1 - r) at strain 0: r / (1 - r), r = c / L.
 inline double cut_strain(double length, double cut) {

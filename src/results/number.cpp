@@ -43,6 +43,8 @@ char* coordinate(double x, char* out) {
     return text(x > 0.0 ? "Infinity" : "-Infinity", out);
 }
 
+char* shortest(double x, char* out) { return std::to_chars(out, out + shortest_room, x).ptr; }
+
 char* exact(double x, char* out) {
     if (!std::isfinite(x)) return coordinate(x, out);
     // Scientific without a precision: the shortest digits that read back to x.

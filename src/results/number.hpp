@@ -30,6 +30,16 @@ inline constexpr int exact_room = 24;
 // model file can hold it).
 char* exact(double x, char* out);
 
+// Room for the shortest real: sign, seventeen digits, point, e, exponent sign and three exponent
+// digits, or the digits of a fixed form no longer than that.
+inline constexpr int shortest_room = 24;
+
+// Writes a finite x in the fewest characters that read back to exactly x, as std::to_chars writes
+// it without a format: fixed or scientific, whichever is shorter ("10", "0.25", "1e+300",
+// "-0"), a form that JSON, CSV readers and spreadsheets all take. x must be finite: the files
+// that use it have their own word for a value that is not a number.
+char* shortest(double x, char* out);
+
 // Room for an integer of the given width: the width or the eleven characters of INT_MIN.
 constexpr int integer_room(int width) { return width > 11 ? width : 11; }
 

@@ -24,7 +24,8 @@ namespace {
 
 // The temporary names of the open files, for the signal handler. A handler may only do what is
 // safe wherever it interrupts the program, so the names are kept ready as C strings (owned by
-// their files) and the handler does nothing but unlink them. A run has two files open at most.
+// their files) and the handler does nothing but unlink them. A program has six files open at most
+// (cablenet-export).
 constexpr int kSlots = 8;
 static_assert(std::atomic<const char*>::is_always_lock_free);
 std::atomic<const char*> slots[kSlots];
@@ -259,9 +260,11 @@ void TextFile::fail(const char* what, int error) {
     throw model::UseError(name_ + " cannot be " + what + ": " + std::strerror(error));
 }
 
-void close(std::initializer_list<TextFile*> files) {
+void close(std::initializer_list<TextFile*> files) { close(std::vector<TextFile*>(files)); }
+
+void close(const std::vector<TextFile*>& files) {
     // Every file is given up, and the failure named.
-    const auto abandon = [files](TextFile& failed, const char* what, int error) {
+    const auto abandon = [&files](TextFile& failed, const char* what, int error) {
         for (TextFile* file : files) file->discard();
         failed.fail(what, error);
     };

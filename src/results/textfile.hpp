@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "results/number.hpp"
 
@@ -29,6 +30,8 @@ class TextFile;
 // their place or (as far as the file system allows) none does. Throws model::UseError naming the
 // file that failed; the temporary files are gone when the files are destroyed.
 void close(std::initializer_list<TextFile*> files);
+// The same for files whose number is known only as the program runs.
+void close(const std::vector<TextFile*>& files);
 
 class TextFile {
   public:
@@ -42,11 +45,18 @@ class TextFile {
     ~TextFile();
 
     void text(std::string_view words);
+    // One character; with text, all that files of other line ends (a bare '\n') need.
+    void character(char c) {
+        *room(1) = c;
+        ++used_;
+    }
     // The character count times; nothing when count <= 0.
     void fill(char character, int count);
     void real(double x) { commit(results::real(x, room(real_room))); }
     void coordinate(double x) { commit(results::coordinate(x, room(real_room))); }
     void exact(double x) { commit(results::exact(x, room(exact_room))); }
+    // x must be finite (results::shortest).
+    void shortest(double x) { commit(results::shortest(x, room(shortest_room))); }
     void integer(int value, int width) {
         commit(results::integer(value, width, room(integer_room(width))));
     }
@@ -58,7 +68,9 @@ class TextFile {
     void close() { results::close({this}); }
 
   private:
-    friend void close(std::initializer_list<TextFile*> files);
+    friend void close(const std::vector<TextFile*>& files);
+    // The same for files whose number is known only as the program runs.
+    void close(const std::vector<TextFile*>& files);
 
     static constexpr int capacity = 1 << 18;
 

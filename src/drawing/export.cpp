@@ -1,0 +1,38 @@
+#include "drawing/export.hpp"
+
+#include <memory>
+
+#include "drawing/cutting.hpp"
+#include "drawing/export_csv.hpp"
+#include "drawing/export_json.hpp"
+#include "drawing/summary.hpp"
+#include "results/textfile.hpp"
+
+namespace drawing {
+
+std::vector<std::string> export_files(const model::Model& model, const Exported& parts) {
+    std::vector<std::unique_ptr<results::TextFile>> files;
+    std::vector<std::string> names;
+    const auto open = [&files, &names](const char* name) -> results::TextFile& {
+        files.push_back(std::make_unique<results::TextFile>(name));
+        names.push_back(name);
+        return *files.back();
+    };
+    if (parts.report != nullptr) {
+        const Report& report = *parts.report;
+        write_nodes_csv(open("nodes.csv"), model, report);
+        write_elements_csv(open("elements.csv"), model, report);
+        write_results_json(open("results.json"), model, report, summarise(model, report));
+        write_cutting_csv(open("cutting.csv"), model, report, cut_pieces(model), parts.force);
+    }
+    if (parts.envelope != nullptr) {
+        write_envelope_csv(open("envelope.csv"), model, *parts.envelope);
+        write_envelope_json(open("envelope.json"), model, *parts.envelope);
+    }
+    std::vector<results::TextFile*> all;
+    for (const auto& file : files) all.push_back(file.get());
+    results::close(all);
+    return names;
+}
+
+}  // namespace drawing

@@ -1,0 +1,27 @@
+// The files cablenet-export writes for scripts and the fabricator, all taking their place
+// together or none of them (results::close): of a finished run nodes.csv, elements.csv,
+// results.json and cutting.csv; of an envelope envelope.csv and envelope.json.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "drawing/envelope.hpp"
+#include "drawing/report_reader.hpp"
+#include "model/model.hpp"
+
+namespace drawing {
+
+// What to export; a null pointer leaves that part out.
+struct Exported {
+    const Report* report = nullptr;      // read back with its status (Report::run)
+    const Envelope* envelope = nullptr;  // read back from envelope.txt
+    double force = 0.0;                  // the manufacturing force of the cutting list
+};
+
+// Writes the files of the parts given into the working directory and returns their names, in
+// the order written. Throws model::UseError, naming the file, when one cannot be written; the
+// earlier files are then as they were.
+std::vector<std::string> export_files(const model::Model& model, const Exported& parts);
+
+}  // namespace drawing

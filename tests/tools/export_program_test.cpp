@@ -1,0 +1,337 @@
+// cablenet-export as the engineer runs it after cablenet: the files read back by Python's csv and
+// json modules and checked against the schemas (tests/tools/export_check.py), their numbers
+// compared with the report's, and the folders it refuses.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drawing/envelope.hpp"
+#include "drawing/envelope_file.hpp"
+#include "drawing/report_reader.hpp"
+#include "model/model.hpp"
+#include "support/model_text.hpp"
+#include "support/program.hpp"
+#include "support/scratch.hpp"
+#include "support/solved.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using support::contents;
+using support::run_in;
+using support::ScratchFolder;
+
+const std::string kExport = (fs::path(CABLENET_EXE).parent_path() / "cablenet-export").string();
+const std::string kSource = CABLENET_SOURCE_DIR;
+
+// Two cables of prescribed stress 5 (area 1, modulus 1E5) between fixed nodes 10 apart, 6 down
+// at the middle node: by hand a sag of 3.75 and cables 6.25 long. The title holds a comma, a
+// quote, a UTF-8 letter and a byte that is no UTF-8.
+const std::string kTwoCables =
+    "Roof \"A\", Z\xc3\xbcrich \xff\n"
+    ":Run parameters\n0.9 20 1.0E-9 1 500 5\n"
+    ":Nodes\n3\nNo. X Y Z\n1 0.0 0.0 0.0\n2 10.0 0.0 0.0\n3 5.0 0.0 0.0\n"
+    ":Materials\n1\nNo. E A W\n1 1.0E5 1.0 0.0\n"
+    ":Elements\n2\nNo. End1 End2 Material\n1 1 3 1\n2 3 2 1\n"
+    ":States\n2\nNo. State Stress\n1 2 5.0\n2 2 5.0\n"
+    ":Supports\n8\nNode Direction Displacement\n"
+    "1 1 0.0\n1 2 0.0\n1 3 0.0\n2 1 0.0\n2 2 0.0\n2 3 0.0\n3 1 0.0\n3 2 0.0\n"
+    ":Loads\n1\nNode Direction Force\n3 3 -6.0\n";
+
+// The fields of a CSV file that quotes nothing: its rows after the header.
+std::vector<std::vector<std::string>> rows_of(const std::string& name) {
+    std::vector<std::vector<std::string>> rows;
+    const std::string text = contents(name);
+    std::size_t at = text.find('\n') + 1;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        std::vector<std::string> row;
+        for (std::size_t field = at;;) {
+            const std::size_t comma = text.find(',', field);
+            if (comma == std::string::npos || comma > end) {
+                row.push_back(text.substr(field, end - field));
+                break;
+            }
+            row.push_back(text.substr(field, comma - field));
+            field = comma + 1;
+        }
+        rows.push_back(row);
+        at = end + 1;
+    }
+    return rows;
+}
+
+double real(const std::string& field) {
+    double value = 0.0;
+    const auto read = std::from_chars(field.data(), field.data() + field.size(), value);
+    EXPECT_TRUE(read.ec == std::errc() && read.ptr == field.data() + field.size()) << field;
+    return value;
+}
+
+// Runs cablenet, which must end Optimal, then cablenet-export with the arguments.
+support::Run solve_and_export(const ScratchFolder& folder, const std::string& model,
+                              const std::vector<std::string>& solving = {},
+                              const std::vector<std::string>& exporting = {}) {
+    support::write_file("input.txt", model);
+    const support::Run run = run_in(folder.path(), CABLENET_EXE, solving);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run_in(folder.path(), kExport, exporting);
+}
+
+// export_check.py on the folder: "ok" and the titles of the JSON files, or the fault. Skips the
+// test where jsonschema is missing.
+#define CHECK_WITH_PYTHON(folder, titles)                                               \
+    do {                                                                                \
+        const support::Run check =                                                      \
+            run_in((folder).path(), "python3",                                          \
+                   {kSource + "/tests/tools/export_check.py", kSource + "/docs", "."}); \
+        if (check.status == 77) GTEST_SKIP() << check.out;                              \
+        EXPECT_EQ(check.status, 0) << check.out << check.err;                           \
+        EXPECT_EQ(check.out, std::string(titles) + "ok\n");                             \
+    } while (false)
+
+TEST(ExportProgram, WritesTablesThatPythonReadsWithTheReportsNumbers) {
+    ScratchFolder folder;
+    const support::Run run = solve_and_export(folder, kTwoCables);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "nodes.csv written\nelements.csv written\nresults.json written\n"
+              "cutting.csv written\n");
+    EXPECT_EQ(folder.listing(),
+              "autocad.scr cutting.csv elements.csv input.txt nodes.csv output.txt results.json "
+              "status.txt");
+    // The title as JSON holds it: the quote escaped, the letter kept, the stray byte U+FFFD.
+    CHECK_WITH_PYTHON(folder, "results.json title \"Roof \\\"A\\\", Z\\u00fcrich \\ufffd\"\n");
+
+    model::Model model;
+    support::read_model(model, kTwoCables);
+    const drawing::Report report = drawing::readback(model);
+    const auto nodes = rows_of("nodes.csv");
+    ASSERT_EQ(nodes.size(), 3u);
+    for (int i = 1; i <= 3; ++i) {
+        const auto& row = nodes[static_cast<std::size_t>(i - 1)];
+        const double expected[] = {report.displ_x(i), report.displ_y(i), report.displ_z(i),
+                                   report.coord_x(i), report.coord_y(i), report.coord_z(i)};
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(real(row[static_cast<std::size_t>(4 + k)]), expected[k])
+                << "node " << i << " column " << 4 + k;
+        for (int k = 1; k <= 3; ++k) {
+            const std::string& reaction = row[static_cast<std::size_t>(12 + k)];
+            // Node 3 is free along Z: no reaction there.
+            if (i == 3 && k == 3)
+                EXPECT_EQ(reaction, "");
+            else
+                EXPECT_EQ(real(reaction), report.reaction(i, k)) << "node " << i << " " << k;
+        }
+    }
+    EXPECT_EQ(nodes[2][9], "-3.75");
+    EXPECT_EQ(nodes[0][13] + " " + nodes[0][14] + " " + nodes[0][15], "-4 0 3");
+
+    const auto elements = rows_of("elements.csv");
+    ASSERT_EQ(elements.size(), 2u);
+    for (int e = 1; e <= 2; ++e) {
+        const auto& row = elements[static_cast<std::size_t>(e - 1)];
+        EXPECT_EQ(real(row[6]), report.axial_load(e));
+        // Stress 5 / 1; strain 5 / 1E5; 6.25 long in equilibrium, and unstressed by hand
+        // 6.25 / (1 + 5 / 1E5) = 6.2496875156242...
+        EXPECT_EQ(
+            row[4] + " " + row[5] + " " + row[7] + " " + row[8] + " " + row[10] + " " + row[11],
+            "cable 2 5 5e-05 6.25 false");
+        EXPECT_NEAR(real(row[9]), 6.249687515624219, 1e-14);
+    }
+
+    // The cutting list: one cable of both elements, from node 1; under a manufacturing force of
+    // 100, each length 1 + 100 / 1E5 times as long.
+    auto pieces = rows_of("cutting.csv");
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0][0] + " " + pieces[0][4] + " " + pieces[0][5] + " " + pieces[0][6],
+              "1 1 1 3");
+    EXPECT_EQ(pieces[1][0] + " " + pieces[1][4] + " " + pieces[1][5] + " " + pieces[1][6],
+              "1 2 3 2");
+    EXPECT_NEAR(real(pieces[1][10]), 2.0 * 6.249687515624219, 1e-13);
+    ASSERT_EQ(run_in(folder.path(), kExport, {"--pretension", "100"}).status, 0);
+    pieces = rows_of("cutting.csv");
+    EXPECT_EQ(pieces[0][7], "100");
+    EXPECT_NEAR(real(pieces[0][8]), 6.249687515624219 * 1.001, 1e-13);
+    EXPECT_NEAR(real(pieces[1][11]), 2.0 * 6.249687515624219 * 1.001, 1e-13);
+}
+
+// Under --tension-only the hogging cable of the crossing goes slack; the same net solved without
+// the option has no slack element, whatever its loads.
+TEST(ExportProgram, SlackElementsOnlyInATensionOnlyRun) {
+    const std::string crossing = contents(kSource + "/tests/cases/crossing-tension-only/input.txt");
+    for (const bool tension_only : {true, false}) {
+        ScratchFolder folder;
+        const support::Run run = solve_and_export(
+            folder, crossing,
+            tension_only ? std::vector<std::string>{"--tension-only"} : std::vector<std::string>{});
+        ASSERT_EQ(run.status, 0) << run.err;
+        CHECK_WITH_PYTHON(folder, "results.json title " + std::string("\"") +
+                                      support::first_line(crossing) + "\"\n");
+        int slack = 0;
+        for (const auto& row : rows_of("elements.csv")) {
+            slack += row[11] == "true";
+            if (row[11] == "true") {
+                EXPECT_EQ(row[6], "0");
+            }
+        }
+        EXPECT_EQ(slack, tension_only ? 2 : 0);
+        EXPECT_NE(contents("results.json")
+                      .find(tension_only ? "\"tension_only\":true" : "\"tension_only\":false"),
+                  std::string::npos);
+    }
+}
+
+TEST(ExportProgram, RefusesAReportOfAnotherInputAndWritesNothing) {
+    ScratchFolder folder;
+    ASSERT_EQ(solve_and_export(folder, kTwoCables).status, 0);
+    support::write_file("nodes.csv", "earlier\n");
+    // Node 3 moved after the run.
+    std::string moved = kTwoCables;
+    moved.replace(moved.find("3 5.0 0.0 0.0"), 13, "3 5.5 0.0 0.0");
+    support::write_file("input.txt", moved);
+    const support::Run run = run_in(folder.path(), kExport);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("raised DATA_ERROR : output.txt:"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("output.txt is not the report of this input.txt"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(contents("nodes.csv"), "earlier\n");
+}
+
+// The files take their place together: one that cannot leaves every other as it was.
+TEST(ExportProgram, AllFilesOrNone) {
+    ScratchFolder folder;
+    ASSERT_EQ(solve_and_export(folder, kTwoCables).status, 0);
+    support::write_file("nodes.csv", "earlier\n");
+    fs::remove("results.json");
+    fs::remove("cutting.csv");
+    fs::create_directory("cutting.csv");
+    const support::Run run = run_in(folder.path(), kExport);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "\nraised USE_ERROR : cutting.csv cannot be replaced: Is a directory\n");
+    EXPECT_EQ(contents("nodes.csv"), "earlier\n");
+    EXPECT_EQ(folder.listing(),
+              "autocad.scr cutting.csv elements.csv input.txt nodes.csv output.txt status.txt");
+}
+
+// Two combinations of the two cables: the middle node pulled down further, and lifted.
+const std::string kCases =
+    "Cases of the two cables\n"
+    ":Load cases\n2\nNo. Title\n1 Down\n2 Up\n"
+    ":Case loads\n2\nCase Node Direction Force\n1 3 3 -2.0\n2 3 3 1.5\n"
+    ":Combinations\n2\nNo. Title\n1 Snow, \"heavy\"\n2 Wind\n"
+    ":Combination factors\n2\nCombination Case Factor\n1 1 1.0\n2 2 1.0\n";
+
+// In the folder of cases.txt the envelope is exported, alone, and with the run of input.txt
+// once cablenet has solved it there too.
+TEST(ExportProgram, TheEnvelopeOfAFolderOfCombinations) {
+    ScratchFolder folder;
+    support::write_file("input.txt", kTwoCables);
+    support::write_file("cases.txt", kCases);
+    const support::Run cases = run_in(folder.path(), CABLENET_EXE, {"--cases"});
+    ASSERT_EQ(cases.status, 0) << cases.err;
+    support::Run run = run_in(folder.path(), kExport);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "envelope.csv written\nenvelope.json written\n");
+    EXPECT_EQ(folder.listing(),
+              "cases cases.txt envelope.csv envelope.json envelope.txt input.txt");
+    CHECK_WITH_PYTHON(folder, "envelope.json title \"Roof \\\"A\\\", Z\\u00fcrich \\ufffd\"\n");
+
+    model::Model model;
+    support::read_model(model, kTwoCables);
+    const drawing::Envelope envelope = drawing::read_envelope(model);
+    const auto rows = rows_of("envelope.csv");
+    ASSERT_EQ(rows.size(), 2u);
+    for (int e = 1; e <= 2; ++e) {
+        const auto& row = rows[static_cast<std::size_t>(e - 1)];
+        const drawing::ElementEnvelope& values = envelope.elements(e);
+        EXPECT_EQ(real(row[5]), values.largest.value);
+        EXPECT_EQ(row[6], std::to_string(values.largest.combination));
+        EXPECT_EQ(real(row[7]), values.smallest.value);
+        EXPECT_EQ(row[8], std::to_string(values.smallest.combination));
+        // State 2: the prescribed 5 in every combination, the first governing.
+        EXPECT_EQ(row[5] + " " + row[6] + " " + row[9] + " " + row[10], "5 1 0 ");
+    }
+    EXPECT_NE(contents("envelope.json").find("\"title\":\"Snow, \\\"heavy\\\"\""),
+              std::string::npos);
+
+    ASSERT_EQ(run_in(folder.path(), CABLENET_EXE).status, 0);
+    run = run_in(folder.path(), kExport);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "nodes.csv written\nelements.csv written\nresults.json written\n"
+              "cutting.csv written\nenvelope.csv written\nenvelope.json written\n");
+    CHECK_WITH_PYTHON(folder,
+                      "results.json title \"Roof \\\"A\\\", Z\\u00fcrich \\ufffd\"\n"
+                      "envelope.json title \"Roof \\\"A\\\", Z\\u00fcrich \\ufffd\"\n");
+}
+
+struct Refusal {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool solved;  // whether cablenet has run in the folder
+    bool cases;   // whether the folder holds cases.txt
+    const char* error;
+};
+
+std::ostream& operator<<(std::ostream& out, const Refusal& c) { return out << c.name; }
+
+const Refusal kRefusals[] = {
+    {"NoReport",
+     {},
+     false,
+     false,
+     "\nraised NAME_ERROR : output.txt: cannot be opened (No such file or directory)\n"},
+    // A folder of combinations whose envelope has not been gathered.
+    {"NoEnvelope",
+     {},
+     false,
+     true,
+     "\nraised NAME_ERROR : envelope.txt: cannot be opened (No such file or directory)\n"},
+    {"AFileName",
+     {"output.txt"},
+     true,
+     false,
+     "\nraised USE_ERROR : cablenet-export takes no file name: run it in the folder of the run, "
+     "found \"output.txt\"\n"},
+    {"NegativeForce",
+     {"--pretension", "-1"},
+     true,
+     false,
+     "\nraised USE_ERROR : cablenet-export: --pretension: expected a number of 0 or more, found "
+     "\"-1\""},
+    {"ForceNotANumber",
+     {"--pretension", "nan"},
+     true,
+     false,
+     "\nraised USE_ERROR : cablenet-export: --pretension: expected a number of 0 or more, found "
+     "\"nan\""},
+};
+
+class ExportRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(ExportRefusal, EndsWithTheErrorAndNoFile) {
+    const Refusal& c = GetParam();
+    ScratchFolder folder;
+    support::write_file("input.txt", kTwoCables);
+    if (c.cases) support::write_file("cases.txt", kCases);
+    if (c.solved) {
+        ASSERT_EQ(run_in(folder.path(), CABLENET_EXE).status, 0);
+    }
+    const std::string before = folder.listing();
+    const support::Run run = run_in(folder.path(), kExport, c.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.substr(0, std::string(c.error).size()), c.error) << run.err;
+    EXPECT_EQ(folder.listing(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExportProgram, ExportRefusal, ::testing::ValuesIn(kRefusals),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace

@@ -1,0 +1,85 @@
+// cablenet-export: run in the folder of a finished cablenet run, writes the results as files a
+// script or a spreadsheet reads with no options (nodes.csv, elements.csv, results.json) and the
+// fabricator's cutting list (cutting.csv); in the folder of cases.txt, the envelope too
+// (envelope.csv, envelope.json). Failures take the program's one form: "raised NAME : message"
+// on standard error, exit status 1, and none of the files.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/command.hpp"
+#include "app/failure.hpp"
+#include "drawing/envelope.hpp"
+#include "drawing/envelope_file.hpp"
+#include "drawing/export.hpp"
+#include "drawing/report_reader.hpp"
+#include "drawing/run_status.hpp"
+#include "model/model.hpp"
+#include "reader/input.hpp"
+#include "reader/references.hpp"
+
+namespace {
+
+bool present(const char* name) { return ::access(name, F_OK) == 0; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return app::guarded([argc, argv] {
+        app::Command command(
+            "cablenet-export",
+            "Writes the results of a finished cablenet run as files a script, pandas or a "
+            "spreadsheet reads with no options: nodes.csv and elements.csv (RFC 4180, a header "
+            "row, every number with all its digits), results.json (the run, its summary and "
+            "both tables; docs/results.schema.json describes it), and the fabricator's cutting "
+            "list cutting.csv: every cable and bar with the unstressed length of its elements and "
+            "the marks where its clamps go.",
+            "Run in the folder of the run: reads input.txt, output.txt and status.txt there. "
+            "output.txt must be the report of this input.txt (run cablenet first). In the folder "
+            "of cases.txt it also reads envelope.txt and writes envelope.csv and envelope.json "
+            "(the folder needs no output.txt then). The files take their place together, or none "
+            "of them.",
+            "cablenet-export takes no file name: run it in the folder of the run");
+        double force = 0.0;
+        command.options
+            .add_option("--pretension", force,
+                        "give the cutting lengths and marks at a manufacturing force F, each "
+                        "element's length times 1 + F / (E A) [0: unstressed]")
+            ->check(app::at_least(0.0));
+        if (!command.parse(argc, argv)) return 0;
+
+        model::Model model;
+        reader::References references(model, "input.txt");
+        reader::input(model, references);
+        // A folder of combinations holds its envelope, and may hold a plain run of input.txt
+        // too; any other folder holds a run.
+        const bool cases = present("cases.txt");
+        const bool run = !cases || present("output.txt");
+        const bool envelope = cases && (present(drawing::envelope_name) || !run);
+
+        drawing::Report report;
+        drawing::Envelope gathered;
+        drawing::Exported parts;
+        parts.force = force;
+        if (run) {
+            // The report must be of this input.txt; the status comes from the run itself.
+            report = drawing::readback(model);
+            report.run = drawing::read_status(report);
+            parts.report = &report;
+        }
+        if (envelope) {
+            gathered = drawing::read_envelope(model);
+            parts.envelope = &gathered;
+        }
+        // Where the export would stop on a reference that does not exist, but at its line.
+        references.require();
+        for (const std::string& name : drawing::export_files(model, parts))
+            std::printf("%s written\n", name.c_str());
+        if (cases && !envelope)
+            std::printf(
+                "no envelope.txt beside cases.txt: no envelope exported (cablenet --cases "
+                "gathers it)\n");
+        return 0;
+    });
+}
