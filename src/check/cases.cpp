@@ -1,6 +1,7 @@
 #include "check/cases.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -130,6 +131,14 @@ CasesCheck cases(const Cases& cases, const CasesLines& lines) {
     if (!cases.combinations.empty()) combinations(out, cases, lines);
     tally(out, result.warnings, result.notes);
     return result;
+}
+
+void add(CasesCheck& check, std::vector<Finding> findings) {
+    check.findings.insert(check.findings.end(), std::make_move_iterator(findings.begin()),
+                          std::make_move_iterator(findings.end()));
+    check.warnings = 0;
+    check.notes = 0;
+    tally(check.findings, check.warnings, check.notes);
 }
 
 std::string report(const CasesCheck& check, const std::string& name) {
