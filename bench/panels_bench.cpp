@@ -2,6 +2,8 @@
 // panels and their section as text, the model already read.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "check/faces.hpp"
 #include "net.hpp"
 
@@ -21,3 +23,5 @@ void panels(benchmark::State& state) {
 BENCHMARK(panels)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
