@@ -133,12 +133,13 @@ void floor_direction(benchmark::State& state) {
     const int pairs = 10;
     std::vector<double> s(n * pairs), y(n * pairs), sy(pairs), alpha(pairs), g(n), d(n);
     for (int p = 0; p < pairs; ++p) {
+        const std::size_t first = static_cast<std::size_t>(p) * n;
         double dot = 0.0;
         for (std::size_t i = 0; i < n; ++i) {
-            s[p * n + i] = 1e-3 * static_cast<double>((i + 1 + static_cast<std::size_t>(p)) % 97);
-            y[p * n + i] =
+            s[first + i] = 1e-3 * static_cast<double>((i + 1 + static_cast<std::size_t>(p)) % 97);
+            y[first + i] =
                 1e-3 * static_cast<double>((i + 1 + 3 * static_cast<std::size_t>(p)) % 89) + 1.0;
-            dot += s[p * n + i] * y[p * n + i];
+            dot += s[first + i] * y[first + i];
         }
         sy[static_cast<std::size_t>(p)] = dot;
     }

@@ -14,10 +14,11 @@ namespace {
 // and its ring of max(memory_size, 1) pairs.
 double table_bytes(const model::Model& m) {
     const double nodes = m.node_count;
+    const double materials = m.materials.length();
+    const double elements = m.element_count;
     const double n = m.variable_count;
-    const double model = nodes * 3 * sizeof(double) +
-                         m.materials.length() * sizeof(model::Material) +
-                         m.element_count * sizeof(model::Element) +
+    const double model = nodes * 3 * sizeof(double) + materials * sizeof(model::Material) +
+                         elements * sizeof(model::Element) +
                          nodes * 3 * (2 * sizeof(double) + sizeof(int)) + 2 * n * sizeof(double);
     const double pairs = m.memory_size > 1 ? m.memory_size : 1;
     return model + 3 * n * sizeof(double) + pairs * 2 * n * sizeof(double);

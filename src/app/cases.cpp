@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -22,8 +23,11 @@
 #include "mechanics/energy.hpp"
 #include "mechanics/start.hpp"
 #include "mechanics/stiffness_matrix.hpp"
+#include "mechanics/temperatures.hpp"
 #include "model/cases.hpp"
 #include "model/errors.hpp"
+#include "model/panels.hpp"
+#include "model/settlements.hpp"
 #include "nlp/cholesky.hpp"
 #include "reader/cases.hpp"
 #include "reader/input.hpp"
@@ -57,6 +61,15 @@ void read(Job& job) {
     read_model(job.model, "input.txt");
     reader::cases(job.cases, job.model);
     job.runs = model::runs(job.cases);
+    // A pressure that turns with its panel is no fixed load: solving it takes iterations of the
+    // loads on the deformed panels, which this job does not make. Refused rather than taken
+    // for a pressure that keeps the direction of the net as drawn.
+    for (const model::CasePressure& pressure : job.cases.pressures)
+        if (pressure.kind == model::PressureKind::follower)
+            throw model::DataError(
+                "cases.txt:" + std::to_string(pressure.line) +
+                ": a pressure of kind 1 (normal to the panel as it deforms) is not solved yet; "
+                "give kind 3 (normal to the panel as drawn) where the net moves little");
     if (job.runs.empty())
         throw model::DataError(
             "cases.txt holds no load case: there is nothing to solve (give at least one in the "
@@ -127,20 +140,44 @@ std::string difference(const model::Model& a, const model::Model& b) {
 }
 
 // The model input.txt and cases.txt make for a run, in the job's model for as long as this
-// lives: the permanent loads are put back after.
-class WithLoads {
+// lives: the permanent loads with the run's nodal loads, then those of its pressures per plan
+// area and of its pressures normal to the panels as drawn (both on the net as drawn); its
+// temperatures in the cuts of the elements, its settlements in the prescribed displacements.
+// What it changes it puts back. A failure half way ends the job, which then needs no model.
+class AsRun {
   public:
-    WithLoads(Job& job, const model::Run& run)
-        : model_(job.model), loads_(model::combined_loads(job.model, job.cases, run)) {
-        std::swap(model_.load, loads_);
+    AsRun(Job& job, const model::Run& run)
+        : model_(job.model),
+          loads_(model::combined_loads(job.model, job.cases, run)),
+          elements_(job.model.elements.data(), job.model.elements.data() + job.model.element_count),
+          prescribed_(job.model.prescribed.rows()) {
+        model::Model& net = model_;
+        if (!job.cases.panels.empty()) {
+            const model::NodeTable<double> drawn = model::drawn_positions(net);
+            model::add_panel_loads(loads_, job.cases, run, model::PressureKind::plan, drawn);
+            model::add_panel_loads(loads_, job.cases, run, model::PressureKind::fixed, drawn);
+        }
+        for (int i = 1; i <= prescribed_.rows(); ++i)
+            for (int k = 1; k <= 3; ++k) prescribed_(i, k) = net.prescribed(i, k);
+        std::swap(net.load, loads_);
+        mechanics::apply_temperatures(net, job.cases, run);
+        model::apply_settlements(net, job.cases, run);
     }
-    ~WithLoads() { std::swap(model_.load, loads_); }
-    WithLoads(const WithLoads&) = delete;
-    WithLoads& operator=(const WithLoads&) = delete;
+    ~AsRun() {
+        model::Model& net = model_;
+        std::swap(net.load, loads_);
+        std::copy(elements_.begin(), elements_.end(), net.elements.data());
+        for (int i = 1; i <= prescribed_.rows(); ++i)
+            for (int k = 1; k <= 3; ++k) net.prescribed(i, k) = prescribed_(i, k);
+    }
+    AsRun(const AsRun&) = delete;
+    AsRun& operator=(const AsRun&) = delete;
 
   private:
     model::Model& model_;
-    model::NodeTable<double> loads_;
+    model::NodeTable<double> loads_;  // the run's while it is being made, then the permanent ones
+    std::vector<model::Element> elements_;
+    model::NodeTable<double> prescribed_;
 };
 
 // How the model of a run's folder differs from the run's: "" for not at all.
@@ -149,7 +186,7 @@ std::string stale(Job& job, const model::Run& run) {
     if (::access(path.c_str(), F_OK) != 0) return "is missing";
     model::Model there;
     read_model(there, path.c_str());
-    const WithLoads loads(job, run);
+    const AsRun as_run(job, run);
     const std::string differs = difference(job.model, there);
     return differs.empty() ? "" : "differs in " + differs;
 }
@@ -158,9 +195,16 @@ std::string stale(Job& job, const model::Run& run) {
 constexpr const char* results_of_a_run[] = {"output.txt", "autocad.scr", "status.txt", "net.svg"};
 
 // Writes the folder of every run: its model file, which plain cablenet solves. The results of
-// the model a folder held before are removed, so that none is ever taken for the new one's
-// (where a run fails, say, or the folders are solved elsewhere).
+// the model a folder held before are removed, and the envelope of them, so that none is ever
+// taken for the new one's (where a run fails, say, or the folders are solved elsewhere).
 void write_folders(Job& job) {
+    // The envelope of the folders as they were is no longer theirs.
+    for (const char* gathered : {drawing::envelope_name, drawing::envelope_drawing_name})
+        if (::unlink(gathered) != 0 && errno != ENOENT)
+            throw model::UseError(std::string(gathered) +
+                                  " cannot be removed, and is the envelope of the combinations "
+                                  "as they were before: " +
+                                  std::strerror(errno));
     make_folder("cases");
     for (const model::Run& run : job.runs) {
         const std::string path = folder(run);
@@ -171,7 +215,7 @@ void write_folders(Job& job) {
                 throw model::UseError(old + " cannot be removed, and belongs to the model that " +
                                       path + "/input.txt held before: " + std::strerror(errno));
         }
-        const WithLoads loads(job, run);
+        const AsRun as_run(job, run);
         results::TextFile file((path + "/input.txt").c_str());
         results::model_file(file, job.model, title(job, run));
         file.close();
@@ -242,8 +286,8 @@ std::vector<drawing::Solved> solved_folders(const Job& job) {
 }
 
 // Gathers the solved folders into envelope.txt, and prints its summary as cablenet-svg
-// --envelope does, from the file as written.
-void envelope(const Job& job) {
+// --envelope does, from the file as written. Returns whether every run ended Optimal.
+bool envelope(const Job& job) {
     const drawing::Envelope found = drawing::gather(job.model, solved_folders(job));
     results::TextFile file(drawing::envelope_name);
     drawing::write_envelope(file, job.model, found);
@@ -254,6 +298,9 @@ void envelope(const Job& job) {
     for (std::size_t at = job.model.title.empty() ? 0 : 1; at < lines.size(); ++at)
         std::printf("%s\n", lines[at].c_str());
     std::printf("Envelope written to %s\n", drawing::envelope_name);
+    for (const drawing::Combined& combined : found.combinations)
+        if (combined.ended != drawing::Ended::optimal) return false;
+    return true;
 }
 
 void tell_how_to_solve(const Job& job, const Options& options) {
@@ -270,13 +317,13 @@ void tell_how_to_solve(const Job& job, const Options& options) {
 
 }  // namespace
 
-void solve_cases(const Options& options, bool prepare) {
+bool solve_cases(const Options& options, bool prepare) {
     Job job;
     read(job);
     write_folders(job);
     if (prepare) {
         tell_how_to_solve(job, options);
-        return;
+        return true;
     }
 
     const Clock::time_point begun = Clock::now();
@@ -314,10 +361,10 @@ void solve_cases(const Options& options, bool prepare) {
     const auto nanoseconds =
         std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - begun).count();
     std::printf("\nElapsed time = %11d seconds\n", elapsed_seconds(nanoseconds));
-    envelope(job);
+    return envelope(job);
 }
 
-void gather_cases() {
+bool gather_cases() {
     Job job;
     read(job);
     for (const model::Run& run : job.runs) {
@@ -329,7 +376,7 @@ void gather_cases() {
                                    "again with cablenet --cases --prepare and solve them, or run "
                                    "cablenet --cases");
     }
-    envelope(job);
+    return envelope(job);
 }
 
 }  // namespace app

@@ -9,11 +9,13 @@ namespace app {
 
 // cablenet --cases: writes the folder of every combination, solves them two at a time where
 // the machine has the cores, prints a line for each as it ends and a summary, and writes the
-// envelope. prepare: writes the folders only, for a batch scheduler to solve.
-void solve_cases(const Options& options, bool prepare);
+// envelope. prepare: writes the folders only, for a batch scheduler to solve. Returns whether
+// every combination ended Optimal (true after prepare).
+bool solve_cases(const Options& options, bool prepare);
 
 // cablenet --envelope: gathers the folders solved elsewhere into envelope.txt, after checking
-// that each holds the combination that input.txt and cases.txt make now.
-void gather_cases();
+// that each holds the combination that input.txt and cases.txt make now. Returns whether every
+// combination ended Optimal, as its status.txt tells.
+bool gather_cases();
 
 }  // namespace app

@@ -56,20 +56,14 @@ int main(int argc, char** argv) {
             ->excludes(newton)
             ->excludes(tension_only);
         if (!command.parse(argc, argv)) return 0;
-        if (envelope) {
-            app::gather_cases();
-            return 0;
-        }
-        if (cases) {
-            app::solve_cases(options, prepare);
-            return 0;
-        }
+        const auto status = [](bool optimal) { return optimal ? 0 : app::not_optimal_status; };
+        if (envelope) return status(app::gather_cases());
+        if (cases) return status(app::solve_cases(options, prepare));
         model::Model model;
         // An element naming a node or material that does not exist stops the run at its line.
         reader::References references(model, "input.txt");
         reader::input(model, references);
         references.require();
-        app::run(model, options);
-        return 0;
+        return status(app::run(model, options));
     });
 }

@@ -301,9 +301,10 @@ void write(const model::Model& model, const results::RunStatus& status) {
     results::close({&script, &report, &run_status});
 }
 
-void run(model::Model& model, const Options& options) {
+bool run(model::Model& model, const Options& options) {
     const Ended ended = solve(model, options);
     write(model, ended.status);
+    return ended.optimal;
 }
 
 int elapsed_seconds(std::int64_t nanoseconds) {

@@ -44,8 +44,12 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing 
 // all three are written whole before any takes its place.
 void write(const model::Model& model, const results::RunStatus& status);
 
-// The program's run: solve, then write.
-void run(model::Model& model, const Options& options = {});
+// The program's run: solve, then write. Returns whether it ended in equilibrium (Optimal).
+bool run(model::Model& model, const Options& options = {});
+
+// The exit status of a run that wrote its files: 0 at an equilibrium, 2 where it ended NOT
+// Optimal, so that a script tells the two apart (1 is an error's, through the failure path).
+inline constexpr int not_optimal_status = 2;
 
 // Whole seconds of a signed nanosecond difference, halves rounded away from zero.
 int elapsed_seconds(std::int64_t nanoseconds);

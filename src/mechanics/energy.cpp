@@ -7,8 +7,11 @@
 
 #include "mechanics/law.hpp"
 #include "model/references.hpp"
+#include "nlp/index.hpp"
 
 namespace mechanics {
+
+using NLP::to_size;
 
 // On x86-64 the processor's widest supported lanes are chosen while the program is loaded, by a
 // function the compiler writes; other processors (arm64, ppc64el) have no avx2 and keep to the
@@ -109,21 +112,21 @@ void Energy::share(int split) {
     const model::Model& model = model_;
     std::vector<unsigned char> callers_node(static_cast<std::size_t>(model.node_count) + 1);
     for (int e = 1; e <= split; ++e)
-        for (int j = 1; j <= 2; ++j) callers_node[model.elements(e).end_nodes(j)] = 1;
+        for (int j = 1; j <= 2; ++j) callers_node[to_size(model.elements(e).end_nodes(j))] = 1;
     std::vector<unsigned char> helpers_dof(static_cast<std::size_t>(n_));
     for (int i = 1; i <= model.node_count; ++i)
-        if (const int slot = slot_(i); slot >= 0 && !callers_node[i])
-            for (int k = 0; k < 3; ++k) helpers_dof[slot + k] = 1;
+        if (const int slot = slot_(i); slot >= 0 && !callers_node[to_size(i)])
+            for (int k = 0; k < 3; ++k) helpers_dof[to_size(slot + k)] = 1;
     std::size_t aside = 0;
     for (int e = split + 1; e <= model.element_count; ++e)
         for (int j = 1; j <= 2; ++j) {
             const int slot = slot_(model.elements(e).end_nodes(j));
-            aside += slot < 0 || !helpers_dof[slot];
+            aside += slot < 0 || !helpers_dof[to_size(slot)];
         }
     std::vector<Span> spans;
     for (int v = 0; v < n_; ++v)
-        if (spans.empty() || spans.back().helpers != (helpers_dof[v] != 0))
-            spans.push_back(Span{v, v + 1, helpers_dof[v] != 0});
+        if (spans.empty() || spans.back().helpers != (helpers_dof[to_size(v)] != 0))
+            spans.push_back(Span{v, v + 1, helpers_dof[to_size(v)] != 0});
         else
             spans.back().end = v + 1;
     const std::size_t ends = 2 * static_cast<std::size_t>(model.element_count - split);
@@ -158,7 +161,7 @@ void Energy::gather(Lanes& in, int first, int count, const double* x) const {
                 u[j][1] = x[slot + 1];
                 u[j][2] = x[slot + 2];
             } else {
-                const Other& other = others_[-1 - slot];
+                const Other& other = others_[to_size(-1 - slot)];
                 for (int k = 0; k < 3; ++k)
                     u[j][k] = other.dof[k] <= n ? x[other.dof[k] - 1] : other.prescribed[k];
             }
@@ -189,7 +192,7 @@ inline void Energy::add(double* g, int slot, double f1, double f2, double f3) co
         g[slot + 2] = g[slot + 2] + f3;
         return;
     }
-    const Other& other = others_[-1 - slot];
+    const Other& other = others_[to_size(-1 - slot)];
     const double force[3] = {f1, f2, f3};
     for (int k = 0; k < 3; ++k)
         if (other.dof[k] <= n_) g[other.dof[k] - 1] = g[other.dof[k] - 1] + force[k];

@@ -8,6 +8,7 @@
 #include "mechanics/law.hpp"
 #include "model/references.hpp"
 #include "nlp/cholesky.hpp"
+#include "nlp/index.hpp"
 #include "nlp/lu.hpp"
 #include "nlp/sparse.hpp"
 
@@ -15,6 +16,7 @@ namespace mechanics {
 
 using model::Element;
 using model::Model;
+using NLP::to_size;
 using NLP::Vector;
 
 namespace {
@@ -112,28 +114,28 @@ std::vector<int> unheld(const Model& model, const Vector& q, int k) {
         if (q(e) == 0.0) continue;
         const int a = model.elements(e).end_nodes(1);
         const int b = model.elements(e).end_nodes(2);
-        neighbours[a].push_back(b);
-        neighbours[b].push_back(a);
+        neighbours[to_size(a)].push_back(b);
+        neighbours[to_size(b)].push_back(a);
     }
     std::vector<char> held(static_cast<std::size_t>(n) + 1, 0);
     std::vector<int> queue;
     for (int i = 1; i <= n; ++i) {
         if (model.dof(i, k) != 0) {
-            held[i] = 1;
+            held[to_size(i)] = 1;
             queue.push_back(i);
         }
     }
     for (std::size_t next = 0; next < queue.size(); ++next) {
-        for (const int j : neighbours[queue[next]]) {
-            if (!held[j]) {
-                held[j] = 1;
+        for (const int j : neighbours[to_size(queue[next])]) {
+            if (!held[to_size(j)]) {
+                held[to_size(j)] = 1;
                 queue.push_back(j);
             }
         }
     }
     std::vector<int> result;
     for (int i = 1; i <= n; ++i)
-        if (!held[i]) result.push_back(i);
+        if (!held[to_size(i)]) result.push_back(i);
     return result;
 }
 
@@ -145,8 +147,9 @@ FormFailure held(const Model& model, const Vector& q) {
     int count = 0;
     for (int k = 1; k <= 3; ++k) {
         for (const int i : unheld(model, q, k)) {
-            if (directions[i] == 0) count = count + 1;
-            directions[i] = directions[i] | (1 << (k - 1));
+            int& of_node = directions[to_size(i)];
+            if (of_node == 0) count = count + 1;
+            of_node = of_node | (1 << (k - 1));
             if (first == 0 || i < first) first = i;
         }
     }
@@ -154,7 +157,7 @@ FormFailure held(const Model& model, const Vector& q) {
     FormFailure failure;
     failure.kind = FormFault::unheld;
     failure.node = first;
-    failure.directions = directions[first];
+    failure.directions = directions[to_size(first)];
     failure.more_nodes = count - 1;
     failure.compressed = compressed(q);
     return failure;
@@ -165,7 +168,7 @@ void assemble(const Model& model, const Vector& q, int k, System& s) {
     s.place.assign(static_cast<std::size_t>(model.node_count) + 1, -1);
     for (int i = 1; i <= model.node_count; ++i) {
         if (model.dof(i, k) == 0) {
-            s.place[i] = static_cast<int>(s.nodes.size());
+            s.place[to_size(i)] = static_cast<int>(s.nodes.size());
             s.nodes.push_back(i);
         }
     }
@@ -173,18 +176,17 @@ void assemble(const Model& model, const Vector& q, int k, System& s) {
     // The rows of each column of the lower triangle: the diagonal, and the free neighbours
     // after it in place order.
     std::vector<std::vector<int>> rows(static_cast<std::size_t>(n));
-    for (int j = 0; j < n; ++j) rows[j].push_back(j);
+    for (int j = 0; j < n; ++j) rows[to_size(j)].push_back(j);
     for (int e = 1; e <= model.element_count; ++e) {
         if (q(e) == 0.0) continue;
-        const int a = s.place[model.elements(e).end_nodes(1)];
-        const int b = s.place[model.elements(e).end_nodes(2)];
+        const int a = s.place[to_size(model.elements(e).end_nodes(1))];
+        const int b = s.place[to_size(model.elements(e).end_nodes(2))];
         if (a < 0 || b < 0 || a == b) continue;
-        rows[std::min(a, b)].push_back(std::max(a, b));
+        rows[to_size(std::min(a, b))].push_back(std::max(a, b));
     }
     s.matrix.n = n;
     s.matrix.start.push_back(0);
-    for (int j = 0; j < n; ++j) {
-        std::vector<int>& column = rows[j];
+    for (std::vector<int>& column : rows) {
         std::sort(column.begin(), column.end());
         column.erase(std::unique(column.begin(), column.end()), column.end());
         s.matrix.row.insert(s.matrix.row.end(), column.begin(), column.end());
@@ -193,8 +195,8 @@ void assemble(const Model& model, const Vector& q, int k, System& s) {
     s.matrix.value.assign(s.matrix.row.size(), 0.0);
     // The position of entry (r, c), r >= c, in the pattern.
     const auto position = [&s](int r, int c) {
-        const auto first = s.matrix.row.begin() + s.matrix.start[c];
-        const auto last = s.matrix.row.begin() + s.matrix.start[c + 1];
+        const auto first = s.matrix.row.begin() + s.matrix.start[to_size(c)];
+        const auto last = s.matrix.row.begin() + s.matrix.start[to_size(c + 1)];
         return static_cast<int>(std::lower_bound(first, last, r) - s.matrix.row.begin());
     };
     const std::size_t elements = static_cast<std::size_t>(std::max(model.element_count, 0)) + 1;
@@ -203,12 +205,12 @@ void assemble(const Model& model, const Vector& q, int k, System& s) {
     s.across.assign(elements, -1);
     for (int e = 1; e <= model.element_count; ++e) {
         if (q(e) == 0.0) continue;
-        const int a = s.place[model.elements(e).end_nodes(1)];
-        const int b = s.place[model.elements(e).end_nodes(2)];
+        const int a = s.place[to_size(model.elements(e).end_nodes(1))];
+        const int b = s.place[to_size(model.elements(e).end_nodes(2))];
         if (a == b) continue;  // a loop from a node to itself pulls nothing
-        if (a >= 0) s.diagonal1[e] = position(a, a);
-        if (b >= 0) s.diagonal2[e] = position(b, b);
-        if (a >= 0 && b >= 0) s.across[e] = position(std::max(a, b), std::min(a, b));
+        if (a >= 0) s.diagonal1[to_size(e)] = position(a, a);
+        if (b >= 0) s.diagonal2[to_size(e)] = position(b, b);
+        if (a >= 0 && b >= 0) s.across[to_size(e)] = position(std::max(a, b), std::min(a, b));
     }
     if (compressed(q))
         s.lu = std::make_unique<NLP::LU>(s.matrix);
@@ -221,9 +223,10 @@ FormFailure factor(const Model& model, const Vector& q, System& s) {
     std::fill(s.matrix.value.begin(), s.matrix.value.end(), 0.0);
     for (int e = 1; e <= model.element_count; ++e) {
         if (q(e) == 0.0) continue;
-        if (s.diagonal1[e] >= 0) s.matrix.value[s.diagonal1[e]] += q(e);
-        if (s.diagonal2[e] >= 0) s.matrix.value[s.diagonal2[e]] += q(e);
-        if (s.across[e] >= 0) s.matrix.value[s.across[e]] -= q(e);
+        const std::size_t i = to_size(e);
+        if (s.diagonal1[i] >= 0) s.matrix.value[to_size(s.diagonal1[i])] += q(e);
+        if (s.diagonal2[i] >= 0) s.matrix.value[to_size(s.diagonal2[i])] += q(e);
+        if (s.across[i] >= 0) s.matrix.value[to_size(s.across[i])] -= q(e);
     }
     FormFailure failure;
     failure.direction = s.direction;
@@ -250,14 +253,14 @@ FormFailure solve(const Model& model, const Vector& q, const Vector& load, Syste
         if (const FormFailure failure = factor(model, q, s)) return failure;
     }
     Vector b(n);
-    for (int j = 0; j < n; ++j) b(j + 1) = load(s.nodes[j]);
+    for (int j = 0; j < n; ++j) b(j + 1) = load(s.nodes[to_size(j)]);
     // The fixed end of an element pulls its free end towards it.
     for (int e = 1; e <= model.element_count; ++e) {
         if (q(e) == 0.0) continue;
         const int a = model.elements(e).end_nodes(1);
         const int c = model.elements(e).end_nodes(2);
-        const int pa = s.place[a];
-        const int pc = s.place[c];
+        const int pa = s.place[to_size(a)];
+        const int pc = s.place[to_size(c)];
         if (pa >= 0 && pc < 0) b(pa + 1) = b(pa + 1) + q(e) * coordinate(c);
         if (pc >= 0 && pa < 0) b(pc + 1) = b(pc + 1) + q(e) * coordinate(a);
     }
@@ -266,7 +269,7 @@ FormFailure solve(const Model& model, const Vector& q, const Vector& load, Syste
         s.lu->solve(b, x);
     else
         s.cholesky->solve(b, x);
-    for (int j = 0; j < n; ++j) coordinate(s.nodes[j]) = x(j + 1);
+    for (int j = 0; j < n; ++j) coordinate(s.nodes[to_size(j)]) = x(j + 1);
     return {};
 }
 

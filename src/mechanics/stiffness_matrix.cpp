@@ -7,8 +7,11 @@
 #include "mechanics/law.hpp"
 #include "model/references.hpp"
 #include "nlp/error.hpp"
+#include "nlp/index.hpp"
 
 namespace mechanics {
+
+using NLP::to_size;
 
 namespace {
 
@@ -22,7 +25,7 @@ struct Directions {
 Directions directions(const std::vector<int>& free, int node) {
     Directions d;
     for (int k = 0; k < 3; ++k) {
-        const int v = free[3 * static_cast<std::size_t>(node) + k];
+        const int v = free[3 * to_size(node) + to_size(k)];
         if (v >= 0) {
             d.direction[d.count] = k;
             d.dof[d.count] = v;
@@ -43,8 +46,8 @@ StiffnessMatrix::StiffnessMatrix(const model::Model& model) : model_(model) {
     for (int i = 1; i <= nodes; ++i)
         for (int k = 1; k <= 3; ++k)
             if (const int v = model.dof(i, k); v <= n) {
-                free_[3 * static_cast<std::size_t>(i) + (k - 1)] = v - 1;
-                count[i] = count[i] + 1;
+                free_[3 * to_size(i) + to_size(k - 1)] = v - 1;
+                count[to_size(i)] = count[to_size(i)] + 1;
             }
     for (int e = 1; e <= model.element_count; ++e) model::require_references(model, e);
 
@@ -54,15 +57,16 @@ StiffnessMatrix::StiffnessMatrix(const model::Model& model) : model_(model) {
     auto joins = [&](const model::Element& element) {
         const int a = element.end_nodes(1);
         const int b = element.end_nodes(2);
-        return a != b && count[a] > 0 && count[b] > 0;
+        return a != b && count[to_size(a)] > 0 && count[to_size(b)] > 0;
     };
     std::vector<int> first(static_cast<std::size_t>(nodes) + 2, 0);
     for (int e = 1; e <= model.element_count; ++e) {
         const model::Element& element = model.elements(e);
-        if (joins(element)) first[std::min(element.end_nodes(1), element.end_nodes(2)) + 1] += 1;
+        if (joins(element))
+            first[to_size(std::min(element.end_nodes(1), element.end_nodes(2)) + 1)] += 1;
     }
-    for (int i = 1; i <= nodes; ++i) first[i + 1] += first[i];
-    std::vector<int> neighbour(static_cast<std::size_t>(first[nodes + 1]));
+    for (int i = 1; i <= nodes; ++i) first[to_size(i + 1)] += first[to_size(i)];
+    std::vector<int> neighbour(to_size(first.back()));
     {
         std::vector<int> next(first.begin(), first.end() - 1);
         for (int e = 1; e <= model.element_count; ++e) {
@@ -70,27 +74,27 @@ StiffnessMatrix::StiffnessMatrix(const model::Model& model) : model_(model) {
             if (!joins(element)) continue;
             const int a = element.end_nodes(1);
             const int b = element.end_nodes(2);
-            neighbour[next[std::min(a, b)]++] = std::max(a, b);
+            neighbour[to_size(next[to_size(std::min(a, b))]++)] = std::max(a, b);
         }
     }
     // Sorted, repeats dropped in place; ends[i] is where node i's list now stops.
     std::vector<int> ends(static_cast<std::size_t>(nodes) + 1, 0);
     for (int i = 1; i <= nodes; ++i) {
-        auto begin = neighbour.begin() + first[i];
-        auto end = neighbour.begin() + first[i + 1];
+        auto begin = neighbour.begin() + first[to_size(i)];
+        auto end = neighbour.begin() + first[to_size(i + 1)];
         std::sort(begin, end);
-        ends[i] = static_cast<int>(std::unique(begin, end) - neighbour.begin());
+        ends[to_size(i)] = static_cast<int>(std::unique(begin, end) - neighbour.begin());
     }
     // Per listed neighbour, where its rows begin among the node's neighbour rows.
     std::vector<int> rows_before(neighbour.size(), 0);
     std::vector<long long> neighbour_rows(static_cast<std::size_t>(nodes) + 1, 0);
     for (int i = 1; i <= nodes; ++i) {
         long long rows = 0;
-        for (int j = first[i]; j < ends[i]; ++j) {
-            rows_before[j] = static_cast<int>(rows);
-            rows += count[neighbour[j]];
+        for (int j = first[to_size(i)]; j < ends[to_size(i)]; ++j) {
+            rows_before[to_size(j)] = static_cast<int>(rows);
+            rows += count[to_size(neighbour[to_size(j)])];
         }
-        neighbour_rows[i] = rows;
+        neighbour_rows[to_size(i)] = rows;
     }
     offset_.assign(static_cast<std::size_t>(std::max(model.element_count, 0)) + 1, -1);
     for (int e = 1; e <= model.element_count; ++e) {
@@ -98,9 +102,9 @@ StiffnessMatrix::StiffnessMatrix(const model::Model& model) : model_(model) {
         if (!joins(element)) continue;
         const int p = std::min(element.end_nodes(1), element.end_nodes(2));
         const int q = std::max(element.end_nodes(1), element.end_nodes(2));
-        const auto at =
-            std::lower_bound(neighbour.begin() + first[p], neighbour.begin() + ends[p], q);
-        offset_[e] = rows_before[at - neighbour.begin()];
+        const auto at = std::lower_bound(neighbour.begin() + first[to_size(p)],
+                                         neighbour.begin() + ends[to_size(p)], q);
+        offset_[to_size(e)] = rows_before[static_cast<std::size_t>(at - neighbour.begin())];
     }
 
     // Column by column: the node's own rows from the column's on, then its neighbours'.
@@ -111,21 +115,21 @@ StiffnessMatrix::StiffnessMatrix(const model::Model& model) : model_(model) {
     for (int i = 1; i <= nodes; ++i) {
         const Directions own = directions(free_, i);
         for (int c = 0; c < own.count; ++c) {
-            entries += (own.count - c) + neighbour_rows[i];
+            entries += (own.count - c) + neighbour_rows[to_size(i)];
             if (entries > INT_MAX)
                 throw NLP::ConstraintError(
                     "the stiffness matrix has more entries than a 32-bit count can number");
-            h.start[own.dof[c] + 1] = static_cast<int>(entries);
+            h.start[to_size(own.dof[c] + 1)] = static_cast<int>(entries);
         }
     }
     h.row.resize(static_cast<std::size_t>(entries));
     for (int i = 1; i <= nodes; ++i) {
         const Directions own = directions(free_, i);
         for (int c = 0; c < own.count; ++c) {
-            int at = h.start[own.dof[c]];
+            std::size_t at = to_size(h.start[to_size(own.dof[c])]);
             for (int r = c; r < own.count; ++r) h.row[at++] = own.dof[r];
-            for (int j = first[i]; j < ends[i]; ++j) {
-                const Directions other = directions(free_, neighbour[j]);
+            for (int j = first[to_size(i)]; j < ends[to_size(i)]; ++j) {
+                const Directions other = directions(free_, neighbour[to_size(j)]);
                 for (int r = 0; r < other.count; ++r) h.row[at++] = other.dof[r];
             }
         }
@@ -148,7 +152,7 @@ int StiffnessMatrix::hessian(int n, const NLP::Vector& x, NLP::Sparse& h,
     double* value = h.value.data();
     const int* start = h.start.data();
     auto displacement = [&](int node, int k) {
-        const int v = free_[3 * static_cast<std::size_t>(node) + (k - 1)];
+        const int v = free_[3 * to_size(node) + to_size(k - 1)];
         return v >= 0 ? xv[v] : model.prescribed(node, k);
     };
     // K on the lower triangle of a node's own block, times sign.
@@ -193,11 +197,11 @@ int StiffnessMatrix::hessian(int n, const NLP::Vector& x, NLP::Sparse& h,
         const Directions db = directions(free_, b);
         own(da, k, 1.0);
         own(db, k, 1.0);
-        if (offset_[e] < 0) continue;
+        if (offset_[to_size(e)] < 0) continue;
         const Directions& p = a < b ? da : db;
         const Directions& q = a < b ? db : da;
         for (int c = 0; c < p.count; ++c) {
-            double* rows = value + start[p.dof[c]] + (p.count - c) + offset_[e];
+            double* rows = value + start[p.dof[c]] + (p.count - c) + offset_[to_size(e)];
             for (int r = 0; r < q.count; ++r) rows[r] -= k(q.direction[r] + 1, p.direction[c] + 1);
         }
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "nlp/error.hpp"
+#include "nlp/index.hpp"
 #include "nlp/suitesparse.hpp"
 
 namespace NLP {
@@ -56,8 +57,8 @@ std::vector<int> supervariables(const Sparse& a) {
         for (int p = start[i]; p < start[i + 1]; ++p) {
             const int r = row[p];
             if (r <= i) continue;
-            if (r + 1 < n && (p + 1 == start[i + 1] || row[p + 1] != r + 1)) apart[r] = 1;
-            if (r - 1 > i && (p == start[i] || row[p - 1] != r - 1)) apart[r - 1] = 1;
+            if (r + 1 < n && (p + 1 == start[i + 1] || row[p + 1] != r + 1)) apart[to_size(r)] = 1;
+            if (r - 1 > i && (p == start[i] || row[p - 1] != r - 1)) apart[to_size(r - 1)] = 1;
         }
     }
     auto below = [&](int c, int r) {  // where column c's rows below r begin
@@ -65,7 +66,7 @@ std::vector<int> supervariables(const Sparse& a) {
     };
     std::vector<int> first;
     for (int c = 0; c < n; ++c) {
-        const bool joined = c > 0 && !apart[c - 1] && [&] {
+        const bool joined = c > 0 && !apart[to_size(c - 1)] && [&] {
             const int* p = below(c - 1, c - 1);
             if (p == row + start[c] || *p != c) return false;
             return std::equal(p + 1, row + start[c], below(c, c), row + start[c + 1]);
@@ -96,7 +97,7 @@ std::vector<int> nested_dissection(const SuiteSparse& library, const Sparse& a,
     const int groups = static_cast<int>(first.size()) - 1;
     std::vector<int> group(static_cast<std::size_t>(a.n));
     for (int g = 0; g < groups; ++g)
-        for (int c = first[g]; c < first[g + 1]; ++c) group[c] = g;
+        for (int c = first[to_size(g)]; c < first[to_size(g + 1)]; ++c) group[to_size(c)] = g;
     // The lower triangle: vertices 2g and 2g + 1 stand for group g; group h lies below g where
     // g's first column, which has the pattern of all of g's, holds h's rows.
     std::vector<int> start(2 * static_cast<std::size_t>(groups) + 1, 0);
@@ -104,8 +105,9 @@ std::vector<int> nested_dissection(const SuiteSparse& library, const Sparse& a,
     std::vector<int> below;
     for (int g = 0; g < groups; ++g) {
         below.clear();
-        for (int p = a.start[first[g]]; p < a.start[first[g] + 1]; ++p) {
-            const int h = group[a.row[p]];
+        const int column = first[to_size(g)];
+        for (int p = a.start[to_size(column)]; p < a.start[to_size(column + 1)]; ++p) {
+            const int h = group[to_size(a.row[to_size(p)])];
             if (h > g && (below.empty() || h > below.back())) below.push_back(h);
         }
         for (int twin = 0; twin < 2; ++twin) {
@@ -116,7 +118,7 @@ std::vector<int> nested_dissection(const SuiteSparse& library, const Sparse& a,
                 row.push_back(2 * h);
                 row.push_back(2 * h + 1);
             }
-            start[v + 1] = static_cast<int>(row.size());
+            start[to_size(v + 1)] = static_cast<int>(row.size());
         }
     }
     cholmod_sparse graph{};
@@ -143,9 +145,9 @@ std::vector<int> nested_dissection(const SuiteSparse& library, const Sparse& a,
     columns.reserve(static_cast<std::size_t>(a.n));
     for (const int v : vertices) {
         const int g = v / 2;
-        if (placed[g]) continue;
-        placed[g] = 1;
-        for (int c = first[g]; c < first[g + 1]; ++c) columns.push_back(c);
+        if (placed[to_size(g)]) continue;
+        placed[to_size(g)] = 1;
+        for (int c = first[to_size(g)]; c < first[to_size(g + 1)]; ++c) columns.push_back(c);
     }
     return columns;
 }

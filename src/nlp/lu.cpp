@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "nlp/error.hpp"
+#include "nlp/index.hpp"
 #include "nlp/suitesparse.hpp"
 
 namespace NLP {
@@ -53,30 +54,33 @@ LU::LU(const Sparse& a) : state_(std::make_unique<State>()) {
     // triangle, i < j, met in column i) in increasing order, then column j of the triangle.
     std::vector<int> count(static_cast<std::size_t>(n), 0);
     for (int i = 0; i < n; ++i) {
-        for (int p = a.start[i]; p < a.start[i + 1]; ++p) {
-            count[a.row[p]] += 1;
-            if (a.row[p] != i) count[i] += 1;
+        for (int p = a.start[to_size(i)]; p < a.start[to_size(i + 1)]; ++p) {
+            const int r = a.row[to_size(p)];
+            count[to_size(r)] += 1;
+            if (r != i) count[to_size(i)] += 1;
         }
     }
     s.start.assign(static_cast<std::size_t>(n) + 1, 0);
-    for (int j = 0; j < n; ++j) s.start[j + 1] = s.start[j] + count[j];
-    s.row.assign(static_cast<std::size_t>(s.start[n]), 0);
-    s.source.assign(static_cast<std::size_t>(s.start[n]), 0);
+    for (std::size_t j = 0; j < count.size(); ++j) s.start[j + 1] = s.start[j] + count[j];
+    s.row.assign(to_size(s.start.back()), 0);
+    s.source.assign(to_size(s.start.back()), 0);
     std::vector<int> next(s.start.begin(), s.start.end() - 1);
     for (int i = 0; i < n; ++i) {
-        for (int p = a.start[i]; p < a.start[i + 1]; ++p) {
-            const int r = a.row[p];
+        for (int p = a.start[to_size(i)]; p < a.start[to_size(i + 1)]; ++p) {
+            const int r = a.row[to_size(p)];
             if (r == i) continue;
-            s.row[next[r]] = i;
-            s.source[next[r]] = p;
-            next[r] += 1;
+            int& place = next[to_size(r)];
+            s.row[to_size(place)] = i;
+            s.source[to_size(place)] = p;
+            place += 1;
         }
     }
     for (int j = 0; j < n; ++j) {
-        for (int p = a.start[j]; p < a.start[j + 1]; ++p) {
-            s.row[next[j]] = a.row[p];
-            s.source[next[j]] = p;
-            next[j] += 1;
+        int& place = next[to_size(j)];
+        for (int p = a.start[to_size(j)]; p < a.start[to_size(j + 1)]; ++p) {
+            s.row[to_size(place)] = a.row[to_size(p)];
+            s.source[to_size(place)] = p;
+            place += 1;
         }
     }
     s.value.assign(s.row.size(), 0.0);
@@ -99,7 +103,7 @@ bool LU::factor(const Sparse& a) {
         throw std::logic_error("a matrix of another pattern than the one analysed");
     if (s.numeric != nullptr) s.library.umfpack_di_free_numeric(&s.numeric);
     for (std::size_t p = 0; p < s.value.size(); ++p) {
-        const double v = a.value[s.source[p]];
+        const double v = a.value[to_size(s.source[p])];
         if (!std::isfinite(v)) return false;
         s.value[p] = v;
     }

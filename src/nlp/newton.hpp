@@ -42,6 +42,7 @@
 #include <optional>
 
 #include "nlp/cholesky.hpp"
+#include "nlp/index.hpp"
 #include "nlp/linesearch.hpp"
 #include "nlp/nlp.hpp"
 
@@ -54,9 +55,9 @@ namespace newton_detail {
 inline double diagonal_scale(const Sparse& h) {
     double largest = 0.0;
     for (int j = 0; j < h.n; ++j) {
-        const int first = h.start[j];
-        if (first < h.start[j + 1] && h.row[first] == j) {
-            const double a = std::fabs(h.value[first]);
+        const int first = h.start[to_size(j)];
+        if (first < h.start[to_size(j + 1)] && h.row[to_size(first)] == j) {
+            const double a = std::fabs(h.value[to_size(first)]);
             if (a > largest) largest = a;
         }
     }

@@ -125,7 +125,7 @@ using Vector = Array<double>;
 // components of a direction), checked like the tables.
 template <class T, int N>
 struct Fixed {
-    T entries[N];
+    T entries[static_cast<std::size_t>(N)];
 
     T& operator()(int i, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
         if (static_cast<unsigned>(i) - 1u >= static_cast<unsigned>(N)) [[unlikely]]

@@ -1,5 +1,6 @@
-// The cases file reader: load cases, their loads, combinations and their factors, each section
-// found by the name of its marker and read in order.
+// The cases file reader: panels, load cases, their loads, pressures, temperatures and
+// displacements, combinations and their factors, each section found by the name of its marker
+// and read in order.
 #include "reader/cases.hpp"
 
 #include <cstddef>
@@ -126,6 +127,134 @@ void case_loads(Scanner& in, Cases& cases, const Model& model, SectionLines& lin
     }
 }
 
+// A panel as read, with its number.
+struct NumberedPanel {
+    int number;
+    model::Panel panel;
+};
+
+const char* const kCornerFields[] = {"the first node of panel", "the second node of panel",
+                                     "the third node of panel", "the fourth node of panel"};
+
+// Panels by number from 1, sized and filled as titled() does; a panel no line names keeps the
+// nodes 0 and line 0. Each node is checked at its place: the fourth may be 0 (a triangle), and
+// a node named twice around one panel is refused where it is named again, so that every panel
+// has three distinct corners at least.
+void panels(Scanner& in, Cases& cases, const Model& model, SectionLines& lines, long long marker) {
+    const int size = section_count(in, lines, marker, Field{"the panel count"},
+                                   Field{"panels section"}, "a panel line");
+    std::vector<NumberedPanel> read;
+    for (int line = 1; line <= size; ++line) {
+        const int k = in.index(Field{"a panel number"}, "panel", size);
+        model::Panel panel{{0, 0, 0, 0}, in.last_place().line};
+        for (int corner = 1; corner <= 4; ++corner) {
+            const int node = in.integer(Field{kCornerFields[corner - 1], k});
+            const int lowest = corner == 4 ? 0 : 1;
+            if (node < lowest || node > model.node_count)
+                in.outside(in.last_place(), "node", node, lowest, model.node_count);
+            for (int earlier = 1; earlier < corner; ++earlier)
+                if (node != 0 && panel.nodes(earlier) == node)
+                    throw model::DataError(in.where(in.last_place()) + "panel " +
+                                           std::to_string(k) + " names node " +
+                                           std::to_string(node) +
+                                           " twice: a panel runs around three or four different "
+                                           "nodes (a fourth of 0 makes a triangle)" +
+                                           in.hints());
+            panel.nodes(corner) = node;
+        }
+        in.skip_line(Field{kCornerFields[3], k});
+        read.push_back(NumberedPanel{k, panel});
+    }
+    cases.panels =
+        std::vector<model::Panel>(static_cast<std::size_t>(size), model::Panel{{0, 0, 0, 0}, 0});
+    for (const NumberedPanel& entry : read) {
+        model::Panel& kept = cases.panels[static_cast<std::size_t>(entry.number - 1)];
+        if (kept.line != 0)
+            lines.repeats.push_back(Repeat{entry.number, 0, kept.line, entry.panel.line});
+        kept = entry.panel;
+    }
+}
+
+// The panel of a pressure, 0 for every panel: a panel the file has, named by a line of its own.
+int pressed_panel(Scanner& in, const Cases& cases, int load_case) {
+    const int panel = in.integer(Field{"the panel of a pressure of case", load_case});
+    const Place place = in.last_place();
+    if (cases.panels.empty())
+        throw model::DataError(in.where(place) + "a pressure of case " + std::to_string(load_case) +
+                               " on panel " + std::to_string(panel) +
+                               ", but the file has no panels: give them in a :Panels section "
+                               "before :Load cases" +
+                               in.hints());
+    if (panel < 0 || panel > entries(cases.panels))
+        in.outside(place, "panel", panel, 0, entries(cases.panels));
+    if (panel > 0 && cases.panels[static_cast<std::size_t>(panel - 1)].line == 0)
+        throw model::DataError(in.where(place) + "a pressure of case " + std::to_string(load_case) +
+                               " on panel " + std::to_string(panel) +
+                               ", which no line of the panels section names" + in.hints());
+    return panel;
+}
+
+void case_pressures(Scanner& in, Cases& cases, SectionLines& lines, long long marker) {
+    const int size = section_count(in, lines, marker, Field{"the case pressure count"},
+                                   Field{"case pressures section"}, "a case pressure line");
+    for (int line = 1; line <= size; ++line) {
+        const int k = in.index(Field{"a load case number"}, "load case", entries(cases.load_cases));
+        const long long at = in.last_place().line;
+        const int panel = pressed_panel(in, cases, k);
+        const int kind = in.integer(Field{"the kind of a pressure of case", k});
+        if (kind < 1 || kind > 3) in.outside(in.last_place(), "kind", kind, 1, 3);
+        const double pressure = in.real(Field{"the value of a pressure of case", k});
+        in.skip_line(Field{"the value of a pressure of case", k});
+        cases.pressures.push_back(
+            model::CasePressure{k, panel, static_cast<model::PressureKind>(kind), pressure, at});
+    }
+}
+
+void case_temperatures(Scanner& in, Cases& cases, const Model& model, SectionLines& lines,
+                       long long marker) {
+    const int size = section_count(in, lines, marker, Field{"the case temperature count"},
+                                   Field{"case temperatures section"}, "a case temperature line");
+    for (int line = 1; line <= size; ++line) {
+        const int k = in.index(Field{"a load case number"}, "load case", entries(cases.load_cases));
+        const long long at = in.last_place().line;
+        const int material = in.integer(Field{"the material of a temperature of case", k});
+        if (material < 1 || material > model.materials.length())
+            in.outside(in.last_place(), "material", material, 1, model.materials.length());
+        const double expansion = in.real(Field{"the expansion of a temperature of case", k});
+        const double change = in.real(Field{"the change of a temperature of case", k});
+        in.skip_line(Field{"the change of a temperature of case", k});
+        cases.temperatures.push_back(model::CaseTemperature{k, material, expansion, change, at});
+    }
+}
+
+// A displacement moves a support: its direction must be a supported one, as the model was read.
+void case_displacements(Scanner& in, Cases& cases, const Model& model, SectionLines& lines,
+                        long long marker) {
+    const int size = section_count(in, lines, marker, Field{"the case displacement count"},
+                                   Field{"case displacements section"}, "a case displacement line");
+    for (int line = 1; line <= size; ++line) {
+        const int k = in.index(Field{"a load case number"}, "load case", entries(cases.load_cases));
+        const long long at = in.last_place().line;
+        const int node = in.integer(Field{"the node of a displacement of case", k});
+        if (node < 1 || node > model.node_count)
+            in.outside(in.last_place(), "node", node, 1, model.node_count);
+        const int direction = in.integer(Field{"the direction of a displacement of case", k});
+        if (direction < 1 || direction > 3)
+            in.outside(in.last_place(), "direction", direction, 1, 3);
+        if (model.dof(node, direction) != 1)
+            throw model::DataError(in.where(in.last_place()) + "a displacement of case " +
+                                   std::to_string(k) + " on node " + std::to_string(node) +
+                                   " in direction " + std::to_string(direction) +
+                                   ", which input.txt does not support: a case displacement moves "
+                                   "a supported direction (give it in input.txt's supports)" +
+                                   in.hints());
+        const double displacement = in.real(Field{"the displacement of case", k});
+        in.skip_line(Field{"the displacement of case", k});
+        cases.displacements.push_back(
+            model::CaseDisplacement{k, node, direction, displacement, at});
+    }
+}
+
 void factors(Scanner& in, Cases& cases, SectionLines& lines, long long marker) {
     const int size =
         section_count(in, lines, marker, Field{"the combination factor count"},
@@ -151,12 +280,24 @@ void cases(Cases& cases, const Model& model, std::FILE* file, const std::string&
     cases.title = title(in.ahead(Scanner::chunk));
     sections(in,
              {
+                 {"Panels", Field{"panels section"}, Presence::optional,
+                  [&](long long marker) { panels(in, cases, model, lines.panels, marker); }},
                  {"Load cases", Field{"load cases section"}, Presence::required,
                   [&](long long marker) {
                       titled(in, cases.load_cases, lines.load_cases, marker, kLoadCaseWords);
                   }},
                  {"Case loads", Field{"case loads section"}, Presence::required,
                   [&](long long marker) { case_loads(in, cases, model, lines.loads, marker); }},
+                 {"Case pressures", Field{"case pressures section"}, Presence::optional,
+                  [&](long long marker) { case_pressures(in, cases, lines.pressures, marker); }},
+                 {"Case temperatures", Field{"case temperatures section"}, Presence::optional,
+                  [&](long long marker) {
+                      case_temperatures(in, cases, model, lines.temperatures, marker);
+                  }},
+                 {"Case displacements", Field{"case displacements section"}, Presence::optional,
+                  [&](long long marker) {
+                      case_displacements(in, cases, model, lines.displacements, marker);
+                  }},
                  // Without combinations every load case is solved alone.
                  {"Combinations", Field{"combinations section"}, Presence::closing,
                   [&](long long marker) {

@@ -1,6 +1,7 @@
 // The cases file reader: fills an empty model::Cases from cases.txt, for the net of a model
-// already read. The file is written in the model file's style and read by the same scanner;
-// its markers are read by name (reader/sections.hpp).
+// as read (before start: its dof table still marks a supported direction with 1). The file is
+// written in the model file's style and read by the same scanner; its markers are read by name
+// (reader/sections.hpp).
 #pragma once
 
 #include <cstdio>
@@ -13,12 +14,13 @@
 namespace reader {
 
 // Where the sections of a cases file stand, for a program that talks about its lines (the
-// model checker): marker, count and header lines, and the lines of load cases and combinations
-// that a later line for the same number replaces (Repeat: number, direction 0, earlier, later).
-// The lines of the entries in force are in the record itself. A section the file leaves out
-// keeps marker 0.
+// model checker): marker, count and header lines, and the lines of panels, load cases and
+// combinations that a later line for the same number replaces (Repeat: number, direction 0,
+// earlier, later). The lines of the entries in force are in the record itself. A section the file
+// leaves out keeps marker 0.
 struct CasesLines {
-    SectionLines load_cases, loads, combinations, factors;
+    SectionLines panels, load_cases, loads, pressures, temperatures, displacements, combinations,
+        factors;
 };
 
 // Reads cases.txt of the working directory for the model's net (already read), keeping where

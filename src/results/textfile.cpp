@@ -53,7 +53,8 @@ void watch(int signal, struct sigaction& earlier) {
     ::sigemptyset(&action.sa_mask);
     ::sigaddset(&action.sa_mask, SIGINT);
     ::sigaddset(&action.sa_mask, SIGTERM);
-    action.sa_flags = SA_RESETHAND;
+    // The flag is sa_flags' sign bit, which the system's headers spell as an unsigned constant.
+    action.sa_flags = static_cast<int>(SA_RESETHAND);
     ::sigaction(signal, &action, nullptr);
 }
 

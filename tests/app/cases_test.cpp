@@ -122,7 +122,9 @@ TEST_P(Case, RunLeavesExactlyTheExpectedFiles) {
     EXPECT_EQ(timing_free(run.out),
               timing_free(support::contents((expected / "stdout.txt").string())));
     EXPECT_EQ(run.err, support::contents((expected / "stderr.txt").string()));
-    EXPECT_EQ(run.status, run.err.empty() ? 0 : 1);
+    // 1 after an error's report, 2 after a run that ended NOT Optimal, 0 at an equilibrium.
+    const bool optimal = !run.out.starts_with("NOT Optimal");
+    EXPECT_EQ(run.status, !run.err.empty() ? 1 : optimal ? 0 : 2);
     for (const char* name : {"output.txt", "autocad.scr"}) {
         const std::string want = support::contents((expected / name).string());
         EXPECT_EQ(support::contents((folder.path() / name).string()), want) << name;

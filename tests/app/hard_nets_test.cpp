@@ -13,6 +13,7 @@
 
 #include "drawing/report_reader.hpp"
 #include "model/model.hpp"
+#include "nlp/vector.hpp"
 #include "support/model_text.hpp"
 #include "support/program.hpp"
 #include "support/scratch.hpp"
@@ -56,11 +57,11 @@ std::string chain_model(const Chain& c) {
     std::string text = "A chain hanging from a slack start (kN, m)\n:Run parameters\n0.9 20 " +
                        std::string(c.tolerance) + " 1 20000 5\n:Nodes\n" + std::to_string(c.n + 1) +
                        "\nNo. X Y Z\n";
-    std::vector<double> x(c.n + 2), z(c.n + 2);
+    NLP::Vector x(c.n + 1), z(c.n + 1);
     for (int k = 1; k <= c.n + 1; ++k) {
-        x[k] = c.span * (k - 1) / c.n;
-        z[k] = 4.0 * c.arc * x[k] * (x[k] - c.span) / (c.span * c.span);
-        text += std::to_string(k) + " " + real(x[k]) + " 0 " + real(z[k]) + "\n";
+        x(k) = c.span * (k - 1) / c.n;
+        z(k) = 4.0 * c.arc * x(k) * (x(k) - c.span) / (c.span * c.span);
+        text += std::to_string(k) + " " + real(x(k)) + " 0 " + real(z(k)) + "\n";
     }
     text += ":Materials\n1\nNo. E A W\n1 " + real(c.stiffness) + " 1 0\n:Elements\n" +
             std::to_string(c.n) + "\nNo. 1 2 M\n";
@@ -68,8 +69,8 @@ std::string chain_model(const Chain& c) {
         text += std::to_string(i) + " " + std::to_string(i) + " " + std::to_string(i + 1) + " 1\n";
     text += ":States\n" + std::to_string(c.n) + "\nNo. State Cut\n";
     for (int i = 1; i <= c.n; ++i) {
-        const double dx = x[i + 1] - x[i];
-        const double dz = z[i + 1] - z[i];
+        const double dx = x(i + 1) - x(i);
+        const double dz = z(i + 1) - z(i);
         text += std::to_string(i) + " 1 " + real(std::sqrt(dx * dx + dz * dz) - c.rest) + "\n";
     }
     text += ":Supports\n" + std::to_string(6 + c.n - 1) + "\nNode Dir Disp\n";
@@ -94,15 +95,15 @@ struct Hanging {
 // sum L_i H / T_i = span, which grows with H: H by bisection. The sag is sum L_i V_i / T_i over
 // the first half.
 Hanging hang(const Chain& c) {
-    std::vector<long double> vertical(c.n + 1);
+    NLP::Array<long double> vertical(c.n);
     for (int i = 1; i <= c.n; ++i)
-        vertical[i] = static_cast<long double>(c.load) * ((c.n + 1) / 2.0L - i);
+        vertical(i) = static_cast<long double>(c.load) * ((c.n + 1) / 2.0L - i);
     const long double rest = c.rest;
     const long double stiffness = c.stiffness;
     auto spanned = [&](long double h) {
         long double sum = 0.0L;
         for (int i = 1; i <= c.n; ++i) {
-            const long double t = std::sqrt(h * h + vertical[i] * vertical[i]);
+            const long double t = std::sqrt(h * h + vertical(i) * vertical(i));
             sum += rest * (1.0L + t / stiffness) * h / t;
         }
         return sum;
@@ -116,11 +117,11 @@ Hanging hang(const Chain& c) {
     const long double h = 0.5L * (low + high);
     long double sag = 0.0L;
     for (int i = 1; i <= c.n / 2; ++i) {
-        const long double t = std::sqrt(h * h + vertical[i] * vertical[i]);
-        sag += rest * (1.0L + t / stiffness) * vertical[i] / t;
+        const long double t = std::sqrt(h * h + vertical(i) * vertical(i));
+        sag += rest * (1.0L + t / stiffness) * vertical(i) / t;
     }
     const Hanging hanging{static_cast<double>(h),
-                          static_cast<double>(std::sqrt(h * h + vertical[1] * vertical[1])),
+                          static_cast<double>(std::sqrt(h * h + vertical(1) * vertical(1))),
                           static_cast<double>(sag)};
     return hanging;
 }
@@ -417,7 +418,7 @@ TEST_P(NoRestLength, RunsAsBarsWithoutTheOption) {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{}, std::vector<std::string>{"--newton"}}) {
         const Solved solved = solve(GetParam().model, arguments);
-        EXPECT_EQ(solved.run.status, 0) << solved.run.err;
+        EXPECT_EQ(solved.run.status, support::finished_status(solved.run.out)) << solved.run.err;
         EXPECT_EQ(solved.run.err, "");
         EXPECT_NE(solved.output, "<missing>");
         EXPECT_NE(solved.script, "<missing>");
@@ -443,7 +444,7 @@ class NoLength : public testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(NoLength, IsNoEquilibrium) {
     const Solved solved = solve(kOntoTheFreeNode, GetParam());
-    ASSERT_EQ(solved.run.status, 0) << solved.run.err;
+    ASSERT_EQ(solved.run.status, 2) << solved.run.err;
     EXPECT_EQ(first_line(solved.run.out), "NOT Optimal") << solved.run.out;
     EXPECT_EQ(solved.run.out.find("\nOptimal"), std::string::npos) << solved.run.out;
     EXPECT_NE(solved.output, "<missing>");

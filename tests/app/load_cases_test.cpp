@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "drawing/report_reader.hpp"
+#include "model/model.hpp"
+#include "reader/input.hpp"
 #include "reader/open.hpp"
 #include "support/program.hpp"
 #include "support/scratch.hpp"
@@ -171,9 +173,14 @@ TEST(LoadCases, FoldersSolvedByOtherProcessesGatherIntoTheSameEnvelope) {
     write_job(apart);
     ASSERT_EQ(run_in(together, kCablenet, {"--cases", "--tension-only"}).status, 0);
 
+    // The results of an earlier job in the folder are no results of this one.
+    write_file((apart / "envelope.txt").string(), "an earlier envelope\r\n");
+    fs::create_directories(apart / "cases" / "1");
+    write_file((apart / "cases" / "1" / "output.txt").string(), "an earlier report\r\n");
     const support::Run prepared = run_in(apart, kCablenet, {"--cases", "--prepare"});
     ASSERT_EQ(prepared.status, 0) << prepared.err;
     EXPECT_FALSE(fs::exists(apart / "cases" / "1" / "output.txt"));
+    EXPECT_FALSE(fs::exists(apart / "envelope.txt"));
     const std::string command = "cd '" + apart.string() +
                                 "' && seq 4 | parallel --will-cite 'cd cases/{} && " + kCablenet +
                                 " --tension-only >console.txt'";
@@ -206,6 +213,114 @@ TEST(LoadCases, AnEnvelopeOfFoldersThatNoLongerHoldTheirCombinationIsRefused) {
               std::string::npos)
         << gathered.err;
 }
+
+// A job whose combinations end NOT Optimal writes every file all the same, says so at the top
+// of the envelope and on the console, and exits with status 2, as a plain run that ends so.
+TEST(LoadCases, CombinationsThatEndNotOptimalAreFlaggedAndTheJobEndsWithStatusTwo) {
+    const ScratchFolder folder;
+    std::string model = kCrossing;
+    model.replace(model.find("0.9 20 1.0E-9 1 2000 5"), 22, "0.9 20 1.0E-9 1 1 5");
+    write_file("input.txt", model);
+    write_file("cases.txt", kCases);
+    const support::Run job = run_in(folder.path(), kCablenet, {"--cases"});
+    EXPECT_EQ(job.status, 2) << job.err;
+    EXPECT_EQ(job.err, "");
+    EXPECT_NE(job.out.find("NOT Optimal"), std::string::npos) << job.out;
+    const std::string envelope = contents("envelope.txt");
+    EXPECT_NE(envelope.find("Not Optimal"), std::string::npos) << envelope.substr(0, 600);
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_TRUE(fs::exists(folder.path() / "cases" / std::to_string(k) / "output.txt")) << k;
+    EXPECT_EQ(run_in(folder.path(), kCablenet, {"--envelope"}).status, 2);
+}
+
+// Pressures on the panels as drawn, temperatures and settlements are ordinary model data in a
+// combination's folder: the nodal loads, the cuts and the prescribed displacements a hand gives.
+TEST(LoadCases, PressuresTemperaturesAndSettlementsAreModelDataOfTheFolder) {
+    const ScratchFolder folder;
+    write_file("input.txt", kCrossing);
+    write_file("cases.txt",
+               "Snow on a panel, a cold day, a settled anchor\n"
+               ":Panels\n1\nNo.  Nodes\n1  1  3  5  0\n"
+               ":Load cases\n3\nNo.  Title\n1  Snow\n2  Cold\n3  Settled\n"
+               ":Case loads\n0\n"
+               ":Case pressures\n1\nCase  Panel  Kind  Pressure\n1  1  2  -0.003\n"
+               ":Case temperatures\n1\nCase  Material  Expansion  Change\n2  1  1.0E-5  -30\n"
+               ":Case displacements\n1\nCase  Node  Direction  Displacement\n3  5  2  -0.002\n"
+               ":Combinations\n0\n:Combination factors\n0\n");
+    const support::Run job = run_in(folder.path(), kCablenet, {"--cases"});
+    ASSERT_EQ(job.status, 0) << job.out << job.err;
+    auto read = [](int k) {
+        model::Model net;
+        const std::string name = "cases/" + std::to_string(k) + "/input.txt";
+        const reader::File file = reader::open(name.c_str());
+        reader::input(net, file.get(), name);
+        return net;
+    };
+    // The triangle (0, 0), (10, 0), (0, 10) of plan area 50: a third of it on each corner.
+    const model::Model snow = read(1);
+    EXPECT_DOUBLE_EQ(snow.load(1, 3), -0.01 + -0.003 * (50.0 / 3.0));
+    EXPECT_DOUBLE_EQ(snow.load(3, 3), -0.003 * (50.0 / 3.0));
+    EXPECT_EQ(snow.elements(1).cut, 0.005);
+    // Cooled by 30 K, every rest length 10 - 0.005 shrinks by 3E-4 of itself.
+    const model::Model cold = read(2);
+    for (int e = 1; e <= 4; ++e)
+        EXPECT_DOUBLE_EQ(cold.elements(e).cut, 0.005 + 3.0e-4 * (10.0 - 0.005)) << e;
+    EXPECT_EQ(cold.load(3, 3), 0.0);
+    const model::Model settled = read(3);
+    EXPECT_EQ(settled.prescribed(5, 2), -0.002);
+    EXPECT_EQ(settled.prescribed(4, 2), 0.0);
+    // Colder cables pull harder; the cable whose anchor moved towards the middle, less.
+    const drawing::Report base = report(folder.path() / "cases" / "1");
+    EXPECT_GT(report(folder.path() / "cases" / "2").axial_load(1), base.axial_load(1));
+    EXPECT_LT(report(folder.path() / "cases" / "3").axial_load(4), base.axial_load(4));
+}
+
+TEST(LoadCases, APressureThatTurnsWithItsPanelIsRefusedAtItsLine) {
+    const ScratchFolder folder;
+    write_file("input.txt", kCrossing);
+    write_file("cases.txt",
+               "Wind\n:Panels\n1\nNo.  Nodes\n1  1  3  5  0\n:Load cases\n1\nNo.  Title\n"
+               "1  Wind\n:Case loads\n0\n:Case pressures\n1\nCase  Panel  Kind  Pressure\n"
+               "1  1  1  0.4\n:Combinations\n0\n:Combination factors\n0\n");
+    const support::Run job = run_in(folder.path(), kCablenet, {"--cases"});
+    EXPECT_EQ(job.status, 1);
+    EXPECT_NE(job.err.find("raised DATA_ERROR : cases.txt:15: a pressure of kind 1"),
+              std::string::npos)
+        << job.err;
+    EXPECT_FALSE(fs::exists(folder.path() / "cases"));
+}
+
+struct ExitStatus {
+    const char* name;
+    const char* model;  // input.txt's text
+    int status;
+};
+
+void PrintTo(const ExitStatus& exit, std::ostream* out) { *out << exit.name; }
+
+class PlainRun : public testing::TestWithParam<ExitStatus> {};
+
+// 0 only at an equilibrium, 2 where the run ended NOT Optimal (its files written), 1 on an error.
+TEST_P(PlainRun, ExitStatusTellsHowItEnded) {
+    const ScratchFolder folder;
+    write_file("input.txt", GetParam().model);
+    const support::Run run = run_in(folder.path(), kCablenet);
+    EXPECT_EQ(run.status, GetParam().status) << run.out << run.err;
+}
+
+const std::string kOneIteration = [] {
+    std::string model = kCrossing;
+    return model.replace(model.find("0.9 20 1.0E-9 1 2000 5"), 22, "0.9 20 1.0E-9 1 1 5");
+}();
+
+const ExitStatus kExitStatuses[] = {
+    {"Optimal", kCrossing, 0},
+    {"NotOptimal", kOneIteration.c_str(), 2},
+    {"Error", "A model cut short\n:Run parameters\n0.9 20\n", 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Endings, PlainRun, testing::ValuesIn(kExitStatuses),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct Refusal {
     const char* name;

@@ -115,8 +115,8 @@ TEST_P(HardNet, EndsAsClearlyAsTheStandardRun) {
     const Hard& hard = GetParam();
     const Solved standard = solve(hard.model, {});
     const Solved newton = solve(hard.model, {"--newton"});
-    ASSERT_EQ(standard.run.status, 0) << standard.run.err;
-    ASSERT_EQ(newton.run.status, 0) << newton.run.err;
+    ASSERT_EQ(standard.run.status, support::finished_status(standard.run.out)) << standard.run.err;
+    ASSERT_EQ(newton.run.status, support::finished_status(newton.run.out)) << newton.run.err;
     EXPECT_EQ(first_line(standard.run.out), hard.ending);
     EXPECT_EQ(first_line(newton.run.out), hard.ending);
     EXPECT_NE(newton.run.out.find(hard.note), std::string::npos) << newton.run.out;

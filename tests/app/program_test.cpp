@@ -196,7 +196,7 @@ TEST(Program, NewtonReadsANegativeElementCountAsNone) {
                                 std::string(counts[i]) +
                                 "\nh\n1 1 2 1\n2 1 2 1\n:\n0\n:\n1\nh\n1 1 0\n:\n1\nh\n2 1 1.0\n");
         const auto run = support::run_in(folder.path(), CABLENET_EXE, {"--newton"});
-        EXPECT_EQ(run.status, 0) << counts[i] << run.err;
+        EXPECT_EQ(run.status, support::finished_status(run.out)) << counts[i] << run.err;
         EXPECT_EQ(run.err, "") << counts[i];
         reports[i] = support::contents("output.txt");
     }

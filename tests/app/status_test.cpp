@@ -58,7 +58,7 @@ TEST_P(Status, TellsTheConsolesStatusBesideTheReport) {
     support::ScratchFolder folder;
     fs::copy_file(kCases / c.case_name / "input.txt", folder.path() / "input.txt");
     const support::Run run = support::run_in(folder.path(), CABLENET_EXE, c.arguments);
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, support::finished_status(run.out)) << run.err;
     EXPECT_EQ(folder.listing(), "autocad.scr input.txt output.txt status.txt");
     // The console's first two lines, then the method and options, the limit and the energy
     // figure of the report's summary (its third line, after the label).

@@ -7,33 +7,35 @@
 #include <cmath>
 #include <vector>
 
+#include "nlp/index.hpp"
+
 namespace {
 
 // Q diag(values) Q^T with Q a product of reflections that mixes every coordinate: a full
 // matrix with the given spectrum.
 check::Symmetric built(const std::vector<double>& values) {
-    const int n = static_cast<int>(values.size());
-    std::vector<std::vector<double>> q(static_cast<size_t>(n), std::vector<double>(n, 0.0));
-    for (int i = 0; i < n; ++i) q[i][i] = 1.0;
+    const std::size_t n = values.size();
+    std::vector<std::vector<double>> q(n, std::vector<double>(n, 0.0));
+    for (std::size_t i = 0; i < n; ++i) q[i][i] = 1.0;
     for (int r = 0; r < 3; ++r) {
-        std::vector<double> u(static_cast<size_t>(n));
+        std::vector<double> u(n);
         double squares = 0.0;
-        for (int i = 0; i < n; ++i) {
-            u[i] = std::sin(1.0 + i * (r + 1.3)) + 0.1 * r;
+        for (std::size_t i = 0; i < n; ++i) {
+            u[i] = std::sin(1.0 + static_cast<double>(i) * (r + 1.3)) + 0.1 * r;
             squares = squares + u[i] * u[i];
         }
-        for (int j = 0; j < n; ++j) {
+        for (std::size_t j = 0; j < n; ++j) {
             double along = 0.0;
-            for (int i = 0; i < n; ++i) along = along + u[i] * q[i][j];
-            for (int i = 0; i < n; ++i) q[i][j] = q[i][j] - 2.0 * along / squares * u[i];
+            for (std::size_t i = 0; i < n; ++i) along = along + u[i] * q[i][j];
+            for (std::size_t i = 0; i < n; ++i) q[i][j] = q[i][j] - 2.0 * along / squares * u[i];
         }
     }
-    check::Symmetric a(n);
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j <= i; ++j) {
+    check::Symmetric a(static_cast<int>(n));
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j <= i; ++j) {
             double sum = 0.0;
-            for (int k = 0; k < n; ++k) sum = sum + q[i][k] * values[k] * q[j][k];
-            a(i, j) = sum;
+            for (std::size_t k = 0; k < n; ++k) sum = sum + q[i][k] * values[k] * q[j][k];
+            a(static_cast<int>(i), static_cast<int>(j)) = sum;
         }
     }
     return a;
@@ -43,9 +45,11 @@ check::Symmetric built(const std::vector<double>& values) {
 std::vector<double> times(const check::Symmetric& a, const std::vector<double>& x) {
     std::vector<double> y(x.size(), 0.0);
     for (int i = 0; i < a.size; ++i) {
+        const std::size_t r = NLP::to_size(i);
         for (int j = 0; j <= i; ++j) {
-            y[i] = y[i] + a(i, j) * x[j];
-            if (j < i) y[j] = y[j] + a(i, j) * x[i];
+            const std::size_t c = NLP::to_size(j);
+            y[r] = y[r] + a(i, j) * x[c];
+            if (j < i) y[c] = y[c] + a(i, j) * x[r];
         }
     }
     return y;
@@ -89,7 +93,8 @@ TEST(Eigen, SmallSizes) {
         check::Symmetric a = built(values);
         const check::Eigen e = check::eigen(a, 1e-12);
         ASSERT_TRUE(e.found) << n;
-        for (int i = 0; i < n; ++i) EXPECT_NEAR(e.values[i], i - 1.0, 1e-14) << n;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            EXPECT_NEAR(e.values[i], values[i], 1e-14) << n;
         EXPECT_EQ(e.null.size(), n >= 2 ? 1u : 0u) << n;
     }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "nlp/index.hpp"
 #include "support/net.hpp"
 
 namespace {
@@ -181,9 +182,10 @@ TEST_P(Rigid, CountsTheMotionsTheSupportsLeave) {
             }
         }
         for (const check::Chord& c : chords(model)) {
+            const check::Shift& a = motion[NLP::to_size(c.a - 1)];
+            const check::Shift& b = motion[NLP::to_size(c.b - 1)];
             double stretch = 0.0;
-            for (int k = 1; k <= 3; ++k)
-                stretch = stretch + c.n(k) * (motion[c.b - 1].by(k) - motion[c.a - 1].by(k));
+            for (int k = 1; k <= 3; ++k) stretch = stretch + c.n(k) * (b.by(k) - a.by(k));
             EXPECT_NEAR(stretch, 0.0, 1e-12);
         }
     }

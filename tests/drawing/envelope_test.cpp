@@ -18,6 +18,7 @@
 #include "results/textfile.hpp"
 #include "support/combinations.hpp"
 #include "support/model_text.hpp"
+#include "support/program.hpp"
 #include "support/scratch.hpp"
 
 namespace {
@@ -51,7 +52,7 @@ void solve(int k, const std::vector<std::string>& arguments = {}, int iteration_
     const Loads& loads = kLoads[k - 1];
     const support::Run run = support::solve_in(
         "cases/" + std::to_string(k), sliding_nodes(loads.x, loads.z, iteration_limit), arguments);
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, support::finished_status(run.out)) << run.err;
 }
 
 std::vector<Solved> in_order(std::initializer_list<int> numbers) {

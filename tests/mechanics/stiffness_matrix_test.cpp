@@ -12,6 +12,7 @@
 
 #include "mechanics/energy.hpp"
 #include "mechanics/law.hpp"
+#include "nlp/index.hpp"
 #include "nlp/nlp.hpp"
 #include "support/differences.hpp"
 #include "support/net.hpp"
@@ -19,6 +20,7 @@
 namespace {
 
 using mechanics::LawInput;
+using NLP::to_size;
 
 struct ElementCase {
     const char* name;
@@ -73,12 +75,14 @@ INSTANTIATE_TEST_SUITE_P(States, ElementStiffness, testing::ValuesIn(kElements),
 
 // The whole matrix from its lower triangle.
 std::vector<std::vector<double>> dense(const NLP::Sparse& h) {
-    std::vector<std::vector<double>> a(h.n, std::vector<double>(h.n, 0.0));
+    std::vector<std::vector<double>> a(to_size(h.n), std::vector<double>(to_size(h.n), 0.0));
     for (int j = 0; j < h.n; ++j)
-        for (int p = h.start[j]; p < h.start[j + 1]; ++p) {
-            EXPECT_GE(h.row[p], j);
-            a[h.row[p]][j] += h.value[p];
-            if (h.row[p] != j) a[j][h.row[p]] += h.value[p];
+        for (int p = h.start[to_size(j)]; p < h.start[to_size(j + 1)]; ++p) {
+            const int r = h.row[to_size(p)];
+            const double value = h.value[to_size(p)];
+            EXPECT_GE(r, j);
+            a[to_size(r)][to_size(j)] += value;
+            if (r != j) a[to_size(j)][to_size(r)] += value;
         }
     return a;
 }
@@ -139,7 +143,8 @@ TEST(NetStiffness, IsTheDerivativeOfTheGradient) {
         x(j) = 0.0;
         for (int i = 1; i <= n; ++i) {
             const double difference = (plus(i) - minus(i)) / (2.0 * step);
-            EXPECT_NEAR(a[i - 1][j - 1], difference, 1.0e-4 + 1.0e-6 * std::fabs(difference))
+            EXPECT_NEAR(a[to_size(i - 1)][to_size(j - 1)], difference,
+                        1.0e-4 + 1.0e-6 * std::fabs(difference))
                 << "H(" << i << ", " << j << ")";
         }
     }
@@ -163,8 +168,8 @@ TEST(NetStiffness, LeavesOutTheGeometricPartOfACompressedElementFromTheConvexPar
         EXPECT_EQ(stiffness.hessian(3, model.variables, h, curvature), 1);
         const auto a = dense(h);
         const double geometric = curvature == NLP::Curvature::exact ? across : 0.0;
-        for (int r = 0; r < 3; ++r)
-            for (int s = 0; s < 3; ++s)
+        for (std::size_t r = 0; r < 3; ++r)
+            for (std::size_t s = 0; s < 3; ++s)
                 EXPECT_NEAR(a[r][s],
                             axial * n[r] * n[s] + geometric * ((r == s ? 1.0 : 0.0) - n[r] * n[s]),
                             1.0e-9)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "nlp/index.hpp"
 #include "nlp/nlp.hpp"
 #include "support/problems.hpp"
 #include "support/vectors.hpp"
@@ -96,11 +97,11 @@ TEST_P(FirstUpdate, MatchesTheMatrixFormula) {
     const double yy = dot(p.y, p.y);
     ASSERT_GT(sy, 0.0);
     const double gamma = sy / yy;
-    std::vector<double> w(n);
-    for (int i = 0; i < n; ++i) w[i] = std::sqrt(yy) * (p.s[i] / sy - p.y[i] / yy);
-    std::vector<std::vector<double>> h(n, std::vector<double>(n));
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
+    std::vector<double> w(p.s.size());
+    for (std::size_t i = 0; i < w.size(); ++i) w[i] = std::sqrt(yy) * (p.s[i] / sy - p.y[i] / yy);
+    std::vector<std::vector<double>> h(w.size(), std::vector<double>(w.size()));
+    for (std::size_t i = 0; i < h.size(); ++i) {
+        for (std::size_t j = 0; j < h.size(); ++j) {
             const double identity = i == j ? 1.0 : 0.0;
             h[i][j] =
                 gamma * (identity - p.y[i] * p.y[j] / yy + w[i] * w[j]) + p.s[i] * p.s[j] / sy;
@@ -108,15 +109,16 @@ TEST_P(FirstUpdate, MatchesTheMatrixFormula) {
     }
     double slope = 0.0;
     for (int i = 0; i < n; ++i) {
+        const std::vector<double>& row = h[NLP::to_size(i)];
         for (int j = 0; j <= i; ++j) {
-            EXPECT_NEAR(rule.h(NLP::pos(n, i + 1, j + 1)), h[i][j],
-                        1e-14 * (1.0 + std::fabs(h[i][j])))
+            const double want = row[NLP::to_size(j)];
+            EXPECT_NEAR(rule.h(NLP::pos(n, i + 1, j + 1)), want, 1e-14 * (1.0 + std::fabs(want)))
                 << i + 1 << "," << j + 1;
         }
         double hg = 0.0;
-        for (int j = 0; j < n; ++j) hg += h[i][j] * p.g[j];
+        for (std::size_t j = 0; j < row.size(); ++j) hg += row[j] * p.g[j];
         EXPECT_NEAR(d(i + 1), -hg, 1e-13 * (1.0 + std::fabs(hg))) << i + 1;
-        slope += d(i + 1) * p.g[i];
+        slope += d(i + 1) * p.g[NLP::to_size(i)];
     }
     // Positive curvature keeps H positive definite: -H g is a descent direction.
     EXPECT_LT(slope, 0.0);

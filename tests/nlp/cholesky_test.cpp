@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "nlp/index.hpp"
 #include "support/sparse.hpp"
 
 namespace {
+
+using NLP::to_size;
 
 // A lower triangle from its rows column by column, the values zero.
 NLP::Sparse lower(const std::vector<std::vector<int>>& columns) {
@@ -69,25 +72,26 @@ struct Points {
 };
 
 std::vector<std::vector<double>> dense(const Points& points) {
-    std::vector<int> first{0};
-    for (const int size : points.sizes) first.push_back(first.back() + size);
-    const int n = first.back();
+    std::vector<std::size_t> first{0};
+    for (const int size : points.sizes) first.push_back(first.back() + to_size(size));
+    const std::size_t n = first.back();
     std::vector<std::vector<bool>> joined(n, std::vector<bool>(n, false));
-    auto join = [&](int p, int q) {
-        for (int i = first[p]; i < first[p + 1]; ++i)
-            for (int j = first[q]; j < first[q + 1]; ++j) joined[i][j] = joined[j][i] = true;
+    auto join = [&](std::size_t p, std::size_t q) {
+        for (std::size_t i = first[p]; i < first[p + 1]; ++i)
+            for (std::size_t j = first[q]; j < first[q + 1]; ++j)
+                joined[i][j] = joined[j][i] = true;
     };
-    for (int p = 0; p < static_cast<int>(points.sizes.size()); ++p) join(p, p);
-    for (const auto& [p, q] : points.links) join(p, q);
+    for (std::size_t p = 0; p < points.sizes.size(); ++p) join(p, p);
+    for (const auto& [p, q] : points.links) join(to_size(p), to_size(q));
     std::vector<std::vector<double>> a(n, std::vector<double>(n, 0.0));
-    for (int i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         double off = 0.0;
-        for (int j = 0; j < n; ++j) {
+        for (std::size_t j = 0; j < n; ++j) {
             if (i == j || !joined[i][j]) continue;
-            a[i][j] = -0.1 - 0.05 * ((i + j) % 5);
+            a[i][j] = -0.1 - 0.05 * static_cast<double>((i + j) % 5);
             off = off - a[i][j];
         }
-        a[i][i] = 1.0 + 0.1 * (i % 3) + off;
+        a[i][i] = 1.0 + 0.1 * static_cast<double>(i % 3) + off;
     }
     return a;
 }
@@ -127,14 +131,15 @@ TEST_P(CholeskySolve, FindsTheKnownSolution) {
     const int n = s.n;
     NLP::Vector b(n);
     NLP::Vector x(n);
-    std::vector<double> known(n);
-    for (int i = 0; i < n; ++i) known[i] = 1.0 + 0.25 * (i % 7) - 0.5 * (i % 2);
+    std::vector<double> known(a.size());
+    for (int i = 0; i < n; ++i) known[to_size(i)] = 1.0 + 0.25 * (i % 7) - 0.5 * (i % 2);
     for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) b(i + 1) = b(i + 1) + a[i][j] * known[j];
+        for (int j = 0; j < n; ++j)
+            b(i + 1) = b(i + 1) + a[to_size(i)][to_size(j)] * known[to_size(j)];
     NLP::Cholesky cholesky(s, c.ordering);
     ASSERT_TRUE(cholesky.factor(s, 0.0));
     cholesky.solve(b, x);
-    for (int i = 0; i < n; ++i) EXPECT_NEAR(x(i + 1), known[i], 1e-12) << "unknown " << i;
+    for (int i = 0; i < n; ++i) EXPECT_NEAR(x(i + 1), known[to_size(i)], 1e-12) << "unknown " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrices, CholeskySolve, ::testing::ValuesIn(kSolveCases),

@@ -148,7 +148,7 @@ TEST_P(Frame, RosenbrockReachesTheMinimiserOfLbfgs) {
         support::minimise(Method::lbfgs, support::rosenbrock, start, settings);
     ASSERT_TRUE(reference.outcome.optimal);
     EXPECT_TRUE(run.outcome.optimal);
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_NEAR(run.x[i], reference.x[i], 1e-8) << i;
         EXPECT_NEAR(run.x[i], 1.0, 1e-8) << i;
     }

@@ -88,7 +88,7 @@ const Line kQuartic{[](double t) { return ((t - 2.5) * (t - 2.5)) * ((t - 2.5) *
 
 struct LimitCase {
     int limit;
-    int trials;  // interpolation trials
+    std::size_t trials;  // interpolation trials
 };
 
 class LinesearchLimit : public ::testing::TestWithParam<LimitCase> {};

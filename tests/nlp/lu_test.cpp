@@ -10,6 +10,7 @@
 #include <ostream>
 #include <vector>
 
+#include "nlp/index.hpp"
 #include "support/sparse.hpp"
 
 namespace {
@@ -57,7 +58,7 @@ TEST_P(Solves, TheKnownSolutionOrRefuses) {
     for (int i = 1; i <= n; ++i) want(i) = 1.5 * i - 4.0;
     for (int i = 0; i < n; ++i) {
         double sum = 0.0;
-        for (int j = 0; j < n; ++j) sum = sum + a[i][j] * want(j + 1);
+        for (int j = 0; j < n; ++j) sum = sum + a[NLP::to_size(i)][NLP::to_size(j)] * want(j + 1);
         b(i + 1) = sum;
     }
     NLP::Vector x(n);

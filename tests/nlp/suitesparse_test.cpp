@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "nlp/cholesky.hpp"
+#include "nlp/index.hpp"
 #include "nlp/lu.hpp"
 #include "nlp/vector.hpp"
 #include "support/sparse.hpp"
@@ -23,9 +24,10 @@ long threads() {
 
 // Dense and positive definite: one block, which CHOLMOD and UMFPACK hand to the BLAS whole.
 std::vector<std::vector<double>> dense(int n) {
-    std::vector<std::vector<double>> a(n, std::vector<double>(n));
+    std::vector<std::vector<double>> a(NLP::to_size(n), std::vector<double>(NLP::to_size(n)));
     for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) a[i][j] = i == j ? n : 1.0 / (1 + (i > j ? i - j : j - i));
+        for (int j = 0; j < n; ++j)
+            a[NLP::to_size(i)][NLP::to_size(j)] = i == j ? n : 1.0 / (1 + (i > j ? i - j : j - i));
     return a;
 }
 

@@ -284,16 +284,18 @@ const Fault kFaults[] = {
     {"MisspeltMarker", with(":Case loads", ":Case lods"),
      "DATA_ERROR : cases.txt:7:1: expected the marker \":Case loads\", found \":Case lods\""},
     {"MarkerWithMoreWords", with(":Load cases", ":Load cases of the roof"),
-     "DATA_ERROR : cases.txt:2:1: expected the marker \":Load cases\", found \":Load cases of "
-     "the roof\""},
+     "DATA_ERROR : cases.txt:2:1: expected the marker \":Panels\" or \":Load cases\", found "
+     "\":Load cases of the roof\""},
     {"SectionOutOfOrder", with(":Load cases", ":Case loads"),
-     "DATA_ERROR : cases.txt:2:1: expected the marker \":Load cases\", found \":Case loads\""},
+     "DATA_ERROR : cases.txt:2:1: expected the marker \":Panels\" or \":Load cases\", found "
+     "\":Case loads\""},
     {"FactorsWithoutCombinations",
      kWithoutCombinations + ":Combination factors\n1\nCombination Case Factor\n1 1 1.0\n",
-     "DATA_ERROR : cases.txt:13:1: expected the marker \":Combinations\", found \":Combination "
+     "DATA_ERROR : cases.txt:13:1: expected the marker \":Case pressures\", \":Case "
+     "temperatures\", \":Case displacements\" or \":Combinations\", found \":Combination "
      "factors\""},
     {"LongMarkerCut", with(":Load cases", ":" + std::string(50, 'x')),
-     "DATA_ERROR : cases.txt:2:1: expected the marker \":Load cases\", found \":" +
+     "DATA_ERROR : cases.txt:2:1: expected the marker \":Panels\" or \":Load cases\", found \":" +
          std::string(40, 'x') + "...\""},
     {"EmptyFile", "",
      "END_ERROR : cases.txt:1:1: the file ends before the load cases section (a line starting "
@@ -312,8 +314,9 @@ const Fault kFaults[] = {
      "end"},
     // The byte-order mark hides the marker on line 1, which is then passed over as a comment.
     {"ByteOrderMarkBeforeTheFirstMarker", "\xef\xbb\xbf" + kExample.substr(kExample.find(':')),
-     "DATA_ERROR : cases.txt:6:1: expected the marker \":Load cases\", found \":Case loads\" "
-     "(the file starts with a byte-order mark, which hides the marker on line 1: save the file "
+     "DATA_ERROR : cases.txt:6:1: expected the marker \":Panels\" or \":Load cases\", found "
+     "\":Case loads\" (the file starts with a byte-order mark, which hides the marker on line 1: "
+     "save the file "
      "without it)"},
     // Counts and header lines.
     {"MarkerForAHeader", ":Load cases\n2\n:Case loads\n0\n",

@@ -8,6 +8,9 @@
 #include <limits>
 #include <string>
 
+#include "mechanics/temperatures.hpp"
+#include "model/cases.hpp"
+#include "model/settlements.hpp"
 #include "reader/input.hpp"
 #include "results/number.hpp"
 #include "support/model_text.hpp"
@@ -80,25 +83,8 @@ TEST(ModelFile, WritesEverySectionInTheReadersForm) {
 
 bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-TEST(ModelFile, ReadsBackBitForBit) {
-    // Values of many digits, tiny and huge, in every section.
-    model::Model model;
-    support::read_model(
-        model,
-        "t\n:Run\n0.7 13 2.5E-4 1.25 77 9\n:Nodes\n3\nNo.\n1 0.1 -0.2 0.30000000000000004\n"
-        "2 12345.678901234567 1E-300 -7.7E+200\n3 3 2 1\n:Materials\n2\nNo.\n1 1.6E8 1.0E-4 0.01\n"
-        "2 2.1E11 3.3333333333333335E-5 0 bar, a strut\n:Elements\n3\nNo.\n1 1 2 1\n2 2 3 2\n3 3 1 "
-        "1\n"
-        ":States\n2\nNo.\n1 1 6.248E-4\n3 2 123456.7890123\n:Supports\n4\nNo.\n1 1 0\n1 2 0.5\n"
-        "3 3 -1.0E-9\n2 2 0\n:Loads\n3\nNo.\n2 3 -0.123456789012345\n3 1 4E-20\n1 2 1\n");
-    support::ScratchFolder folder;
-    results::TextFile file("formed.txt");
-    results::model_file(file, model, "A title");
-    file.close();
-    std::rename("formed.txt", "input.txt");
-    model::Model again;
-    reader::input(again);
-    EXPECT_EQ(again.title, "A title");
+// Every value of the two models the same to the last bit.
+void expect_same(const model::Model& again, const model::Model& model) {
     EXPECT_TRUE(same(again.curvature_factor, model.curvature_factor));
     EXPECT_EQ(again.line_search_limit, model.line_search_limit);
     EXPECT_TRUE(same(again.tolerance_factor, model.tolerance_factor));
@@ -123,7 +109,6 @@ TEST(ModelFile, ReadsBackBitForBit) {
         EXPECT_TRUE(same(again.materials(m).weight, model.materials(m).weight));
         EXPECT_EQ(again.materials(m).bar, model.materials(m).bar) << "material " << m;
     }
-    EXPECT_TRUE(model.materials(2).bar);
     ASSERT_EQ(again.element_count, model.element_count);
     for (int e = 1; e <= model.element_count; ++e) {
         EXPECT_EQ(again.elements(e).state, model.elements(e).state);
@@ -132,6 +117,57 @@ TEST(ModelFile, ReadsBackBitForBit) {
         EXPECT_EQ(again.elements(e).end_nodes(2), model.elements(e).end_nodes(2));
         EXPECT_TRUE(same(again.elements(e).cut, model.elements(e).cut)) << "element " << e;
     }
+}
+
+TEST(ModelFile, ReadsBackBitForBit) {
+    // Values of many digits, tiny and huge, in every section.
+    model::Model model;
+    support::read_model(
+        model,
+        "t\n:Run\n0.7 13 2.5E-4 1.25 77 9\n:Nodes\n3\nNo.\n1 0.1 -0.2 0.30000000000000004\n"
+        "2 12345.678901234567 1E-300 -7.7E+200\n3 3 2 1\n:Materials\n2\nNo.\n1 1.6E8 1.0E-4 0.01\n"
+        "2 2.1E11 3.3333333333333335E-5 0 bar, a strut\n:Elements\n3\nNo.\n1 1 2 1\n2 2 3 2\n3 3 1 "
+        "1\n"
+        ":States\n2\nNo.\n1 1 6.248E-4\n3 2 123456.7890123\n:Supports\n4\nNo.\n1 1 0\n1 2 0.5\n"
+        "3 3 -1.0E-9\n2 2 0\n:Loads\n3\nNo.\n2 3 -0.123456789012345\n3 1 4E-20\n1 2 1\n");
+    support::ScratchFolder folder;
+    results::TextFile file("formed.txt");
+    results::model_file(file, model, "A title");
+    file.close();
+    std::rename("formed.txt", "input.txt");
+    model::Model again;
+    reader::input(again);
+    EXPECT_EQ(again.title, "A title");
+    expect_same(again, model);
+    EXPECT_TRUE(model.materials(2).bar);
+}
+
+// A run's temperatures and settlements change a model as read into one that the writer writes
+// and the reader reads back to the last bit: an element made state 1 by its growth, a cut and a
+// prescribed displacement of many digits.
+TEST(ModelFile, AModelChangedByARunsCasesReadsBackBitForBit) {
+    model::Model model;
+    support::read_model(model,
+                        "t\n:Run\n0.9 20 1.0E-3 0 500 5\n:Nodes\n3\nNo.\n1 0 0 0\n2 10 0.3 -1.5\n"
+                        "3 5 7 0.1\n:Materials\n1\nNo.\n1 1.6E8 1.0E-4 0.01\n:Elements\n2\nNo.\n"
+                        "1 1 2 1\n2 2 3 1\n:States\n1\nNo.\n2 1 0.0123\n:Supports\n3\nNo.\n"
+                        "1 3 -0.1\n3 1 0\n3 2 0\n:Loads\n0\n");
+    model::Cases cases;
+    cases.load_cases = {{"Cold and settled", 2}};
+    cases.temperatures = {{1, 1, 1.2E-5, -30.0, 8}};
+    cases.displacements = {{1, 1, 3, -0.0137, 9}, {1, 3, 2, 0.003, 10}};
+    const model::Run run{1, "", {{1, 1, 0.9, 20}}};
+    mechanics::apply_temperatures(model, cases, run);
+    model::apply_settlements(model, cases, run);
+    ASSERT_EQ(model.elements(1).state, 1);
+
+    support::ScratchFolder folder;
+    results::TextFile file("input.txt");
+    results::model_file(file, model, "t");
+    file.close();
+    model::Model again;
+    reader::input(again);
+    expect_same(again, model);
 }
 
 }  // namespace

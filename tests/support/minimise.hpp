@@ -71,10 +71,8 @@ Result minimise(Method method, Function function, const std::vector<double>& sta
         ++result.calls;
         return function(n, x, g);
     });
-    const int n = static_cast<int>(start.size());
-    NLP::Vector x(n);
-    for (int i = 1; i <= n; ++i) x(i) = start[i - 1];
-    NLP::Vector g(n);
+    NLP::Vector x = vector_of(start);
+    NLP::Vector g(x.length());
     result.outcome = call(method, qn, settings, x, g);
     result.x = values_of(x);
     result.g = values_of(g);

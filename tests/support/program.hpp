@@ -26,6 +26,12 @@ struct Run {
     std::string err;  // standard error
 };
 
+// The exit status of a run of cablenet that wrote its files, as its console tells it: 2 after
+// "NOT Optimal", 0 after "Optimal".
+inline int finished_status(const std::string& out) {
+    return out.starts_with("NOT Optimal") ? 2 : 0;
+}
+
 // Runs program (an absolute path) with the folder as working directory and no standard input.
 Run run_in(const std::filesystem::path& folder, const std::string& program,
            const std::vector<std::string>& arguments = {});

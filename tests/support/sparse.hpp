@@ -13,10 +13,10 @@ inline NLP::Sparse lower_triangle(const std::vector<std::vector<double>>& a) {
     NLP::Sparse s;
     s.n = static_cast<int>(a.size());
     s.start.push_back(0);
-    for (int j = 0; j < s.n; ++j) {
-        for (int i = j; i < s.n; ++i) {
+    for (std::size_t j = 0; j < a.size(); ++j) {
+        for (std::size_t i = j; i < a.size(); ++i) {
             if (i != j && a[i][j] == 0.0) continue;
-            s.row.push_back(i);
+            s.row.push_back(static_cast<int>(i));
             s.value.push_back(a[i][j]);
         }
         s.start.push_back(static_cast<int>(s.row.size()));

@@ -19,7 +19,8 @@ inline NLP::Vector vector_of(std::initializer_list<double> values) {
 // The same from a std::vector, for values kept in tables of cases.
 inline NLP::Vector vector_of(const std::vector<double>& values) {
     NLP::Vector v(static_cast<int>(values.size()));
-    for (int i = 1; i <= v.length(); ++i) v(i) = values[i - 1];
+    int i = 0;
+    for (double value : values) v(++i) = value;
     return v;
 }
 

@@ -48,7 +48,7 @@ void gather(const std::vector<Combination>& combinations,
         const std::string folder = "cases/" + std::to_string(c.number);
         const support::Run run =
             support::solve_in(folder, sliding_nodes(c.x, c.z, c.iteration_limit), arguments);
-        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.status, support::finished_status(run.out)) << run.err;
         runs.push_back(drawing::Solved{c.number, c.title, folder});
     }
     drawing::write_envelope(model, drawing::gather(model, runs));

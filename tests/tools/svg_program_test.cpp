@@ -98,7 +98,7 @@ TEST(SvgProgram, EveryElementIsOneLinePerViewInEachGeometryColouredByItsLoad) {
                              "element 2, nodes 2 to 3: -1.50000000E+00",
                              "element 3, nodes 3 to 4: 0.00000000E+00"};
     // The element in compression is drawn last, over the others.
-    const int drawn_as[3] = {0, 2, 1};
+    const std::size_t drawn_as[3] = {0, 2, 1};
     for (int e = 0; e < 3; ++e) {
         const XmlElement& group = solved.children[drawn_as[e]];
         ASSERT_NE(group.attribute("stroke"), nullptr);
@@ -354,7 +354,7 @@ TEST_P(SvgStatus, HeadsTitleAndConsole) {
     support::write_file("input.txt", model);
     if (c.run) {
         const auto run = support::run_in(folder.path(), CABLENET_EXE, c.arguments);
-        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.status, support::finished_status(run.out)) << run.err;
     } else {
         support::write_file("output.txt", source(from + "output.txt"));
     }
@@ -384,7 +384,7 @@ TEST(SvgProgram, StatusOfAnotherRunIsNotTaken) {
     ScratchFolder folder;
     support::write_file("input.txt", source("tests/cases/not-optimal/input.txt"));
     const auto run = support::run_in(folder.path(), CABLENET_EXE);
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 2) << run.err;
     const std::string status = contents("status.txt");
     support::write_file("output.txt", source("tests/cases/two-cables-by-hand/output.txt"));
     support::write_file("input.txt", source("tests/cases/two-cables-by-hand/input.txt"));

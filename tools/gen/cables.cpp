@@ -9,6 +9,7 @@
 #include "gen/parts.hpp"
 #include "mechanics/law.hpp"
 #include "model/errors.hpp"
+#include "nlp/index.hpp"
 
 namespace gen {
 
@@ -137,8 +138,8 @@ GeneratedNet sail(const Options& o) {
     const int m = 2 * o.size;
     const double step = o.span / m;
     const double rise = rise_of(o);
-    std::vector<int> number((m + 1) * (m + 1), 0);
-    auto at = [m](int i, int j) { return i * (m + 1) + j; };
+    std::vector<int> number(NLP::to_size((m + 1) * (m + 1)), 0);
+    auto at = [m](int i, int j) { return NLP::to_size(i * (m + 1) + j); };
     for (int i = 0; i <= m; ++i)
         for (int j = 0; j <= m; ++j) {
             if ((i + j) % 2 != 0) continue;
@@ -161,7 +162,8 @@ GeneratedNet sail(const Options& o) {
         add_cable(net, 1, number[at(0, k)], number[at(0, k + 2)], 5.0 * o.pretension);
         add_cable(net, 1, number[at(m, k)], number[at(m, k + 2)], 5.0 * o.pretension);
     }
-    for (const int corner : {at(0, 0), at(m, 0), at(0, m), at(m, m)}) hold(net, number[corner]);
+    for (const std::size_t corner : {at(0, 0), at(m, 0), at(0, m), at(m, m)})
+        hold(net, number[corner]);
     // Each free node carries the plan area of its diamond, 2 step^2 (half of it on a side), under
     // the downward load and the wind's suction.
     for (int i = 0; i <= m; ++i)

@@ -8,8 +8,11 @@
 #include "gen/parts.hpp"
 #include "mechanics/law.hpp"
 #include "model/errors.hpp"
+#include "nlp/index.hpp"
 
 namespace gen {
+
+using NLP::to_size;
 
 int add_node(GeneratedNet& net, double x, double y, double z) {
     net.x.push_back(x);
@@ -19,14 +22,15 @@ int add_node(GeneratedNet& net, double x, double y, double z) {
 }
 
 double drawn_length(const GeneratedNet& net, int a, int b) {
-    return mechanics::chord(net.x[b - 1] - net.x[a - 1], net.y[b - 1] - net.y[a - 1],
-                            net.z[b - 1] - net.z[a - 1]);
+    const std::size_t i = to_size(a - 1);  // the places of nodes a and b
+    const std::size_t j = to_size(b - 1);
+    return mechanics::chord(net.x[j] - net.x[i], net.y[j] - net.y[i], net.z[j] - net.z[i]);
 }
 
 // T = EA r / (1 - r) with r = cut / L gives cut = L T / (EA + T).
 void add_cable(GeneratedNet& net, int material, int a, int b, double pretension) {
     const double length = drawn_length(net, a, b);
-    const GeneratedNet::Material& m = net.materials[material - 1];
+    const GeneratedNet::Material& m = net.materials[to_size(material - 1)];
     const double stiffness = m.modulus * m.area;
     net.elements.push_back({a, b, material, 1, length * pretension / (stiffness + pretension)});
 }
@@ -37,12 +41,14 @@ void add_bar(GeneratedNet& net, int material, int a, int b) {
 
 void add_segmented_cable(GeneratedNet& net, int material, int a, int b, int segments,
                          double pretension) {
+    const std::size_t i = to_size(a - 1);  // the places of nodes a and b
+    const std::size_t j = to_size(b - 1);
     int from = a;
     for (int k = 1; k < segments; ++k) {
         const double t = 1.0 * k / segments;
-        const int to = add_node(net, net.x[a - 1] + t * (net.x[b - 1] - net.x[a - 1]),
-                                net.y[a - 1] + t * (net.y[b - 1] - net.y[a - 1]),
-                                net.z[a - 1] + t * (net.z[b - 1] - net.z[a - 1]));
+        const int to =
+            add_node(net, net.x[i] + t * (net.x[j] - net.x[i]),
+                     net.y[i] + t * (net.y[j] - net.y[i]), net.z[i] + t * (net.z[j] - net.z[i]));
         add_cable(net, material, from, to, pretension);
         from = to;
     }

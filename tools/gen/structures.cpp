@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "gen/parts.hpp"
+#include "nlp/index.hpp"
 
 namespace gen {
+
+using NLP::to_size;
 
 namespace {
 
@@ -108,18 +111,19 @@ GeneratedNet wheel(const Options& o) {
     const double spoke = drawn_length(net, rim[0], upper[0]);
     const double ring = o.pretension * (outer - inner) / spoke / (2.0 * std::sin(kPi / n));
     for (int s = 0; s < n; ++s) {
-        const int next = (s + 1) % n;
-        add_bar(net, 2, rim[s], rim[next]);
-        add_bar(net, 2, upper[s], lower[s]);
-        add_cable(net, 1, upper[s], upper[next], ring);
-        add_cable(net, 1, lower[s], lower[next], ring);
+        const std::size_t here = to_size(s);
+        const std::size_t next = to_size((s + 1) % n);
+        add_bar(net, 2, rim[here], rim[next]);
+        add_bar(net, 2, upper[here], lower[here]);
+        add_cable(net, 1, upper[here], upper[next], ring);
+        add_cable(net, 1, lower[here], lower[next], ring);
     }
     const int first_upper = static_cast<int>(net.x.size()) + 1;
     for (int s = 0; s < n; ++s)
-        add_segmented_cable(net, 1, upper[s], rim[s], segments, o.pretension);
+        add_segmented_cable(net, 1, upper[to_size(s)], rim[to_size(s)], segments, o.pretension);
     for (int s = 0; s < n; ++s)
-        add_segmented_cable(net, 1, lower[s], rim[s], segments, o.pretension);
-    for (int s = 0; s < n; ++s) net.supports.push_back({rim[s], 3});
+        add_segmented_cable(net, 1, lower[to_size(s)], rim[to_size(s)], segments, o.pretension);
+    for (int s = 0; s < n; ++s) net.supports.push_back({rim[to_size(s)], 3});
     net.supports.push_back({rim[0], 1});
     net.supports.push_back({rim[0], 2});
     net.supports.push_back({rim[static_cast<std::size_t>((n + 2) / 4)], 1});
@@ -128,7 +132,7 @@ GeneratedNet wheel(const Options& o) {
     const double step = (outer - inner) / segments;
     auto band = [n](double from, double to) { return kPi * (to * to - from * from) / n; };
     for (int s = 0; s < n; ++s) {
-        net.loads.push_back({upper[s], 3, -o.load * band(0.0, inner + step / 2.0)});
+        net.loads.push_back({upper[to_size(s)], 3, -o.load * band(0.0, inner + step / 2.0)});
         for (int j = 1; j < segments; ++j) {
             const int node = first_upper + s * (segments - 1) + (j - 1);
             const double radius = inner + j * step;

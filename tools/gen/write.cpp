@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gen/nets.hpp"
+#include "nlp/index.hpp"
 
 namespace gen {
 
@@ -66,8 +67,9 @@ bool write(const GeneratedNet& net, const Options& o, std::FILE* file) {
     w.number(o.force_scale).put(' ').number(o.iterations).put(' ').number(o.memory).put('\n');
     w.text(":Nodes\n").number(nodes).text("\nNo. X Y Z\n");
     for (int i = 0; i < nodes; ++i) {
-        w.number(i + 1).put(' ').number(net.x[i]).put(' ').number(net.y[i]).put(' ');
-        w.number(net.z[i]).put('\n');
+        const std::size_t at = NLP::to_size(i);
+        w.number(i + 1).put(' ').number(net.x[at]).put(' ').number(net.y[at]).put(' ');
+        w.number(net.z[at]).put('\n');
     }
     w.text(":Materials\n").number(static_cast<int>(net.materials.size()));
     w.text("\nNo. Modulus Area Weight\n");
@@ -82,7 +84,7 @@ bool write(const GeneratedNet& net, const Options& o, std::FILE* file) {
     w.text(":Elements\n").number(elements).text("\nNo. End1 End2 Material\n");
     int stated = 0;
     for (int e = 0; e < elements; ++e) {
-        const GeneratedNet::Element& element = net.elements[e];
+        const GeneratedNet::Element& element = net.elements[NLP::to_size(e)];
         w.number(e + 1).put(' ').number(element.end1).put(' ').number(element.end2).put(' ');
         w.number(element.material).put('\n');
         if (element.state != 0) ++stated;
@@ -91,7 +93,7 @@ bool write(const GeneratedNet& net, const Options& o, std::FILE* file) {
     if (stated > 0) w.text("\nNo. State Cut");
     w.put('\n');
     for (int e = 0; e < elements; ++e) {
-        const GeneratedNet::Element& element = net.elements[e];
+        const GeneratedNet::Element& element = net.elements[NLP::to_size(e)];
         if (element.state == 0) continue;
         w.number(e + 1).put(' ').number(element.state).put(' ').number(element.cut).put('\n');
     }

@@ -1,0 +1,56 @@
+// The nodal loads of the pressures on the panels of a cases file: the consistent loads of a
+// linear triangle or a bilinear quadrilateral, exact for a uniform pressure, at a geometry the
+// caller chooses (the net as drawn for the fixed kinds, as it stands for a follower).
+#pragma once
+
+#include "model/cases.hpp"
+#include "model/model.hpp"
+
+namespace model {
+
+// The nodal shares of a unit pressure on a panel, corner by corner in the panel's node order
+// (corner 4 of a triangle is 0), direction by direction. Their sum is the panel's area vector
+// for the normal kinds, and its plan area along Z for the plan kind.
+struct PanelShares {
+    Fixed<Fixed<double, 3>, 4> corners;
+};
+
+// The shares of a unit pressure of the kind on the panel with its nodes at positions (node by
+// direction: X, Y, Z).
+//
+// Along the normal (follower and fixed kinds), the right-hand normal of the node order:
+//   triangle:      each corner (x2 - x1) x (x3 - x1) / 6, a third of the area vector;
+//   quadrilateral: corner i at (xi_i, eta_i) = (-1, -1), (1, -1), (1, 1), (-1, 1) takes
+//                  the integral over the reference square of N_i (dx/dxi x dx/deta), which with
+//                  a = d1 - d2, b = x1 - x2 + x3 - x4, c = d1 + d2 (d1 = x3 - x1, d2 = x4 - x2)
+//                  is  (a x c) / 16 + xi_i (a x b) / 48 + eta_i (b x c) / 48,
+//                  summed from 0.0 in that order: the 2 x 2 Gauss rule's value, without its
+//                  irrational points (the integrand is of degree one in xi and eta over N_i).
+// Per plan area (the plan kind): the same integral for the panel's plan projection (X and Y of
+// its corners, whatever their Z), only along Z, with the sign that makes the plan area positive
+// whatever the node order. A warped quadrilateral is loaded as its plan projection, the bilinear
+// quadrilateral of its corners' X and Y; a panel folded over itself in plan (a bow tie) keeps the
+// sign of its larger part, the other part counting against it, and a vertical panel carries
+// nothing.
+PanelShares panel_shares(const Panel& panel, const NodeTable<double>& positions, PressureKind kind);
+
+// The pressure of a run on each panel by kind: entry (panel, kind) for panels 1..count and kinds
+// 1..3, the sum from 0.0 of factor x pressure over the run's factors in their order. Within one
+// case a later line for the same panel and kind replaces the earlier one, a line for panel 0
+// standing for a line for every panel (so "every panel -0.5, then panel 3 -1.0" gives panel 3
+// -1.0). Throws DataError, naming cases.txt's line, where a sum is not a finite number.
+NLP::Array<Fixed<double, 3>> combined_pressures(const Cases& cases, const Run& run);
+
+// Adds the nodal loads of the run's pressures of one kind, at positions, to load (node by
+// direction): panel by panel in number order, each corner in the panel's node order,
+// load + pressure x share (along Z alone for the plan kind). A panel no line names carries nothing.
+// Throws DataError, naming the panel's line of cases.txt, where a load is not a finite number.
+void add_panel_loads(NodeTable<double>& load, const Cases& cases, const Run& run, PressureKind kind,
+                     const NodeTable<double>& positions);
+
+// Positions to load panels at: the nodes as input.txt gives them, and where they stand for the
+// current displacements (after start, by vertex).
+NodeTable<double> drawn_positions(const Model& model);
+NodeTable<double> current_positions(const Model& model);
+
+}  // namespace model
