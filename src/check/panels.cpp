@@ -105,6 +105,10 @@ std::vector<Finding> panels(const Model& model, const std::vector<model::Panel>&
     for (std::size_t i = 0; i < panels.size(); ++i) {
         const model::Panel& panel = panels[i];
         const int number = static_cast<int>(i + 1);
+        // A number no line of the file names (told with the section).
+        if (panel.line == 0 && panel.nodes(1) == 0 && panel.nodes(2) == 0 && panel.nodes(3) == 0 &&
+            panel.nodes(4) == 0)
+            continue;
         if (!cornered(out, model, panel, number)) continue;
         const Point n = normal(model, panel.nodes);
         const double area = length(n) / 2.0;

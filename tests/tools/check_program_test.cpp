@@ -261,6 +261,16 @@ const CasesFile kCasesFiles[] = {
      "1 3 3 -0.5\n:Combinations\n1\nNo. Title\n1 Snow\n:Combination factors\n1\n"
      "Combination Case Factor\n1 2 1.0\n",
      1, "", "\nraised CONSTRAINT_ERROR : cases.txt:16:3: load case 2 outside 1..1\n"},
+    {"PanelAgainAndPanelLeftOut",
+     ":Panels\n2\nNo. Nodes\n1 1 2 3 0\n1 1 3 2 0\n:Load cases\n1\nNo. Title\n1 Snow\n"
+     ":Case loads\n1\nCase Node Direction Force\n1 3 3 -0.5\n",
+     2,
+     kCableSummary +
+         "cases.txt:2: warning: no line of the panels section names panel 2: it is no panel and "
+         "carries no pressure (the count is too large, or a number was given twice)\n"
+         "cases.txt:5: warning: panel 1 again: this line replaces line 4\n"
+         "cases.txt: 1 load case, 0 combinations; 2 warnings, 0 notes\n",
+     ""},
     {"MisspeltMarker", ":Load cases\n0\n:Case lods\n0\n", 1, "",
      "\nraised DATA_ERROR : cases.txt:3:1: expected the marker \":Case loads\", found \":Case "
      "lods\"\n"},
@@ -330,5 +340,33 @@ TEST_P(CheckPanels, OnStandardOutput) {
 
 INSTANTIATE_TEST_SUITE_P(CheckProgram, CheckPanels, ::testing::ValuesIn(kPanelsRuns),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The section --panels writes, pasted into cases.txt after its title, reads back as the panels
+// of the net: the sail's under snow on the plan, the findings of its two warped corner cells
+// (panels 6 and 31) at their lines.
+TEST(CheckProgram, PanelsPastedIntoCasesReadBack) {
+    ScratchFolder folder;
+    fs::copy_file(fs::path(CABLENET_SOURCE_DIR) / "examples" / "sail" / "input.txt",
+                  folder.path() / "input.txt");
+    const support::Run panels = support::run_in(folder.path(), kCheck, {"--panels"});
+    ASSERT_EQ(panels.status, 0);
+    support::write_file("cases.txt", "Snow on the sail\n" + panels.out +
+                                         ":Load cases\n1\nNo. Title\n1 Snow\n:Case loads\n1\n"
+                                         "Case Node Direction Force\n1 25 3 -0.1\n"
+                                         ":Case pressures\n1\nCase Panel Kind Pressure\n"
+                                         "1 0 2 -0.5\n");
+    const support::Run run = support::run_in(folder.path(), kCheck);
+    EXPECT_EQ(run.status, 2);
+    const auto warped = [](int line, int panel) {
+        return "cases.txt:" + std::to_string(line) + ": warning: panel " + std::to_string(panel) +
+               " is warped: its diagonals pass 1.1547 apart, 0.298858 of their mean length "
+               "3.8637 (above 0.1): it is no plane surface and its normal is a compromise; "
+               "split it into two triangles along the diagonal the surface follows\n";
+    };
+    EXPECT_EQ(run.out.substr(run.out.find("cases.txt")),
+              warped(10, 6) + warped(35, 31) +
+                  "cases.txt: 1 load case, 0 combinations; 2 warnings, 0 notes\n");
+    EXPECT_EQ(run.err, "");
+}
 
 }  // namespace
