@@ -1,7 +1,8 @@
 // cablenet-check: reads input.txt of the working directory with cablenet's own reader, and
 // cases.txt beside it when it is there, and lists what in them will hurt a run, each finding at
 // its line of its file. Exit status 0 with no warning, 2 with at least one, 1 when a file cannot
-// be read (reported as cablenet does).
+// be read (reported as cablenet does). With --panels it writes instead the panels it finds
+// between the elements of input.txt as a :Panels section of cases.txt, and reads nothing else.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,8 @@
 #include "app/failure.hpp"
 #include "check/cases.hpp"
 #include "check/check.hpp"
+#include "check/faces.hpp"
+#include "check/panels.hpp"
 #include "reader/cases.hpp"
 #include "reader/input.hpp"
 
@@ -30,9 +33,19 @@ int main(int argc, char** argv) {
                 "nothing. Exit status 0 with no warning, 2 with at least one, 1 when a file cannot "
                 "be read (with the report cablenet would give).",
                 "cablenet-check takes no file name: it checks input.txt in the current folder");
+            bool panels = false;
+            command.options.add_flag(
+                "--panels", panels,
+                "instead of checking, write on standard output the panels between the elements "
+                "of input.txt (the triangles and quadrilaterals that bound a face) as a :Panels "
+                "section to paste into cases.txt; cases.txt is not read");
             if (!command.parse(argc, argv)) return 0;
             model::Model model;
             reader::input(model, sources);
+            if (panels) {
+                std::fputs(check::section(check::faces(model)).c_str(), stdout);
+                return 0;
+            }
             // Both files are read before either is checked: an error in either ends the check.
             std::error_code absent;
             const bool with_cases = std::filesystem::exists(cases_name, absent);
@@ -43,7 +56,9 @@ int main(int argc, char** argv) {
             std::fputs(check::report(result, name).c_str(), stdout);
             int warnings = result.warnings;
             if (with_cases) {
-                const check::CasesCheck cases_result = check::cases(cases, lines);
+                check::CasesCheck cases_result = check::cases(cases, lines);
+                if (!cases.panels.empty())
+                    check::add(cases_result, check::panels(model, cases.panels));
                 std::fputs(check::report(cases_result, cases_name).c_str(), stdout);
                 warnings = warnings + cases_result.warnings;
             }

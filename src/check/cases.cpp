@@ -1,6 +1,7 @@
 #include "check/cases.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -115,6 +116,19 @@ void combinations(std::vector<Finding>& out, const Cases& cases, const CasesLine
     }
 }
 
+// A panel number no line names is no panel: the reader leaves it without corners.
+void unnamed_panels(std::vector<Finding>& out, const Cases& cases, const CasesLines& lines) {
+    std::vector<int> missing;
+    for (std::size_t k = 1; k <= cases.panels.size(); ++k)
+        if (cases.panels[k - 1].line == 0) missing.push_back(static_cast<int>(k));
+    if (missing.empty()) return;
+    warn(out, lines.panels.count,
+         "no line of the panels section names " + named("panel", missing) +
+             (missing.size() == 1 ? ": it is no panel and carries"
+                                  : ": they are no panels and carry") +
+             " no pressure (the count is too large, or a number was given twice)");
+}
+
 }  // namespace
 
 CasesCheck cases(const Cases& cases, const CasesLines& lines) {
@@ -122,6 +136,8 @@ CasesCheck cases(const Cases& cases, const CasesLines& lines) {
     std::vector<Finding>& out = result.findings;
     result.load_cases = static_cast<int>(cases.load_cases.size());
     result.combinations = static_cast<int>(cases.combinations.size());
+    repeats(out, lines.panels, "panel", "");
+    unnamed_panels(out, cases, lines);
     repeats(out, lines.load_cases, "load case", "");
     repeats(out, lines.combinations, "combination", "");
     replaced_loads(out, cases);
@@ -130,6 +146,14 @@ CasesCheck cases(const Cases& cases, const CasesLines& lines) {
     if (!cases.combinations.empty()) combinations(out, cases, lines);
     tally(out, result.warnings, result.notes);
     return result;
+}
+
+void add(CasesCheck& check, std::vector<Finding> findings) {
+    check.findings.insert(check.findings.end(), std::make_move_iterator(findings.begin()),
+                          std::make_move_iterator(findings.end()));
+    check.warnings = 0;
+    check.notes = 0;
+    tally(check.findings, check.warnings, check.notes);
 }
 
 std::string report(const CasesCheck& check, const std::string& name) {

@@ -20,9 +20,14 @@ struct CasesCheck {
 };
 
 // Checks the cases as the reader left them, with the lines it read them from: repeated lines,
-// load cases without loads, and where there are combinations, load cases none uses, factors of
-// 0, combinations without factors and combinations with the same factors as an earlier one.
+// panel numbers no line names, load cases without loads, and where there are combinations, load
+// cases none uses, factors of 0, combinations without factors and combinations with the same
+// factors as an earlier one.
 CasesCheck cases(const model::Cases& cases, const reader::CasesLines& lines);
+
+// Adds findings told apart from the cases (those of their panels) to the check: all of them in
+// the order of their lines, counted again.
+void add(CasesCheck& check, std::vector<Finding> findings);
 
 // The findings, then "name: N load cases, N combinations; N warnings, N notes".
 std::string report(const CasesCheck& check, const std::string& name);

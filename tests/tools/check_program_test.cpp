@@ -261,6 +261,16 @@ const CasesFile kCasesFiles[] = {
      "1 3 3 -0.5\n:Combinations\n1\nNo. Title\n1 Snow\n:Combination factors\n1\n"
      "Combination Case Factor\n1 2 1.0\n",
      1, "", "\nraised CONSTRAINT_ERROR : cases.txt:16:3: load case 2 outside 1..1\n"},
+    {"PanelAgainAndPanelLeftOut",
+     ":Panels\n2\nNo. Nodes\n1 1 2 3 0\n1 1 3 2 0\n:Load cases\n1\nNo. Title\n1 Snow\n"
+     ":Case loads\n1\nCase Node Direction Force\n1 3 3 -0.5\n",
+     2,
+     kCableSummary +
+         "cases.txt:2: warning: no line of the panels section names panel 2: it is no panel and "
+         "carries no pressure (the count is too large, or a number was given twice)\n"
+         "cases.txt:5: warning: panel 1 again: this line replaces line 4\n"
+         "cases.txt: 1 load case, 0 combinations; 2 warnings, 0 notes\n",
+     ""},
     {"MisspeltMarker", ":Load cases\n0\n:Case lods\n0\n", 1, "",
      "\nraised DATA_ERROR : cases.txt:3:1: expected the marker \":Case loads\", found \":Case "
      "lods\"\n"},
@@ -282,5 +292,81 @@ TEST_P(CheckCases, AfterTheModel) {
 
 INSTANTIATE_TEST_SUITE_P(CheckProgram, CheckCases, ::testing::ValuesIn(kCasesFiles),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// --panels writes the panels between the elements of input.txt as a :Panels section and nothing
+// else, with status 0; cases.txt (here no cases file at all) is not read. A model that cannot
+// be read fails as in cablenet.
+struct PanelsRun {
+    const char* name;
+    const char* model;  // input.txt; nullptr: the cable example
+    int status;
+    const char* out;
+};
+
+void PrintTo(const PanelsRun& c, std::ostream* os) { *os << c.name; }
+
+const PanelsRun kPanelsRuns[] = {
+    {"Grid",
+     "Grid of 3 x 3 nodes\n:Run\n0.9 20 1.0E-3 1 500 5\n:Nodes\n9\nNo. X Y Z\n1 0 0 0\n"
+     "2 1 0 0\n3 2 0 0\n4 0 1 0\n5 1 1 0\n6 2 1 0\n7 0 2 0\n8 1 2 0\n9 2 2 0\n"
+     ":Materials\n1\nNo. E A W\n1 1.6E8 1.0E-4 0.01\n:Elements\n12\nNo. 1 2 M\n1 1 2 1\n"
+     "2 2 3 1\n3 4 5 1\n4 5 6 1\n5 7 8 1\n6 8 9 1\n7 1 4 1\n8 4 7 1\n9 2 5 1\n10 5 8 1\n"
+     "11 3 6 1\n12 6 9 1\n:States\n0\n:Supports\n0\n:Loads\n0\n",
+     0,
+     ":Panels\n4\nNo.  Node1  Node2  Node3  Node4\n1  1  2  5  4\n2  2  3  6  5\n"
+     "3  4  5  8  7\n4  5  6  9  8\n"},
+    {"CableExample", nullptr, 0, ":Panels\n0\n"},
+    {"Malformed", ":Run\n0.9 20 1.0E-3 0 500 5\n:Nodes\n2\nNo. X Y Z\n1 0 0 0\n2 x2 0 0\n", 1, ""},
+};
+
+class CheckPanels : public ::testing::TestWithParam<PanelsRun> {};
+
+TEST_P(CheckPanels, OnStandardOutput) {
+    ScratchFolder folder;
+    if (GetParam().model == nullptr) {
+        fs::copy_file(fs::path(CABLENET_SOURCE_DIR) / "examples" / "cable" / "input.txt",
+                      folder.path() / "input.txt");
+    } else {
+        support::write_file("input.txt", GetParam().model);
+    }
+    support::write_file("cases.txt", "not a cases file\n");
+    const support::Run run = support::run_in(folder.path(), kCheck, {"--panels"});
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_EQ(run.out, GetParam().out);
+    EXPECT_EQ(run.err,
+              GetParam().status == 0 ? "" : support::run_in(folder.path(), CABLENET_EXE).err);
+    EXPECT_EQ(folder.listing(), "cases.txt input.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckProgram, CheckPanels, ::testing::ValuesIn(kPanelsRuns),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The section --panels writes, pasted into cases.txt after its title, reads back as the panels
+// of the net: the sail's under snow on the plan, the findings of its two warped corner cells
+// (panels 6 and 31) at their lines.
+TEST(CheckProgram, PanelsPastedIntoCasesReadBack) {
+    ScratchFolder folder;
+    fs::copy_file(fs::path(CABLENET_SOURCE_DIR) / "examples" / "sail" / "input.txt",
+                  folder.path() / "input.txt");
+    const support::Run panels = support::run_in(folder.path(), kCheck, {"--panels"});
+    ASSERT_EQ(panels.status, 0);
+    support::write_file("cases.txt", "Snow on the sail\n" + panels.out +
+                                         ":Load cases\n1\nNo. Title\n1 Snow\n:Case loads\n1\n"
+                                         "Case Node Direction Force\n1 25 3 -0.1\n"
+                                         ":Case pressures\n1\nCase Panel Kind Pressure\n"
+                                         "1 0 2 -0.5\n");
+    const support::Run run = support::run_in(folder.path(), kCheck);
+    EXPECT_EQ(run.status, 2);
+    const auto warped = [](int line, int panel) {
+        return "cases.txt:" + std::to_string(line) + ": warning: panel " + std::to_string(panel) +
+               " is warped: its diagonals pass 1.1547 apart, 0.298858 of their mean length "
+               "3.8637 (above 0.1): it is no plane surface and its normal is a compromise; "
+               "split it into two triangles along the diagonal the surface follows\n";
+    };
+    EXPECT_EQ(run.out.substr(run.out.find("cases.txt")),
+              warped(10, 6) + warped(35, 31) +
+                  "cases.txt: 1 load case, 0 combinations; 2 warnings, 0 notes\n");
+    EXPECT_EQ(run.err, "");
+}
 
 }  // namespace

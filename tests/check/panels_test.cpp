@@ -1,0 +1,83 @@
+// The findings about the panels of a cases file, each at its panel's line: corners that are no
+// nodes of the net, panels without area, warped quadrilaterals; and the sound panels that draw
+// none.
+#include "check/panels.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "check/check.hpp"
+#include "support/net.hpp"
+
+namespace {
+
+// A unit square 1-2-3-4 in the plane z = 0, node 5 on the line of 1 and 2, and node 6 raised
+// by 1 so that 2-5-6-3 is warped.
+model::Model net() {
+    support::Sketch sketch;
+    sketch.materials = {{1.6e8, 1.0e-4, 0.0, false}};
+    sketch.nodes = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}, {2, 1, 1}};
+    return support::read(sketch);
+}
+
+struct Case {
+    const char* name;
+    NLP::Fixed<int, 4> corners;
+    const char* finding;  // at the panel's line, whole; empty for none
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+const Case kCases[] = {
+    {"Quadrilateral", {{1, 2, 3, 4}}, ""},
+    {"Triangle", {{1, 2, 3, 0}}, ""},
+    {"TurnedDown", {{1, 4, 3, 2}}, ""},
+    {"NodeOutsideTheNet",
+     {{1, 2, 9, 0}},
+     "cases.txt:7: warning: panel 2: node 9 is no node of the net (1..6)\n"},
+    {"NegativeNode",
+     {{1, 2, 3, -4}},
+     "cases.txt:7: warning: panel 2: node -4 is no node of the net (1..6)\n"},
+    {"NodeZeroBeforeTheFourth",
+     {{1, 0, 3, 0}},
+     "cases.txt:7: warning: panel 2: its corner 2 is node 0: only the fourth may be 0, which "
+     "makes a triangle\n"},
+    {"NodeTwice",
+     {{1, 2, 1, 3}},
+     "cases.txt:7: warning: panel 2 names node 1 twice: its corners must be three or four "
+     "different nodes\n"},
+    {"CornersOnALine",
+     {{1, 2, 5, 0}},
+     "cases.txt:7: warning: panel 2 has no area: 0 against a longest side of 2 (its corners on "
+     "one line, or a quadrilateral's corners in an order across it): a pressure on it loads "
+     "nothing and its normal has no direction\n"},
+    {"CornersInAnOrderAcrossIt",
+     {{1, 3, 2, 4}},
+     "cases.txt:7: warning: panel 2 has no area: 0 against a longest side of 1.41421 (its "
+     "corners on one line, or a quadrilateral's corners in an order across it): a pressure on it "
+     "loads nothing and its normal has no direction\n"},
+    // Diagonals (1, 1, 1) from node 2 and (-1, 1, 0) from node 5: n = (-1, -1, 2), and node 5
+    // lies (1, 0, 0) . n / |n| = 1 / sqrt(6) from the first's plane.
+    {"Warped",
+     {{2, 5, 6, 3}},
+     "cases.txt:7: warning: panel 2 is warped: its diagonals pass 0.408248 apart, 0.259513 of "
+     "their mean length 1.57313 (above 0.1): it is no plane surface and its normal is a "
+     "compromise; split it into two triangles along the diagonal the surface follows\n"},
+};
+
+class PanelFindings : public ::testing::TestWithParam<Case> {};
+
+// The case is the second panel, on line 7, after a sound one on line 6.
+TEST_P(PanelFindings, AtTheLineOfThePanel) {
+    const std::vector<model::Panel> panels = {{{{1, 2, 3, 4}}, 6}, {GetParam().corners, 7}};
+    const std::vector<check::Finding> findings = check::panels(net(), panels);
+    EXPECT_EQ(check::listing(findings, "cases.txt"), GetParam().finding);
+}
+
+INSTANTIATE_TEST_SUITE_P(PanelFindings, PanelFindings, ::testing::ValuesIn(kCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
