@@ -56,8 +56,14 @@ void replaced_factors(std::vector<Finding>& out, const Cases& cases) {
 
 void unloaded(std::vector<Finding>& out, const Cases& cases, const CasesLines& lines) {
     std::vector<bool> loaded(cases.load_cases.size() + 1);
-    for (const model::CaseLoad& load : cases.loads)
-        loaded[static_cast<std::size_t>(load.load_case)] = true;
+    // Pressures, temperatures and settlements load a case as much as nodal forces do.
+    auto mark = [&loaded](int load_case) { loaded[static_cast<std::size_t>(load_case)] = true; };
+    for (const model::CaseLoad& load : cases.loads) mark(load.load_case);
+    for (const model::CasePressure& pressure : cases.pressures) mark(pressure.load_case);
+    for (const model::CaseTemperature& temperature : cases.temperatures)
+        mark(temperature.load_case);
+    for (const model::CaseDisplacement& displacement : cases.displacements)
+        mark(displacement.load_case);
     for (std::size_t k = 1; k <= cases.load_cases.size(); ++k) {
         if (loaded[k]) continue;
         warn(out, at(cases.load_cases[k - 1].line, lines.load_cases),

@@ -66,6 +66,16 @@ TEST(CasesCheck, CasesAloneHaveNoCombinationToBeUsedBy) {
               "cases.txt: 2 load cases, 0 combinations; 0 warnings, 0 notes\n");
 }
 
+// A case that only cools the cables, or only moves a support, loads the net all the same.
+TEST(CasesCheck, TemperaturesAndSettlementsLoadACase) {
+    const check::CasesCheck result = check(
+        ":Load cases\n2\nNo. Title\n1 Snow\n2 Cold\n:Case loads\n1\n"
+        "Case Node Direction Force\n1 3 3 -0.5\n:Case temperatures\n1\n"
+        "Case Material Expansion Change\n2 1 1.2E-5 -30\n:Combinations\n0\n"
+        ":Combination factors\n0\n");
+    EXPECT_EQ(findings(result), "") << check::report(result, "cases.txt");
+}
+
 struct Case {
     const char* name;
     Sections file;
