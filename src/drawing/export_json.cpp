@@ -65,16 +65,15 @@ void status(Json& json, const Report& report, const Summary& summary) {
     json.begin_array();
     for (const std::string& note : summary.status_notes) json.text(note);
     json.end_array();
-    json.key("method");
-    if (run.known)
-        json.text(run.method);
-    else
-        json.null();
-    json.key("options");
-    if (run.known)
-        json.text(run.options);
-    else
-        json.null();
+    // What status.txt tells, or null where there is none of this run.
+    for (const auto& [name, value] :
+         {std::pair{"method", &run.method}, {"options", &run.options}}) {
+        json.key(name);
+        if (run.known)
+            json.text(*value);
+        else
+            json.null();
+    }
     json.key("tension_only");
     json.boolean(ran_tension_only(run));
     json.end_object();
