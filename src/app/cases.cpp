@@ -180,12 +180,8 @@ class AsRun {
     model::NodeTable<double> prescribed_;
 };
 
-// How the model of a run's folder differs from the run's: "" for not at all.
-std::string stale(Job& job, const model::Run& run) {
-    const std::string path = folder(run) + "/input.txt";
-    if (::access(path.c_str(), F_OK) != 0) return "is missing";
-    model::Model there;
-    read_model(there, path.c_str());
+// How the model of a run's folder, as read, differs from the run's: "" for not at all.
+std::string difference(Job& job, const model::Run& run, const model::Model& there) {
     const AsRun as_run(job, run);
     const std::string differs = difference(job.model, there);
     return differs.empty() ? "" : "differs in " + differs;
@@ -286,9 +282,10 @@ std::vector<drawing::Solved> solved_folders(const Job& job) {
 }
 
 // Gathers the solved folders into envelope.txt, and prints its summary as cablenet-svg
-// --envelope does, from the file as written. Returns whether every run ended Optimal.
-bool envelope(const Job& job) {
-    const drawing::Envelope found = drawing::gather(job.model, solved_folders(job));
+// --envelope does, from the file as written. check, where given, is shown each folder's model.
+// Returns whether every run ended Optimal.
+bool envelope(const Job& job, const drawing::FolderCheck& check = {}) {
+    const drawing::Envelope found = drawing::gather(job.model, solved_folders(job), check);
     results::TextFile file(drawing::envelope_name);
     drawing::write_envelope(file, job.model, found);
     file.close();
@@ -367,16 +364,24 @@ bool solve_cases(const Options& options, bool prepare) {
 bool gather_cases() {
     Job job;
     read(job);
-    for (const model::Run& run : job.runs) {
-        const std::string differs = stale(job, run);
-        if (!differs.empty())
-            throw model::DataError(folder(run) + "/input.txt " + differs + ": it must be " +
-                                   run_name(job, run) +
-                                   " of input.txt and cases.txt as they stand; write the folders "
-                                   "again with cablenet --cases --prepare and solve them, or run "
-                                   "cablenet --cases");
-    }
-    return envelope(job);
+    auto refuse = [&job](const model::Run& run, const std::string& differs) {
+        throw model::DataError(folder(run) + "/input.txt " + differs + ": it must be " +
+                               run_name(job, run) +
+                               " of input.txt and cases.txt as they stand; write the folders "
+                               "again with cablenet --cases --prepare and solve them, or run "
+                               "cablenet --cases");
+    };
+    for (const model::Run& run : job.runs)
+        if (::access((folder(run) + "/input.txt").c_str(), F_OK) != 0) refuse(run, "is missing");
+    // Each folder's model is read once, by the gathering, and compared there with its run's.
+    // The job's model, which the gathering holds as the net, is the run's for the comparison
+    // alone and is put back before the gathering goes on.
+    return envelope(job, [&](const drawing::Solved& solved, const model::Model& there) {
+        // Runs are numbered 1..count in their order.
+        const model::Run& run = job.runs[static_cast<std::size_t>(solved.number - 1)];
+        const std::string differs = difference(job, run, there);
+        if (!differs.empty()) refuse(run, differs);
+    });
 }
 
 }  // namespace app

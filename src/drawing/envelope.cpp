@@ -130,7 +130,7 @@ void weigh(Envelope& envelope, const Model& net, const Report& report, int combi
 
 }  // namespace
 
-Envelope gather(const Model& model, const std::vector<Solved>& runs) {
+Envelope gather(const Model& model, const std::vector<Solved>& runs, const FolderCheck& check) {
     if (runs.empty()) throw DataError("the envelope has no solved combination to gather");
     Envelope envelope;
     envelope.elements = NLP::Array<ElementEnvelope>(model.element_count);
@@ -152,6 +152,7 @@ Envelope gather(const Model& model, const std::vector<Solved>& runs) {
         reader::Both both(lines, references);
         reader::input(net, reader::open(input.c_str()).get(), input, both);
         references.require();
+        if (check) check(run, net);
         require_same_net(model, net, lines, input);
         const Report report = readback(reader::open(output.c_str()).get(), output, net);
         const RunStatus status = read_status(folder + "status.txt", output, report);

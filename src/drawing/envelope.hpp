@@ -5,6 +5,7 @@
 // many processes one each.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,10 @@ struct Envelope {
 // the member's worst case is then unknown. An element is slack in a combination as net.svg draws
 // it slack (drawing::is_slack). Throws model::DataError when runs is empty, and the errors of the
 // readers for a file that cannot be read or is not what it should be, messages beginning with
-// the file's path ("cases/3/output.txt:12: ").
-Envelope gather(const model::Model& model, const std::vector<Solved>& runs);
+// the file's path ("cases/3/output.txt:12: "). Where given, check is shown each folder's model
+// as read, before anything else is asked of it, and may throw to refuse it.
+using FolderCheck = std::function<void(const Solved& run, const model::Model& folder)>;
+Envelope gather(const model::Model& model, const std::vector<Solved>& runs,
+                const FolderCheck& check = {});
 
 }  // namespace drawing
