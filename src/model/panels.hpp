@@ -48,6 +48,22 @@ NLP::Array<Fixed<double, 3>> combined_pressures(const Cases& cases, const Run& r
 void add_panel_loads(NodeTable<double>& load, const Cases& cases, const Run& run, PressureKind kind,
                      const NodeTable<double>& positions);
 
+// What the pressures of a run put on one panel, for the report of a combination and its
+// drawing: a record for each panel and kind that carries a pressure.
+struct PanelPressure {
+    int panel = 0;
+    PressureKind kind = PressureKind::plan;
+    Fixed<int, 4> nodes{};  // as the panel gives them; a fourth of 0 for a triangle
+    double pressure = 0.0;  // the combined pressure
+    // Both in the geometry the loads were made on: the net in equilibrium for a pressure that
+    // follows its panel, the net as drawn for the fixed kinds.
+    Fixed<double, 3> centre{};  // the mean of the corners
+    Fixed<double, 3> force{};   // the sum of the panel's nodal loads
+};
+
+// The report of the pressures of a combination, beside its output.txt.
+inline constexpr const char* pressures_name = "pressures.txt";
+
 // Positions to load panels at: the nodes as input.txt gives them, and where they stand for the
 // current displacements (after start, by vertex).
 NodeTable<double> drawn_positions(const Model& model);
