@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/as_run.hpp"
+#include "app/folder.hpp"
 #include "app/processes.hpp"
 #include "drawing/envelope.hpp"
 #include "drawing/envelope_file.hpp"
@@ -33,7 +35,9 @@
 #include "reader/input.hpp"
 #include "reader/open.hpp"
 #include "reader/references.hpp"
+#include "results/cases_file.hpp"
 #include "results/model_file.hpp"
+#include "results/pressures.hpp"
 #include "results/textfile.hpp"
 
 namespace app {
@@ -49,27 +53,10 @@ struct Job {
     std::vector<model::Run> runs;
 };
 
-// Reads a model file as cablenet reads input.txt, its references checked at their lines.
-void read_model(model::Model& model, const char* name) {
-    reader::References references(model, name);
-    const reader::File file = reader::open(name);
-    reader::input(model, file.get(), name, references);
-    references.require();
-}
-
 void read(Job& job) {
     read_model(job.model, "input.txt");
     reader::cases(job.cases, job.model);
     job.runs = model::runs(job.cases);
-    // A pressure that turns with its panel is no fixed load: solving it takes iterations of the
-    // loads on the deformed panels, which this job does not make. Refused rather than taken
-    // for a pressure that keeps the direction of the net as drawn.
-    for (const model::CasePressure& pressure : job.cases.pressures)
-        if (pressure.kind == model::PressureKind::follower)
-            throw model::DataError(
-                "cases.txt:" + std::to_string(pressure.line) +
-                ": a pressure of kind 1 (normal to the panel as it deforms) is not solved yet; "
-                "give kind 3 (normal to the panel as drawn) where the net moves little");
     if (job.runs.empty())
         throw model::DataError(
             "cases.txt holds no load case: there is nothing to solve (give at least one in the "
@@ -139,56 +126,57 @@ std::string difference(const model::Model& a, const model::Model& b) {
     return "";
 }
 
-// The model input.txt and cases.txt make for a run, in the job's model for as long as this
-// lives: the permanent loads with the run's nodal loads, then those of its pressures per plan
-// area and of its pressures normal to the panels as drawn (both on the net as drawn); its
-// temperatures in the cuts of the elements, its settlements in the prescribed displacements.
-// What it changes it puts back. A failure half way ends the job, which then needs no model.
-class AsRun {
-  public:
-    AsRun(Job& job, const model::Run& run)
-        : model_(job.model),
-          loads_(model::combined_loads(job.model, job.cases, run)),
-          elements_(job.model.elements.data(), job.model.elements.data() + job.model.element_count),
-          prescribed_(job.model.prescribed.rows()) {
-        model::Model& net = model_;
-        if (!job.cases.panels.empty()) {
-            const model::NodeTable<double> drawn = model::drawn_positions(net);
-            model::add_panel_loads(loads_, job.cases, run, model::PressureKind::plan, drawn);
-            model::add_panel_loads(loads_, job.cases, run, model::PressureKind::fixed, drawn);
-        }
-        for (int i = 1; i <= prescribed_.rows(); ++i)
-            for (int k = 1; k <= 3; ++k) prescribed_(i, k) = net.prescribed(i, k);
-        std::swap(net.load, loads_);
-        mechanics::apply_temperatures(net, job.cases, run);
-        model::apply_settlements(net, job.cases, run);
-    }
-    ~AsRun() {
-        model::Model& net = model_;
-        std::swap(net.load, loads_);
-        std::copy(elements_.begin(), elements_.end(), net.elements.data());
-        for (int i = 1; i <= prescribed_.rows(); ++i)
-            for (int k = 1; k <= 3; ++k) net.prescribed(i, k) = prescribed_(i, k);
-    }
-    AsRun(const AsRun&) = delete;
-    AsRun& operator=(const AsRun&) = delete;
-
-  private:
-    model::Model& model_;
-    model::NodeTable<double> loads_;  // the run's while it is being made, then the permanent ones
-    std::vector<model::Element> elements_;
-    model::NodeTable<double> prescribed_;
-};
+// Whether a run's folder keeps its pressures in a cases file of its own: where some turn with
+// their panels, which no nodal load can stand for.
+bool keeps_pressures(const Job& job, const model::Run& run) {
+    return model::carries(job.cases, run, model::PressureKind::follower);
+}
 
 // How the model of a run's folder, as read, differs from the run's: "" for not at all.
 std::string difference(Job& job, const model::Run& run, const model::Model& there) {
-    const AsRun as_run(job, run);
+    const AsRun as_run(job.model, job.cases, run, !keeps_pressures(job, run));
     const std::string differs = difference(job.model, there);
     return differs.empty() ? "" : "differs in " + differs;
 }
 
+// How the cases file of a run's folder differs from what the run keeps there: "" for not at
+// all. Only its panels and the pressures of its one run count: the rest was written with them.
+std::string kept_difference(const Job& job, const model::Run& run, const model::Model& there) {
+    const std::string path = folder(run) + "/cases.txt";
+    const bool present = ::access(path.c_str(), F_OK) == 0;
+    if (!keeps_pressures(job, run))
+        return present ? "holds cases.txt, which " + run_name(job, run) + " does not keep" : "";
+    if (!present) return "has no cases.txt, which keeps the pressures of " + run_name(job, run);
+    model::Cases kept;
+    const reader::File file = reader::open(path.c_str());
+    reader::cases(kept, there, file.get(), path);
+    const std::vector<model::Run> runs = model::runs(kept);
+    if (runs.size() != 1 || kept.panels.size() != job.cases.panels.size())
+        return "differs in its cases.txt";
+    const NLP::Array<NLP::Fixed<double, 3>> want = model::combined_pressures(job.cases, run);
+    const NLP::Array<NLP::Fixed<double, 3>> have = model::combined_pressures(kept, runs.front());
+    for (int panel = 1; panel <= want.length(); ++panel) {
+        const model::Panel& a = job.cases.panels[static_cast<std::size_t>(panel - 1)];
+        const model::Panel& b = kept.panels[static_cast<std::size_t>(panel - 1)];
+        for (int k = 1; k <= 3; ++k) {
+            if (a.line == 0 || want(panel)(k) == 0.0) {
+                if (b.line != 0 && have(panel)(k) != 0.0) return "differs in its cases.txt";
+                continue;
+            }
+            if (b.line == 0 || have(panel)(k) != want(panel)(k))
+                return "differs in the pressures of panel " + std::to_string(panel);
+            for (int corner = 1; corner <= 4; ++corner)
+                if (a.nodes(corner) != b.nodes(corner))
+                    return "differs in the nodes of panel " + std::to_string(panel);
+        }
+    }
+    return "";
+}
+
 // The results a run's folder may hold, of the model it held before.
-constexpr const char* results_of_a_run[] = {"output.txt", "autocad.scr", "status.txt", "net.svg"};
+// The folder's own cases file goes with them: only a folder that keeps its pressures has one.
+constexpr const char* results_of_a_run[] = {"output.txt", "autocad.scr", "status.txt",
+                                            "net.svg",    "cases.txt",   "pressures.txt"};
 
 // Writes the folder of every run: its model file, which plain cablenet solves. The results of
 // the model a folder held before are removed, and the envelope of them, so that none is ever
@@ -211,10 +199,29 @@ void write_folders(Job& job) {
                 throw model::UseError(old + " cannot be removed, and belongs to the model that " +
                                       path + "/input.txt held before: " + std::strerror(errno));
         }
-        const AsRun as_run(job, run);
+        const bool keeps = keeps_pressures(job, run);
+        const AsRun as_run(job.model, job.cases, run, !keeps);
         results::TextFile file((path + "/input.txt").c_str());
         results::model_file(file, job.model, title(job, run));
-        file.close();
+        if (keeps) {
+            results::TextFile kept((path + "/cases.txt").c_str());
+            results::cases_file(kept, title(job, run), job.cases, run.title,
+                                model::combined_pressures(job.cases, run));
+            results::close({&file, &kept});
+            continue;
+        }
+        // Pressures that stay as drawn are in input.txt's loads; their report is written with
+        // the folder, as nothing in it depends on the equilibrium.
+        const model::NodeTable<double> drawn = model::drawn_positions(job.model);
+        const results::Pressures report =
+            pressures_report(title(job, run), job.model.node_count, job.cases, run, drawn, drawn);
+        if (report.records.empty()) {
+            file.close();
+            continue;
+        }
+        results::TextFile pressures((path + "/" + model::pressures_name).c_str());
+        results::pressures(pressures, report);
+        results::close({&file, &pressures});
     }
 }
 
@@ -260,9 +267,7 @@ void solve_one(const model::Run& run, const Options& options, const Sharing& sha
     if (::chdir(path.c_str()) != 0)
         throw model::UseError(path + " cannot be entered: " + std::strerror(errno));
     model::Model model;
-    read_model(model, "input.txt");
-    const Ended ended = solve(model, options, sharing);
-    write(model, ended.status);
+    const Ended ended = solve_folder(model, options, sharing);
     const Extremes found = extremes(model);
     const double seconds = std::chrono::duration<double>(Clock::now() - begun).count();
     char text[512];
@@ -301,11 +306,16 @@ bool envelope(const Job& job, const drawing::FolderCheck& check = {}) {
 }
 
 void tell_how_to_solve(const Job& job, const Options& options) {
-    const std::string command = std::string("cablenet") + (options.newton ? " --newton" : "") +
+    bool keeps = false;
+    for (const model::Run& run : job.runs) keeps = keeps || keeps_pressures(job, run);
+    // A folder that keeps its pressures is solved with them; the option solves any other
+    // folder as plain cablenet does, so one command serves them all.
+    const std::string command = std::string("cablenet") + (keeps ? " --pressures" : "") +
+                                (options.newton ? " --newton" : "") +
                                 (options.tension_only ? " --tension-only" : "");
     const std::size_t count = job.runs.size();
     std::printf(
-        "%zu folders written, cases/1 to cases/%zu: solve each with plain %s in it, as\n"
+        "%zu folders written, cases/1 to cases/%zu: solve each with %s in it, as\n"
         "  seq %zu | parallel 'cd cases/{} && %s >console.txt'\n"
         "or as a Slurm job array (docs/cases-slurm.sh), then gather them here with\n"
         "  cablenet --envelope\n",
@@ -365,14 +375,14 @@ bool gather_cases() {
     Job job;
     read(job);
     auto refuse = [&job](const model::Run& run, const std::string& differs) {
-        throw model::DataError(folder(run) + "/input.txt " + differs + ": it must be " +
-                               run_name(job, run) +
+        throw model::DataError(differs + ": it must be " + run_name(job, run) +
                                " of input.txt and cases.txt as they stand; write the folders "
                                "again with cablenet --cases --prepare and solve them, or run "
                                "cablenet --cases");
     };
     for (const model::Run& run : job.runs)
-        if (::access((folder(run) + "/input.txt").c_str(), F_OK) != 0) refuse(run, "is missing");
+        if (::access((folder(run) + "/input.txt").c_str(), F_OK) != 0)
+            refuse(run, folder(run) + "/input.txt is missing");
     // Each folder's model is read once, by the gathering, and compared there with its run's.
     // The job's model, which the gathering holds as the net, is the run's for the comparison
     // alone and is put back before the gathering goes on.
@@ -380,7 +390,9 @@ bool gather_cases() {
         // Runs are numbered 1..count in their order.
         const model::Run& run = job.runs[static_cast<std::size_t>(solved.number - 1)];
         const std::string differs = difference(job, run, there);
-        if (!differs.empty()) refuse(run, differs);
+        if (!differs.empty()) refuse(run, folder(run) + "/input.txt " + differs);
+        const std::string kept = kept_difference(job, run, there);
+        if (!kept.empty()) refuse(run, folder(run) + " " + kept);
     });
 }
 

@@ -2,6 +2,7 @@
 #include "app/cases.hpp"
 #include "app/command.hpp"
 #include "app/failure.hpp"
+#include "app/folder.hpp"
 #include "app/run.hpp"
 #include "model/model.hpp"
 #include "reader/input.hpp"
@@ -48,17 +49,32 @@ int main(int argc, char** argv) {
                       "With --cases: writes the folders of the combinations only, for a batch "
                       "scheduler to solve with plain cablenet in each.")
             ->needs(cases_option);
+        CLI::Option* envelope_option =
+            command.options
+                .add_flag("--envelope", envelope,
+                          "Gathers the folders of cases.txt's combinations, solved elsewhere, into "
+                          "envelope.txt.")
+                ->excludes(cases_option)
+                ->excludes(newton)
+                ->excludes(tension_only);
+        bool pressures = false;
         command.options
-            .add_flag("--envelope", envelope,
-                      "Gathers the folders of cases.txt's combinations, solved elsewhere, into "
-                      "envelope.txt.")
+            .add_flag("--pressures", pressures,
+                      "Solves the folder of one combination that keeps its pressures in a "
+                      "cases.txt of its own (pressures that turn with their panels as the net "
+                      "deforms, followed in rounds): input.txt under cases.txt's one load case, "
+                      "writing pressures.txt beside output.txt. In a folder without cases.txt, "
+                      "the plain run.")
             ->excludes(cases_option)
-            ->excludes(newton)
-            ->excludes(tension_only);
+            ->excludes(envelope_option);
         if (!command.parse(argc, argv)) return 0;
         const auto status = [](bool optimal) { return optimal ? 0 : app::not_optimal_status; };
         if (envelope) return status(app::gather_cases());
         if (cases) return status(app::solve_cases(options, prepare));
+        if (pressures) {
+            model::Model model;
+            return status(app::solve_folder(model, options).optimal);
+        }
         model::Model model;
         // An element naming a node or material that does not exist stops the run at its line.
         reader::References references(model, "input.txt");

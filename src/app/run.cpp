@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/progress.hpp"
@@ -16,6 +17,7 @@
 #include "mechanics/stiffness_matrix.hpp"
 #include "model/errors.hpp"
 #include "nlp/arithmetic.hpp"
+#include "nlp/cholesky.hpp"
 #include "nlp/nlp.hpp"
 #include "reader/input.hpp"
 #include "reader/sources.hpp"
@@ -106,6 +108,71 @@ Method newton(model::Model& model, mechanics::Energy& energy, Progress& progress
             "net any more (largest out-of-balance force %.3e): the allowable residue may be "
             "below what rounding allows\n",
             result.outcome.iterations, NLP::norm(model.variable_count, model.gradient));
+    return method;
+}
+
+Method minimise(model::Model& model, const Options& options, mechanics::Energy& energy,
+                Progress& progress, NLP::Cholesky* analysed) {
+    return options.newton ? newton(model, energy, progress, analysed)
+                          : standard(model, energy, progress);
+}
+
+bool finite(int n, const NLP::Vector& v);
+
+// Rounds of minimisation under loads made again where the last ended (see Following).
+Method in_rounds(model::Model& model, const Options& options, mechanics::Energy& energy,
+                 Progress& progress, NLP::Cholesky* analysed, const Following& following) {
+    // Newton's ordering depends on the net alone: analysed once for every round.
+    std::optional<NLP::Cholesky> analysis;
+    if (options.newton && analysed == nullptr) {
+        mechanics::StiffnessMatrix stiffness(model);
+        analysis.emplace(stiffness.pattern());
+        analysed = &*analysis;
+    }
+    const int n = model.variable_count;
+    Method method;
+    std::string notes;
+    int minor = 0;
+    int round = 0;
+    bool settled = false;
+    while (!settled && round < follow_round_limit) {
+        ++round;
+        method = minimise(model, options, energy, progress, analysed);
+        minor = NLP::checked_add(minor, method.outcome.iterations, "the iterations of the rounds");
+        for (std::size_t at = 0; at < method.notes.size();) {
+            std::size_t end = method.notes.find('\n', at);
+            if (end == std::string::npos) end = method.notes.size() - 1;
+            notes += line("Round %d: ", round) + method.notes.substr(at, end + 1 - at);
+            at = end + 1;
+        }
+        if (!method.outcome.optimal) break;
+        following.reload(model);
+        energy.reload();
+        method.outcome.value = energy(n, model.variables, model.gradient);
+        settled = NLP::norm(n, model.gradient) <= model.allowable_residue &&
+                  std::isfinite(method.outcome.value) && finite(n, model.gradient);
+    }
+    method.outcome.iterations = minor;
+    const double residue = NLP::norm(n, model.gradient);
+    if (settled)
+        notes += line(
+            "Pressures that turn with their panels: followed in %d rounds, the loads made again "
+            "on the deformed panels after each (outer iterations); under the loads of the final "
+            "geometry the largest out-of-balance force is %.3e\n",
+            round, residue);
+    else if (!method.outcome.optimal)
+        notes += line(
+            "Pressures that turn with their panels: round %d, under the loads made on the net "
+            "where it began, did not reach an equilibrium\n",
+            round);
+    else
+        notes += line(
+            "Pressures that turn with their panels: the loads made again on the deformed panels "
+            "had not settled after %d rounds (largest out-of-balance force under the loads of "
+            "the final geometry %.3e, allowable %.3e)\n",
+            round, residue, model.allowable_residue);
+    method.outcome.optimal = method.outcome.optimal && settled;
+    method.notes = notes;
     return method;
 }
 
@@ -224,9 +291,14 @@ void require_rest_lengths(const model::Model& model) {
 
 }  // namespace
 
-Ended solve(model::Model& model, const Options& options, const Sharing& sharing) {
+Ended solve(model::Model& model, const Options& options, const Sharing& sharing,
+            const Following* following) {
     model.tension_only = options.tension_only;
     mechanics::start(model);
+    if (following != nullptr) {
+        following->reload(model);
+        mechanics::tolerate(model);
+    }
     if (model.tension_only) require_rest_lengths(model);
     require_stress_strains(model);
     require_finite_residue(model);
@@ -244,8 +316,10 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing)
         // Timed: the minimisation and the first two console lines; reading, the initial state
         // and the files are not.
         const auto start_time = std::chrono::steady_clock::now();
-        const Method method = options.newton ? newton(model, energy, progress, sharing.analysed)
-                                             : standard(model, energy, progress);
+        const Method method =
+            following != nullptr
+                ? in_rounds(model, options, energy, progress, sharing.analysed, *following)
+                : minimise(model, options, energy, progress, sharing.analysed);
         progress.finish();
         model.minor_iterations = method.outcome.iterations;
         model.energy = method.outcome.value;
@@ -291,14 +365,21 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing)
     return ended;
 }
 
-void write(const model::Model& model, const results::RunStatus& status) {
+void write(const model::Model& model, const results::RunStatus& status,
+           const results::Pressures* pressures) {
     results::TextFile script("autocad.scr");
     results::autocad(script, model);
     results::TextFile report("output.txt");
     results::output(report, model);
     results::TextFile run_status(results::status_name);
     results::status(run_status, model, status);
-    results::close({&script, &report, &run_status});
+    if (pressures == nullptr) {
+        results::close({&script, &report, &run_status});
+        return;
+    }
+    results::TextFile panels(model::pressures_name);
+    results::pressures(panels, *pressures);
+    results::close({&script, &report, &run_status, &panels});
 }
 
 bool run(model::Model& model, const Options& options) {

@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "model/model.hpp"
+#include "results/pressures.hpp"
 #include "results/status.hpp"
 
 namespace NLP {
@@ -36,13 +39,32 @@ struct Ended {
     results::RunStatus status;
 };
 
-// The run from the initial state to the console summary; the model is left in equilibrium (or
-// where the method stopped), ready for the files.
-Ended solve(model::Model& model, const Options& options, const Sharing& sharing = {});
+// Loads that change with where the net stands: the pressures that turn with their panels. A
+// run given them solves in rounds. Each round minimises under the loads made on the net where
+// the round begins, which stay fixed while it runs (so that both methods minimise an energy, and
+// Newton's matrix is that energy's); then the loads are made again where it ended. The run ends
+// Optimal when, under the loads of that final geometry, every out-of-balance force meets the
+// allowable residue; NOT Optimal where a round does not end Optimal or the loads have not
+// settled after follow_round_limit rounds.
+struct Following {
+    // Makes model.load the loads of the net at its current displacements (after start).
+    std::function<void(model::Model&)> reload;
+};
 
-// The drawing script, the report and the status of a solved model, in the working directory:
-// all three are written whole before any takes its place.
-void write(const model::Model& model, const results::RunStatus& status);
+// Enough for a net that turns under its pressure by a few tenths of a radian: the loads settle
+// by a factor of the turn each round.
+inline constexpr int follow_round_limit = 100;
+
+// The run from the initial state to the console summary; the model is left in equilibrium (or
+// where the method stopped), ready for the files. With following, the allowable residue is that
+// of the loads it makes at the start.
+Ended solve(model::Model& model, const Options& options, const Sharing& sharing = {},
+            const Following* following = nullptr);
+
+// The drawing script, the report and the status of a solved model, in the working directory,
+// and the pressures report where given: all are written whole before any takes its place.
+void write(const model::Model& model, const results::RunStatus& status,
+           const results::Pressures* pressures = nullptr);
 
 // The program's run: solve, then write. Returns whether it ended in equilibrium (Optimal).
 bool run(model::Model& model, const Options& options = {});

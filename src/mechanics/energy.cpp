@@ -89,9 +89,7 @@ Energy::Energy(const model::Model& model, int threads)
         }
     }
     free_load_ = NLP::Vector(n_);
-    for (int i = 1; i <= nodes; ++i)
-        for (int k = 1; k <= 3; ++k)
-            if (model.dof(i, k) <= n_) free_load_(model.dof(i, k)) = model.load(i, k);
+    reload();
     // Every end node and material is checked once here, so that the evaluations may read them
     // directly.
     for (int e = 1; e <= model.element_count; ++e) model::require_references(model, e);
@@ -274,6 +272,13 @@ double Energy::callers_share(const double* x, double* g) {
     blocks(lanes_[0], 0, split_, x,
            [&](const Lanes& out, int count) { f = scatter(out, count, g, f); });
     return f;
+}
+
+void Energy::reload() {
+    const model::Model& model = model_;
+    for (int i = 1; i <= model.node_count; ++i)
+        for (int k = 1; k <= 3; ++k)
+            if (model.dof(i, k) <= n_) free_load_(model.dof(i, k)) = model.load(i, k);
 }
 
 double Energy::operator()(int n, const NLP::Vector& x, NLP::Vector& g) {

@@ -33,6 +33,10 @@ class Energy {
     // reading it. n must be the model's variable_count.
     double operator()(int n, const NLP::Vector& x, NLP::Vector& g);
 
+    // Takes the model's loads as they are now: for loads that change with the net's position,
+    // made again between two minimisations.
+    void reload();
+
     static constexpr int block = 64;
     // The smallest net given a helper by default. An evaluation of this many elements takes
     // about as long as the helper watches for work (helper.cpp); handing half of them to a

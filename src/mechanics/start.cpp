@@ -93,7 +93,10 @@ void start(model::Model& model) {
     // zeroed), every fixed one at its prescribed value.
     model.variables = Vector(model.variable_count);
     model.gradient = Vector(model.variable_count);
+    tolerate(model);
+}
 
+void tolerate(model::Model& model) {
     // An absolute tolerance when a reference force is given; otherwise relative to the
     // largest out-of-balance force of the starting point, self-weight included. A NaN
     // force_scale takes the second way.

@@ -176,6 +176,55 @@ void add_panel_loads(NodeTable<double>& load, const Cases& cases, const Run& run
     }
 }
 
+bool carries(const Cases& cases, const Run& run, PressureKind kind) {
+    if (cases.panels.empty()) return false;
+    const NLP::Array<Fixed<double, 3>> pressures = combined_pressures(cases, run);
+    int number = 0;
+    for (const Panel& panel : cases.panels) {
+        ++number;
+        if (panel.line != 0 && pressures(number)(static_cast<int>(kind)) != 0.0) return true;
+    }
+    return false;
+}
+
+std::vector<PanelPressure> panel_pressures(const Cases& cases, const Run& run,
+                                           const NodeTable<double>& drawn,
+                                           const NodeTable<double>& current) {
+    std::vector<PanelPressure> records;
+    if (cases.panels.empty()) return records;
+    const NLP::Array<Fixed<double, 3>> pressures = combined_pressures(cases, run);
+    int number = 0;
+    for (const Panel& panel : cases.panels) {
+        ++number;
+        if (panel.line == 0) continue;
+        for (int k = 1; k <= 3; ++k) {
+            const double pressure = pressures(number)(k);
+            if (pressure == 0.0) continue;
+            const auto kind = static_cast<PressureKind>(k);
+            const NodeTable<double>& positions = kind == PressureKind::follower ? current : drawn;
+            const PanelShares shares = panel_shares(panel, positions, kind);
+            const int corners = triangle(panel) ? 3 : 4;
+            PanelPressure record;
+            record.panel = number;
+            record.kind = kind;
+            record.nodes = panel.nodes;
+            record.pressure = pressure;
+            for (int direction = 1; direction <= 3; ++direction) {
+                double centre = 0.0;
+                double share = 0.0;
+                for (int corner = 1; corner <= corners; ++corner) {
+                    centre = centre + positions(panel.nodes(corner), direction);
+                    share = share + shares.corners(corner)(direction);
+                }
+                record.centre(direction) = centre / corners;
+                record.force(direction) = pressure * share;
+            }
+            records.push_back(record);
+        }
+    }
+    return records;
+}
+
 NodeTable<double> drawn_positions(const Model& model) {
     NodeTable<double> positions(model.node_count);
     for (int node = 1; node <= model.node_count; ++node) {

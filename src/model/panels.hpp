@@ -3,6 +3,8 @@
 // caller chooses (the net as drawn for the fixed kinds, as it stands for a follower).
 #pragma once
 
+#include <vector>
+
 #include "model/cases.hpp"
 #include "model/model.hpp"
 
@@ -63,6 +65,17 @@ struct PanelPressure {
 
 // The report of the pressures of a combination, beside its output.txt.
 inline constexpr const char* pressures_name = "pressures.txt";
+
+// Whether a panel that a line names carries a pressure of the kind in the run.
+bool carries(const Cases& cases, const Run& run, PressureKind kind);
+
+// The records of a run's pressures, panel by panel in number order and kind by kind in number
+// order, of the panels a line names where the combined pressure is not 0: a follower's at
+// current, the fixed kinds' at drawn. The centre is the sum from 0.0 of the corners in their
+// order over their count; the force, pressure times the sum from 0.0 of the corners' shares.
+std::vector<PanelPressure> panel_pressures(const Cases& cases, const Run& run,
+                                           const NodeTable<double>& drawn,
+                                           const NodeTable<double>& current);
 
 // Positions to load panels at: the nodes as input.txt gives them, and where they stand for the
 // current displacements (after start, by vertex).

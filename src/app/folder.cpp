@@ -1,0 +1,87 @@
+#include "app/folder.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "app/as_run.hpp"
+#include "model/errors.hpp"
+#include "model/panels.hpp"
+#include "reader/cases.hpp"
+#include "reader/input.hpp"
+#include "reader/open.hpp"
+#include "reader/references.hpp"
+
+namespace app {
+
+namespace {
+
+void copy(const model::NodeTable<double>& from, model::NodeTable<double>& to) {
+    for (int i = 1; i <= from.rows(); ++i)
+        for (int k = 1; k <= 3; ++k) to(i, k) = from(i, k);
+}
+
+}  // namespace
+
+void read_model(model::Model& model, const char* name) {
+    reader::References references(model, name);
+    const reader::File file = reader::open(name);
+    reader::input(model, file.get(), name, references);
+    references.require();
+}
+
+results::Pressures pressures_report(const std::string& title, int node_count,
+                                    const model::Cases& cases, const model::Run& run,
+                                    const model::NodeTable<double>& drawn,
+                                    const model::NodeTable<double>& current) {
+    results::Pressures report;
+    report.title = title.empty() ? "Pressures on the panels" : "Pressures on the panels: " + title;
+    report.records = model::panel_pressures(cases, run, drawn, current);
+    report.load = model::NodeTable<double>(node_count);
+    model::add_panel_loads(report.load, cases, run, model::PressureKind::follower, current);
+    model::add_panel_loads(report.load, cases, run, model::PressureKind::plan, drawn);
+    model::add_panel_loads(report.load, cases, run, model::PressureKind::fixed, drawn);
+    return report;
+}
+
+Ended solve_folder(model::Model& model, const Options& options, const Sharing& sharing) {
+    read_model(model, "input.txt");
+    if (::access("cases.txt", F_OK) != 0 && errno == ENOENT) {
+        const Ended ended = solve(model, options, sharing);
+        write(model, ended.status);
+        return ended;
+    }
+    model::Cases cases;
+    reader::cases(cases, model);
+    const std::vector<model::Run> runs = model::runs(cases);
+    if (runs.size() != 1)
+        throw model::DataError(
+            "cases.txt holds " + std::to_string(runs.size()) +
+            (cases.combinations.empty() ? " load cases" : " combinations") +
+            ": a folder solved on its own holds one (cablenet --cases solves many, each in a "
+            "folder of its own)");
+    const model::Run& run = runs.front();
+    apply_run(model, cases, run);
+    const model::NodeTable<double> drawn = model::drawn_positions(model);
+    // The loads of the net where it stands: those that stay (self-weight among them, as start
+    // made them) and those of the pressures that turn with their panels, made there.
+    model::NodeTable<double> staying;
+    const Following following{[&](model::Model& net) {
+        if (!staying.created()) {
+            staying = model::NodeTable<double>(net.node_count);
+            copy(net.load, staying);
+        }
+        copy(staying, net.load);
+        model::add_panel_loads(net.load, cases, run, model::PressureKind::follower,
+                               model::current_positions(net));
+    }};
+    const bool follows = model::carries(cases, run, model::PressureKind::follower);
+    const Ended ended = solve(model, options, sharing, follows ? &following : nullptr);
+    const results::Pressures report = pressures_report(model.title, model.node_count, cases, run,
+                                                       drawn, model::current_positions(model));
+    write(model, ended.status, report.records.empty() ? nullptr : &report);
+    return ended;
+}
+
+}  // namespace app

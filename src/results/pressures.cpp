@@ -1,0 +1,65 @@
+#include "results/pressures.hpp"
+
+namespace results {
+
+namespace {
+
+void whole_line(TextFile& file, const std::string& text) {
+    file.text(text);
+    file.end();
+}
+
+void reals(TextFile& file, const NLP::Fixed<double, 3>& values) {
+    for (int k = 1; k <= 3; ++k) {
+        file.character(' ');
+        file.real(values(k));
+    }
+}
+
+}  // namespace
+
+void pressures(TextFile& file, const Pressures& report) {
+    const std::vector<model::PanelPressure>& records = report.records;
+    const model::NodeTable<double>& load = report.load;
+    whole_line(file, report.title);
+    whole_line(file,
+               "Kind 1 turns with its panel: its loads are made on the net in equilibrium; kinds "
+               "2 (per plan area) and 3 (normal as drawn) on the net as drawn");
+    file.end();
+    whole_line(file, "Panel pressures");
+    file.integer(static_cast<int>(records.size()), 0);
+    file.end();
+    whole_line(file,
+               " Panel  Kind   Node 1   Node 2   Node 3   Node 4        Pressure        Centre X "
+               "       Centre Y        Centre Z         Force X         Force Y         Force Z");
+    for (const model::PanelPressure& record : records) {
+        file.integer(record.panel, 6);
+        file.character(' ');
+        file.integer(static_cast<int>(record.kind), 5);
+        for (int corner = 1; corner <= 4; ++corner) {
+            file.character(' ');
+            file.integer(record.nodes(corner), 8);
+        }
+        file.character(' ');
+        file.real(record.pressure);
+        reals(file, record.centre);
+        reals(file, record.force);
+        file.end();
+    }
+    file.end();
+    whole_line(file, "Nodal loads of the pressures");
+    int loaded = 0;
+    for (int node = 1; node <= load.rows(); ++node)
+        if (load(node, 1) != 0.0 || load(node, 2) != 0.0 || load(node, 3) != 0.0) ++loaded;
+    file.integer(loaded, 0);
+    file.end();
+    whole_line(file, "  Node          Load X          Load Y          Load Z");
+    for (int node = 1; node <= load.rows(); ++node) {
+        if (load(node, 1) == 0.0 && load(node, 2) == 0.0 && load(node, 3) == 0.0) continue;
+        file.integer(node, 6);
+        reals(file, {{load(node, 1), load(node, 2), load(node, 3)}});
+        file.end();
+    }
+}
+
+}  // namespace results

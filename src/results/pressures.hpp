@@ -1,0 +1,26 @@
+// The report of the pressures of a combination, pressures.txt beside its output.txt: what each
+// panel carries, and the nodal loads the pressures made, for the engineer and for the drawing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/model.hpp"
+#include "model/panels.hpp"
+#include "results/textfile.hpp"
+
+namespace results {
+
+// A report as written: title, records, and the nodal loads (node by direction).
+struct Pressures {
+    std::string title;
+    std::vector<model::PanelPressure> records;
+    model::NodeTable<double> load;
+};
+
+// Writes the title, then the panels' records one a line (panel, kind, its four nodes, pressure,
+// centre, force), then the nodal loads of every node that load gives a force other than 0 (node
+// by direction). Throws model::UseError when the file cannot be written.
+void pressures(TextFile& file, const Pressures& report);
+
+}  // namespace results
