@@ -217,7 +217,9 @@ std::vector<PanelPressure> panel_pressures(const Cases& cases, const Run& run,
                     share = share + shares.corners(corner)(direction);
                 }
                 record.centre(direction) = centre / corners;
-                record.force(direction) = pressure * share;
+                // A plan load has nothing across, not even a -0.0.
+                record.force(direction) =
+                    kind == PressureKind::plan && direction < 3 ? 0.0 : pressure * share;
             }
             records.push_back(record);
         }

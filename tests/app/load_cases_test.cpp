@@ -275,21 +275,6 @@ TEST(LoadCases, PressuresTemperaturesAndSettlementsAreModelDataOfTheFolder) {
     EXPECT_LT(report(folder.path() / "cases" / "3").axial_load(4), base.axial_load(4));
 }
 
-TEST(LoadCases, APressureThatTurnsWithItsPanelIsRefusedAtItsLine) {
-    const ScratchFolder folder;
-    write_file("input.txt", kCrossing);
-    write_file("cases.txt",
-               "Wind\n:Panels\n1\nNo.  Nodes\n1  1  3  5  0\n:Load cases\n1\nNo.  Title\n"
-               "1  Wind\n:Case loads\n0\n:Case pressures\n1\nCase  Panel  Kind  Pressure\n"
-               "1  1  1  0.4\n:Combinations\n0\n:Combination factors\n0\n");
-    const support::Run job = run_in(folder.path(), kCablenet, {"--cases"});
-    EXPECT_EQ(job.status, 1);
-    EXPECT_NE(job.err.find("raised DATA_ERROR : cases.txt:15: a pressure of kind 1"),
-              std::string::npos)
-        << job.err;
-    EXPECT_FALSE(fs::exists(folder.path() / "cases"));
-}
-
 struct ExitStatus {
     const char* name;
     const char* model;  // input.txt's text

@@ -1,0 +1,232 @@
+// Pressures on the panels of a job: one that turns with its panel solved in rounds against the
+// circular arc it makes of a strip, the folder that keeps it solved again on its own, and the
+// report of what the pressures put on the nodes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drawing/report_reader.hpp"
+#include "reader/open.hpp"
+#include "support/program.hpp"
+#include "support/scratch.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using support::contents;
+using support::run_in;
+using support::ScratchFolder;
+using support::write_file;
+
+const std::string kCablenet = CABLENET_EXE;
+
+// Two parallel pretensioned cables along X, width apart, ends held, every node held across
+// (Y), tied by one quadrilateral panel per segment whose right-hand normal points up.
+constexpr int kSegments = 8;
+constexpr double kSpan = 8.0;
+constexpr double kWidth = 1.0;
+constexpr int kNodes = 2 * (kSegments + 1);
+constexpr int kElements = 2 * kSegments;
+
+int side_a(int i) { return i + 1; }
+int side_b(int i) { return kSegments + 2 + i; }
+
+std::string strip_model() {
+    std::ostringstream text;
+    text << "Strip of two cables\n:Run parameters\n0.9 20 1.0E-9 1 5000 5\n:Nodes\n"
+         << kNodes << "\nNo.  X  Y  Z\n";
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i <= kSegments; ++i)
+            text << (side == 0 ? side_a(i) : side_b(i)) << "  " << i * (kSpan / kSegments) << "  "
+                 << side * kWidth << "  0.0\n";
+    text << ":Materials\n1\nNo.  Modulus  Area  Weight\n1  1.0E6  1.0E-3  0.0\n:Elements\n"
+         << kElements << "\nNo.  End1  End2  Material\n";
+    for (int i = 0; i < kSegments; ++i) {
+        text << i + 1 << "  " << side_a(i) << "  " << side_a(i + 1) << "  1\n";
+        text << kSegments + i + 1 << "  " << side_b(i) << "  " << side_b(i + 1) << "  1\n";
+    }
+    text << ":States\n" << kElements << "\nNo.  State  Cut\n";
+    for (int e = 1; e <= kElements; ++e) text << e << "  1  0.01\n";
+    std::vector<std::string> supports;
+    for (int node = 1; node <= kNodes; ++node) {
+        const bool end = node == side_a(0) || node == side_a(kSegments) || node == side_b(0) ||
+                         node == side_b(kSegments);
+        for (int k = 1; k <= 3; ++k)
+            if (end || k == 2) supports.push_back(std::to_string(node) + " " + std::to_string(k));
+    }
+    text << ":Supports\n" << supports.size() << "\nNode  Direction  Displacement\n";
+    for (const std::string& support : supports) text << support << " 0.0\n";
+    text << ":Loads\n0\n";
+    return text.str();
+}
+
+// Every panel under pressure of the kind; a second case when asked.
+std::string strip_cases(int kind, double pressure, bool second_case = false) {
+    std::ostringstream text;
+    text << "Wind on the strip\n:Panels\n" << kSegments << "\nNo.  Nodes\n";
+    for (int i = 0; i < kSegments; ++i)
+        text << i + 1 << "  " << side_a(i) << "  " << side_a(i + 1) << "  " << side_b(i + 1) << "  "
+             << side_b(i) << "\n";
+    text << ":Load cases\n"
+         << (second_case ? 2 : 1) << "\nNo.  Title\n1  Wind\n"
+         << (second_case ? "2  Nothing\n" : "") << ":Case loads\n0\n:Case pressures\n1\n"
+         << "Case  Panel  Kind  Pressure\n1  0  " << kind << "  " << pressure << "\n";
+    return text.str();
+}
+
+drawing::Report report(const fs::path& folder) {
+    const std::string name = (folder / "output.txt").string();
+    const reader::File file = reader::open(name.c_str());
+    return drawing::readback(file.get(), name, kNodes, kElements);
+}
+
+// The circle through the ends and the middle of side a, as found: centre height and radius.
+struct Arc {
+    double centre = 0.0;
+    double radius = 0.0;
+};
+
+Arc arc_of(const drawing::Report& found) {
+    const double rise = found.coord_z(side_a(kSegments / 2));
+    const double half = kSpan / 2.0;
+    const double centre = (rise * rise - half * half) / (2.0 * rise);
+    return {centre, rise - centre};
+}
+
+class FollowerStrip : public testing::TestWithParam<const char*> {};
+
+// A pressure normal to the panels as they deform makes each cable a circular arc under one
+// tension: with a chain of equal chords each node carries the pressure of its width's half over
+// a chord, so tension = pressure x (width / 2) x the arc's radius to the chords' middles.
+TEST_P(FollowerStrip, BendsEachCableIntoTheCircularArcOfTheClosedForm) {
+    const ScratchFolder folder;
+    write_file("input.txt", strip_model());
+    const double pressure = 1.0;
+    write_file("cases.txt", strip_cases(1, pressure));
+    std::vector<std::string> arguments{"--cases"};
+    if (std::string(GetParam()) != "") arguments.push_back(GetParam());
+    const support::Run job = run_in(folder.path(), kCablenet, arguments);
+    ASSERT_EQ(job.status, 0) << job.out << job.err;
+    const fs::path solved = folder.path() / "cases" / "1";
+    EXPECT_NE(contents((solved / "status.txt").string())
+                  .find("Pressures that turn with their "
+                        "panels: followed in"),
+              std::string::npos);
+    const drawing::Report found = report(solved);
+    const Arc arc = arc_of(found);
+    ASSERT_GT(arc.radius, 0.0);
+    for (int i = 0; i <= kSegments; ++i) {
+        const double x = found.coord_x(side_a(i)) - kSpan / 2.0;
+        const double z = found.coord_z(side_a(i)) - arc.centre;
+        EXPECT_NEAR(std::sqrt(x * x + z * z), arc.radius, 1e-7 * arc.radius) << i;
+        EXPECT_NEAR(found.coord_z(side_b(i)), found.coord_z(side_a(i)), 1e-8) << i;
+    }
+    const double dx = found.coord_x(side_a(1)) - found.coord_x(side_a(0));
+    const double dz = found.coord_z(side_a(1)) - found.coord_z(side_a(0));
+    const double chord = std::sqrt(dx * dx + dz * dz);
+    const double to_middle = std::sqrt(arc.radius * arc.radius - chord * chord / 4.0);
+    const double tension = pressure * (kWidth / 2.0) * to_middle;
+    for (int e = 1; e <= kElements; ++e)
+        EXPECT_NEAR(found.axial_load(e), tension, 1e-7 * tension) << e;
+}
+
+// A pressure that keeps the vertical of the flat strip makes no circle: what the rounds change.
+TEST(FollowerStrip, APressureThatKeepsItsDirectionMakesNoCircle) {
+    const ScratchFolder folder;
+    write_file("input.txt", strip_model());
+    write_file("cases.txt", strip_cases(3, 1.0));
+    ASSERT_EQ(run_in(folder.path(), kCablenet, {"--cases"}).status, 0);
+    const drawing::Report found = report(folder.path() / "cases" / "1");
+    const Arc arc = arc_of(found);
+    const double x = found.coord_x(side_a(1)) - kSpan / 2.0;
+    const double z = found.coord_z(side_a(1)) - arc.centre;
+    EXPECT_GT(std::abs(std::sqrt(x * x + z * z) - arc.radius), 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, FollowerStrip, testing::Values("", "--newton"),
+                         [](const testing::TestParamInfo<const char*>& method) {
+                             return std::string(*method.param != '\0' ? "Newton" : "LBFGS");
+                         });
+
+const char* const kFolderFiles[] = {"output.txt", "autocad.scr", "status.txt", "pressures.txt"};
+
+// The folder of a combination under a pressure that turns with its panels keeps it in a cases
+// file of its own: cablenet --pressures there writes every file again to the byte, a job
+// prepared for other machines says so, and its gathering refuses a folder whose pressure differs.
+TEST(FollowerFolder, IsSolvedAgainOnItsOwnAndGatheredOnlyWhileItHoldsItsPressures) {
+    const ScratchFolder folder;
+    write_file("input.txt", strip_model());
+    write_file("cases.txt", strip_cases(1, 0.5));
+    ASSERT_EQ(run_in(folder.path(), kCablenet, {"--cases"}).status, 0);
+    const fs::path one = folder.path() / "cases" / "1";
+    ASSERT_TRUE(fs::exists(one / "cases.txt"));
+    std::vector<std::string> written;
+    for (const char* name : kFolderFiles) written.push_back(contents((one / name).string()));
+    for (const char* name : kFolderFiles) fs::remove(one / name);
+    const support::Run again = run_in(one, kCablenet, {"--pressures"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.out.find("followed in"), std::string::npos) << again.out;
+    for (std::size_t k = 0; k < written.size(); ++k)
+        EXPECT_EQ(contents((one / kFolderFiles[k]).string()), written[k]) << kFolderFiles[k];
+
+    const support::Run prepared = run_in(folder.path(), kCablenet, {"--cases", "--prepare"});
+    ASSERT_EQ(prepared.status, 0) << prepared.err;
+    EXPECT_NE(prepared.out.find("cablenet --pressures >console.txt"), std::string::npos)
+        << prepared.out;
+    ASSERT_EQ(run_in(one, kCablenet, {"--pressures"}).status, 0);
+    EXPECT_EQ(run_in(folder.path(), kCablenet, {"--envelope"}).status, 0);
+
+    std::string kept = contents((one / "cases.txt").string());
+    const std::size_t at = kept.find("\n1  1  1  ") + 1;
+    ASSERT_NE(at, 0) << kept;
+    kept.replace(at, kept.find('\n', at) - at, "1  1  1  0.6");
+    write_file((one / "cases.txt").string(), kept);
+    const support::Run gathered = run_in(folder.path(), kCablenet, {"--envelope"});
+    EXPECT_EQ(gathered.status, 1);
+    EXPECT_NE(gathered.err.find("cases/1 differs in the pressures of panel 1"), std::string::npos)
+        << gathered.err;
+}
+
+TEST(FollowerFolder, AFolderSolvedOnItsOwnHoldsOneRun) {
+    const ScratchFolder folder;
+    write_file("input.txt", strip_model());
+    write_file("cases.txt", strip_cases(1, 0.5, true));
+    const support::Run run = run_in(folder.path(), kCablenet, {"--pressures"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("raised DATA_ERROR : cases.txt holds 2 load cases: a folder solved on "
+                           "its own holds one"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(folder.path() / "output.txt"));
+}
+
+// Pressures that keep their direction are nodal loads of the folder's input.txt; their report
+// comes with the folder, the loads on each node as the panels share them.
+TEST(PressuresReport, TellsWhatEachPanelAndNodeCarries) {
+    const ScratchFolder folder;
+    write_file("input.txt", strip_model());
+    write_file("cases.txt", strip_cases(2, -2.0));
+    ASSERT_EQ(run_in(folder.path(), kCablenet, {"--cases"}).status, 0);
+    const fs::path one = folder.path() / "cases" / "1";
+    EXPECT_FALSE(fs::exists(one / "cases.txt"));
+    const std::string report = contents((one / "pressures.txt").string());
+    // A panel of 1 x 1 under -2 per plan area: -0.5 on each corner, -2 in all, at its middle.
+    EXPECT_NE(report.find("     1     2        1        2       11       10 -2.00000000E+00  "
+                          "5.00000000E-01  5.00000000E-01  0.00000000E+00  0.00000000E+00  "
+                          "0.00000000E+00 -2.00000000E+00"),
+              std::string::npos)
+        << report;
+    // An inner node of a side takes a quarter of two panels; an end node, of one.
+    EXPECT_NE(report.find("\n     1  0.00000000E+00  0.00000000E+00 -5.00000000E-01"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("\n     2  0.00000000E+00  0.00000000E+00 -1.00000000E+00"),
+              std::string::npos)
+        << report;
+}
+
+}  // namespace
