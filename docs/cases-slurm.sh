@@ -5,6 +5,7 @@
 #
 #   cablenet --cases --prepare                  # writes cases/1 .. cases/N, tells N
 #   sbatch --array=1-N cases-slurm.sh           # N as told; add --export=ALL,OPTIONS=--newton
+#                                               # (OPTIONS=--pressures where --prepare says so)
 #   cablenet --envelope                         # once every task has ended
 #
 # Each task runs plain cablenet in its folder, exactly as a run by hand there would, and leaves
