@@ -22,8 +22,7 @@ void apply_run(model::Model& model, const model::Cases& cases, const model::Run&
     model::apply_settlements(model, cases, run);
 }
 
-AsRun::AsRun(model::Model& model, const model::Cases& cases, const model::Run& run,
-             bool pressures)
+AsRun::AsRun(model::Model& model, const model::Cases& cases, const model::Run& run, bool pressures)
     : model_(model),
       loads_(model.load.rows()),
       elements_(model.elements.data(), model.elements.data() + model.element_count),

@@ -15,14 +15,7 @@
 
 namespace app {
 
-namespace {
-
-void copy(const model::NodeTable<double>& from, model::NodeTable<double>& to) {
-    for (int i = 1; i <= from.rows(); ++i)
-        for (int k = 1; k <= 3; ++k) to(i, k) = from(i, k);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void read_model(model::Model& model, const char* name) {
     reader::References references(model, name);
@@ -64,18 +57,7 @@ Ended solve_folder(model::Model& model, const Options& options, const Sharing& s
     const model::Run& run = runs.front();
     apply_run(model, cases, run);
     const model::NodeTable<double> drawn = model::drawn_positions(model);
-    // The loads of the net where it stands: those that stay (self-weight among them, as start
-    // made them) and those of the pressures that turn with their panels, made there.
-    model::NodeTable<double> staying;
-    const Following following{[&](model::Model& net) {
-        if (!staying.created()) {
-            staying = model::NodeTable<double>(net.node_count);
-            copy(net.load, staying);
-        }
-        copy(staying, net.load);
-        model::add_panel_loads(net.load, cases, run, model::PressureKind::follower,
-                               model::current_positions(net));
-    }};
+    const Following following{cases, run};
     const bool follows = model::carries(cases, run, model::PressureKind::follower);
     const Ended ended = solve(model, options, sharing, follows ? &following : nullptr);
     const results::Pressures report = pressures_report(model.title, model.node_count, cases, run,

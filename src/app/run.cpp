@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "app/follow.hpp"
+#include "app/methods.hpp"
 #include "app/progress.hpp"
 #include "mechanics/cable.hpp"
 #include "mechanics/energy.hpp"
@@ -28,159 +30,6 @@
 namespace app {
 
 namespace {
-
-// What a minimiser returned, and what it had to do that the engineer should know.
-struct Method {
-    NLP::Outcome outcome;
-    std::string notes;  // whole lines for the console, after the summary
-};
-
-std::string line(const char* format, auto... values) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
-
-// The program's standard method: limited-memory BFGS.
-Method standard(model::Model& model, mechanics::Energy& energy, Progress& progress) {
-    // The one instance of the library, bound to this model's energy.
-    NLP::Instance qn(
-        [&energy](int n, const NLP::Vector& x, NLP::Vector& g) { return energy(n, x, g); });
-    qn.watch([&progress](int k, const NLP::Vector& g) { progress(k, g); });
-    // Under an option the run is not the specified one: a direction that is not finite (as
-    // where every cable hangs slack and the gradient does not change) restarts from steepest
-    // descent instead of running into NaN.
-    qn.guard(model.tension_only);
-    Method method{qn.lbfgs(model.memory_size, model.variable_count, model.iteration_limit,
-                           model.line_search_limit, model.allowable_residue, model.curvature_factor,
-                           model.variables, model.gradient),
-                  ""};
-    if (qn.restarts() > 0)
-        method.notes = line(
-            "L-BFGS: %d directions were not numbers (a step along which no force changed) and "
-            "restarted from steepest descent\n",
-            qn.restarts());
-    return method;
-}
-
-// The energy with the stiffness matrix beside it: what Newton's method works on.
-struct NewtonProblem {
-    mechanics::Energy& energy;
-    mechanics::StiffnessMatrix& stiffness;
-
-    double operator()(int n, const NLP::Vector& x, NLP::Vector& g) { return energy(n, x, g); }
-    NLP::Sparse pattern() { return stiffness.pattern(); }
-    int hessian(int n, const NLP::Vector& x, NLP::Sparse& h, NLP::Curvature curvature) {
-        return stiffness.hessian(n, x, h, curvature);
-    }
-};
-
-Method newton(model::Model& model, mechanics::Energy& energy, Progress& progress,
-              NLP::Cholesky* analysed) {
-    mechanics::StiffnessMatrix stiffness(model);
-    NLP::Instance solver(NewtonProblem{energy, stiffness});
-    if (analysed != nullptr) solver.analysed(*analysed);
-    solver.watch([&progress](int k, const NLP::Vector& g) { progress(k, g); });
-    const NLP::NewtonOutcome result = solver.newton(
-        model.variable_count, model.iteration_limit, model.line_search_limit,
-        model.allowable_residue, model.curvature_factor, model.variables, model.gradient);
-    Method method{result.outcome, ""};
-    if (result.convex > 0)
-        method.notes += line(
-            "Newton: %d of %d stiffness matrices were indefinite with up to %d elements in "
-            "compression; their negative geometric stiffness was left out there\n",
-            result.convex, result.factorisations, result.most_left_out);
-    if (result.shifted > 0)
-        method.notes += line(
-            "Newton: %d of %d stiffness matrices were factorised with the diagonal shifted "
-            "(largest shift %.3e): a part of the net without stiffness there\n",
-            result.shifted, result.factorisations, result.largest_shift);
-    if (result.backtracked > 0)
-        method.notes += line("Newton: %d of %d steps were shortened to lower the energy\n",
-                             result.backtracked, result.outcome.iterations);
-    if (result.unfactorable)
-        method.notes +=
-            "Newton: stopped at a stiffness matrix that no shift makes positive definite (it "
-            "holds values that are not numbers)\n";
-    if (result.stalled)
-        method.notes += line(
-            "Newton: stopped after %d steps where no step along the Newton direction moves the "
-            "net any more (largest out-of-balance force %.3e): the allowable residue may be "
-            "below what rounding allows\n",
-            result.outcome.iterations, NLP::norm(model.variable_count, model.gradient));
-    return method;
-}
-
-Method minimise(model::Model& model, const Options& options, mechanics::Energy& energy,
-                Progress& progress, NLP::Cholesky* analysed) {
-    return options.newton ? newton(model, energy, progress, analysed)
-                          : standard(model, energy, progress);
-}
-
-bool finite(int n, const NLP::Vector& v);
-
-// Rounds of minimisation under loads made again where the last ended (see Following).
-Method in_rounds(model::Model& model, const Options& options, mechanics::Energy& energy,
-                 Progress& progress, NLP::Cholesky* analysed, const Following& following) {
-    // Newton's ordering depends on the net alone: analysed once for every round.
-    std::optional<NLP::Cholesky> analysis;
-    if (options.newton && analysed == nullptr) {
-        mechanics::StiffnessMatrix stiffness(model);
-        analysis.emplace(stiffness.pattern());
-        analysed = &*analysis;
-    }
-    const int n = model.variable_count;
-    Method method;
-    std::string notes;
-    int minor = 0;
-    int round = 0;
-    bool settled = false;
-    while (!settled && round < follow_round_limit) {
-        ++round;
-        method = minimise(model, options, energy, progress, analysed);
-        minor = NLP::checked_add(minor, method.outcome.iterations, "the iterations of the rounds");
-        for (std::size_t at = 0; at < method.notes.size();) {
-            std::size_t end = method.notes.find('\n', at);
-            if (end == std::string::npos) end = method.notes.size() - 1;
-            notes += line("Round %d: ", round) + method.notes.substr(at, end + 1 - at);
-            at = end + 1;
-        }
-        if (!method.outcome.optimal) break;
-        following.reload(model);
-        energy.reload();
-        method.outcome.value = energy(n, model.variables, model.gradient);
-        settled = NLP::norm(n, model.gradient) <= model.allowable_residue &&
-                  std::isfinite(method.outcome.value) && finite(n, model.gradient);
-    }
-    method.outcome.iterations = minor;
-    const double residue = NLP::norm(n, model.gradient);
-    if (settled)
-        notes += line(
-            "Pressures that turn with their panels: followed in %d rounds, the loads made again "
-            "on the deformed panels after each (outer iterations); under the loads of the final "
-            "geometry the largest out-of-balance force is %.3e\n",
-            round, residue);
-    else if (!method.outcome.optimal)
-        notes += line(
-            "Pressures that turn with their panels: round %d, under the loads made on the net "
-            "where it began, did not reach an equilibrium\n",
-            round);
-    else
-        notes += line(
-            "Pressures that turn with their panels: the loads made again on the deformed panels "
-            "had not settled after %d rounds (largest out-of-balance force under the loads of "
-            "the final geometry %.3e, allowable %.3e)\n",
-            round, residue, model.allowable_residue);
-    method.outcome.optimal = method.outcome.optimal && settled;
-    method.notes = notes;
-    return method;
-}
-
-bool finite(int n, const NLP::Vector& v) {
-    for (int i = 1; i <= n; ++i)
-        if (!std::isfinite(v(i))) return false;
-    return true;
-}
 
 // The lines of input.txt, read again on failing paths alone: the run keeps none.
 reader::Sources lines_again() {
@@ -295,8 +144,13 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing,
             const Following* following) {
     model.tension_only = options.tension_only;
     mechanics::start(model);
+    // The loads that stay, self-weight among them, beside those that pressures make where the
+    // net stands; the allowable residue is that of both at the start.
+    model::NodeTable<double> staying;
     if (following != nullptr) {
-        following->reload(model);
+        staying = model::NodeTable<double>(model.node_count);
+        copy(model.load, staying);
+        load_following(model, staying, *following);
         mechanics::tolerate(model);
     }
     if (model.tension_only) require_rest_lengths(model);
@@ -318,7 +172,7 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing,
         const auto start_time = std::chrono::steady_clock::now();
         const Method method =
             following != nullptr
-                ? in_rounds(model, options, energy, progress, sharing.analysed, *following)
+                ? follow(model, options, energy, progress, sharing.analysed, *following, staying)
                 : minimise(model, options, energy, progress, sharing.analysed);
         progress.finish();
         model.minor_iterations = method.outcome.iterations;

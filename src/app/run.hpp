@@ -3,9 +3,9 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
+#include "model/cases.hpp"
 #include "model/model.hpp"
 #include "results/pressures.hpp"
 #include "results/status.hpp"
@@ -39,16 +39,19 @@ struct Ended {
     results::RunStatus status;
 };
 
-// Loads that change with where the net stands: the pressures that turn with their panels. A
-// run given them solves in rounds. Each round minimises under the loads made on the net where
-// the round begins, which stay fixed while it runs (so that both methods minimise an energy, and
-// Newton's matrix is that energy's); then the loads are made again where it ended. The run ends
-// Optimal when, under the loads of that final geometry, every out-of-balance force meets the
-// allowable residue; NOT Optimal where a round does not end Optimal or the loads have not
-// settled after follow_round_limit rounds.
+// Pressures that turn with their panels: those of the follower kind of one run of a cases file,
+// on top of the model's loads (the run's other loads are the model's already). Where the edge
+// of the loaded panels is held they are a potential (mechanics::PressurePotential), and the run
+// minimises the net's energy with it. Elsewhere it solves in rounds: each minimises under the
+// loads made on the net where the round begins, which stay fixed while it runs (so that both
+// methods minimise an energy, and Newton's matrix is that energy's); then the loads are made
+// again where it ended. Either way the run ends Optimal only when, under the loads of the final
+// geometry, every out-of-balance force meets the allowable residue (rounds follow a potential
+// whose end misses it in rounding); NOT Optimal where a minimisation does not end Optimal or
+// the loads have not settled after follow_round_limit rounds.
 struct Following {
-    // Makes model.load the loads of the net at its current displacements (after start).
-    std::function<void(model::Model&)> reload;
+    const model::Cases& cases;
+    const model::Run& run;
 };
 
 // Enough for a net that turns under its pressure by a few tenths of a radian: the loads settle

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/report_reader.hpp"
@@ -151,6 +152,83 @@ INSTANTIATE_TEST_SUITE_P(Methods, FollowerStrip, testing::Values("", "--newton")
                          [](const testing::TestParamInfo<const char*>& method) {
                              return std::string(*method.param != '\0' ? "Newton" : "LBFGS");
                          });
+
+// A 5 x 5 grid of cables one apart, pretensioned, its rim held: a net whose loaded covering
+// has its whole edge held, so that the pressures on it are a potential.
+constexpr int kGrid = 5;
+
+std::string held_grid() {
+    auto node = [](int i, int j) { return (j - 1) * kGrid + i; };
+    std::ostringstream text;
+    text << "Grid with a held rim\n:Run parameters\n0.9 20 1.0E-9 1 5000 5\n:Nodes\n"
+         << kGrid * kGrid << "\nNo.  X  Y  Z\n";
+    for (int j = 1; j <= kGrid; ++j)
+        for (int i = 1; i <= kGrid; ++i)
+            text << node(i, j) << "  " << i << "  " << j << "  " << 0.05 * (i - 3) * (j - 3)
+                 << "\n";
+    std::vector<std::pair<int, int>> cables;
+    for (int j = 1; j <= kGrid; ++j)
+        for (int i = 1; i <= kGrid; ++i) {
+            if (i < kGrid) cables.emplace_back(node(i, j), node(i + 1, j));
+            if (j < kGrid) cables.emplace_back(node(i, j), node(i, j + 1));
+        }
+    text << ":Materials\n1\nNo.  Modulus  Area  Weight\n1  1.0E6  1.0E-3  0.0\n:Elements\n"
+         << cables.size() << "\nNo.  End1  End2  Material\n";
+    for (std::size_t e = 0; e < cables.size(); ++e)
+        text << e + 1 << "  " << cables[e].first << "  " << cables[e].second << "  1\n";
+    text << ":States\n" << cables.size() << "\nNo.  State  Cut\n";
+    for (std::size_t e = 0; e < cables.size(); ++e) text << e + 1 << "  1  0.005\n";
+    std::vector<int> rim;
+    for (int j = 1; j <= kGrid; ++j)
+        for (int i = 1; i <= kGrid; ++i)
+            if (i == 1 || j == 1 || i == kGrid || j == kGrid) rim.push_back(node(i, j));
+    text << ":Supports\n" << 3 * rim.size() << "\nNode  Direction  Displacement\n";
+    for (const int held : rim)
+        for (int k = 1; k <= 3; ++k) text << held << " " << k << " 0.0\n";
+    text << ":Loads\n0\n";
+    return text.str();
+}
+
+std::string grid_cases() {
+    auto node = [](int i, int j) { return (j - 1) * kGrid + i; };
+    std::ostringstream text;
+    text << "Wind on the grid\n:Panels\n" << (kGrid - 1) * (kGrid - 1) << "\nNo.  Nodes\n";
+    int panel = 0;
+    for (int j = 1; j < kGrid; ++j)
+        for (int i = 1; i < kGrid; ++i)
+            text << ++panel << "  " << node(i, j) << "  " << node(i + 1, j) << "  "
+                 << node(i + 1, j + 1) << "  " << node(i, j + 1) << "\n";
+    text << ":Load cases\n1\nNo.  Title\n1  Suction\n:Case loads\n0\n:Case pressures\n1\n"
+         << "Case  Panel  Kind  Pressure\n1  0  1  2.0\n";
+    return text.str();
+}
+
+// Where the edge of the loaded panels is held the pressures are a potential: both methods
+// minimise the net's energy with it, say so, and find the one equilibrium.
+TEST(FollowerPotential, BothMethodsMinimiseTheEnergyWithThePressuresPotential) {
+    const ScratchFolder folder;
+    write_file("input.txt", held_grid());
+    write_file("cases.txt", grid_cases());
+    std::vector<double> middle;
+    for (const char* option : {"--cases", "--newton"}) {
+        std::vector<std::string> arguments{"--cases"};
+        if (std::string(option) == "--newton") arguments.push_back(option);
+        const support::Run job = run_in(folder.path(), kCablenet, arguments);
+        ASSERT_EQ(job.status, 0) << job.out << job.err;
+        const fs::path solved = folder.path() / "cases" / "1";
+        EXPECT_NE(contents((solved / "status.txt").string())
+                      .find("Pressures that turn with their panels: a potential"),
+                  std::string::npos)
+            << option;
+        const std::string name = (solved / "output.txt").string();
+        const reader::File file = reader::open(name.c_str());
+        const drawing::Report found =
+            drawing::readback(file.get(), name, kGrid * kGrid, 2 * kGrid * (kGrid - 1));
+        middle.push_back(found.coord_z((kGrid * kGrid + 1) / 2));
+    }
+    EXPECT_GT(middle[0], 0.01);
+    EXPECT_NEAR(middle[0], middle[1], 1e-7);
+}
 
 const char* const kFolderFiles[] = {"output.txt", "autocad.scr", "status.txt", "pressures.txt"};
 

@@ -1,0 +1,114 @@
+// The two minimisers of a run, over the net's energy or over any objective of the same free
+// displacements: what each returned and what it had to do that the engineer should know.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "app/progress.hpp"
+#include "app/run.hpp"
+#include "mechanics/energy.hpp"
+#include "nlp/cholesky.hpp"
+#include "nlp/nlp.hpp"
+#include "nlp/norm.hpp"
+
+namespace app {
+
+struct Method {
+    NLP::Outcome outcome;
+    std::string notes;  // whole lines for the console, after the summary
+};
+
+// What Newton's matrices leave out where they are indefinite, in the words of its note.
+struct LeftOut {
+    const char* terms = "elements in compression";
+    const char* stiffness = "their negative geometric stiffness";
+};
+
+// The program's standard method, limited-memory BFGS, over objective(n, x, g), from and into
+// the model's variables and gradient.
+template <class Objective>
+Method standard(model::Model& model, Objective objective, Progress& progress);
+
+// Newton's method over a problem that also gives its matrices (NLP::SecondOrder), factored
+// into analysed where given (of the problem's pattern).
+template <class Problem>
+Method newton(model::Model& model, Problem problem, Progress& progress, NLP::Cholesky* analysed,
+              const LeftOut& left_out = {});
+
+// The method the options choose over the net's energy alone.
+Method minimise(model::Model& model, const Options& options, mechanics::Energy& energy,
+                Progress& progress, NLP::Cholesky* analysed);
+
+// Whether v(1..n) are all finite numbers.
+bool finite(int n, const NLP::Vector& v);
+
+// A line of text by a printf format.
+std::string line(const char* format, auto... values) {
+    char text[512];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+// The templates' definitions.
+
+// The program's standard method: limited-memory BFGS.
+template <class Objective>
+Method standard(model::Model& model, Objective objective, Progress& progress) {
+    // The one instance of the library, bound to the objective.
+    NLP::Instance qn(objective);
+    qn.watch([&progress](int k, const NLP::Vector& g) { progress(k, g); });
+    // Under an option the run is not the specified one: a direction that is not finite (as
+    // where every cable hangs slack and the gradient does not change) restarts from steepest
+    // descent instead of running into NaN.
+    qn.guard(model.tension_only);
+    Method method{qn.lbfgs(model.memory_size, model.variable_count, model.iteration_limit,
+                           model.line_search_limit, model.allowable_residue, model.curvature_factor,
+                           model.variables, model.gradient),
+                  ""};
+    if (qn.restarts() > 0)
+        method.notes = line(
+            "L-BFGS: %d directions were not numbers (a step along which no force changed) and "
+            "restarted from steepest descent\n",
+            qn.restarts());
+    return method;
+}
+
+template <class Problem>
+Method newton(model::Model& model, Problem problem, Progress& progress, NLP::Cholesky* analysed,
+              const LeftOut& left_out) {
+    NLP::Instance solver(problem);
+    if (analysed != nullptr) solver.analysed(*analysed);
+    solver.watch([&progress](int k, const NLP::Vector& g) { progress(k, g); });
+    const NLP::NewtonOutcome result = solver.newton(
+        model.variable_count, model.iteration_limit, model.line_search_limit,
+        model.allowable_residue, model.curvature_factor, model.variables, model.gradient);
+    Method method{result.outcome, ""};
+    if (result.convex > 0)
+        method.notes += line(
+            "Newton: %d of %d stiffness matrices were indefinite with up to %d %s; %s was left "
+            "out there\n",
+            result.convex, result.factorisations, result.most_left_out, left_out.terms,
+            left_out.stiffness);
+    if (result.shifted > 0)
+        method.notes += line(
+            "Newton: %d of %d stiffness matrices were factorised with the diagonal shifted "
+            "(largest shift %.3e): a part of the net without stiffness there\n",
+            result.shifted, result.factorisations, result.largest_shift);
+    if (result.backtracked > 0)
+        method.notes += line("Newton: %d of %d steps were shortened to lower the energy\n",
+                             result.backtracked, result.outcome.iterations);
+    if (result.unfactorable)
+        method.notes +=
+            "Newton: stopped at a stiffness matrix that no shift makes positive definite (it "
+            "holds values that are not numbers)\n";
+    if (result.stalled)
+        method.notes += line(
+            "Newton: stopped after %d steps where no step along the Newton direction moves the "
+            "net any more (largest out-of-balance force %.3e): the allowable residue may be "
+            "below what rounding allows\n",
+            result.outcome.iterations, NLP::norm(model.variable_count, model.gradient));
+    return method;
+}
+
+}  // namespace app

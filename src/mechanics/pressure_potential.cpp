@@ -1,0 +1,273 @@
+#include "mechanics/pressure_potential.hpp"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "model/panels.hpp"
+#include "nlp/index.hpp"
+
+namespace mechanics {
+
+using NLP::Fixed;
+using NLP::to_size;
+using Point = Fixed<double, 3>;
+
+namespace {
+
+// The coefficients of a panel's volume over a fixed point y = 0,
+//   V = sum over corners p < q < c of A(p, q, c) det(y_p, y_q, y_c),
+// extended to every order of three corners with the sign of the order (A is antisymmetric).
+// A triangle is the tetrahedron's: A(1, 2, 3) = 1/6. A bilinear quadrilateral's cone,
+// (1/3) of the integral of y . (dy/dxi x dy/deta) over the reference square, is
+//   sum over corners a, b, c of C(a, b, c) det(y_a, y_b, y_c),
+//   C(a, b, c) = xi_b eta_c (2 + 2/3 xi_a xi_c) (2 + 2/3 eta_a eta_b) / 192,
+// whose antisymmetric part over each three corners is A.
+struct Coefficients {
+    double a[4][4][4] = {};
+};
+
+int sign_of_order(int p, int q, int c) {
+    // The parity of the order against the sorted one: one swap per pair out of order.
+    int swaps = 0;
+    if (p > q) ++swaps;
+    if (p > c) ++swaps;
+    if (q > c) ++swaps;
+    return swaps % 2 == 0 ? 1 : -1;
+}
+
+Coefficients triangle_coefficients() {
+    Coefficients k;
+    for (int p = 0; p < 3; ++p)
+        for (int q = 0; q < 3; ++q)
+            for (int c = 0; c < 3; ++c)
+                if (p != q && q != c && p != c) k.a[p][q][c] = sign_of_order(p, q, c) / 6.0;
+    return k;
+}
+
+Coefficients quadrilateral_coefficients() {
+    constexpr double xi[4] = {-1.0, 1.0, 1.0, -1.0};
+    constexpr double eta[4] = {-1.0, -1.0, 1.0, 1.0};
+    double C[4][4][4];
+    for (int a = 0; a < 4; ++a)
+        for (int b = 0; b < 4; ++b)
+            for (int c = 0; c < 4; ++c)
+                C[a][b][c] = xi[b] * eta[c] * (2.0 + 2.0 / 3.0 * xi[a] * xi[c]) *
+                             (2.0 + 2.0 / 3.0 * eta[a] * eta[b]) / 192.0;
+    Coefficients k;
+    for (int p = 0; p < 4; ++p)
+        for (int q = 0; q < 4; ++q)
+            for (int c = 0; c < 4; ++c) {
+                if (p == q || q == c || p == c) continue;
+                // The six orders of p, q, c, each with its sign against (p, q, c).
+                const double sum =
+                    C[p][q][c] - C[q][p][c] - C[p][c][q] - C[c][q][p] + C[q][c][p] + C[c][p][q];
+                k.a[p][q][c] = sum;
+            }
+    return k;
+}
+
+const Coefficients& coefficients(int corners) {
+    static const Coefficients triangle = triangle_coefficients();
+    static const Coefficients quadrilateral = quadrilateral_coefficients();
+    return corners == 3 ? triangle : quadrilateral;
+}
+
+double det(const Point& u, const Point& v, const Point& w) {
+    return u(1) * (v(2) * w(3) - v(3) * w(2)) + u(2) * (v(3) * w(1) - v(1) * w(3)) +
+           u(3) * (v(1) * w(2) - v(2) * w(1));
+}
+
+// The permutation symbol of directions i, j, k (1-based).
+double epsilon(int i, int j, int k) {
+    if (i == j || j == k || i == k) return 0.0;
+    return sign_of_order(i, j, k);
+}
+
+bool held(const model::Model& model, int node) {
+    for (int k = 1; k <= 3; ++k)
+        if (model.dof(node, k) <= model.variable_count) return false;
+    return true;
+}
+
+}  // namespace
+
+bool PressurePotential::exact(const model::Model& model, const model::Cases& cases,
+                              const model::Run& run) {
+    const NLP::Array<Fixed<double, 3>> pressures = model::combined_pressures(cases, run);
+    const int follower = static_cast<int>(model::PressureKind::follower);
+    // Per edge (lower node, higher node): the pressures of the panels along it, each signed by
+    // the way the panel runs along it.
+    std::map<std::pair<int, int>, double> along;
+    int number = 0;
+    for (const model::Panel& panel : cases.panels) {
+        ++number;
+        const double pressure = pressures(number)(follower);
+        if (panel.line == 0 || pressure == 0.0) continue;
+        const int corners = panel.nodes(4) == 0 ? 3 : 4;
+        for (int corner = 1; corner <= corners; ++corner) {
+            const int a = panel.nodes(corner);
+            const int b = panel.nodes(corner % corners + 1);
+            double& sum = along[{std::min(a, b), std::max(a, b)}];
+            sum = sum + (a < b ? pressure : -pressure);
+        }
+    }
+    for (const auto& [edge, sum] : along)
+        if (sum != 0.0 && !(held(model, edge.first) && held(model, edge.second))) return false;
+    return true;
+}
+
+PressurePotential::PressurePotential(const model::Model& model, const model::Cases& cases,
+                                     const model::Run& run)
+    : model_(model) {
+    const NLP::Array<Fixed<double, 3>> pressures = model::combined_pressures(cases, run);
+    const int follower = static_cast<int>(model::PressureKind::follower);
+    int number = 0;
+    for (const model::Panel& panel : cases.panels) {
+        ++number;
+        const double pressure = pressures(number)(follower);
+        if (panel.line == 0 || pressure == 0.0) continue;
+        loaded_.push_back({panel, panel.nodes(4) == 0 ? 3 : 4, pressure});
+    }
+    // Volumes over a point of the loaded covering as drawn, so that they are of its size, not
+    // of its distance from the origin of the coordinates.
+    if (!loaded_.empty()) {
+        const int node = loaded_.front().panel.nodes(1);
+        origin_ = {{model.coord_x(node), model.coord_y(node), model.coord_z(node)}};
+    }
+    start_ = volumes(model.variables);
+}
+
+int PressurePotential::free_dof(int node, int direction) const {
+    const int d = model_.dof(node, direction);
+    return d <= model_.variable_count ? d - 1 : -1;
+}
+
+Point PressurePotential::at(const NLP::Vector& x, int node) const {
+    const model::Model& model = model_;
+    Point y{{model.coord_x(node), model.coord_y(node), model.coord_z(node)}};
+    for (int k = 1; k <= 3; ++k) {
+        const int d = model.dof(node, k);
+        y(k) = y(k) + (d <= model.variable_count ? x(d) : model.prescribed(node, k));
+        y(k) = y(k) - origin_(k);
+    }
+    return y;
+}
+
+double PressurePotential::volumes(const NLP::Vector& x) const {
+    double sum = 0.0;
+    for (const Loaded& loaded : loaded_) {
+        const Coefficients& k = coefficients(loaded.corners);
+        Point y[4];
+        for (int corner = 0; corner < loaded.corners; ++corner)
+            y[corner] = at(x, loaded.panel.nodes(corner + 1));
+        double volume = 0.0;
+        for (int p = 0; p < loaded.corners; ++p)
+            for (int q = p + 1; q < loaded.corners; ++q)
+                for (int c = q + 1; c < loaded.corners; ++c)
+                    volume = volume + k.a[p][q][c] * det(y[p], y[q], y[c]);
+        sum = sum + loaded.pressure * volume;
+    }
+    return sum;
+}
+
+double PressurePotential::add(double f, int n, const NLP::Vector& x, NLP::Vector& g) const {
+    (void)n;
+    const double work = volumes(x) - start_;
+    // The corners where they stand, for the consistent loads.
+    model::NodeTable<double> positions(model_.node_count);
+    for (const Loaded& loaded : loaded_)
+        for (int corner = 1; corner <= loaded.corners; ++corner) {
+            const int node = loaded.panel.nodes(corner);
+            const Point y = at(x, node);
+            for (int k = 1; k <= 3; ++k) positions(node, k) = y(k) + origin_(k);
+        }
+    for (const Loaded& loaded : loaded_) {
+        const model::PanelShares shares =
+            model::panel_shares(loaded.panel, positions, model::PressureKind::follower);
+        for (int corner = 1; corner <= loaded.corners; ++corner)
+            for (int k = 1; k <= 3; ++k) {
+                const int d = free_dof(loaded.panel.nodes(corner), k);
+                if (d < 0) continue;
+                double& entry = g(d + 1);
+                entry = entry - loaded.pressure * shares.corners(corner)(k);
+            }
+    }
+    return f - work;
+}
+
+std::vector<std::pair<int, int>> PressurePotential::couplings() const {
+    std::vector<std::pair<int, int>> pairs;
+    for (const Loaded& loaded : loaded_)
+        for (int p = 1; p <= loaded.corners; ++p)
+            for (int q = 1; q <= loaded.corners; ++q) {
+                if (p == q) continue;
+                for (int i = 1; i <= 3; ++i) {
+                    const int row = free_dof(loaded.panel.nodes(p), i);
+                    if (row < 0) continue;
+                    for (int j = 1; j <= 3; ++j) {
+                        const int column = free_dof(loaded.panel.nodes(q), j);
+                        if (column >= 0 && row >= column) pairs.emplace_back(row, column);
+                    }
+                }
+            }
+    return pairs;
+}
+
+double PressurePotential::second(const Loaded& loaded, const NLP::Vector& x, int p, int q, int i,
+                                 int j) const {
+    const Coefficients& k = coefficients(loaded.corners);
+    double sum = 0.0;
+    for (int c = 1; c <= loaded.corners; ++c) {
+        if (c == p || c == q) continue;
+        const Point y = at(x, loaded.panel.nodes(c));
+        const double a = k.a[p - 1][q - 1][c - 1];
+        for (int m = 1; m <= 3; ++m) sum = sum + a * epsilon(i, j, m) * y(m);
+    }
+    return sum;
+}
+
+PressureStiffness::PressureStiffness(StiffnessMatrix& stiffness, const PressurePotential& potential)
+    : stiffness_(stiffness), potential_(potential), net_(stiffness.pattern()) {
+    const int n = net_.n;
+    std::vector<std::vector<int>> columns(to_size(n));
+    for (int j = 0; j < n; ++j)
+        for (int e = net_.start[to_size(j)]; e < net_.start[to_size(j) + 1]; ++e)
+            columns[to_size(j)].push_back(net_.row[to_size(e)]);
+    for (const auto& [row, column] : potential.couplings()) columns[to_size(column)].push_back(row);
+    pattern_.n = n;
+    pattern_.start.assign(to_size(n) + 1, 0);
+    for (int j = 0; j < n; ++j) {
+        std::vector<int>& rows = columns[to_size(j)];
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        pattern_.row.insert(pattern_.row.end(), rows.begin(), rows.end());
+        pattern_.start[to_size(j) + 1] = static_cast<int>(pattern_.row.size());
+    }
+    pattern_.value.assign(pattern_.row.size(), 0.0);
+    into_.resize(net_.row.size());
+    for (int j = 0; j < n; ++j)
+        for (int e = net_.start[to_size(j)]; e < net_.start[to_size(j) + 1]; ++e) {
+            const auto first = pattern_.row.begin() + pattern_.start[to_size(j)];
+            const auto last = pattern_.row.begin() + pattern_.start[to_size(j) + 1];
+            into_[to_size(e)] = static_cast<std::size_t>(
+                std::lower_bound(first, last, net_.row[to_size(e)]) - pattern_.row.begin());
+        }
+}
+
+int PressureStiffness::hessian(int n, const NLP::Vector& x, NLP::Sparse& h,
+                               NLP::Curvature curvature) {
+    int left_out = stiffness_.hessian(n, x, net_, curvature);
+    std::fill(h.value.begin(), h.value.end(), 0.0);
+    for (std::size_t e = 0; e < into_.size(); ++e) h.value[into_[e]] = net_.value[e];
+    if (curvature == NLP::Curvature::convex) return left_out + potential_.panel_count();
+    potential_.add_hessian(x, [&h](int row, int column) -> double& {
+        const auto first = h.row.begin() + h.start[to_size(column)];
+        const auto last = h.row.begin() + h.start[to_size(column) + 1];
+        return h
+            .value[static_cast<std::size_t>(std::lower_bound(first, last, row) - h.row.begin())];
+    });
+    return left_out + potential_.panel_count();
+}
+
+}  // namespace mechanics

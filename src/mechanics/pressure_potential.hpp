@@ -1,0 +1,105 @@
+// Pressures that turn with their panels as a potential: the work a pressure does is the
+// pressure times the volume its panels sweep. With the boundary of the loaded panels held, the
+// potential's derivatives are the pressures' consistent loads on every free direction, so that
+// the net's energy with it is minimised as any other, and Newton's matrix takes its second
+// derivatives (which join the corners of each panel).
+#pragma once
+
+#include <vector>
+
+#include "mechanics/stiffness_matrix.hpp"
+#include "model/cases.hpp"
+#include "model/model.hpp"
+#include "nlp/nlp.hpp"
+
+namespace mechanics {
+
+class PressurePotential {
+  public:
+    // Whether the potential is exact for the run's pressures that turn with their panels on a
+    // model through start: every edge of the loaded panels along which their pressures do not
+    // cancel (the edge of the loaded covering, or one between two pressures) has both ends held
+    // in all three directions. Elsewhere the swept volume depends on the path the edge takes,
+    // and the pressures are no potential's.
+    static bool exact(const model::Model& model, const model::Cases& cases, const model::Run& run);
+
+    // For a model through start, at its displacements then (the potential's zero).
+    PressurePotential(const model::Model& model, const model::Cases& cases, const model::Run& run);
+
+    // Adds the potential at the free displacements x to the value f and returns it: f minus
+    // the sum from 0.0 over the loaded panels in number order of pressure x (V(x) - V at the
+    // start), V a panel's volume over a fixed point (the cone's); and subtracts its loads, the
+    // consistent loads of model::panel_shares, from g on every free direction.
+    double add(double f, int n, const NLP::Vector& x, NLP::Vector& g) const;
+
+    // The pairs of free dofs (0-based, row >= column) that the second derivatives join.
+    std::vector<std::pair<int, int>> couplings() const;
+
+    // Adds the second derivatives at x into h through at(row, column), which gives the entry of
+    // the lower triangle (row >= column, 0-based free dofs).
+    template <class At>
+    void add_hessian(const NLP::Vector& x, At at) const;
+
+    int panel_count() const { return static_cast<int>(loaded_.size()); }
+
+  private:
+    struct Loaded {
+        model::Panel panel;
+        int corners;
+        double pressure;
+    };
+    const model::Model& model_;
+    std::vector<Loaded> loaded_;
+    NLP::Fixed<double, 3> origin_{};
+    double start_ = 0.0;  // the sum of pressure x V at the start
+
+    NLP::Fixed<double, 3> at(const NLP::Vector& x, int node) const;
+    double volumes(const NLP::Vector& x) const;
+    // The free dof of a node's direction, 0-based; -1 where it is held.
+    int free_dof(int node, int direction) const;
+    // The second derivative of a panel's V across corners p and q (p != q, 1-based), directions
+    // i and j.
+    double second(const Loaded& loaded, const NLP::Vector& x, int p, int q, int i, int j) const;
+
+    friend class PressureStiffness;
+};
+
+template <class At>
+void PressurePotential::add_hessian(const NLP::Vector& x, At at) const {
+    for (const Loaded& loaded : loaded_)
+        for (int p = 1; p <= loaded.corners; ++p)
+            for (int q = 1; q <= loaded.corners; ++q) {
+                if (p == q) continue;
+                for (int i = 1; i <= 3; ++i) {
+                    const int row = free_dof(loaded.panel.nodes(p), i);
+                    if (row < 0) continue;
+                    for (int j = 1; j <= 3; ++j) {
+                        const int column = free_dof(loaded.panel.nodes(q), j);
+                        if (column < 0 || row < column) continue;
+                        double& entry = at(row, column);
+                        entry = entry - loaded.pressure * second(loaded, x, p, q, i, j);
+                    }
+                }
+            }
+}
+
+// Newton's matrix of the net with the potential of its pressures: the stiffness matrix's
+// pattern joined across the corners of every loaded panel. The exact matrix adds the
+// potential's second derivatives, which are indefinite; the convex one leaves them out (as it
+// leaves out a compressed element's geometric part) and counts each loaded panel as a term
+// left out.
+class PressureStiffness {
+  public:
+    PressureStiffness(StiffnessMatrix& stiffness, const PressurePotential& potential);
+    NLP::Sparse pattern() const { return pattern_; }
+    int hessian(int n, const NLP::Vector& x, NLP::Sparse& h, NLP::Curvature curvature);
+
+  private:
+    StiffnessMatrix& stiffness_;
+    const PressurePotential& potential_;
+    NLP::Sparse pattern_;            // the joined pattern, its values zero
+    NLP::Sparse net_;                // the stiffness matrix's own
+    std::vector<std::size_t> into_;  // per entry of net_, its place in the joined pattern
+};
+
+}  // namespace mechanics
