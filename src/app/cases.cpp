@@ -275,8 +275,14 @@ void solve_one(const model::Run& run, const Options& options, const Sharing& sha
                   run.number, ended.optimal ? "Optimal" : "NOT Optimal", model.minor_iterations,
                   found.largest_load, found.smallest_load, found.displacement, seconds,
                   run.title.c_str());
+    std::string lines = text;
+    // Which way the pressures that turn with their panels were followed, as the run's console
+    // would say.
+    for (const std::string& note : ended.status.notes)
+        if (note.starts_with("Pressures that turn with their panels:"))
+            lines += "      " + note + "\n";
     // One write for the whole line, so that the lines of two runs ending together never mix.
-    std::fputs(text, stdout);
+    std::fputs(lines.c_str(), stdout);
     std::fflush(stdout);
 }
 
