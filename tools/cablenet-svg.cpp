@@ -1,8 +1,8 @@
 // cablenet-svg: run in the folder of a finished cablenet run, draws the net of input.txt as given
-// and in the equilibrium of output.txt into net.svg, and prints the summary of the run; with
-// --envelope, run in the folder of solved combinations, draws the envelope of envelope.txt into
-// envelope.svg. Failures take the program's one form: "raised NAME : message" on standard error,
-// exit status 1, and no drawing.
+// and in the equilibrium of output.txt, with the pressures of pressures.txt on its panels, into
+// net.svg, and prints the summary of the run; with --envelope, run in the folder of solved
+// combinations, draws the envelope of envelope.txt into envelope.svg. Failures take the program's
+// one form: "raised NAME : message" on standard error, exit status 1, and no drawing.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "drawing/envelope.hpp"
 #include "drawing/envelope_file.hpp"
 #include "drawing/envelope_svg.hpp"
+#include "drawing/pressures_reader.hpp"
 #include "drawing/report_reader.hpp"
 #include "drawing/run_status.hpp"
 #include "drawing/summary.hpp"
@@ -28,14 +29,15 @@ int main(int argc, char** argv) {
             "cablenet-svg",
             "Draws the net of a finished cablenet run into net.svg: in plan and in two "
             "elevations, as given (thin grey) and in equilibrium (coloured by axial load), with "
-            "the loads and reactions as arrows, and prints a summary of the run: the status, the "
-            "loads against the reactions, the extreme axial loads and displacement. Open net.svg "
-            "in a web browser.",
-            "Run in the folder of the run: reads input.txt, output.txt and status.txt there and "
-            "writes net.svg. output.txt must be the report of this input.txt (run cablenet "
-            "first); without status.txt (a report of an older cablenet) the status is told as "
-            "unknown. With --envelope, run in the folder of cases.txt: reads input.txt and "
-            "envelope.txt there and writes envelope.svg.",
+            "the loads and reactions as arrows and the panels under a pressure shaded, and prints "
+            "a summary of the run: the status, the loads against the reactions, the extreme "
+            "axial loads and displacement. Open net.svg in a web browser.",
+            "Run in the folder of the run: reads input.txt, output.txt and status.txt there, and "
+            "pressures.txt where the run has pressures on panels, and writes net.svg. output.txt "
+            "must be the report of this input.txt (run cablenet first); without status.txt (a "
+            "report of an older cablenet) the status is told as unknown. With --envelope, run in "
+            "the folder of cases.txt: reads input.txt and envelope.txt there and writes "
+            "envelope.svg.",
             "cablenet-svg takes no file name: run it in the folder of the run");
         std::string magnify_text;
         command.options.add_option(
@@ -83,7 +85,8 @@ int main(int argc, char** argv) {
         report.run = drawing::read_status(report);
         // Where the drawing would stop on a reference that does not exist, but at its line.
         references.require();
-        const drawing::Drawn drawn = drawing::svg(model, report, magnify);
+        const drawing::Pressures pressures = drawing::read_pressures(model.node_count);
+        const drawing::Drawn drawn = drawing::svg(model, report, magnify, pressures);
         const drawing::Summary summary = drawing::summarise(model, report);
         for (const std::string& line : drawing::summary_lines(model, summary))
             std::printf("%s\n", line.c_str());

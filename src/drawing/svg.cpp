@@ -1,6 +1,7 @@
 // The drawing net.svg: the frames of the three views, the net as given and in equilibrium, the
 // arrows of the loads and reactions, the fixed nodes, the title block, the summary and the
-// legend (the parts it shares with envelope.svg in drawing/svg_net.hpp).
+// legend (the parts it shares with envelope.svg in drawing/svg_net.hpp, the panels under a
+// pressure in drawing/svg_panels.hpp).
 #include "drawing/svg.hpp"
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "drawing/svg_blocks.hpp"
 #include "drawing/svg_layout.hpp"
 #include "drawing/svg_net.hpp"
+#include "drawing/svg_panels.hpp"
 #include "drawing/svg_path.hpp"
 #include "drawing/svg_text.hpp"
 #include "model/references.hpp"
@@ -146,7 +148,7 @@ double magnification(const Model& model, const Report& report) {
     return factor;
 }
 
-Drawn svg(const Model& model, const Report& report, double magnify) {
+Drawn svg(const Model& model, const Report& report, double magnify, const Pressures& pressures) {
     for (int e = 1; e <= model.element_count; ++e) {
         model::require_end_nodes(model, e);
         model::require_material(model, e);
@@ -164,9 +166,13 @@ Drawn svg(const Model& model, const Report& report, double magnify) {
     Arrows loads = measure(model.load, drawn);
     loads.elevations = loads.count <= svg_elevation_load_limit;
     const Arrows reactions = s.status == Status::none ? Arrows{} : measure(report.reaction, drawn);
+    const Centres centres = panel_centres(pressures.panels, drawn);
+    const Arrows pressed = measure_pressures(pressures.panels, centres);
 
     TextFile file("net.svg");
     head(file, sheet, scale, "cablenet: the net as given and in equilibrium");
+    // Under everything else: a shade must not hide an element.
+    if (!pressures.panels.empty()) shade_panels(file, pressures.panels, drawn, sheet);
     if (with_input) given(file, model, sheet, grouped);
     int undrawn = 0;
     if (s.status != Status::none) {
@@ -180,11 +186,14 @@ Drawn svg(const Model& model, const Report& report, double magnify) {
     }
     supports(file, model, drawn, sheet, grouped);
     if (loads.count > 0) arrows(file, "loads", load_colour, false, model.load, loads, drawn, sheet);
+    if (pressed.count > 0)
+        pressure_arrows(file, pressures.panels, pressed, centres, sheet, grouped);
     if (reactions.count > 0)
         arrows(file, "reactions", reaction_colour, true, report.reaction, reactions, drawn, sheet);
     title_block(file, model, report, s, sheet, Notes{with_input, grouped, undrawn, how});
     summary_block(file, s, sheet);
-    legend(file, sheet, scale, grouped, s.bar_count > 0, slack_words, loads, reactions);
+    legend(file, sheet, scale, grouped, s.bar_count > 0, slack_words, loads, reactions,
+           !pressures.panels.empty(), pressed);
     file.text("</svg>\n");
     file.close();
     return how;

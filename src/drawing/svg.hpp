@@ -1,11 +1,13 @@
 // The drawing net.svg: the net in plan and in two elevations, as given in thin grey and in
 // equilibrium coloured by axial load (bars thick, over the cables), with the loads and reactions
-// as arrows, the fixed nodes, a title block, a summary and a legend.
+// as arrows, the panels under a pressure shaded with their pressures as arrows, the fixed nodes, a
+// title block, a summary and a legend.
 #pragma once
 
 #include <string>
 
 #include "drawing/colours.hpp"
+#include "drawing/pressures_reader.hpp"
 #include "drawing/report_reader.hpp"
 #include "model/model.hpp"
 
@@ -41,11 +43,13 @@ struct Drawn {
 };
 
 // Writes net.svg of the working directory from the model as read (input, not start: its dof
-// table holds 1 for a fixed direction) and the report of its run, the displacements drawn
-// magnify times their size; 0 chooses the factor (see magnification).
-// Throws NLP::ConstraintError for an element end node outside 1..node_count or a material
-// outside the model's, model::UseError when net.svg cannot be written.
-Drawn svg(const model::Model& model, const Report& report, double magnify = 0.0);
+// table holds 1 for a fixed direction), the report of its run and the pressures on its panels
+// (none without pressures.txt: the drawing is then the same to the byte as before panels were
+// drawn), the displacements drawn magnify times their size; 0 chooses the factor (see
+// magnification). Throws NLP::ConstraintError for an element end node outside 1..node_count or
+// a material outside the model's, model::UseError when net.svg cannot be written.
+Drawn svg(const model::Model& model, const Report& report, double magnify = 0.0,
+          const Pressures& pressures = {});
 
 // The factor that makes the largest displacement about a tenth of the net's largest extent, in
 // steps of 1, 2 and 5 times a power of ten; 1 when there are none, when they are rounding

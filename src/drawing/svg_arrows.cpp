@@ -24,16 +24,18 @@ double magnitude(const model::NodeTable<double>& force, int i) {
     return std::sqrt(squares);
 }
 
-// At most svg_arrow_limit of the nodes, spread evenly over the net as drawn: the box of the
-// nodes is cut into cubes, the smallest (growing by a quarter from a limit-th of the box) that
-// leave no more occupied cubes than the limit, and of each occupied cube the node nearest its
-// centre is taken. Every k-th in numbering would follow the numbering instead, which on a grid
-// is one edge or a few rows.
-std::vector<int> spread(const std::vector<int>& nodes, const Report& drawn) {
+}  // namespace
+
+// The box of the points is cut into cubes, the smallest (growing by a quarter from a limit-th of
+// the box) that leave no more occupied cubes than the limit, and of each occupied cube the point
+// nearest its centre is taken. Every k-th in numbering would follow the numbering instead, which
+// on a grid is one edge or a few rows.
+std::vector<int> spread(const std::vector<int>& points, const NLP::Vector& x, const NLP::Vector& y,
+                        const NLP::Vector& z) {
     std::vector<int> placed;
     double low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
-    for (const int i : nodes) {
-        const double p[3] = {drawn.coord_x(i), drawn.coord_y(i), drawn.coord_z(i)};
+    for (const int i : points) {
+        const double p[3] = {x(i), y(i), z(i)};
         if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) continue;
         for (int k = 0; k < 3; ++k) {
             if (placed.empty() || p[k] < low[k]) low[k] = p[k];
@@ -51,10 +53,10 @@ std::vector<int> spread(const std::vector<int>& nodes, const Report& drawn) {
     constexpr long long kAxis = svg_arrow_limit + 2;
     double cube = extent / svg_arrow_limit;
     for (;;) {
-        // Cube -> (squared distance from its centre, node).
+        // Cube -> (squared distance from its centre, point).
         std::unordered_map<long long, std::pair<double, int>> cubes;
         for (const int i : placed) {
-            const double p[3] = {drawn.coord_x(i), drawn.coord_y(i), drawn.coord_z(i)};
+            const double p[3] = {x(i), y(i), z(i)};
             long long key = 0;
             double squares = 0.0;
             for (int k = 0; k < 3; ++k) {
@@ -80,8 +82,6 @@ std::vector<int> spread(const std::vector<int>& nodes, const Report& drawn) {
     }
 }
 
-}  // namespace
-
 Arrows measure(const model::NodeTable<double>& force, const Report& drawn) {
     Arrows a;
     if (!force.created()) return a;
@@ -93,7 +93,7 @@ Arrows measure(const model::NodeTable<double>& force, const Report& drawn) {
         nodes.push_back(i);
         if (m > a.largest) a.largest = m;
     }
-    a.nodes = spread(nodes, drawn);
+    a.nodes = spread(nodes, drawn.coord_x, drawn.coord_y, drawn.coord_z);
     return a;
 }
 

@@ -18,13 +18,20 @@ inline constexpr const char* reaction_colour = "#762a83";
 
 // Arrows of forces at nodes, pointing the way the force acts on the node, the largest page::arrow
 // pixels long. A load ends at its node, pushing or pulling it; a reaction starts at its node,
-// holding it from outside the net.
+// holding it from outside the net. The arrows of the pressures on panels (drawing/svg_panels.hpp)
+// count and draw records of pressures.txt in place of nodes.
 struct Arrows {
     double largest = 0.0;
     int count = 0;           // nodes with a force
     std::vector<int> nodes;  // those drawn, in the order of the nodes
     bool elevations = true;  // drawn in the elevations as well as in the plan
 };
+
+// Of the points (indices into x, y and z) whose coordinates are finite: all of them, or where
+// they are more than svg_arrow_limit, at most that many spread evenly over their box, in the
+// order of the points.
+std::vector<int> spread(const std::vector<int>& points, const NLP::Vector& x, const NLP::Vector& y,
+                        const NLP::Vector& z);
 
 // The arrows of the nonzero finite forces, at most svg_arrow_limit of them spread evenly over
 // the net as drawn; an empty set when force was never read.

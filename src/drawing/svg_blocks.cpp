@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/svg_panels.hpp"
 #include "drawing/svg_path.hpp"
 #include "drawing/svg_text.hpp"
 
@@ -171,7 +172,8 @@ void summary_block(TextFile& file, const Summary& s, const Layout& layout) {
 }
 
 void legend(TextFile& file, const Layout& layout, const Scale& scale, bool grouped, bool bars,
-            const std::string& slack, const Arrows& loads, const Arrows& reactions) {
+            const std::string& slack, const Arrows& loads, const Arrows& reactions, bool panels,
+            const Arrows& pressures) {
     const double x = layout.width - page::margin - kLegendWidth;
     double y = layout.band_y + 14.0;
     file.text("<g id=\"legend\">\n");
@@ -221,6 +223,14 @@ void legend(TextFile& file, const Layout& layout, const Scale& scale, bool group
     if (reactions.count > 0) {
         y += 20.0;
         legend_arrow(file, x, y, reaction_colour, arrow_words("reaction ", reactions));
+    }
+    if (panels) {
+        y += 20.0;
+        legend_panel(file, x, y);
+    }
+    if (pressures.count > 0) {
+        y += 20.0;
+        legend_arrow(file, x, y, pressure_colour, arrow_words("panel pressure ", pressures));
     }
     y += 22.0;
     file.text("<use href=\"#fixed\"");

@@ -32,8 +32,10 @@ void summary_block(results::TextFile& file, const Summary& s, const page::Layout
 inline constexpr const char* slack_words = "slack: no load, ends closer than the rest length";
 
 // The scales present, the slack line with its words (none when they are empty), the bar line when
-// the model has bars, the arrows and the fixed nodes.
+// the model has bars, the arrows of loads and reactions, the shaded panel when panels are drawn,
+// the arrow of the pressures on panels when there are any, and the fixed nodes.
 void legend(results::TextFile& file, const page::Layout& layout, const Scale& scale, bool grouped,
-            bool bars, const std::string& slack, const Arrows& loads, const Arrows& reactions);
+            bool bars, const std::string& slack, const Arrows& loads, const Arrows& reactions,
+            bool panels = false, const Arrows& pressures = Arrows{});
 
 }  // namespace drawing::marks

@@ -46,6 +46,13 @@ class Path {
         move(std::llround(a.x * 10.0), std::llround(a.y * 10.0));
         step(std::llround(b.x * 10.0), std::llround(b.y * 10.0));
     }
+    // The outline of a filled area through the count corners, starting afresh: the fill closes
+    // it.
+    void polygon(const page::Point* corners, int count) {
+        move(std::llround(corners[0].x * 10.0), std::llround(corners[0].y * 10.0));
+        for (int i = 1; i < count; ++i)
+            step(std::llround(corners[i].x * 10.0), std::llround(corners[i].y * 10.0));
+    }
     bool empty() const { return d_.empty(); }
     const std::string& text() const { return d_; }
 

@@ -46,6 +46,16 @@ std::string three_bars_with(const std::string& from, const std::string& to) {
     return text.replace(text.find(from), from.size(), to);
 }
 
+// pressures.txt of a run with a pressure on the triangle of nodes 2, 3 and 4, node 3 of the
+// panel as given.
+std::string pressures_on(const char* node3) {
+    return std::string("Pressures\r\nexplanation\r\n\r\nPanel pressures\r\n     1\r\nheader\r\n") +
+           "     1     3        2        3 " + node3 +
+           "        0 -1.00000000E+00  1.66666667E+00  3.33333333E-01  0.00000000E+00  "
+           "0.00000000E+00  0.00000000E+00 -5.00000000E-01\r\n\r\nNodal loads of the "
+           "pressures\r\n     0\r\nheader\r\n";
+}
+
 std::string source(const std::string& path) {
     return contents(std::string(CABLENET_SOURCE_DIR) + "/" + path);
 }
@@ -183,6 +193,18 @@ TEST(SvgProgram, MagnifyOneDrawsTheDisplacementsAsTheyAre) {
               std::string::npos);
     EXPECT_NE(out.find("net.svg: displacements drawn at true size (factor 1)\n"), std::string::npos)
         << out;
+}
+
+// pressures.txt beside the report: its panel shaded, its pressure an arrow with its hover text.
+TEST(SvgProgram, DrawsThePanelsOfPressuresTxt) {
+    ScratchFolder folder;
+    solve(folder, kThreeBars);
+    support::write_file("pressures.txt", pressures_on("       4"));
+    const XmlElement svg = draw(folder);
+    EXPECT_EQ(part(svg, "panels").all("path").size(), 1u);
+    const std::vector<const XmlElement*> arrows = part(svg, "pressures").all("path");
+    ASSERT_EQ(arrows.size(), 1u);
+    EXPECT_EQ(arrows[0]->all("title")[0]->text, "panel 1, kind 3: pressure -1.00000000E+00");
 }
 
 // The first check: the loads and the self-weight against the reactions, per direction. The three
@@ -406,6 +428,7 @@ struct Failure {
     const char* listing;           // the folder afterwards
     const char* expected;          // standard error
     const char* status = nullptr;  // status.txt written over the run's, nullptr for none
+    std::string pressures = "";    // pressures.txt written beside the run's files, "" for none
 };
 
 const Failure kFailures[] = {
@@ -439,6 +462,12 @@ const Failure kFailures[] = {
      "\nraised DATA_ERROR : status.txt:1: expected \"Optimal\" or \"NOT Optimal\", found "
      "\"Done\"\n",
      "Done\r\n"},
+    // pressures.txt of a larger net.
+    {"PressuresOfAnotherNet", kThreeBars.c_str(), kThreeBars,
+     "autocad.scr input.txt net.svg output.txt pressures.txt status.txt",
+     "\nraised DATA_ERROR : pressures.txt:7:39: expected node 3 of panel 1 within 1..4 (the nodes "
+     "of input.txt), found \"5\" (was pressures.txt written from another input.txt?)\n",
+     nullptr, pressures_on("       5")},
 };
 
 void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
@@ -455,6 +484,7 @@ TEST_P(SvgFailure, NamesFileAndLineAndWritesNothing) {
         support::write_file("input.txt", c.drawn);
     }
     if (c.status != nullptr) support::write_file("status.txt", c.status);
+    if (!c.pressures.empty()) support::write_file("pressures.txt", c.pressures);
     support::write_file("net.svg", "earlier");
     const auto run = support::run_in(folder.path(), kTool);
     EXPECT_EQ(run.status, 1);
