@@ -242,6 +242,18 @@ TEST(FollowerFolder, IsSolvedAgainOnItsOwnAndGatheredOnlyWhileItHoldsItsPressure
     ASSERT_EQ(run_in(folder.path(), kCablenet, {"--cases"}).status, 0);
     const fs::path one = folder.path() / "cases" / "1";
     ASSERT_TRUE(fs::exists(one / "cases.txt"));
+    // Drawn, the pressures' loads balance the reactions though input.txt holds none of them.
+    const std::string svg_tool = (fs::path(kCablenet).parent_path() / "cablenet-svg").string();
+    const support::Run drawn = run_in(one, svg_tool);
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    std::istringstream summary(drawn.out.substr(drawn.out.find("out of balance")));
+    std::string out, of, balance;
+    double x = 1.0, y = 1.0, z = 1.0;
+    summary >> out >> of >> balance >> x >> y >> z;
+    EXPECT_LT(std::abs(x) + std::abs(y) + std::abs(z), 1e-6) << drawn.out;
+    EXPECT_NE(contents((one / "net.svg").string()).find("panel 1, kind 1: pressure"),
+              std::string::npos);
+    fs::remove(one / "net.svg");
     std::vector<std::string> written;
     for (const char* name : kFolderFiles) written.push_back(contents((one / name).string()));
     for (const char* name : kFolderFiles) fs::remove(one / name);
