@@ -13,9 +13,11 @@
 #include "drawing/envelope.hpp"
 #include "drawing/envelope_file.hpp"
 #include "drawing/export.hpp"
+#include "drawing/pressures_reader.hpp"
 #include "drawing/report_reader.hpp"
 #include "drawing/run_status.hpp"
 #include "model/model.hpp"
+#include "model/panels.hpp"
 #include "reader/input.hpp"
 #include "reader/references.hpp"
 
@@ -54,7 +56,10 @@ int main(int argc, char** argv) {
         reader::input(model, references);
         // A folder of combinations holds its envelope, and may hold a plain run of input.txt
         // too; any other folder holds a run.
-        const bool cases = present("cases.txt");
+        // A combination's folder that keeps its pressures in a cases.txt of its own holds its
+        // run and their report beside it, and no combinations.
+        const bool kept = present("cases.txt") && present(model::pressures_name);
+        const bool cases = present("cases.txt") && !kept;
         const bool run = !cases || present("output.txt");
         const bool envelope = cases && (present(drawing::envelope_name) || !run);
 
@@ -67,6 +72,7 @@ int main(int argc, char** argv) {
             report = drawing::readback(model);
             report.run = drawing::read_status(report);
             parts.report = &report;
+            drawing::pressures_of_run(model);
         }
         if (envelope) {
             gathered = drawing::read_envelope(model);

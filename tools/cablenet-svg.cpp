@@ -3,8 +3,6 @@
 // net.svg, and prints the summary of the run; with --envelope, run in the folder of solved
 // combinations, draws the envelope of envelope.txt into envelope.svg. Failures take the program's
 // one form: "raised NAME : message" on standard error, exit status 1, and no drawing.
-#include <unistd.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -87,14 +85,7 @@ int main(int argc, char** argv) {
         report.run = drawing::read_status(report);
         // Where the drawing would stop on a reference that does not exist, but at its line.
         references.require();
-        const drawing::Pressures pressures = drawing::read_pressures(model.node_count);
-        // A combination's folder that keeps its pressures in a cases.txt of its own holds none
-        // of their loads in input.txt: they are drawn and summed from pressures.txt, as in a
-        // folder whose input.txt holds them as nodal loads.
-        if (::access("cases.txt", F_OK) == 0)
-            for (const drawing::PressureLoad& pressed : pressures.loads)
-                for (int k = 1; k <= 3; ++k)
-                    model.load(pressed.node, k) = model.load(pressed.node, k) + pressed.load(k);
+        const drawing::Pressures pressures = drawing::pressures_of_run(model);
         const drawing::Drawn drawn = drawing::svg(model, report, magnify, pressures);
         const drawing::Summary summary = drawing::summarise(model, report);
         for (const std::string& line : drawing::summary_lines(model, summary))

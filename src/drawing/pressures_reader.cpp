@@ -3,6 +3,8 @@
 // pressures of this one.
 #include "drawing/pressures_reader.hpp"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <limits>
 #include <string>
@@ -229,6 +231,15 @@ Pressures read_pressures(int node_count) {
     // Any other reason it cannot be opened is told as for every file read.
     const reader::File file(opened != nullptr ? opened : reader::open(name).release());
     return read_pressures(file.get(), name, node_count);
+}
+
+Pressures pressures_of_run(model::Model& model) {
+    Pressures pressures = read_pressures(model.node_count);
+    if (::access("cases.txt", F_OK) == 0)
+        for (const PressureLoad& pressed : pressures.loads)
+            for (int k = 1; k <= 3; ++k)
+                model.load(pressed.node, k) = model.load(pressed.node, k) + pressed.load(k);
+    return pressures;
 }
 
 }  // namespace drawing
