@@ -198,19 +198,9 @@ double PressurePotential::add(double f, int n, const NLP::Vector& x, NLP::Vector
 
 std::vector<std::pair<int, int>> PressurePotential::couplings() const {
     std::vector<std::pair<int, int>> pairs;
-    for (const Loaded& loaded : loaded_)
-        for (int p = 1; p <= loaded.corners; ++p)
-            for (int q = 1; q <= loaded.corners; ++q) {
-                if (p == q) continue;
-                for (int i = 1; i <= 3; ++i) {
-                    const int row = free_dof(loaded.panel.nodes(p), i);
-                    if (row < 0) continue;
-                    for (int j = 1; j <= 3; ++j) {
-                        const int column = free_dof(loaded.panel.nodes(q), j);
-                        if (column >= 0 && row >= column) pairs.emplace_back(row, column);
-                    }
-                }
-            }
+    couplings_of([&pairs](const Loaded&, int, int, int, int, int row, int column) {
+        pairs.emplace_back(row, column);
+    });
     return pairs;
 }
 

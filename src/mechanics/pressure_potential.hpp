@@ -60,12 +60,16 @@ class PressurePotential {
     // The second derivative of a panel's V across corners p and q (p != q, 1-based), directions
     // i and j.
     double second(const Loaded& loaded, const NLP::Vector& x, int p, int q, int i, int j) const;
+    // Calls visit(loaded, p, q, i, j, row, column) for each pair of free dofs, row >= column,
+    // of corners p != q of a loaded panel and directions i, j.
+    template <class Visit>
+    void couplings_of(Visit visit) const;
 
     friend class PressureStiffness;
 };
 
-template <class At>
-void PressurePotential::add_hessian(const NLP::Vector& x, At at) const {
+template <class Visit>
+void PressurePotential::couplings_of(Visit visit) const {
     for (const Loaded& loaded : loaded_)
         for (int p = 1; p <= loaded.corners; ++p)
             for (int q = 1; q <= loaded.corners; ++q) {
@@ -75,12 +79,18 @@ void PressurePotential::add_hessian(const NLP::Vector& x, At at) const {
                     if (row < 0) continue;
                     for (int j = 1; j <= 3; ++j) {
                         const int column = free_dof(loaded.panel.nodes(q), j);
-                        if (column < 0 || row < column) continue;
-                        double& entry = at(row, column);
-                        entry = entry - loaded.pressure * second(loaded, x, p, q, i, j);
+                        if (column >= 0 && row >= column) visit(loaded, p, q, i, j, row, column);
                     }
                 }
             }
+}
+
+template <class At>
+void PressurePotential::add_hessian(const NLP::Vector& x, At at) const {
+    couplings_of([&](const Loaded& loaded, int p, int q, int i, int j, int row, int column) {
+        double& entry = at(row, column);
+        entry = entry - loaded.pressure * second(loaded, x, p, q, i, j);
+    });
 }
 
 // Newton's matrix of the net with the potential of its pressures: the stiffness matrix's

@@ -15,6 +15,7 @@
 #include "drawing/svg.hpp"
 #include "drawing/svg_layout.hpp"
 #include "support/net.hpp"
+#include "support/report.hpp"
 #include "support/scratch.hpp"
 #include "support/xml.hpp"
 
@@ -42,18 +43,8 @@ model::Model slope(int copies = 1) {
 
 // The net in equilibrium where it was drawn, every element carrying 1.
 drawing::Report unmoved(const model::Model& model) {
-    drawing::Report report;
-    const int n = model.node_count;
-    report.coord_x = NLP::Vector(n);
-    report.coord_y = NLP::Vector(n);
-    report.coord_z = NLP::Vector(n);
-    for (int i = 1; i <= n; ++i) {
-        report.coord_x(i) = model.coord_x(i);
-        report.coord_y(i) = model.coord_y(i);
-        report.coord_z(i) = model.coord_z(i);
-    }
-    report.axial_load = NLP::Vector(model.element_count);
-    for (int e = 1; e <= model.element_count; ++e) report.axial_load(e) = 1.0;
+    drawing::Report report = support::unmoved_report(
+        model, std::vector<double>(static_cast<std::size_t>(model.element_count), 1.0));
     report.run.known = true;
     report.run.optimal = true;
     return report;

@@ -18,6 +18,7 @@
 
 #include "drawing/summary.hpp"
 #include "support/net.hpp"
+#include "support/report.hpp"
 #include "support/scratch.hpp"
 #include "support/xml.hpp"
 
@@ -241,20 +242,7 @@ model::Model layered(const Layers& c) {
 }
 
 drawing::Report loaded(const model::Model& model, const std::vector<double>& loads) {
-    drawing::Report report;
-    const int n = model.node_count;
-    report.coord_x = NLP::Vector(n);
-    report.coord_y = NLP::Vector(n);
-    report.coord_z = NLP::Vector(n);
-    for (int i = 1; i <= n; ++i) {
-        report.coord_x(i) = model.coord_x(i);
-        report.coord_y(i) = model.coord_y(i);
-        report.coord_z(i) = model.coord_z(i);
-    }
-    report.axial_load = NLP::Vector(static_cast<int>(loads.size()));
-    for (std::size_t e = 0; e < loads.size(); ++e)
-        report.axial_load(static_cast<int>(e) + 1) = loads[e];
-    return report;
+    return support::unmoved_report(model, loads);
 }
 
 TEST_P(SvgLayers, BarsThickAndOnTop) {
