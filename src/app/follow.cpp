@@ -135,11 +135,11 @@ Method follow(model::Model& model, const Options& options, mechanics::Energy& en
             residue);
     else if (settled)
         notes += line(
-            "Pressures that turn with their panels: %s%d rounds, the loads made again on the "
+            "Pressures that turn with their panels: %s%d round%s, the loads made again on the "
             "deformed panels after each (outer iterations)%s; under the loads of the final "
             "geometry the largest out-of-balance force is %.3e\n",
-            potential ? "a potential, then " : "followed in ", potential ? round - 1 : round, held,
-            residue);
+            potential ? "a potential, then " : "followed in ", potential ? round - 1 : round,
+            round == (potential ? 2 : 1) ? "" : "s", held, residue);
     else if (!method.outcome.optimal)
         notes += line(
             "Pressures that turn with their panels: %s did not reach an equilibrium\n",

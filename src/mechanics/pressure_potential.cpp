@@ -127,7 +127,18 @@ PressurePotential::PressurePotential(const model::Model& model, const model::Cas
         ++number;
         const double pressure = pressures(number)(follower);
         if (panel.line == 0 || pressure == 0.0) continue;
-        loaded_.push_back({panel, panel.nodes(4) == 0 ? 3 : 4, pressure});
+        Loaded loaded{panel, panel.nodes(4) == 0 ? 3 : 4, pressure, {}};
+        for (int corner = 1; corner <= loaded.corners; ++corner) {
+            const int node = panel.nodes(corner);
+            Corner& at = loaded.at(corner);
+            at.base = {{model.coord_x(node), model.coord_y(node), model.coord_z(node)}};
+            for (int k = 1; k <= 3; ++k) {
+                const int d = model.dof(node, k);
+                at.dof(k) = d <= model.variable_count ? d - 1 : -1;
+                if (at.dof(k) < 0) at.base(k) = at.base(k) + model.prescribed(node, k);
+            }
+        }
+        loaded_.push_back(loaded);
     }
     // Volumes over a point of the loaded covering as drawn, so that they are of its size, not
     // of its distance from the origin of the coordinates.
@@ -135,65 +146,49 @@ PressurePotential::PressurePotential(const model::Model& model, const model::Cas
         const int node = loaded_.front().panel.nodes(1);
         origin_ = {{model.coord_x(node), model.coord_y(node), model.coord_z(node)}};
     }
-    start_ = volumes(model.variables);
+    for (const Loaded& loaded : loaded_)
+        start_ = start_ + loaded.pressure * volume(loaded, positions(loaded, model.variables));
 }
 
-int PressurePotential::free_dof(int node, int direction) const {
-    const int d = model_.dof(node, direction);
-    return d <= model_.variable_count ? d - 1 : -1;
-}
-
-Point PressurePotential::at(const NLP::Vector& x, int node) const {
-    const model::Model& model = model_;
-    Point y{{model.coord_x(node), model.coord_y(node), model.coord_z(node)}};
-    for (int k = 1; k <= 3; ++k) {
-        const int d = model.dof(node, k);
-        y(k) = y(k) + (d <= model.variable_count ? x(d) : model.prescribed(node, k));
-        y(k) = y(k) - origin_(k);
+Fixed<Point, 4> PressurePotential::positions(const Loaded& loaded, const NLP::Vector& x) const {
+    Fixed<Point, 4> y{};
+    for (int corner = 1; corner <= loaded.corners; ++corner) {
+        const Corner& at = loaded.at(corner);
+        for (int k = 1; k <= 3; ++k)
+            y(corner)(k) = at.dof(k) >= 0 ? at.base(k) + x(at.dof(k) + 1) : at.base(k);
     }
     return y;
 }
 
-double PressurePotential::volumes(const NLP::Vector& x) const {
+double PressurePotential::volume(const Loaded& loaded, const Fixed<Point, 4>& y) const {
+    const Coefficients& k = coefficients(loaded.corners);
+    Point over[4];
+    for (int corner = 0; corner < loaded.corners; ++corner)
+        for (int d = 1; d <= 3; ++d) over[corner](d) = y(corner + 1)(d) - origin_(d);
     double sum = 0.0;
-    for (const Loaded& loaded : loaded_) {
-        const Coefficients& k = coefficients(loaded.corners);
-        Point y[4];
-        for (int corner = 0; corner < loaded.corners; ++corner)
-            y[corner] = at(x, loaded.panel.nodes(corner + 1));
-        double volume = 0.0;
-        for (int p = 0; p < loaded.corners; ++p)
-            for (int q = p + 1; q < loaded.corners; ++q)
-                for (int c = q + 1; c < loaded.corners; ++c)
-                    volume = volume + k.a[p][q][c] * det(y[p], y[q], y[c]);
-        sum = sum + loaded.pressure * volume;
-    }
+    for (int p = 0; p < loaded.corners; ++p)
+        for (int q = p + 1; q < loaded.corners; ++q)
+            for (int c = q + 1; c < loaded.corners; ++c)
+                sum = sum + k.a[p][q][c] * det(over[p], over[q], over[c]);
     return sum;
 }
 
 double PressurePotential::add(double f, int n, const NLP::Vector& x, NLP::Vector& g) const {
     (void)n;
-    const double work = volumes(x) - start_;
-    // The corners where they stand, for the consistent loads.
-    model::NodeTable<double> positions(model_.node_count);
-    for (const Loaded& loaded : loaded_)
-        for (int corner = 1; corner <= loaded.corners; ++corner) {
-            const int node = loaded.panel.nodes(corner);
-            const Point y = at(x, node);
-            for (int k = 1; k <= 3; ++k) positions(node, k) = y(k) + origin_(k);
-        }
+    double volumes = 0.0;
     for (const Loaded& loaded : loaded_) {
-        const model::PanelShares shares =
-            model::panel_shares(loaded.panel, positions, model::PressureKind::follower);
+        const Fixed<Point, 4> y = positions(loaded, x);
+        volumes = volumes + loaded.pressure * volume(loaded, y);
+        const model::PanelShares shares = model::normal_shares(y, loaded.corners == 3);
         for (int corner = 1; corner <= loaded.corners; ++corner)
             for (int k = 1; k <= 3; ++k) {
-                const int d = free_dof(loaded.panel.nodes(corner), k);
+                const int d = loaded.at(corner).dof(k);
                 if (d < 0) continue;
                 double& entry = g(d + 1);
                 entry = entry - loaded.pressure * shares.corners(corner)(k);
             }
     }
-    return f - work;
+    return f - (volumes - start_);
 }
 
 std::vector<std::pair<int, int>> PressurePotential::couplings() const {
@@ -204,15 +199,14 @@ std::vector<std::pair<int, int>> PressurePotential::couplings() const {
     return pairs;
 }
 
-double PressurePotential::second(const Loaded& loaded, const NLP::Vector& x, int p, int q, int i,
-                                 int j) const {
+double PressurePotential::second(const Loaded& loaded, const Fixed<Point, 4>& y, int p, int q,
+                                 int i, int j) const {
     const Coefficients& k = coefficients(loaded.corners);
     double sum = 0.0;
     for (int c = 1; c <= loaded.corners; ++c) {
         if (c == p || c == q) continue;
-        const Point y = at(x, loaded.panel.nodes(c));
         const double a = k.a[p - 1][q - 1][c - 1];
-        for (int m = 1; m <= 3; ++m) sum = sum + a * epsilon(i, j, m) * y(m);
+        for (int m = 1; m <= 3; ++m) sum = sum + a * epsilon(i, j, m) * (y(c)(m) - origin_(m));
     }
     return sum;
 }

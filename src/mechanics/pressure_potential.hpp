@@ -43,23 +43,31 @@ class PressurePotential {
     int panel_count() const { return static_cast<int>(loaded_.size()); }
 
   private:
+    // Where a corner stands for displacements x: base(k) + x(dof(k) + 1) where dof(k) >= 0, else
+    // base(k), the position as drawn moved by its prescribed displacement.
+    struct Corner {
+        NLP::Fixed<double, 3> base;
+        NLP::Fixed<int, 3> dof;  // 0-based free dof, -1 held
+    };
     struct Loaded {
         model::Panel panel;
         int corners;
         double pressure;
+        NLP::Fixed<Corner, 4> at;
     };
     const model::Model& model_;
     std::vector<Loaded> loaded_;
     NLP::Fixed<double, 3> origin_{};
     double start_ = 0.0;  // the sum of pressure x V at the start
 
-    NLP::Fixed<double, 3> at(const NLP::Vector& x, int node) const;
-    double volumes(const NLP::Vector& x) const;
-    // The free dof of a node's direction, 0-based; -1 where it is held.
-    int free_dof(int node, int direction) const;
+    // The positions of a panel's corners, and their volume over the origin.
+    NLP::Fixed<NLP::Fixed<double, 3>, 4> positions(const Loaded& loaded,
+                                                   const NLP::Vector& x) const;
+    double volume(const Loaded& loaded, const NLP::Fixed<NLP::Fixed<double, 3>, 4>& y) const;
     // The second derivative of a panel's V across corners p and q (p != q, 1-based), directions
-    // i and j.
-    double second(const Loaded& loaded, const NLP::Vector& x, int p, int q, int i, int j) const;
+    // i and j, its corners at y.
+    double second(const Loaded& loaded, const NLP::Fixed<NLP::Fixed<double, 3>, 4>& y, int p, int q,
+                  int i, int j) const;
     // Calls visit(loaded, p, q, i, j, row, column) for each pair of free dofs, row >= column,
     // of corners p != q of a loaded panel and directions i, j.
     template <class Visit>
@@ -75,10 +83,10 @@ void PressurePotential::couplings_of(Visit visit) const {
             for (int q = 1; q <= loaded.corners; ++q) {
                 if (p == q) continue;
                 for (int i = 1; i <= 3; ++i) {
-                    const int row = free_dof(loaded.panel.nodes(p), i);
+                    const int row = loaded.at(p).dof(i);
                     if (row < 0) continue;
                     for (int j = 1; j <= 3; ++j) {
-                        const int column = free_dof(loaded.panel.nodes(q), j);
+                        const int column = loaded.at(q).dof(j);
                         if (column >= 0 && row >= column) visit(loaded, p, q, i, j, row, column);
                     }
                 }
@@ -87,9 +95,15 @@ void PressurePotential::couplings_of(Visit visit) const {
 
 template <class At>
 void PressurePotential::add_hessian(const NLP::Vector& x, At at) const {
+    const Loaded* last = nullptr;
+    NLP::Fixed<NLP::Fixed<double, 3>, 4> y{};
     couplings_of([&](const Loaded& loaded, int p, int q, int i, int j, int row, int column) {
+        if (&loaded != last) {
+            y = positions(loaded, x);
+            last = &loaded;
+        }
         double& entry = at(row, column);
-        entry = entry - loaded.pressure * second(loaded, x, p, q, i, j);
+        entry = entry - loaded.pressure * second(loaded, y, p, q, i, j);
     });
 }
 

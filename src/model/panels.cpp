@@ -34,18 +34,27 @@ bool triangle(const Panel& panel) { return panel.nodes(4) == 0; }
 
 // The shares along the right-hand normal of the node order (see panel_shares).
 PanelShares normal_shares(const Panel& panel, const NodeTable<double>& positions) {
+    Fixed<Point, 4> corners{};
+    for (int corner = 1; corner <= (triangle(panel) ? 3 : 4); ++corner)
+        corners(corner) = at(positions, panel.nodes(corner));
+    return model::normal_shares(corners, triangle(panel));
+}
+
+}  // namespace
+
+PanelShares normal_shares(const Fixed<Fixed<double, 3>, 4>& corners, bool three) {
     PanelShares shares{};
-    const Point x1 = at(positions, panel.nodes(1));
-    const Point x2 = at(positions, panel.nodes(2));
-    const Point x3 = at(positions, panel.nodes(3));
-    if (triangle(panel)) {
+    const Point& x1 = corners(1);
+    const Point& x2 = corners(2);
+    const Point& x3 = corners(3);
+    if (three) {
         // A third of the area vector (x2 - x1) x (x3 - x1) / 2 on each corner.
         const Point area = cross(minus(x2, x1), minus(x3, x1));
         for (int corner = 1; corner <= 3; ++corner)
             for (int k = 1; k <= 3; ++k) shares.corners(corner)(k) = area(k) / 6.0;
         return shares;
     }
-    const Point x4 = at(positions, panel.nodes(4));
+    const Point& x4 = corners(4);
     const Point d1 = minus(x3, x1);
     const Point d2 = minus(x4, x2);
     // dx/dxi = (a + eta b) / 4, dx/deta = (c + xi b) / 4, so that
@@ -58,16 +67,24 @@ PanelShares normal_shares(const Panel& panel, const NodeTable<double>& positions
     const Point along_eta = cross(b, c);
     constexpr double xi[4] = {-1.0, 1.0, 1.0, -1.0};
     constexpr double eta[4] = {-1.0, -1.0, 1.0, 1.0};
-    for (int corner = 1; corner <= 4; ++corner)
-        for (int k = 1; k <= 3; ++k) {
+    // Each term divided once for the four corners: xi and eta are +-1, and a negated quotient
+    // is the quotient of the negated value, so (xi v) / 48 is xi (v / 48) to the bit.
+    for (int k = 1; k <= 3; ++k) {
+        const double middle = centre(k) / 16.0;
+        const double across_xi = along_xi(k) / 48.0;
+        const double across_eta = along_eta(k) / 48.0;
+        for (int corner = 1; corner <= 4; ++corner) {
             double share = 0.0;
-            share = share + centre(k) / 16.0;
-            share = share + xi[corner - 1] * along_xi(k) / 48.0;
-            share = share + eta[corner - 1] * along_eta(k) / 48.0;
+            share = share + middle;
+            share = share + xi[corner - 1] * across_xi;
+            share = share + eta[corner - 1] * across_eta;
             shares.corners(corner)(k) = share;
         }
+    }
     return shares;
 }
+
+namespace {
 
 // The sign of a panel's plan area in its node order: +1 counter-clockwise seen from above,
 // -1 clockwise. Read off the term that carries the whole area, so that the rounding of the

@@ -36,6 +36,10 @@ struct PanelShares {
 // nothing.
 PanelShares panel_shares(const Panel& panel, const NodeTable<double>& positions, PressureKind kind);
 
+// The shares along the normal of a panel with its corners at these positions (three: a
+// triangle, corner 4 unread): the same as panel_shares of the follower and fixed kinds.
+PanelShares normal_shares(const Fixed<Fixed<double, 3>, 4>& corners, bool three);
+
 // The pressure of a run on each panel by kind: entry (panel, kind) for panels 1..count and kinds
 // 1..3, the sum from 0.0 of factor x pressure over the run's factors in their order. Within one
 // case a later line for the same panel and kind replaces the earlier one, a line for panel 0
