@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "mechanics/energy.hpp"
+#include "mechanics/stiffness_matrix.hpp"
 #include "model/cases.hpp"
 #include "support/net.hpp"
+#include "support/sparse.hpp"
 
 namespace {
 
@@ -145,6 +148,51 @@ TEST(PotentialValue, IsMinusThePressureTimesTheSweptVolume) {
         EXPECT_NEAR(potential.add(0.0, model.variable_count, x, g), -2.0 * 4.0 * 0.5, 1e-12)
             << (triangles ? "triangles" : "quadrilaterals");
     }
+}
+
+// Newton's matrix with the pressures: the net's stiffness and the potential's second derivatives
+// in one pattern, against central differences of the gradient of both; the convex matrix is the
+// net's alone.
+TEST(PressureStiffness, IsTheSecondDerivativeOfTheEnergyWithThePotential) {
+    support::Sketch net = warped_patch();
+    for (int j = 1; j <= kSide; ++j)
+        for (int i = 1; i <= kSide; ++i) {
+            if (i < kSide) net.cables.push_back({node(i, j), node(i + 1, j), 1, 1, 0.01});
+            if (j < kSide) net.cables.push_back({node(i, j), node(i, j + 1), 1, 1, 0.01});
+        }
+    const model::Model model = support::started(net);
+    const model::Cases cases = cases_of(panels(false), {everywhere(30.0)});
+    const mechanics::PressurePotential potential(model, cases, alone());
+    mechanics::Energy energy(model, 1);
+    mechanics::StiffnessMatrix stiffness(model);
+    mechanics::PressureStiffness joined(stiffness, potential);
+    const int n = model.variable_count;
+    NLP::Vector x(n);
+    for (int i = 1; i <= n; ++i) x(i) = 0.02 * (i % 4) - 0.01 * (i % 3);
+    auto gradient = [&](const NLP::Vector& point, NLP::Vector& g) {
+        potential.add(energy(n, point, g), n, point, g);
+    };
+    NLP::Sparse h = joined.pattern();
+    EXPECT_GE(joined.hessian(n, x, h, NLP::Curvature::exact), potential.panel_count());
+    const auto a = support::dense(h);
+    const double step = 1e-6;
+    for (int i = 1; i <= n; ++i) {
+        NLP::Vector up(n), down(n), g_up(n), g_down(n);
+        for (int k = 1; k <= n; ++k) up(k) = down(k) = x(k);
+        up(i) = up(i) + step;
+        down(i) = down(i) - step;
+        gradient(up, g_up);
+        gradient(down, g_down);
+        for (int j = 1; j <= n; ++j)
+            EXPECT_NEAR(a[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)],
+                        (g_up(j) - g_down(j)) / (2.0 * step), 1e-4)
+                << i << ", " << j;
+    }
+    NLP::Sparse convex = joined.pattern();
+    joined.hessian(n, x, convex, NLP::Curvature::convex);
+    NLP::Sparse alone_net = stiffness.pattern();
+    stiffness.hessian(n, x, alone_net, NLP::Curvature::convex);
+    EXPECT_EQ(support::dense(convex), support::dense(alone_net));
 }
 
 struct Exactness {

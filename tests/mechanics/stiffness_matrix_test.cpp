@@ -16,6 +16,7 @@
 #include "nlp/nlp.hpp"
 #include "support/differences.hpp"
 #include "support/net.hpp"
+#include "support/sparse.hpp"
 
 namespace {
 
@@ -75,16 +76,10 @@ INSTANTIATE_TEST_SUITE_P(States, ElementStiffness, testing::ValuesIn(kElements),
 
 // The whole matrix from its lower triangle.
 std::vector<std::vector<double>> dense(const NLP::Sparse& h) {
-    std::vector<std::vector<double>> a(to_size(h.n), std::vector<double>(to_size(h.n), 0.0));
     for (int j = 0; j < h.n; ++j)
-        for (int p = h.start[to_size(j)]; p < h.start[to_size(j + 1)]; ++p) {
-            const int r = h.row[to_size(p)];
-            const double value = h.value[to_size(p)];
-            EXPECT_GE(r, j);
-            a[to_size(r)][to_size(j)] += value;
-            if (r != j) a[to_size(j)][to_size(r)] += value;
-        }
-    return a;
+        for (int p = h.start[to_size(j)]; p < h.start[to_size(j + 1)]; ++p)
+            EXPECT_GE(h.row[to_size(p)], j);
+    return support::dense(h);
 }
 
 // A saddle of 5 x 5 nodes with every state and both materials, edge nodes fixed, partly fixed

@@ -24,4 +24,20 @@ inline NLP::Sparse lower_triangle(const std::vector<std::vector<double>>& a) {
     return s;
 }
 
+// The dense symmetric matrix of a lower triangle.
+inline std::vector<std::vector<double>> dense(const NLP::Sparse& h) {
+    const auto size = static_cast<std::size_t>(h.n);
+    std::vector<std::vector<double>> a(size, std::vector<double>(size, 0.0));
+    for (int j = 0; j < h.n; ++j)
+        for (int p = h.start[static_cast<std::size_t>(j)];
+             p < h.start[static_cast<std::size_t>(j) + 1]; ++p) {
+            const auto r = static_cast<std::size_t>(h.row[static_cast<std::size_t>(p)]);
+            const auto c = static_cast<std::size_t>(j);
+            const double value = h.value[static_cast<std::size_t>(p)];
+            a[r][c] += value;
+            if (r != c) a[c][r] += value;
+        }
+    return a;
+}
+
 }  // namespace support
