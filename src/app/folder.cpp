@@ -15,8 +15,6 @@
 
 namespace app {
 
-namespace {}  // namespace
-
 void read_model(model::Model& model, const char* name) {
     reader::References references(model, name);
     const reader::File file = reader::open(name);
