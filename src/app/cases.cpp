@@ -178,9 +178,11 @@ std::string kept_difference(const Job& job, const model::Run& run, const model::
 constexpr const char* results_of_a_run[] = {"output.txt", "autocad.scr", "status.txt",
                                             "net.svg",    "cases.txt",   "pressures.txt"};
 
-// Writes the folder of every run: its model file, which plain cablenet solves. The results of
-// the model a folder held before are removed, and the envelope of them, so that none is ever
-// taken for the new one's (where a run fails, say, or the folders are solved elsewhere).
+// Writes the folder of every run: its model file, which plain cablenet solves, with the cases
+// file of a run that keeps its pressures (cablenet --pressures solves both) or else the report
+// of its pressures. The results of the model a folder held before are removed, and the envelope
+// of them, so that none is ever taken for the new one's (where a run fails, say, or the folders
+// are solved elsewhere).
 void write_folders(Job& job) {
     // The envelope of the folders as they were is no longer theirs.
     for (const char* gathered : {drawing::envelope_name, drawing::envelope_drawing_name})
