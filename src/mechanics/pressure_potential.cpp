@@ -118,8 +118,7 @@ bool PressurePotential::exact(const model::Model& model, const model::Cases& cas
 }
 
 PressurePotential::PressurePotential(const model::Model& model, const model::Cases& cases,
-                                     const model::Run& run)
-    : model_(model) {
+                                     const model::Run& run) {
     const NLP::Array<Fixed<double, 3>> pressures = model::combined_pressures(cases, run);
     const int follower = static_cast<int>(model::PressureKind::follower);
     int number = 0;

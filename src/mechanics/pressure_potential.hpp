@@ -55,7 +55,6 @@ class PressurePotential {
         double pressure;
         NLP::Fixed<Corner, 4> at;
     };
-    const model::Model& model_;
     std::vector<Loaded> loaded_;
     NLP::Fixed<double, 3> origin_{};
     double start_ = 0.0;  // the sum of pressure x V at the start

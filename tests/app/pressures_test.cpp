@@ -230,6 +230,42 @@ TEST(FollowerPotential, BothMethodsMinimiseTheEnergyWithThePressuresPotential) {
     EXPECT_NEAR(middle[0], middle[1], 1e-7);
 }
 
+struct Unfinished {
+    const char* name;
+    bool held_rim;  // the grid (a potential), else the strip (rounds)
+    const char* note;
+};
+
+void PrintTo(const Unfinished& unfinished, std::ostream* out) { *out << unfinished.name; }
+
+class FollowerUnfinished : public testing::TestWithParam<Unfinished> {};
+
+// A minimisation cut short by the iteration limit ends the run NOT Optimal, with its files and
+// the reason, and the job with status 2: never an equilibrium.
+TEST_P(FollowerUnfinished, EndsNotOptimalSayingWhere) {
+    const Unfinished& c = GetParam();
+    const ScratchFolder folder;
+    std::string model = c.held_rim ? held_grid() : strip_model();
+    model.replace(model.find("5000 5"), 6, "3 5");
+    write_file("input.txt", model);
+    write_file("cases.txt", c.held_rim ? grid_cases() : strip_cases(1, 1.0));
+    const support::Run job = run_in(folder.path(), kCablenet, {"--cases"});
+    EXPECT_EQ(job.status, 2) << job.out << job.err;
+    EXPECT_NE(job.out.find("NOT Optimal"), std::string::npos) << job.out;
+    const std::string status = contents((folder.path() / "cases" / "1" / "status.txt").string());
+    EXPECT_TRUE(status.starts_with("NOT Optimal")) << status;
+    EXPECT_NE(status.find(c.note), std::string::npos) << status;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemes, FollowerUnfinished,
+    testing::Values(Unfinished{"Potential", true,
+                               "the minimisation with their potential did not reach an "
+                               "equilibrium"},
+                    Unfinished{"Rounds", false,
+                               "round 1, under the loads made on the net where it began, did "
+                               "not reach an equilibrium"}));
+
 const char* const kFolderFiles[] = {"output.txt", "autocad.scr", "status.txt", "pressures.txt"};
 
 // The folder of a combination under a pressure that turns with its panels keeps it in a cases
