@@ -32,7 +32,7 @@ struct PressureProblem {
 Method with_potential(model::Model& model, const Options& options, mechanics::Energy& energy,
                       Progress& progress, const Following& following,
                       const model::NodeTable<double>& staying) {
-    copy(staying, model.load);
+    copy_loads(staying, model.load);
     energy.reload();
     const mechanics::PressurePotential potential(model, following.cases, following.run);
     if (!options.newton)
@@ -65,14 +65,14 @@ std::string in_round(const std::string& notes, int round) {
 
 }  // namespace
 
-void copy(const model::NodeTable<double>& from, model::NodeTable<double>& to) {
+void copy_loads(const model::NodeTable<double>& from, model::NodeTable<double>& to) {
     for (int i = 1; i <= from.rows(); ++i)
         for (int k = 1; k <= 3; ++k) to(i, k) = from(i, k);
 }
 
 void load_following(model::Model& model, const model::NodeTable<double>& staying,
                     const Following& following) {
-    copy(staying, model.load);
+    copy_loads(staying, model.load);
     model::add_panel_loads(model.load, following.cases, following.run,
                            model::PressureKind::follower, model::current_positions(model));
 }

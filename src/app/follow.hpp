@@ -8,7 +8,7 @@
 namespace app {
 
 // Copies a table of loads.
-void copy(const model::NodeTable<double>& from, model::NodeTable<double>& to);
+void copy_loads(const model::NodeTable<double>& from, model::NodeTable<double>& to);
 
 // Makes model.load the loads that stay (staying) and those that the following pressures make on
 // the panels where they stand at the current displacements, panel by panel.

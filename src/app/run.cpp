@@ -149,7 +149,7 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing,
     model::NodeTable<double> staying;
     if (following != nullptr) {
         staying = model::NodeTable<double>(model.node_count);
-        copy(model.load, staying);
+        copy_loads(model.load, staying);
         load_following(model, staying, *following);
         mechanics::tolerate(model);
     }
