@@ -15,7 +15,7 @@ using Point = Fixed<double, 3>;
 
 namespace {
 
-// The coefficients of a panel's volume over a fixed point y = 0,
+// The coefficients of a panel's volume over a fixed point y = 0, for its second derivatives,
 //   V = sum over corners p < q < c of A(p, q, c) det(y_p, y_q, y_c),
 // extended to every order of three corners with the sign of the order (A is antisymmetric).
 // A triangle is the tetrahedron's: A(1, 2, 3) = 1/6. A bilinear quadrilateral's cone,
@@ -71,11 +71,6 @@ const Coefficients& coefficients(int corners) {
     static const Coefficients triangle = triangle_coefficients();
     static const Coefficients quadrilateral = quadrilateral_coefficients();
     return corners == 3 ? triangle : quadrilateral;
-}
-
-double det(const Point& u, const Point& v, const Point& w) {
-    return u(1) * (v(2) * w(3) - v(3) * w(2)) + u(2) * (v(3) * w(1) - v(1) * w(3)) +
-           u(3) * (v(1) * w(2) - v(2) * w(1));
 }
 
 // The permutation symbol of directions i, j, k (1-based).
@@ -145,8 +140,11 @@ PressurePotential::PressurePotential(const model::Model& model, const model::Cas
         const int node = loaded_.front().panel.nodes(1);
         origin_ = {{model.coord_x(node), model.coord_y(node), model.coord_z(node)}};
     }
-    for (const Loaded& loaded : loaded_)
-        start_ = start_ + loaded.pressure * volume(loaded, positions(loaded, model.variables));
+    for (const Loaded& loaded : loaded_) {
+        const Fixed<Point, 4> y = positions(loaded, model.variables);
+        start_ = start_ +
+                 loaded.pressure * volume(loaded, y, model::normal_shares(y, loaded.corners == 3));
+    }
 }
 
 Fixed<Point, 4> PressurePotential::positions(const Loaded& loaded, const NLP::Vector& x) const {
@@ -159,17 +157,16 @@ Fixed<Point, 4> PressurePotential::positions(const Loaded& loaded, const NLP::Ve
     return y;
 }
 
-double PressurePotential::volume(const Loaded& loaded, const Fixed<Point, 4>& y) const {
-    const Coefficients& k = coefficients(loaded.corners);
-    Point over[4];
-    for (int corner = 0; corner < loaded.corners; ++corner)
-        for (int d = 1; d <= 3; ++d) over[corner](d) = y(corner + 1)(d) - origin_(d);
+double PressurePotential::volume(const Loaded& loaded, const Fixed<Point, 4>& y,
+                                 const model::PanelShares& shares) const {
+    // V is of degree three in the corners, so by Euler's rule 3 V is the sum of each corner
+    // dotted with V's derivative there; those differ from the shares by terms along the edges
+    // (a x b for the edge from a to b), which no corner of the edge sees.
     double sum = 0.0;
-    for (int p = 0; p < loaded.corners; ++p)
-        for (int q = p + 1; q < loaded.corners; ++q)
-            for (int c = q + 1; c < loaded.corners; ++c)
-                sum = sum + k.a[p][q][c] * det(over[p], over[q], over[c]);
-    return sum;
+    for (int corner = 1; corner <= loaded.corners; ++corner)
+        for (int d = 1; d <= 3; ++d)
+            sum = sum + (y(corner)(d) - origin_(d)) * shares.corners(corner)(d);
+    return sum / 3.0;
 }
 
 double PressurePotential::add(double f, int n, const NLP::Vector& x, NLP::Vector& g) const {
@@ -177,8 +174,8 @@ double PressurePotential::add(double f, int n, const NLP::Vector& x, NLP::Vector
     double volumes = 0.0;
     for (const Loaded& loaded : loaded_) {
         const Fixed<Point, 4> y = positions(loaded, x);
-        volumes = volumes + loaded.pressure * volume(loaded, y);
         const model::PanelShares shares = model::normal_shares(y, loaded.corners == 3);
+        volumes = volumes + loaded.pressure * volume(loaded, y, shares);
         for (int corner = 1; corner <= loaded.corners; ++corner)
             for (int k = 1; k <= 3; ++k) {
                 const int d = loaded.at(corner).dof(k);

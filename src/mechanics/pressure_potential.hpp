@@ -10,6 +10,7 @@
 #include "mechanics/stiffness_matrix.hpp"
 #include "model/cases.hpp"
 #include "model/model.hpp"
+#include "model/panels.hpp"
 #include "nlp/nlp.hpp"
 
 namespace mechanics {
@@ -59,10 +60,11 @@ class PressurePotential {
     NLP::Fixed<double, 3> origin_{};
     double start_ = 0.0;  // the sum of pressure x V at the start
 
-    // The positions of a panel's corners, and their volume over the origin.
+    // The positions of a panel's corners, and its volume over the origin from its shares there.
     NLP::Fixed<NLP::Fixed<double, 3>, 4> positions(const Loaded& loaded,
                                                    const NLP::Vector& x) const;
-    double volume(const Loaded& loaded, const NLP::Fixed<NLP::Fixed<double, 3>, 4>& y) const;
+    double volume(const Loaded& loaded, const NLP::Fixed<NLP::Fixed<double, 3>, 4>& y,
+                  const model::PanelShares& shares) const;
     // The second derivative of a panel's V across corners p and q (p != q, 1-based), directions
     // i and j, its corners at y.
     double second(const Loaded& loaded, const NLP::Fixed<NLP::Fixed<double, 3>, 4>& y, int p, int q,
