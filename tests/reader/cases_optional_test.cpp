@@ -13,7 +13,7 @@
 #include "model/model.hpp"
 #include "nlp/error.hpp"
 #include "reader/cases.hpp"
-#include "support/model_text.hpp"
+#include "support/cases_text.hpp"
 
 namespace {
 
@@ -84,29 +84,11 @@ std::string replaced(std::initializer_list<std::string> markers,
     return text;
 }
 
-// Reads text as cases.txt for a net of 13 nodes and 2 materials, node 1 supported in every
-// direction and node 13 along Z (the reader looks at nothing else of the model); returns "" or
-// "NAME : message" of the failure.
 std::string read(Cases& cases, const std::string& text, reader::CasesLines& lines) {
-    model::Model net;
-    net.node_count = 13;
-    net.materials = NLP::Array<model::Material>(2);
-    net.dof = model::NodeTable<int>(13);
-    for (int k = 1; k <= 3; ++k) net.dof(1, k) = 1;
-    net.dof(13, 3) = 1;
-    const support::MemoryFile file(text);
-    try {
-        reader::cases(cases, net, file.get(), "cases.txt", lines);
-    } catch (const NLP::Error& error) {
-        return std::string(error.name()) + " : " + error.what();
-    }
-    return "";
+    return support::read_cases(cases, text, lines);
 }
 
-std::string read(Cases& cases, const std::string& text) {
-    reader::CasesLines lines;
-    return read(cases, text, lines);
-}
+std::string read(Cases& cases, const std::string& text) { return support::read_cases(cases, text); }
 
 TEST(CasesOptional, ReadsTheRoof) {
     Cases cases;
@@ -206,14 +188,8 @@ TEST_P(CasesOmission, LeavesTheRestAsItWas) {
 INSTANTIATE_TEST_SUITE_P(CasesOptional, CasesOmission, testing::ValuesIn(kOmissions),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// Malformed files: the whole report, so that kind, place and wording are pinned.
-struct Fault {
-    const char* name;
-    std::string text;
-    std::string report;
-};
-
-void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
+// Malformed files.
+using Fault = support::CasesFault;
 
 // The roof with its pressures after its displacements: lines 17 to 21 moved to 25 to 29.
 std::string pressures_last() {

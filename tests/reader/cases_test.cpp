@@ -14,7 +14,7 @@
 #include "model/model.hpp"
 #include "nlp/error.hpp"
 #include "support/cable_example.hpp"
-#include "support/model_text.hpp"
+#include "support/cases_text.hpp"
 #include "support/scratch.hpp"
 
 namespace {
@@ -59,24 +59,11 @@ std::string with(const std::string& from, const std::string& to) {
     return text.replace(at, from.size(), to);
 }
 
-// Reads text as cases.txt for a net of 13 nodes (the reader looks at nothing else of the
-// model); returns "" or "NAME : message" of the failure.
 std::string read(Cases& cases, const std::string& text, reader::CasesLines& lines) {
-    model::Model net;
-    net.node_count = 13;
-    const support::MemoryFile file(text);
-    try {
-        reader::cases(cases, net, file.get(), "cases.txt", lines);
-    } catch (const NLP::Error& error) {
-        return std::string(error.name()) + " : " + error.what();
-    }
-    return "";
+    return support::read_cases(cases, text, lines);
 }
 
-std::string read(Cases& cases, const std::string& text) {
-    reader::CasesLines lines;
-    return read(cases, text, lines);
-}
+std::string read(Cases& cases, const std::string& text) { return support::read_cases(cases, text); }
 
 // What the example holds, its lines apart (which layouts move).
 void expect_example(const Cases& cases) {
@@ -268,14 +255,8 @@ TEST(Cases, EmptySectionsHaveNoHeaderLine) {
     EXPECT_EQ(lines.combinations.marker, 0);
 }
 
-// Malformed files: the whole report, so that kind, place and wording are pinned.
-struct Fault {
-    const char* name;
-    std::string text;
-    std::string report;
-};
-
-void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
+// Malformed files.
+using Fault = support::CasesFault;
 
 const std::string kOnlyLoadCases = kExample.substr(0, kExample.find(":Case loads"));
 
