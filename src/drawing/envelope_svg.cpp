@@ -126,12 +126,8 @@ void title_block(TextFile& file, const Model& model, const Envelope& envelope, c
         compression += n < 0.0;
     }
     const double x = page::margin;
-    double y = layout.band_y + 14.0;
     const double step = 19.0;
-    file.text("<g id=\"title\">\n");
-    text_at(file, x, y, model.title.empty() ? std::string("cablenet") : escaped(model.title, 64),
-            "font-weight=\"bold\" font-size=\"15\"");
-    y += step;
+    double y = title_heading(file, model, layout);
     const std::vector<std::string> warned = warnings(envelope);
     text_at(file, x, y, headline(envelope) + ": each element coloured by its largest axial load.",
             warned.empty() ? "font-weight=\"bold\"" : "font-weight=\"bold\" fill=\"#b35806\"");

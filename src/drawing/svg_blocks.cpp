@@ -48,18 +48,23 @@ void scale_bar(TextFile& file, double x, double& y, const std::string& words, co
 
 }  // namespace
 
+double title_heading(TextFile& file, const Model& model, const Layout& layout) {
+    const double y = layout.band_y + 14.0;
+    file.text("<g id=\"title\">\n");
+    text_at(file, page::margin, y,
+            model.title.empty() ? std::string("cablenet") : escaped(model.title, 64),
+            "font-weight=\"bold\" font-size=\"15\"");
+    return y + 19.0;
+}
+
 void title_block(TextFile& file, const Model& model, const Report& report, const Summary& s,
                  const Layout& layout, const Notes& notes) {
     int fixed = 0;
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k) fixed += model.dof(i, k);
     const double x = page::margin;
-    double y = layout.band_y + 14.0;
     const double step = 19.0;
-    file.text("<g id=\"title\">\n");
-    text_at(file, x, y, model.title.empty() ? std::string("cablenet") : escaped(model.title, 64),
-            "font-weight=\"bold\" font-size=\"15\"");
-    y += step;
+    double y = title_heading(file, model, layout);
     const char* look = s.status == Status::equilibrium ? "font-weight=\"bold\""
                        : s.status == Status::none      ? "font-weight=\"bold\" fill=\"#b2182b\""
                                                        : "font-weight=\"bold\" fill=\"#b35806\"";

@@ -23,6 +23,11 @@ struct Notes {
     Drawn drawn;
 };
 
+// Opens the title block of a drawing with the model's title in bold ("cablenet" when it has
+// none); returns the height of its next line.
+double title_heading(results::TextFile& file, const model::Model& model,
+                     const page::Layout& layout);
+
 void title_block(results::TextFile& file, const model::Model& model, const Report& report,
                  const Summary& s, const page::Layout& layout, const Notes& notes);
 
