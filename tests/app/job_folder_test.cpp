@@ -273,6 +273,28 @@ TEST(JobFolders, AJobLeavesNoLockBehind) {
     ::close(held);
 }
 
+// A second job begun while the first solves its runs, from the first run's folder: the job's
+// lock is held by its runs too.
+TEST(JobFolders, ASecondJobIsRefusedWhileTheFirstSolves) {
+    const ScratchFolder folder;
+    write_job();
+    app::before_last_check = [] {
+        if (fs::current_path().filename() != "1") return;
+        const support::Run second =
+            run_in(fs::current_path().parent_path().parent_path(), kCablenet, {"--cases"});
+        write_file("second.txt", std::to_string(second.status) + " " + second.err);
+    };
+    const bool optimal = app::solve_cases({}, false);
+    app::before_last_check = nullptr;
+    EXPECT_TRUE(optimal);
+    const std::string second = contents("cases/1/second.txt");
+    EXPECT_TRUE(second.starts_with("1 ")) << second;
+    EXPECT_NE(second.find("raised USE_ERROR : another cablenet --cases is running in this folder"),
+              std::string::npos)
+        << second;
+    EXPECT_TRUE(fs::exists("envelope.txt"));
+}
+
 // What a test does to a run's folder while its run goes on, and how the run refuses to write.
 struct Change {
     const char* name;
