@@ -1,6 +1,5 @@
 #include "app/cases.hpp"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
