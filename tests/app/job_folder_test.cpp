@@ -261,6 +261,57 @@ INSTANTIATE_TEST_SUITE_P(Jobs, SecondJob,
                              return name;
                          });
 
+// Many processes that each solve a folder of one job share the job folder, each locking its own
+// folder; a whole job shares it with none.
+struct Sharing {
+    int held;  // how another process holds the folder
+    app::Hold hold;
+    bool refused;
+};
+
+void PrintTo(const Sharing& sharing, std::ostream* out) {
+    *out << (sharing.held == LOCK_SH ? "shared" : "exclusive") << " then "
+         << (sharing.hold == app::Hold::shared ? "shared" : "exclusive");
+}
+
+const Sharing kSharings[] = {
+    {LOCK_SH, app::Hold::shared, false},
+    {LOCK_SH, app::Hold::exclusive, true},
+    {LOCK_EX, app::Hold::shared, true},
+    {LOCK_EX, app::Hold::exclusive, true},
+};
+
+class FolderLock : public testing::TestWithParam<Sharing> {};
+
+TEST_P(FolderLock, IsSharedOnlyBetweenSharedHolds) {
+    const ScratchFolder folder;
+    fs::create_directories("cases/1");
+    for (const char* name : {".", "cases/1"}) {
+        const int held = ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(::flock(held, GetParam().held | LOCK_NB), 0);
+        try {
+            if (std::string(name) == ".") {
+                const app::Folder job = app::lock_job_folder(GetParam().hold);
+            } else {
+                const app::Folder run(::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+                app::lock(run, GetParam().hold, name, "cases/1 is being solved");
+            }
+            EXPECT_FALSE(GetParam().refused) << name;
+        } catch (const NLP::Error& error) {
+            EXPECT_TRUE(GetParam().refused) << name << ": " << error.what();
+            EXPECT_STREQ(error.name(), "USE_ERROR");
+            const std::string refusal = std::string(name) == "."
+                                            ? "another cablenet --cases is running in this folder"
+                                            : "cases/1 is being solved";
+            EXPECT_TRUE(std::string(error.what()).starts_with(refusal)) << error.what();
+        }
+        ::close(held);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, FolderLock, testing::ValuesIn(kSharings));
+
 // A job holds its folder until its last process has ended, and no longer.
 TEST(JobFolders, AJobLeavesNoLockBehind) {
     const ScratchFolder folder;
