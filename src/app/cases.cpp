@@ -1,6 +1,5 @@
 #include "app/cases.hpp"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 
 #include "app/as_run.hpp"
 #include "app/folder.hpp"
+#include "app/job_folder.hpp"
 #include "app/processes.hpp"
 #include "drawing/envelope.hpp"
 #include "drawing/envelope_file.hpp"
@@ -80,12 +80,18 @@ std::string title(const Job& job, const model::Run& run) {
     return job.model.title.empty() ? what : job.model.title + ": " + what;
 }
 
-void make_folder(const std::string& path) {
-    if (::mkdir(path.c_str(), 0777) == 0) return;
-    const int error = errno;
-    struct stat status;
-    if (error == EEXIST && ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return;
-    throw model::UseError(path + " cannot be made a folder: " + std::strerror(error));
+// The job folder, locked for the whole job, its cases/ and what the job wrote in the folder of
+// each run, in the order of the runs.
+struct Folders {
+    Folder job;
+    Folder cases;
+    std::vector<Inputs> wrote;
+};
+
+// The folder of a run, one of the job's own, in cases/; made when missing and make is set, and
+// otherwise not open when missing.
+Folder run_folder(const Folders& folders, const model::Run& run, bool make) {
+    return own_folder(folders.cases, std::to_string(run.number), folder(run), make);
 }
 
 // The first datum in which two models as read differ, in words; "" where they are the same
@@ -178,12 +184,45 @@ std::string kept_difference(const Job& job, const model::Run& run, const model::
 constexpr const char* results_of_a_run[] = {"output.txt", "autocad.scr", "status.txt",
                                             "net.svg",    "cases.txt",   "pressures.txt"};
 
+// Writes the folder of a run in the working directory: its model file, with the cases file of a
+// run that keeps its pressures or else the report of its pressures.
+void write_folder(Job& job, const model::Run& run) {
+    const bool keeps = keeps_pressures(job, run);
+    const AsRun as_run(job.model, job.cases, run, !keeps);
+    results::TextFile file("input.txt");
+    results::model_file(file, job.model, title(job, run));
+    if (keeps) {
+        results::TextFile kept("cases.txt");
+        results::cases_file(kept, title(job, run), job.cases, run.title,
+                            model::combined_pressures(job.cases, run));
+        results::close({&file, &kept});
+        return;
+    }
+    // Pressures that stay as drawn are in input.txt's loads; their report is written with the
+    // folder, as nothing in it depends on the equilibrium.
+    const model::NodeTable<double> drawn = model::drawn_positions(job.model);
+    const results::Pressures report =
+        pressures_report(title(job, run), job.model.node_count, job.cases, run, drawn, drawn);
+    if (report.records.empty()) {
+        file.close();
+        return;
+    }
+    results::TextFile pressures(model::pressures_name);
+    results::pressures(pressures, report);
+    results::close({&file, &pressures});
+}
+
 // Writes the folder of every run: its model file, which plain cablenet solves, with the cases
 // file of a run that keeps its pressures (cablenet --pressures solves both) or else the report
 // of its pressures. The results of the model a folder held before are removed, and the envelope
 // of them, so that none is ever taken for the new one's (where a run fails, say, or the folders
-// are solved elsewhere).
-void write_folders(Job& job) {
+// are solved elsewhere). Every folder is one of the job's own, checked before anything is
+// removed or written, and written through its descriptor; what the job wrote in each is kept in
+// folders.wrote.
+void write_folders(Job& job, Folders& folders) {
+    folders.cases = own_folder(folders.job, "cases", "cases", false);
+    if (folders.cases.open())
+        for (const model::Run& run : job.runs) run_folder(folders, run, false);
     // The envelope of the folders as they were is no longer theirs.
     for (const char* gathered : {drawing::envelope_name, drawing::envelope_drawing_name})
         if (::unlink(gathered) != 0 && errno != ENOENT)
@@ -191,39 +230,28 @@ void write_folders(Job& job) {
                                   " cannot be removed, and is the envelope of the combinations "
                                   "as they were before: " +
                                   std::strerror(errno));
-    make_folder("cases");
+    if (!folders.cases.open()) folders.cases = own_folder(folders.job, "cases", "cases", true);
     for (const model::Run& run : job.runs) {
         const std::string path = folder(run);
-        make_folder(path);
-        for (const char* result : results_of_a_run) {
-            const std::string old = path + "/" + result;
-            if (::unlink(old.c_str()) != 0 && errno != ENOENT)
-                throw model::UseError(old + " cannot be removed, and belongs to the model that " +
-                                      path + "/input.txt held before: " + std::strerror(errno));
+        const Folder here = run_folder(folders, run, true);
+        for (const char* result : results_of_a_run)
+            if (::unlinkat(here.descriptor(), result, 0) != 0 && errno != ENOENT)
+                throw model::UseError(path + "/" + result +
+                                      " cannot be removed, and belongs to the model that " + path +
+                                      "/input.txt held before: " + std::strerror(errno));
+        // The files are written by their names in the folder, and named from the job folder.
+        enter(here, path);
+        try {
+            write_folder(job, run);
+        } catch (const model::UseError& error) {
+            enter(folders.job, "the job folder");
+            throw model::UseError(path + "/" + error.what());
+        } catch (...) {
+            enter(folders.job, "the job folder");
+            throw;
         }
-        const bool keeps = keeps_pressures(job, run);
-        const AsRun as_run(job.model, job.cases, run, !keeps);
-        results::TextFile file((path + "/input.txt").c_str());
-        results::model_file(file, job.model, title(job, run));
-        if (keeps) {
-            results::TextFile kept((path + "/cases.txt").c_str());
-            results::cases_file(kept, title(job, run), job.cases, run.title,
-                                model::combined_pressures(job.cases, run));
-            results::close({&file, &kept});
-            continue;
-        }
-        // Pressures that stay as drawn are in input.txt's loads; their report is written with
-        // the folder, as nothing in it depends on the equilibrium.
-        const model::NodeTable<double> drawn = model::drawn_positions(job.model);
-        const results::Pressures report =
-            pressures_report(title(job, run), job.model.node_count, job.cases, run, drawn, drawn);
-        if (report.records.empty()) {
-            file.close();
-            continue;
-        }
-        results::TextFile pressures((path + "/" + model::pressures_name).c_str());
-        results::pressures(pressures, report);
-        results::close({&file, &pressures});
+        enter(folders.job, "the job folder");
+        folders.wrote.push_back(inputs(here, path));
     }
 }
 
@@ -262,14 +290,25 @@ void heading() {
                 "Largest load", "Smallest load", "Displacement", "Seconds", "Title");
 }
 
-// Solves one run in its folder, as plain cablenet would there, and prints its console line.
-void solve_one(const model::Run& run, const Options& options, const Sharing& sharing) {
+// Solves one run in its folder, as plain cablenet would there, and prints its console line. The
+// folder is entered by its descriptor, and its results are written only while it holds the
+// inputs the job wrote there.
+void solve_one(const model::Run& run, const Options& options, const Sharing& sharing,
+               const Folders& folders, const Inputs& wrote) {
     const Clock::time_point begun = Clock::now();
     const std::string path = folder(run);
-    if (::chdir(path.c_str()) != 0)
-        throw model::UseError(path + " cannot be entered: " + std::strerror(errno));
+    const Folder here = run_folder(folders, run, false);
+    if (!here.open())
+        throw model::UseError(path +
+                              " has been removed since the job wrote it; run the job "
+                              "again, and change nothing in cases/ while it runs");
+    expect_unchanged(here, path, wrote);
+    enter(here, path);
     model::Model model;
-    const Ended ended = solve_folder(model, options, sharing);
+    const Ended ended = solve_folder(model, options, sharing, [&] {
+        if (before_last_check != nullptr) before_last_check();
+        expect_unchanged(here, path, wrote);
+    });
     const Extremes found = extremes(model);
     const double seconds = std::chrono::duration<double>(Clock::now() - begun).count();
     char text[512];
@@ -333,9 +372,10 @@ void tell_how_to_solve(const Job& job, const Options& options) {
 }  // namespace
 
 bool solve_cases(const Options& options, bool prepare) {
+    Folders folders{lock_job_folder(Hold::exclusive), {}, {}};
     Job job;
     read(job);
-    write_folders(job);
+    write_folders(job, folders);
     if (prepare) {
         tell_how_to_solve(job, options);
         return true;
@@ -368,7 +408,10 @@ bool solve_cases(const Options& options, bool prepare) {
     const std::vector<model::Run>& runs = job.runs;
     in_processes(
         static_cast<int>(runs.size()), at_once,
-        [&](int k) { solve_one(runs[static_cast<std::size_t>(k - 1)], options, sharing); },
+        [&](int k) {
+            const std::size_t at = static_cast<std::size_t>(k - 1);
+            solve_one(runs[at], options, sharing, folders, folders.wrote[at]);
+        },
         [&](int k) {
             const model::Run& run = runs[static_cast<std::size_t>(k - 1)];
             return run_name(job, run) + " (" + folder(run) + ")";
@@ -380,6 +423,7 @@ bool solve_cases(const Options& options, bool prepare) {
 }
 
 bool gather_cases() {
+    const Folder held = lock_job_folder(Hold::exclusive);
     Job job;
     read(job);
     auto refuse = [&job](const model::Run& run, const std::string& differs) {

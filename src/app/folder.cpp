@@ -36,10 +36,12 @@ results::Pressures pressures_report(const std::string& title, int node_count,
     return report;
 }
 
-Ended solve_folder(model::Model& model, const Options& options, const Sharing& sharing) {
+Ended solve_folder(model::Model& model, const Options& options, const Sharing& sharing,
+                   const std::function<void()>& before_writing) {
     read_model(model, "input.txt");
     if (::access("cases.txt", F_OK) != 0 && errno == ENOENT) {
         const Ended ended = solve(model, options, sharing);
+        if (before_writing) before_writing();
         write(model, ended.status);
         return ended;
     }
@@ -60,6 +62,7 @@ Ended solve_folder(model::Model& model, const Options& options, const Sharing& s
     const Ended ended = solve(model, options, sharing, follows ? &following : nullptr);
     const results::Pressures report = pressures_report(model.title, model.node_count, cases, run,
                                                        drawn, model::current_positions(model));
+    if (before_writing) before_writing();
     write(model, ended.status, report.records.empty() ? nullptr : &report);
     return ended;
 }

@@ -2,6 +2,7 @@
 // on its panels, solved where it stands.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/run.hpp"
@@ -26,6 +27,9 @@ results::Pressures pressures_report(const std::string& title, int node_count,
 // input.txt: input.txt alone as plain cablenet does; with cases.txt beside it, under its one run
 // (loads, pressures, temperatures and settlements added to input.txt's), its pressures that turn
 // with their panels followed in rounds, and pressures.txt written beside output.txt.
-Ended solve_folder(model::Model& model, const Options& options, const Sharing& sharing = {});
+// before_writing, where given, is called once the model is solved, before any result is
+// written; what it throws ends the run with the folder as it was.
+Ended solve_folder(model::Model& model, const Options& options, const Sharing& sharing = {},
+                   const std::function<void()>& before_writing = {});
 
 }  // namespace app
