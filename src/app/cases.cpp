@@ -278,6 +278,8 @@ void solve_one(const model::Run& run, const Options& options, const Sharing& sha
                   found.largest_load, found.smallest_load, found.displacement, seconds,
                   run.title.c_str());
     std::string lines = text;
+    // Cables that push, under the run's own words: the plain run's console says so too.
+    if (ended.compressed.cables > 0) lines += "      " + compressed_line(ended.compressed) + "\n";
     // Which way the pressures that turn with their panels were followed, as the run's console
     // would say.
     for (const std::string& note : ended.status.notes)
@@ -294,6 +296,22 @@ std::vector<drawing::Solved> solved_folders(const Job& job) {
     return solved;
 }
 
+// The runs whose cables push, as the summary's last word before the file: each run's own line
+// said so as it ended, and an envelope over them may hold one of several equilibria.
+void tell_cables_pushing(const Job& job, const drawing::Envelope& found) {
+    std::string runs;
+    for (const drawing::Combined& combined : found.combinations) {
+        if (combined.cables_pushing == 0) continue;
+        const model::Run& run = job.runs[static_cast<std::size_t>(combined.number - 1)];
+        const int count = combined.cables_pushing;
+        runs += (runs.empty() ? "" : ", ") + run_name(job, run) + " (" + std::to_string(count) +
+                (count == 1 ? " element)" : " elements)");
+    }
+    if (!runs.empty())
+        std::printf("Cables push in %s: the equilibrium found there may be one of several\n",
+                    runs.c_str());
+}
+
 // Gathers the solved folders into envelope.txt, and prints its summary as cablenet-svg
 // --envelope does, from the file as written. check, where given, is shown each folder's model.
 // Returns whether every run ended Optimal.
@@ -307,6 +325,7 @@ bool envelope(const Job& job, const drawing::FolderCheck& check = {}) {
     // The model's title, its first line where it has one, is the engineer's own.
     for (std::size_t at = job.model.title.empty() ? 0 : 1; at < lines.size(); ++at)
         std::printf("%s\n", lines[at].c_str());
+    tell_cables_pushing(job, found);
     std::printf("Envelope written to %s\n", drawing::envelope_name);
     for (const drawing::Combined& combined : found.combinations)
         if (combined.ended != drawing::Ended::optimal) return false;
