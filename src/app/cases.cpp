@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/as_run.hpp"
+#include "app/failure.hpp"
 #include "app/folder.hpp"
 #include "app/processes.hpp"
 #include "drawing/envelope.hpp"
@@ -290,6 +291,13 @@ void solve_one(const model::Run& run, const Options& options, const Sharing& sha
     std::fflush(stdout);
 }
 
+// A console lost once files were written ends the job through the failure path, saying what
+// stands written.
+void require_console(bool told, const char* written) {
+    if (told && !lost(stdout)) return;
+    throw model::UseError(std::string(lost_output) + ": " + written);
+}
+
 std::vector<drawing::Solved> solved_folders(const Job& job) {
     std::vector<drawing::Solved> solved;
     for (const model::Run& run : job.runs) solved.push_back({run.number, run.title, folder(run)});
@@ -327,6 +335,7 @@ bool envelope(const Job& job, const drawing::FolderCheck& check = {}) {
         std::printf("%s\n", lines[at].c_str());
     tell_cables_pushing(job, found);
     std::printf("Envelope written to %s\n", drawing::envelope_name);
+    require_console(true, "envelope.txt was written, but its summary is lost");
     for (const drawing::Combined& combined : found.combinations)
         if (combined.ended != drawing::Ended::optimal) return false;
     return true;
@@ -347,6 +356,7 @@ void tell_how_to_solve(const Job& job, const Options& options) {
         "or as a Slurm job array (docs/cases-slurm.sh), then gather them here with\n"
         "  cablenet --envelope\n",
         count, count, command.c_str(), count, command.c_str());
+    require_console(true, "the folders of the job were written, but how to solve them is lost");
 }
 
 }  // namespace
@@ -385,7 +395,7 @@ bool solve_cases(const Options& options, bool prepare) {
 
     heading();
     const std::vector<model::Run>& runs = job.runs;
-    in_processes(
+    const bool told = in_processes(
         static_cast<int>(runs.size()), at_once,
         [&](int k) { solve_one(runs[static_cast<std::size_t>(k - 1)], options, sharing); },
         [&](int k) {
@@ -395,6 +405,9 @@ bool solve_cases(const Options& options, bool prepare) {
     const auto nanoseconds =
         std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - begun).count();
     std::printf("\nElapsed time = %11d seconds\n", elapsed_seconds(nanoseconds));
+    require_console(told,
+                    "the lines of the combinations are lost, and no envelope was written; their "
+                    "folders hold their results: gather them with cablenet --envelope");
     return envelope(job);
 }
 

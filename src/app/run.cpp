@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/failure.hpp"
 #include "app/follow.hpp"
 #include "app/methods.hpp"
 #include "app/progress.hpp"
@@ -194,7 +195,12 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing,
         const std::string compressed = compressed_line(ended.compressed);
         if (options.newton || model.tension_only) say("%s\n", compressed.c_str());
         say("%s", method.notes.c_str());
-        if (console != nullptr) std::fflush(console);
+        // The summary is what the engineer reads first: a run that lost it fails before its files
+        // replace the earlier ones, as any failure does.
+        if (console != nullptr && lost(console))
+            throw model::UseError(std::string(lost_output) +
+                                  ": the console summary is lost, and no result file was written "
+                                  "(those of an earlier run are as they were)");
         ended.optimal = optimal;
         results::RunStatus& status = ended.status;
         status.optimal = optimal;
