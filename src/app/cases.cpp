@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/as_run.hpp"
+#include "app/failure.hpp"
 #include "app/folder.hpp"
 #include "app/job_folder.hpp"
 #include "app/processes.hpp"
@@ -317,6 +318,8 @@ void solve_one(const model::Run& run, const Options& options, const Sharing& sha
                   found.largest_load, found.smallest_load, found.displacement, seconds,
                   run.title.c_str());
     std::string lines = text;
+    // Cables that push, under the run's own words: the plain run's console says so too.
+    if (ended.compressed.cables > 0) lines += "      " + compressed_line(ended.compressed) + "\n";
     // Which way the pressures that turn with their panels were followed, as the run's console
     // would say.
     for (const std::string& note : ended.status.notes)
@@ -327,10 +330,33 @@ void solve_one(const model::Run& run, const Options& options, const Sharing& sha
     std::fflush(stdout);
 }
 
+// A console lost once files were written ends the job through the failure path, saying what
+// stands written.
+void require_console(bool told, const char* written) {
+    if (told && !lost(stdout)) return;
+    throw model::UseError(std::string(lost_output) + ": " + written);
+}
+
 std::vector<drawing::Solved> solved_folders(const Job& job) {
     std::vector<drawing::Solved> solved;
     for (const model::Run& run : job.runs) solved.push_back({run.number, run.title, folder(run)});
     return solved;
+}
+
+// The runs whose cables push, as the summary's last word before the file: each run's own line
+// said so as it ended, and an envelope over them may hold one of several equilibria.
+void tell_cables_pushing(const Job& job, const drawing::Envelope& found) {
+    std::string runs;
+    for (const drawing::Combined& combined : found.combinations) {
+        if (combined.cables_pushing == 0) continue;
+        const model::Run& run = job.runs[static_cast<std::size_t>(combined.number - 1)];
+        const int count = combined.cables_pushing;
+        runs += (runs.empty() ? "" : ", ") + run_name(job, run) + " (" + std::to_string(count) +
+                (count == 1 ? " element)" : " elements)");
+    }
+    if (!runs.empty())
+        std::printf("Cables push in %s: the equilibrium found there may be one of several\n",
+                    runs.c_str());
 }
 
 // Gathers the solved folders into envelope.txt, and prints its summary as cablenet-svg
@@ -346,7 +372,9 @@ bool envelope(const Job& job, const drawing::FolderCheck& check = {}) {
     // The model's title, its first line where it has one, is the engineer's own.
     for (std::size_t at = job.model.title.empty() ? 0 : 1; at < lines.size(); ++at)
         std::printf("%s\n", lines[at].c_str());
+    tell_cables_pushing(job, found);
     std::printf("Envelope written to %s\n", drawing::envelope_name);
+    require_console(true, "envelope.txt was written, but its summary is lost");
     for (const drawing::Combined& combined : found.combinations)
         if (combined.ended != drawing::Ended::optimal) return false;
     return true;
@@ -367,6 +395,7 @@ void tell_how_to_solve(const Job& job, const Options& options) {
         "or as a Slurm job array (docs/cases-slurm.sh), then gather them here with\n"
         "  cablenet --envelope\n",
         count, count, command.c_str(), count, command.c_str());
+    require_console(true, "the folders of the job were written, but how to solve them is lost");
 }
 
 }  // namespace
@@ -406,7 +435,7 @@ bool solve_cases(const Options& options, bool prepare) {
 
     heading();
     const std::vector<model::Run>& runs = job.runs;
-    in_processes(
+    const bool told = in_processes(
         static_cast<int>(runs.size()), at_once,
         [&](int k) {
             const std::size_t at = static_cast<std::size_t>(k - 1);
@@ -419,6 +448,9 @@ bool solve_cases(const Options& options, bool prepare) {
     const auto nanoseconds =
         std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - begun).count();
     std::printf("\nElapsed time = %11d seconds\n", elapsed_seconds(nanoseconds));
+    require_console(told,
+                    "the lines of the combinations are lost, and no envelope was written; their "
+                    "folders hold their results: gather them with cablenet --envelope");
     return envelope(job);
 }
 

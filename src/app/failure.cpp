@@ -1,5 +1,7 @@
 #include "app/failure.hpp"
 
+#include <signal.h>
+
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -22,6 +24,8 @@ int report(const char* name, const char* message) {
 
 }  // namespace
 
+bool lost(std::FILE* stream) { return std::fflush(stream) != 0 || std::ferror(stream) != 0; }
+
 // The only place that reports an error and ends a command by it. Four others catch, and none
 // of them ends anything: the command line turns the option library's exceptions into the
 // program's own kind (app/command.cpp); the reader asks whether a table sized by a count could
@@ -29,12 +33,16 @@ int report(const char* name, const char* message) {
 // (mechanics/energy.cpp), each going on without; the Cholesky factorisation releases what it
 // holds and throws again (nlp/cholesky.cpp).
 int guarded(const std::function<int()>& command, const std::function<void()>& explain) {
+    // A closed pipe is a lost output as a full device is, told once through this path: without
+    // this, SIGPIPE would end the command silently at its first write there (between two result
+    // files, say), and the children of a job each on its own.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, nullptr);
     try {
         const int status = command();
-        // A write that failed earlier, even in a flush of the command's own, leaves the error
-        // indicator set: the output is lost whether or not this last flush has anything to do.
-        if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
-            return report("USE_ERROR", "standard output cannot be written");
+        if (lost(stdout)) return report("USE_ERROR", lost_output);
         return status;
     } catch (const NLP::Error& error) {
         if (explain) explain();

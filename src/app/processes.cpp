@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/failure.hpp"
 #include "model/errors.hpp"
 #include "nlp/error.hpp"
 
@@ -46,6 +47,10 @@ void tell(int fd, const char* name, const char* message) {
     }
 }
 
+// The exit status of a child whose job was done but whose standard output was lost, which it
+// does not tell: the parent tells the loss once for all of them.
+constexpr int lost_output_status = 3;
+
 // The child's side: the job, and its error told to the parent. Never returns.
 [[noreturn]] void child(int number, int fd, pid_t parent, const std::function<void(int)>& job) {
     // A parent killed outright takes its children with it, and they their temporary files.
@@ -67,10 +72,7 @@ void tell(int fd, const char* name, const char* message) {
         tell(fd, "PROGRAM_ERROR", "unexpected exception");
         status = 1;
     }
-    if (std::fflush(stdout) != 0 && status == 0) {
-        tell(fd, "USE_ERROR", "standard output cannot be written");
-        status = 1;
-    }
+    if (status == 0 && lost(stdout)) status = lost_output_status;
     // Nothing of the parent's is torn down twice: no destructor or exit handler runs here.
     ::_exit(status);
 }
@@ -85,6 +87,7 @@ struct Failure {
     int number = 0;  // 0: none yet
     const char* name = nullptr;
     std::string message;
+    bool lost_output = false;  // a child's standard output was lost, its job done
 };
 
 std::string drain(int fd) {
@@ -114,6 +117,10 @@ std::size_t reap(std::vector<Child>& running, Failure& first, int& failed) {
             const Child ended = running[at];
             const std::string told = drain(ended.fd);
             if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return at;
+            if (WIFEXITED(status) && WEXITSTATUS(status) == lost_output_status && told.empty()) {
+                first.lost_output = true;
+                return at;
+            }
             ++failed;
             if (first.number != 0 && first.number < ended.number) return at;
             first.number = ended.number;
@@ -136,7 +143,7 @@ std::size_t reap(std::vector<Child>& running, Failure& first, int& failed) {
 
 }  // namespace
 
-void in_processes(int count, int at_once, const std::function<void(int)>& job,
+bool in_processes(int count, int at_once, const std::function<void(int)>& job,
                   const std::function<std::string(int)>& name) {
     if (at_once < 1) at_once = 1;
     const pid_t parent = ::getpid();
@@ -175,7 +182,7 @@ void in_processes(int count, int at_once, const std::function<void(int)>& job,
         }
         running.erase(running.begin() + static_cast<std::ptrdiff_t>(reap(running, first, failed)));
     }
-    if (first.number == 0) return;
+    if (first.number == 0) return !first.lost_output;
     std::string message = name(first.number) + ": " + first.message;
     if (failed > 1)
         message += " (" + std::to_string(failed) + " of " + std::to_string(count) + " failed)";

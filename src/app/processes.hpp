@@ -15,8 +15,10 @@ namespace app {
 // error; the others go on. Once all have ended, throws the error of the lowest-numbered job that
 // failed, its message begun with name(number) and followed by how many failed. A child that
 // dies of SIGKILL or SIGTERM (as the parent does) ends like that, and when the parent dies its
-// children are sent SIGTERM, which removes their temporary files.
-void in_processes(int count, int at_once, const std::function<void(int)>& job,
+// children are sent SIGTERM, which removes their temporary files. Returns whether every child
+// could write its standard output: a job whose output was lost (a closed pipe, a full device)
+// has still done its work, and is no failure of it; the caller tells the loss, once.
+bool in_processes(int count, int at_once, const std::function<void(int)>& job,
                   const std::function<std::string(int)>& name);
 
 }  // namespace app

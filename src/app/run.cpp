@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/failure.hpp"
 #include "app/follow.hpp"
 #include "app/methods.hpp"
 #include "app/progress.hpp"
@@ -190,19 +191,16 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing,
         say("\nElapsed time = %11d seconds\n", elapsed_seconds(ended.nanoseconds));
         if (model.tension_only)
             say("Slack elements = %5d\n", mechanics::slack_count(model, model.variables));
-        if (options.newton || model.tension_only) {
-            const int pushing = mechanics::compressed(model, model.variables);
-            if (pushing > 0 && !model.tension_only)
-                say("Compressed elements = %5d (cables that push: the equilibrium found may be "
-                    "one of several)\n",
-                    pushing);
-            else if (pushing > 0)
-                say("Compressed elements = %5d (bars)\n", pushing);
-            else
-                say("Compressed elements = %5d\n", pushing);
-        }
+        ended.compressed = mechanics::compressed(model, model.variables);
+        const std::string compressed = compressed_line(ended.compressed);
+        if (options.newton || model.tension_only) say("%s\n", compressed.c_str());
         say("%s", method.notes.c_str());
-        if (console != nullptr) std::fflush(console);
+        // The summary is what the engineer reads first: a run that lost it fails before its files
+        // replace the earlier ones, as any failure does.
+        if (console != nullptr && lost(console))
+            throw model::UseError(std::string(lost_output) +
+                                  ": the console summary is lost, and no result file was written "
+                                  "(those of an earlier run are as they were)");
         ended.optimal = optimal;
         results::RunStatus& status = ended.status;
         status.optimal = optimal;
@@ -210,6 +208,7 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing,
         if (options.newton) status.options = "--newton";
         if (options.tension_only)
             status.options += status.options.empty() ? "--tension-only" : " --tension-only";
+        if (ended.compressed.cables > 0) status.notes.push_back(compressed);
         for (std::size_t at = 0; at < method.notes.size();) {
             const std::size_t end = method.notes.find('\n', at);
             status.notes.push_back(method.notes.substr(at, end - at));
@@ -240,6 +239,23 @@ bool run(model::Model& model, const Options& options) {
     const Ended ended = solve(model, options);
     write(model, ended.status);
     return ended.optimal;
+}
+
+std::string compressed_line(const mechanics::Compressed& compressed) {
+    const int count = compressed.bars + compressed.cables;
+    char line[160];
+    std::snprintf(line, sizeof line, "Compressed elements = %5d", count);
+    std::string text = line;
+    if (compressed.cables == 0) return count > 0 ? text + " (bars)" : text;
+    text += " (";
+    if (compressed.bars > 0)
+        text += std::to_string(compressed.bars) +
+                (compressed.bars == 1 ? " bar and " : " bars and ") +
+                std::to_string(compressed.cables) +
+                (compressed.cables == 1 ? " cable that pushes" : " cables that push");
+    else
+        text += "cables that push";
+    return text + ": the equilibrium found may be one of several)";
 }
 
 int elapsed_seconds(std::int64_t nanoseconds) {

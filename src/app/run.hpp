@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
+#include "mechanics/cable.hpp"
 #include "model/cases.hpp"
 #include "model/model.hpp"
 #include "results/pressures.hpp"
@@ -35,9 +37,16 @@ struct Sharing {
 // How a run ended.
 struct Ended {
     bool optimal = false;
-    std::int64_t nanoseconds = 0;  // the minimisation's
+    std::int64_t nanoseconds = 0;      // the minimisation's
+    mechanics::Compressed compressed;  // at the end
     results::RunStatus status;
 };
+
+// The console's line of the elements that end in compression, without its line end:
+// "Compressed elements =     3", and what they are where there are any. Bars push by design;
+// cables that push are the warning, since the energy is then not convex and the equilibrium found
+// may be one of several. The status keeps the line as a note wherever cables push, in every mode.
+std::string compressed_line(const mechanics::Compressed& compressed);
 
 // Pressures that turn with their panels: those of the follower kind of one run of a cases file,
 // on top of the model's loads (the run's other loads are the model's already). Where the edge

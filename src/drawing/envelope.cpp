@@ -166,6 +166,9 @@ Envelope gather(const Model& model, const std::vector<Solved>& runs, const Folde
         combined.minor_iterations = report.minor_iterations;
         combined.tension_only = ran_tension_only(status);
         combined.unknown = status.unknown;
+        for (int e = 1; e <= net.element_count; ++e)
+            if (report.axial_load(e) < 0.0 && !net.materials(net.elements(e).material).bar)
+                ++combined.cables_pushing;
         envelope.tension_only = envelope.tension_only || combined.tension_only;
         weigh(envelope, net, report, run.number, first);
         envelope.combinations.push_back(combined);

@@ -33,6 +33,9 @@ struct Combined {
     int minor_iterations = 0;   // the report's
     bool tension_only = false;  // status.txt names --tension-only; false when unknown
     std::string unknown;        // why the status is unknown; empty when known
+    // Elements of a material not marked bar that the report gives an axial load below 0: cables
+    // that push, whose equilibrium may be one of several.
+    int cables_pushing = 0;
 };
 
 // A value of the envelope and the combination (its number) that gives it.

@@ -51,11 +51,15 @@ int slack_count(const model::Model& model, const NLP::Vector& x) {
     return count;
 }
 
-int compressed(const model::Model& model, const NLP::Vector& x) {
-    int count = 0;
+Compressed compressed(const model::Model& model, const NLP::Vector& x) {
+    Compressed count;
     EndForces end_forces;
-    for (int e = 1; e <= model.element_count; ++e)
-        count = count + (cableobj(model, model.elements(e), x, end_forces).axial_load < 0.0);
+    for (int e = 1; e <= model.element_count; ++e) {
+        const model::Element& element = model.elements(e);
+        if (!(cableobj(model, element, x, end_forces).axial_load < 0.0)) continue;
+        int& kind = model.materials(element.material).bar ? count.bars : count.cables;
+        kind = kind + 1;
+    }
     return count;
 }
 

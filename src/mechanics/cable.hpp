@@ -35,8 +35,16 @@ ElementResponse cableobj(const model::Model& model, const model::Element& elemen
 // How many elements are slack at the free displacements x: 0 unless the run is tension-only.
 int slack_count(const model::Model& model, const NLP::Vector& x);
 
-// How many elements carry a compression (an axial load below 0) at the free displacements x.
-int compressed(const model::Model& model, const NLP::Vector& x);
+// The elements that carry a compression (an axial load below 0), counted apart by what their
+// material says they are: bars, meant to push, and cables, which push only in a run that lets
+// every element push and then make the energy non-convex.
+struct Compressed {
+    int bars = 0;
+    int cables = 0;
+};
+
+// The elements in compression at the free displacements x.
+Compressed compressed(const model::Model& model, const NLP::Vector& x);
 
 // The rate of the axial load with the chord length, dT / d(chord), after start, of the bar: a
 // constant of the element, the law being linear. modulus * area over the rest length

@@ -277,7 +277,7 @@ void factors(Scanner& in, Cases& cases, SectionLines& lines, long long marker) {
 void cases(Cases& cases, const Model& model, std::FILE* file, const std::string& name,
            CasesLines& lines) {
     Scanner in(file, name);
-    cases.title = title(in.ahead(Scanner::chunk));
+    cases.title = title(in.ahead(Scanner::chunk), name);
     sections(in,
              {
                  {"Panels", Field{"panels section"}, Presence::optional,

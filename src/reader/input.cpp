@@ -247,7 +247,7 @@ void loads(Scanner& in, Model& model, Observer& observer) {
 void input(Model& model, std::FILE* file, const std::string& name, Observer& observer) {
     Scanner in(file, name);
     // Only looked at, so that the sections read the same with or without a title.
-    model.title = title(in.ahead(Scanner::chunk));
+    model.title = title(in.ahead(Scanner::chunk), name);
     run_parameters(in, model, observer);
     skipped(in, observer, Section::parameters, false);
     nodes(in, model, observer);
@@ -283,16 +283,23 @@ void input(Model& model) {
     input(model, nobody);
 }
 
-std::string title(std::string_view head) {
-    if (head.starts_with("\xef\xbb\xbf")) head.remove_prefix(3);
-    for (;;) {
+std::string title(std::string_view head, const std::string& name) {
+    // Columns count the bytes of the line, as the scanner's do: the mark's among them.
+    long long mark = 0;
+    if (head.starts_with("\xef\xbb\xbf")) {
+        head.remove_prefix(3);
+        mark = 3;
+    }
+    for (long long number = 1;; ++number, mark = 0) {
         const std::size_t end = head.find('\n');
         const std::string_view line = head.substr(0, end);
         if (line.starts_with(':')) return "";
         const std::size_t first = line.find_first_not_of(" \t\r");
         if (first != std::string_view::npos) {
             const std::size_t last = line.find_last_not_of(" \t\r");
-            return std::string(line.substr(first, last - first + 1));
+            const std::string_view text = line.substr(first, last - first + 1);
+            require_text(text, Place{number, mark + static_cast<long long>(first) + 1}, name);
+            return std::string(text);
         }
         if (end == std::string_view::npos) return "";
         head.remove_prefix(end + 1);

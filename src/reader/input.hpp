@@ -23,6 +23,7 @@ void input(model::Model& model, std::FILE* file, const std::string& name, Observ
 // without its line end and outer blanks and tabs, when it stands before the first marker; empty
 // when the file begins with a marker (after blank lines, if any) or holds no text. A byte-order
 // mark is no part of it. The reader keeps it in model::Model::title; it is no datum of the net.
-std::string title(std::string_view head);
+// A title that holds a NUL byte is refused there (require_text), name being the file's.
+std::string title(std::string_view head, const std::string& name);
 
 }  // namespace reader

@@ -71,8 +71,19 @@ Place Scanner::here() const {
     return Place{line_, consumed_ + static_cast<long long>(pos_) - line_start_ + 1};
 }
 
-std::string Scanner::where(Place place) const {
-    return name_ + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": ";
+std::string where(const std::string& name, Place place) {
+    return name + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": ";
+}
+
+std::string Scanner::where(Place place) const { return reader::where(name_, place); }
+
+void require_text(std::string_view text, Place start, const std::string& name) {
+    const std::size_t nul = text.find('\0');
+    if (nul == std::string_view::npos) return;
+    throw DataError(where(name, Place{start.line, start.column + static_cast<long long>(nul)}) +
+                    "the title holds a NUL byte (code 0), which is no character of a text file: "
+                    "remove it; a file that holds one in every other byte was saved as UTF-16 "
+                    "(Unicode): save it as plain text (ANSI or UTF-8)");
 }
 
 std::string Scanner::hints() const {
@@ -205,8 +216,10 @@ bool Scanner::take_line(std::string& text) {
 
 std::string Scanner::rest_of_line(Field after) {
     if (at(0) < 0) ends_after(after);
+    const Place start = here();
     std::string text;
     rest(text);
+    require_text(text, start, name_);
     return text;
 }
 

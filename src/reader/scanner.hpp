@@ -25,6 +25,14 @@ struct Place {
     long long column;
 };
 
+// "name:line:column: " of a place in the file name, to begin a message with.
+std::string where(const std::string& name, Place place);
+
+// Refuses a text the reader keeps (a title) that holds a NUL byte, at that byte: text begins at
+// start in the file name. No text file holds one; a file saved as UTF-16 holds one in every other
+// byte. Throws model::DataError.
+void require_text(std::string_view text, Place start, const std::string& name);
+
 // A marker line: where it stands, and what follows its ':', without the line end.
 struct Marker {
     long long line;
@@ -63,7 +71,8 @@ class Scanner {
     // line's first character (scan words that ending).
     bool take_line(std::string& text);
     // Moves past the rest of the current line with its line end, returning its text without the
-    // line end. The file ending right here is an error, as in skip_line.
+    // line end: a text kept (a title), so that a NUL byte in it is refused there (require_text).
+    // The file ending right here is an error, as in skip_line.
     std::string rest_of_line(Field after);
     // The first bytes, at most most of them, of the line the scanner stands on, without its line
     // end; the scanner does not move.

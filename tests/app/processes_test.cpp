@@ -3,10 +3,12 @@
 // ended.
 #include "app/processes.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -28,7 +30,7 @@ void leave_a_file(int k) { std::ofstream(std::to_string(k) + ".txt") << k; }
 TEST(Processes, EveryJobRunsApartFromTheParent) {
     const support::ScratchFolder folder;
     fs::create_directory("inside");
-    app::in_processes(
+    const bool told = app::in_processes(
         5, 2,
         [](int k) {
             // A job's working directory is its own.
@@ -36,9 +38,40 @@ TEST(Processes, EveryJobRunsApartFromTheParent) {
             leave_a_file(k);
         },
         job_name);
+    EXPECT_TRUE(told);
     EXPECT_EQ(fs::current_path(), folder.path());
     for (int k = 1; k <= 5; ++k)
         EXPECT_TRUE(fs::exists(folder.path() / "inside" / (std::to_string(k) + ".txt"))) << k;
+}
+
+// Jobs whose lines cannot be written have done their work all the same: the loss is no failure
+// of theirs, and is returned for the caller to tell once.
+TEST(Processes, AJobsLostOutputIsReturnedAndNoFailure) {
+    const support::ScratchFolder folder;
+    std::fflush(stdout);
+    const int console = ::dup(1);
+    const int full = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(console, 0);
+    ASSERT_GE(full, 0);
+    ::dup2(full, 1);
+    ::close(full);
+    bool told = true;
+    try {
+        told = app::in_processes(
+            3, 2,
+            [](int k) {
+                leave_a_file(k);
+                std::printf("job %d done\n", k);
+            },
+            job_name);
+    } catch (const NLP::Error& error) {
+        ADD_FAILURE() << error.name() << " : " << error.what();
+    }
+    ::dup2(console, 1);
+    ::close(console);
+    std::clearerr(stdout);
+    EXPECT_FALSE(told);
+    EXPECT_EQ(folder.listing(), "1.txt 2.txt 3.txt");
 }
 
 struct Failing {
