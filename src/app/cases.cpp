@@ -414,6 +414,7 @@ bool solve_cases(const Options& options, bool prepare) {
     Sharing sharing;
     sharing.console = nullptr;
     sharing.progress = false;
+    sharing.count_compressed = true;
     // Two runs at a time where there are two cores, each on one thread; a large net solved by
     // L-BFGS, whose energy is most of the work, keeps its helper thread instead and runs alone.
     int at_once = std::thread::hardware_concurrency() >= 2 && job.runs.size() >= 2 ? 2 : 1;

@@ -191,9 +191,11 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing,
         say("\nElapsed time = %11d seconds\n", elapsed_seconds(ended.nanoseconds));
         if (model.tension_only)
             say("Slack elements = %5d\n", mechanics::slack_count(model, model.variables));
-        ended.compressed = mechanics::compressed(model, model.variables);
+        const bool told = options.newton || model.tension_only;
+        if (told || sharing.count_compressed)
+            ended.compressed = mechanics::compressed(model, model.variables);
         const std::string compressed = compressed_line(ended.compressed);
-        if (options.newton || model.tension_only) say("%s\n", compressed.c_str());
+        if (told) say("%s\n", compressed.c_str());
         say("%s", method.notes.c_str());
         // The summary is what the engineer reads first: a run that lost it fails before its files
         // replace the earlier ones, as any failure does.

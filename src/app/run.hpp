@@ -32,13 +32,17 @@ struct Sharing {
     NLP::Cholesky* analysed = nullptr;  // Newton's ordering and analysis, made once for the net
     std::FILE* console = stdout;        // the console summary; none when null
     bool progress = true;               // the progress line, on a terminal
+    // Whether the run counts the elements that end in compression whatever the options: a job's
+    // combinations say where cables push. The run without options counts them only when asked,
+    // so that it costs no pass over the elements more than the report's.
+    bool count_compressed = false;
 };
 
 // How a run ended.
 struct Ended {
     bool optimal = false;
     std::int64_t nanoseconds = 0;      // the minimisation's
-    mechanics::Compressed compressed;  // at the end
+    mechanics::Compressed compressed;  // at the end, where counted (Sharing)
     results::RunStatus status;
 };
 

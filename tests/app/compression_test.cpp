@@ -1,7 +1,8 @@
 // Elements that end in compression, told in every mode: bars push by design and are named so,
 // cables that push are the warning (the energy is then not convex, and the equilibrium found may
-// be one of several), on the console of a run with --newton or --tension-only, in status.txt
-// whatever the options, and on the line of each combination of a job and in its summary.
+// be one of several), on the console and in status.txt of a run with --newton or --tension-only,
+// and for every combination of a job whatever the options, in its status.txt, under its line
+// and in the job's summary.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,8 +66,8 @@ const Compression kCompressions[] = {
      {"--tension-only"},
      "Slack elements =     1\nCompressed elements =     1 (bars)\n",
      ""},
-    // The run without options keeps its console; its status still tells.
-    {"PlainRun", true, true, {}, "", kBarAndCable},
+    // The run without options keeps its console and its cost: no count, so no note.
+    {"PlainRun", true, true, {}, "", ""},
     {"PlainRunOfABar", true, false, {}, "", ""},
 };
 
