@@ -135,6 +135,30 @@ void unnamed_panels(std::vector<Finding>& out, const Cases& cases, const CasesLi
              " no pressure (the count is too large, or a number was given twice)");
 }
 
+// The data lines of the sections, for the lines after their data.
+const Shape kPanelLine{"a", "panel", "number, four nodes", "iiiii"};
+const Shape kLoadCaseLine{"a", "load case", "number, title", "i", true};
+const Shape kCaseLoadLine{"a", "case load", "load case, node, direction, force", "iiir"};
+const Shape kPressureLine{"a", "case pressure", "load case, panel, kind, pressure", "iiir"};
+const Shape kTemperatureLine{"a", "case temperature", "load case, material, expansion, change",
+                             "iirr"};
+const Shape kDisplacementLine{"a", "case displacement", "load case, node, direction, displacement",
+                              "iiir"};
+const Shape kCombinationLine{"a", "combination", "number, title", "i", true};
+const Shape kFactorLine{"a", "combination factor", "combination, load case, factor", "iir"};
+
+// Lines after a section's data that look like its data: the reader passes over them.
+void leftover_lines(std::vector<Finding>& out, const CasesLines& lines) {
+    leftovers(out, lines.panels, kPanelLine);
+    leftovers(out, lines.load_cases, kLoadCaseLine);
+    leftovers(out, lines.loads, kCaseLoadLine);
+    leftovers(out, lines.pressures, kPressureLine);
+    leftovers(out, lines.temperatures, kTemperatureLine);
+    leftovers(out, lines.displacements, kDisplacementLine);
+    leftovers(out, lines.combinations, kCombinationLine);
+    leftovers(out, lines.factors, kFactorLine);
+}
+
 }  // namespace
 
 CasesCheck cases(const Cases& cases, const CasesLines& lines) {
@@ -142,6 +166,7 @@ CasesCheck cases(const Cases& cases, const CasesLines& lines) {
     std::vector<Finding>& out = result.findings;
     result.load_cases = static_cast<int>(cases.load_cases.size());
     result.combinations = static_cast<int>(cases.combinations.size());
+    leftover_lines(out, lines);
     repeats(out, lines.panels, "panel", "");
     unnamed_panels(out, cases, lines);
     repeats(out, lines.load_cases, "load case", "");

@@ -19,7 +19,8 @@ struct CasesCheck {
     int notes = 0;
 };
 
-// Checks the cases as the reader left them, with the lines it read them from: repeated lines,
+// Checks the cases as the reader left them, with the lines it read them from: lines after a
+// section's data that look like its data, repeated lines,
 // panel numbers no line names, load cases without loads, and where there are combinations, load
 // cases none uses, factors of 0, combinations without factors and combinations with the same
 // factors as an earlier one.
