@@ -31,6 +31,17 @@ Point normal(const Model& model, const NLP::Fixed<int, 4>& corners) {
     return cross(minus(c, a), minus(d, b));
 }
 
+// The diagonals a-c and b-d lie in two parallel planes normal to n = (c - a) x (d - b): the
+// distance between the lines is |(b - a) . n| / |n|, zero for a plane quadrilateral.
+Warp warp(const Model& model, const NLP::Fixed<int, 4>& corners, const Point& n) {
+    const Point a = position(model, corners(1));
+    const Point b = position(model, corners(2));
+    const Point c = position(model, corners(3));
+    const Point d = position(model, corners(4));
+    return {std::fabs(dot(minus(b, a), n)) / length(n),
+            (length(minus(c, a)) + length(minus(d, b))) / 2.0};
+}
+
 namespace {
 
 std::string named_panel(int number) { return "panel " + std::to_string(number); }
@@ -78,16 +89,9 @@ double longest_side(const Model& model, const NLP::Fixed<int, 4>& corners) {
     return longest;
 }
 
-// The diagonals a-c and b-d lie in two parallel planes normal to n = (c - a) x (d - b): the
-// distance between the lines is |(b - a) . n| / |n|, zero for a plane quadrilateral.
 void warped(std::vector<Finding>& out, const Model& model, const model::Panel& panel, int number,
             const Point& n) {
-    const Point a = position(model, panel.nodes(1));
-    const Point b = position(model, panel.nodes(2));
-    const Point c = position(model, panel.nodes(3));
-    const Point d = position(model, panel.nodes(4));
-    const double apart = std::fabs(dot(minus(b, a), n)) / length(n);
-    const double mean = (length(minus(c, a)) + length(minus(d, b))) / 2.0;
+    const auto [apart, mean] = check::warp(model, panel.nodes, n);
     const double warp = apart / mean;
     if (!(warp > kWarpLimit)) return;
     warn(out, panel.line,

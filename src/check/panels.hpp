@@ -28,6 +28,14 @@ Point normal(const Model& model, const NLP::Fixed<int, 4>& corners);
 
 // A quadrilateral is badly warped above this fraction (see panels).
 constexpr double kWarpLimit = 0.1;
+
+// How far the lines of a quadrilateral's diagonals a-c and b-d pass apart, and their mean
+// length: apart / mean is its warp, 0 for a plane quadrilateral. n is its normal (normal).
+struct Warp {
+    double apart;
+    double mean;
+};
+Warp warp(const Model& model, const NLP::Fixed<int, 4>& corners, const Point& n);
 // A panel has no area below this fraction of the square of its longest side.
 constexpr double kAreaLimit = 1e-6;
 
