@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "check/wording.hpp"
 
@@ -102,10 +105,118 @@ void warped(std::vector<Finding>& out, const Model& model, const model::Panel& p
              "triangles along the diagonal the surface follows");
 }
 
+// "1 4 3 2": the corners of a panel in the other order, from the same first one.
+std::string reversed_order(const NLP::Fixed<int, 4>& corners) {
+    const int count = corners(4) == 0 ? 3 : 4;
+    std::string text = std::to_string(corners(1));
+    for (int k = count; k >= 2; --k) text += " " + std::to_string(corners(k));
+    return text + (count == 3 ? " 0" : "");
+}
+
+// The mean of a panel's corners.
+Point centre(const Model& model, const NLP::Fixed<int, 4>& corners) {
+    const int count = corners(4) == 0 ? 3 : 4;
+    Point sum{0.0, 0.0, 0.0};
+    for (int k = 1; k <= count; ++k) {
+        const Point p = position(model, corners(k));
+        sum = {sum.x + p.x, sum.y + p.y, sum.z + p.z};
+    }
+    return {sum.x / count, sum.y / count, sum.z / count};
+}
+
+// Whether panels a and b lie on either side of their side from u to v, seen along a's normal:
+// then they are neighbours on a surface, and not one over the other.
+bool across(const Model& model, const model::Panel& a, const model::Panel& b, int u, int v) {
+    const Point from = position(model, u);
+    const Point along = minus(position(model, v), from);
+    const Point n = normal(model, a.nodes);
+    const double side_a = dot(cross(along, minus(centre(model, a.nodes), from)), n);
+    const double side_b = dot(cross(along, minus(centre(model, b.nodes), from)), n);
+    return (side_a > 0.0 && side_b < 0.0) || (side_a < 0.0 && side_b > 0.0);
+}
+
+// Two panels beside each other go along the side they share in opposite directions when their
+// normals point to the same side of the surface. Neighbours share one side, exactly two panels
+// have it (a ridge where more meet joins none) and they lie across it. The panels so joined are
+// told apart into those of each way round; in each group, the fewer are the reversed ones (of
+// as many, those without its first panel), each named with the neighbours it runs against.
+// sound: the panels with corners and area, by index.
+void reversed(std::vector<Finding>& out, const Model& model,
+              const std::vector<model::Panel>& panels, const std::vector<std::size_t>& sound) {
+    struct Pass {
+        std::size_t panel;
+        bool forward;  // from the smaller node to the larger
+    };
+    std::map<std::pair<int, int>, std::vector<Pass>> sides;
+    for (const std::size_t p : sound) {
+        const NLP::Fixed<int, 4>& corners = panels[p].nodes;
+        const int count = corners(4) == 0 ? 3 : 4;
+        for (int k = 1; k <= count; ++k) {
+            const int from = corners(k);
+            const int to = corners(k == count ? 1 : k + 1);
+            sides[{std::min(from, to), std::max(from, to)}].push_back(Pass{p, from < to});
+        }
+    }
+    struct Shared {
+        int sides = 0;
+        bool against = false;  // going the same way along it
+        bool across = false;
+    };
+    std::map<std::pair<std::size_t, std::size_t>, Shared> pairs;
+    for (const auto& [side, passes] : sides) {
+        if (passes.size() != 2 || passes[0].panel == passes[1].panel) continue;
+        const std::size_t a = std::min(passes[0].panel, passes[1].panel);
+        const std::size_t b = std::max(passes[0].panel, passes[1].panel);
+        Shared& shared = pairs[{a, b}];
+        shared.sides += 1;
+        shared.against = passes[0].forward == passes[1].forward;
+        shared.across = across(model, panels[a], panels[b], side.first, side.second);
+    }
+    // Each panel's neighbours, and whether each goes the same way along the side they share.
+    std::vector<std::vector<std::pair<std::size_t, bool>>> beside(panels.size());
+    for (const auto& [pair, shared] : pairs) {
+        if (shared.sides != 1 || !shared.across) continue;
+        beside[pair.first].emplace_back(pair.second, shared.against);
+        beside[pair.second].emplace_back(pair.first, shared.against);
+    }
+    std::vector<int> way(panels.size(), -1);
+    for (const std::size_t first : sound) {
+        if (way[first] >= 0) continue;
+        std::vector<std::size_t> group{first};
+        way[first] = 0;
+        for (std::size_t next = 0; next < group.size(); ++next)
+            for (const auto& [other, against] : beside[group[next]]) {
+                if (way[other] >= 0) continue;
+                way[other] = way[group[next]] ^ static_cast<int>(against);
+                group.push_back(other);
+            }
+        std::size_t others = 0;
+        for (const std::size_t p : group) others += static_cast<std::size_t>(way[p]);
+        if (others == 0) continue;
+        const int wrong = 2 * others <= group.size() ? 1 : 0;
+        std::sort(group.begin(), group.end());
+        for (const std::size_t p : group) {
+            if (way[p] != wrong) continue;
+            std::vector<int> against;
+            for (const auto& [other, opposed] : beside[p])
+                if (opposed && way[other] != wrong) against.push_back(static_cast<int>(other + 1));
+            std::sort(against.begin(), against.end());
+            warn(
+                out, panels[p].line,
+                named_panel(static_cast<int>(p + 1)) + " runs against " + named("panel", against) +
+                    " beside it: its corners go round the other way, " +
+                    "so its normal points to the other side of the surface and a pressure "
+                    "normal to the panels pushes it the other way; give them in the other order (" +
+                    reversed_order(panels[p].nodes) + ")");
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<Finding> panels(const Model& model, const std::vector<model::Panel>& panels) {
     std::vector<Finding> out;
+    std::vector<std::size_t> sound;
     for (std::size_t i = 0; i < panels.size(); ++i) {
         const model::Panel& panel = panels[i];
         const int number = static_cast<int>(i + 1);
@@ -125,8 +236,10 @@ std::vector<Finding> panels(const Model& model, const std::vector<model::Panel>&
                      "it): a pressure on it loads nothing and its normal has no direction");
             continue;
         }
+        sound.push_back(i);
         if (panel.nodes(4) != 0) warped(out, model, panel, number, n);
     }
+    reversed(out, model, panels, sound);
     return out;
 }
 

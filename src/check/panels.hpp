@@ -43,8 +43,10 @@ constexpr double kAreaLimit = 1e-6;
 // outside 1..node_count, a node named twice); of the others, those without area (no more than
 // kAreaLimit times the square of the longest side: corners on one line, or a quadrilateral whose
 // diagonals are parallel), and warped quadrilaterals: the distance between the lines of the two
-// diagonals over their mean length above kWarpLimit. Findings stand at each panel's line. A
-// panel without corners at line 0, a number the file's lines left out, is passed over.
+// diagonals over their mean length above kWarpLimit; and panels whose corners go round the
+// other way to those of the panels beside them, the fewer of a surface, so that their normals
+// point to its other side. Findings stand at each panel's line. A panel without corners at line
+// 0, a number the file's lines left out, is passed over.
 std::vector<Finding> panels(const Model& model, const std::vector<model::Panel>& panels);
 
 }  // namespace check
