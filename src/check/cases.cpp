@@ -147,16 +147,23 @@ const Shape kDisplacementLine{"a", "case displacement", "load case, node, direct
 const Shape kCombinationLine{"a", "combination", "number, title", "i", true};
 const Shape kFactorLine{"a", "combination factor", "combination, load case, factor", "iir"};
 
-// Lines after a section's data that look like its data: the reader passes over them.
-void leftover_lines(std::vector<Finding>& out, const CasesLines& lines) {
-    leftovers(out, lines.panels, kPanelLine);
-    leftovers(out, lines.load_cases, kLoadCaseLine);
-    leftovers(out, lines.loads, kCaseLoadLine);
-    leftovers(out, lines.pressures, kPressureLine);
-    leftovers(out, lines.temperatures, kTemperatureLine);
-    leftovers(out, lines.displacements, kDisplacementLine);
-    leftovers(out, lines.combinations, kCombinationLine);
-    leftovers(out, lines.factors, kFactorLine);
+// Negative counts, which the reader takes as 0, and lines after a section's data that look like
+// its data: the reader passes over them.
+void counts_and_leftovers(std::vector<Finding>& out, const CasesLines& lines) {
+    const std::pair<const SectionLines*, const Shape*> sections[] = {
+        {&lines.panels, &kPanelLine},
+        {&lines.load_cases, &kLoadCaseLine},
+        {&lines.loads, &kCaseLoadLine},
+        {&lines.pressures, &kPressureLine},
+        {&lines.temperatures, &kTemperatureLine},
+        {&lines.displacements, &kDisplacementLine},
+        {&lines.combinations, &kCombinationLine},
+        {&lines.factors, &kFactorLine},
+    };
+    for (const auto& [section, shape] : sections) {
+        negative(out, *section, *shape);
+        leftovers(out, *section, *shape);
+    }
 }
 
 }  // namespace
@@ -166,7 +173,7 @@ CasesCheck cases(const Cases& cases, const CasesLines& lines) {
     std::vector<Finding>& out = result.findings;
     result.load_cases = static_cast<int>(cases.load_cases.size());
     result.combinations = static_cast<int>(cases.combinations.size());
-    leftover_lines(out, lines);
+    counts_and_leftovers(out, lines);
     repeats(out, lines.panels, "panel", "");
     unnamed_panels(out, cases, lines);
     repeats(out, lines.load_cases, "load case", "");

@@ -93,14 +93,14 @@ Fixed<bool, 3> free_as_read(const Model& model, int node) {
 // A negative count reads as an empty section.
 void counts(std::vector<Finding>& out, const Sources& sources) {
     const std::vector<const SectionLines*> sections = counted(sources);
-    for (std::size_t i = 0; i < sections.size(); ++i) {
-        const SectionLines& section = *sections[i];
-        if (section.marker == 0 || section.size >= 0) continue;
-        warn(out, section.count,
-             std::string("the ") + kShapes[i].entry + " count " + std::to_string(section.size) +
-                 " is negative, which the reader takes as 0: it reads no " + kShapes[i].entry +
-                 " line");
-    }
+    for (std::size_t i = 0; i < sections.size(); ++i) negative(out, *sections[i], kShapes[i]);
+}
+
+void negative(std::vector<Finding>& out, const SectionLines& section, const Shape& shape) {
+    if (section.marker == 0 || section.size >= 0) return;
+    warn(out, section.count,
+         std::string("the ") + shape.entry + " count " + std::to_string(section.size) +
+             " is negative, which the reader takes as 0: it reads no " + shape.entry + " line");
 }
 
 // The reader stops a section after the lines its count announces, and passes over whatever

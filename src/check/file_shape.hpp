@@ -26,7 +26,9 @@ struct Shape {
     bool titled = false;
 };
 
-// The lines of one section, after its data, that are shaped like its data lines.
+// The count of one section where it is negative, and the lines after its data that are shaped
+// like its data lines.
+void negative(std::vector<Finding>& out, const reader::SectionLines& section, const Shape& shape);
 void leftovers(std::vector<Finding>& out, const reader::SectionLines& section, const Shape& shape);
 
 // Entries of a section that no line names (lines: the line of each entry, 0 where none).

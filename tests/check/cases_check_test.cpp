@@ -157,6 +157,10 @@ const Case kCases[] = {
      {.loads = "0\n1 3 3 -0.5 <--\n"},
      "this line looks like a case load line (load case, node, direction, force), but the case "
      "load count 0 on line 7 ends the section before it: the line is not read"},
+    {"NegativeCount",
+     {.loads = "-1 <--\n"},
+     "the case load count -1 is negative, which the reader takes as 0: it reads no case load "
+     "line"},
     // A title may hold numbers.
     {"CombinationAfterItsCount",
      {.combinations = "3\nNo. Title\n1 Snow\n2 Wind\n3 Snow and wind\n4 1.35 G + 1.5 S <--\n"},
