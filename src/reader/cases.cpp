@@ -160,8 +160,8 @@ struct NumberedPanel {
 
 const char* const kCornerFields[] = {"the first node of panel", "the second node of panel",
                                      "the third node of panel", "the fourth node of panel"};
-const char* const kCornersRead[] = {"its number", "its first node", "its second node",
-                                    "its third node"};
+const char kPanelFields[] =
+    "a panel line gives the panel's number and four nodes, the fourth 0 for a triangle";
 
 // Whether the line the scanner stands on holds more than blanks from here on. A line of
 // blanks longer than the look ahead counts as holding more: its number is then read as any.
@@ -189,14 +189,12 @@ void panels(Scanner& in, Cases& cases, const Model& model, SectionLines& lines, 
         const int k = in.index(Field{"a panel number"}, "panel", size);
         model::Panel panel{{0, 0, 0, 0}, in.last_place().line};
         for (int corner = 1; corner <= 4; ++corner) {
+            const Field field{kCornerFields[corner - 1], k};
             if (!more_on_line(in))
-                throw model::DataError(in.where(in.last_place()) + "the line of panel " +
-                                       std::to_string(k) + " ends after " +
-                                       kCornersRead[corner - 1] +
-                                       ": a panel line gives four nodes after the panel's number, "
-                                       "the fourth 0 for a triangle" +
+                throw model::DataError(in.where(in.last_place()) + "the line ends before " +
+                                       field.text + " " + std::to_string(k) + ": " + kPanelFields +
                                        in.hints());
-            const int node = in.integer(Field{kCornerFields[corner - 1], k});
+            const int node = in.integer(field);
             const int lowest = corner == 4 ? 0 : 1;
             if (node < lowest || node > model.node_count)
                 in.outside(in.last_place(), "node", node, lowest, model.node_count);
