@@ -123,13 +123,7 @@ bool braced(const Model& model, const Corners& ring) {
     const Point b = position(model, ring(2));
     const Point c = position(model, ring(3));
     const Point d = position(model, ring(4));
-    const auto parts = [&n](const Point& from, const Point& to, const Point& p, const Point& q) {
-        const Point along = minus(to, from);
-        const double side_p = dot(cross(along, minus(p, from)), n);
-        const double side_q = dot(cross(along, minus(q, from)), n);
-        return (side_p > 0.0 && side_q < 0.0) || (side_p < 0.0 && side_q > 0.0);
-    };
-    if (!parts(a, c, b, d) || !parts(b, d, a, c)) return false;
+    if (!either_side(a, c, b, d, n) || !either_side(b, d, a, c, n)) return false;
     const Warp w = warp(model, ring, n);
     return !(w.apart > kWarpLimit * w.mean);
 }

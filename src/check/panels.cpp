@@ -25,6 +25,14 @@ double dot(const Point& a, const Point& b) { return a.x * b.x + a.y * b.y + a.z 
 
 double length(const Point& a) { return std::sqrt(dot(a, a)); }
 
+bool either_side(const Point& from, const Point& to, const Point& p, const Point& q,
+                 const Point& n) {
+    const Point along = minus(to, from);
+    const double side_p = dot(cross(along, minus(p, from)), n);
+    const double side_q = dot(cross(along, minus(q, from)), n);
+    return (side_p > 0.0 && side_q < 0.0) || (side_p < 0.0 && side_q > 0.0);
+}
+
 Point normal(const Model& model, const NLP::Fixed<int, 4>& corners) {
     const Point a = position(model, corners(1));
     const Point b = position(model, corners(2));
@@ -127,12 +135,8 @@ Point centre(const Model& model, const NLP::Fixed<int, 4>& corners) {
 // Whether panels a and b lie on either side of their side from u to v, seen along a's normal:
 // then they are neighbours on a surface, and not one over the other.
 bool across(const Model& model, const model::Panel& a, const model::Panel& b, int u, int v) {
-    const Point from = position(model, u);
-    const Point along = minus(position(model, v), from);
-    const Point n = normal(model, a.nodes);
-    const double side_a = dot(cross(along, minus(centre(model, a.nodes), from)), n);
-    const double side_b = dot(cross(along, minus(centre(model, b.nodes), from)), n);
-    return (side_a > 0.0 && side_b < 0.0) || (side_a < 0.0 && side_b > 0.0);
+    return either_side(position(model, u), position(model, v), centre(model, a.nodes),
+                       centre(model, b.nodes), normal(model, a.nodes));
 }
 
 // Two panels beside each other go along the side they share in opposite directions when their
@@ -201,13 +205,16 @@ void reversed(std::vector<Finding>& out, const Model& model,
             for (const auto& [other, opposed] : beside[p])
                 if (opposed && way[other] != wrong) against.push_back(static_cast<int>(other + 1));
             std::sort(against.begin(), against.end());
-            warn(
-                out, panels[p].line,
-                named_panel(static_cast<int>(p + 1)) + " runs against " + named("panel", against) +
-                    " beside it: its corners go round the other way, " +
-                    "so its normal points to the other side of the surface and a pressure "
-                    "normal to the panels pushes it the other way; give them in the other order (" +
-                    reversed_order(panels[p].nodes) + ")");
+            // Within a block of reversed panels, one may have only reversed ones beside it.
+            const std::string whom = against.empty()
+                                         ? "the rest of the surface, as the panels beside it do"
+                                         : named("panel", against) + " beside it";
+            warn(out, panels[p].line,
+                 named_panel(static_cast<int>(p + 1)) + " runs against " + whom +
+                     ": its corners go round the other way, so its normal points to the other "
+                     "side of the surface and a pressure normal to the panels pushes it the "
+                     "other way; give them in the other order (" +
+                     reversed_order(panels[p].nodes) + ")");
         }
     }
 }

@@ -20,6 +20,10 @@ Point cross(const Point& a, const Point& b);
 double dot(const Point& a, const Point& b);
 double length(const Point& a);
 
+// Whether p and q lie on either side of the line through from and to, seen along n.
+bool either_side(const Point& from, const Point& to, const Point& p, const Point& q,
+                 const Point& n);
+
 // Twice the vector area of the panel on corners (a, b, c, d), along the right-hand normal of
 // their order: (b - a) x (c - a) for a triangle (d is 0), the cross product of the diagonals
 // (c - a) x (d - b) for a quadrilateral, which is twice the area of its outline seen along it.

@@ -134,4 +134,30 @@ TEST_P(PanelsBeside, RunTheSameWayRound) {
 INSTANTIATE_TEST_SUITE_P(PanelsBeside, PanelsBeside, ::testing::ValuesIn(kSurfaces),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// A block of nine reversed cells in the middle of a grid of 25: each is named, the one in the
+// middle of the block with no neighbour that runs the other way.
+TEST(PanelsBeside, ABlockOfReversedPanelsIsNamedWhole) {
+    support::Sketch sketch;
+    sketch.materials = {{1.6e8, 1.0e-4, 0.0, false}};
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c) sketch.nodes.push_back({1.0 * c, 1.0 * r, 0.0});
+    std::vector<model::Panel> panels;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c) {
+            const int a = 6 * r + c + 1;
+            const bool inside = r >= 1 && r <= 3 && c >= 1 && c <= 3;
+            panels.push_back({inside ? NLP::Fixed<int, 4>{{a, a + 6, a + 7, a + 1}}
+                                     : NLP::Fixed<int, 4>{{a, a + 1, a + 7, a + 6}},
+                              static_cast<long long>(panels.size() + 1)});
+        }
+    const std::vector<check::Finding> findings = check::panels(support::read(sketch), panels);
+    std::vector<long long> lines;
+    for (const check::Finding& finding : findings) lines.push_back(finding.line);
+    EXPECT_EQ(lines, (std::vector<long long>{7, 8, 9, 12, 13, 14, 17, 18, 19}));
+    ASSERT_EQ(findings.size(), 9u);
+    EXPECT_EQ(findings[1].text.substr(0, 38), "panel 8 runs against panel 3 beside it");
+    EXPECT_EQ(findings[4].text.substr(0, 73),
+              "panel 13 runs against the rest of the surface, as the panels beside it do");
+}
+
 }  // namespace
