@@ -162,6 +162,9 @@ const Title kTitles[] = {
     {"Empty", "1\n", ""},
     {"OnlyBlanks", "1   \t\n", ""},
     {"NumbersAreText", "1  0.5 x snow 2\n", "0.5 x snow 2"},
+    // The blanks around it are no part of it.
+    {"LongestTrimmed", "1  " + std::string(model::longest_title, 'x') + "  \n",
+     std::string(model::longest_title, 'x')},
 };
 
 class CasesTitle : public testing::TestWithParam<Title> {};
