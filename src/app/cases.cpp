@@ -118,7 +118,9 @@ std::string difference(const model::Model& a, const model::Model& b) {
     for (int e = 1; e <= a.element_count; ++e) {
         const model::Element& x = a.elements(e);
         const model::Element& y = b.elements(e);
-        if (x.state != y.state || x.material != y.material || x.cut != y.cut ||
+        // The cut of an element stress-free as drawn is no datum of it: its folder's model
+        // leaves it out.
+        if (x.state != y.state || x.material != y.material || (x.state != 0 && x.cut != y.cut) ||
             x.end_nodes(1) != y.end_nodes(1) || x.end_nodes(2) != y.end_nodes(2))
             return "element " + std::to_string(e);
     }

@@ -112,6 +112,35 @@ Corners upward(const Corners& corners, const Point& n) {
     return {{corners(1), corners(4), corners(3), corners(2)}};
 }
 
+// Whether the ring a-b-c-d, whose diagonals are both elements, is a braced cell: the diagonals
+// cross seen along its normal (each parts the other's ends) and the ring is no more warped
+// than a panel may be. Four nodes joined pairwise make one such ring at most, or none (one
+// node inside the triangle of the others, or a body such as a tetrahedron).
+bool braced(const Model& model, const Corners& ring) {
+    const Point n = normal(model, ring);
+    if (!(length(n) > 0.0)) return false;
+    const Point a = position(model, ring(1));
+    const Point b = position(model, ring(2));
+    const Point c = position(model, ring(3));
+    const Point d = position(model, ring(4));
+    if (!either_side(a, c, b, d, n) || !either_side(b, d, a, c, n)) return false;
+    const Warp w = warp(model, ring, n);
+    return !(w.apart > kWarpLimit * w.mean);
+}
+
+// Whether the triangle a-b-c lies in a braced cell: a fourth node joined to its three corners
+// makes with them a ring whose diagonals cross. The cell is one quadrilateral, and its four
+// triangles would cover it twice.
+bool in_braced_cell(const Model& model, const Joints& joints, int a, int b, int c) {
+    for (const int* d = joints.begin(a); d != joints.end(a); ++d) {
+        if (*d == b || *d == c || !joints.joined(b, *d) || !joints.joined(c, *d)) continue;
+        if (braced(model, {{a, b, c, *d}}) || braced(model, {{a, b, *d, c}}) ||
+            braced(model, {{a, c, b, *d}}))
+            return true;
+    }
+    return false;
+}
+
 void add(std::vector<model::Panel>& out, const Model& model, const Joints& joints,
          const Corners& corners) {
     const Point n = normal(model, corners);
@@ -124,7 +153,8 @@ void triangles(std::vector<model::Panel>& out, const Model& model, const Joints&
     for (const int* b = joints.begin(a); b != joints.end(a); ++b) {
         if (*b < a) continue;
         for (const int* c = joints.begin(*b); c != joints.end(*b); ++c)
-            if (*c > *b && joints.joined(a, *c)) add(out, model, joints, {{a, *b, *c, 0}});
+            if (*c > *b && joints.joined(a, *c) && !in_braced_cell(model, joints, a, *b, *c))
+                add(out, model, joints, {{a, *b, *c, 0}});
     }
 }
 
@@ -144,13 +174,15 @@ void quadrilaterals(std::vector<model::Panel>& out, const Model& model, const Jo
         std::size_t last = first;
         while (last < wedges.size() && wedges[last].first == wedges[first].first) ++last;
         const int c = wedges[first].first;
-        if (!joints.joined(a, c)) {
-            for (std::size_t i = first; i < last; ++i) {
-                for (std::size_t j = i + 1; j < last; ++j) {
-                    const int b = wedges[i].second;
-                    const int d = wedges[j].second;
-                    if (!joints.joined(b, d)) add(out, model, joints, {{a, b, c, d}});
-                }
+        const bool diagonal = joints.joined(a, c);
+        for (std::size_t i = first; i < last; ++i) {
+            for (std::size_t j = i + 1; j < last; ++j) {
+                const int b = wedges[i].second;
+                const int d = wedges[j].second;
+                const bool crossed = joints.joined(b, d);
+                if (diagonal != crossed) continue;
+                if (!diagonal || braced(model, {{a, b, c, d}}))
+                    add(out, model, joints, {{a, b, c, d}});
             }
         }
         first = last;

@@ -6,6 +6,10 @@
 // - Every three nodes joined pairwise form a triangle.
 // - Every four nodes joined in a ring a-b-c-d-a form a quadrilateral, unless a diagonal of the
 //   ring (a-c or b-d) is an element: the ring then bounds two triangles.
+// - Where both diagonals are elements that cross seen along the ring's normal, without a node
+//   where they cross (an X-braced cell), the ring is one quadrilateral and none of the four
+//   triangles of its corners is a panel: they would cover the cell twice. A ring warped beyond
+//   kWarpLimit is no cell: its four nodes bound a body, whose triangles are its faces.
 // - A triangle or quadrilateral that encloses a smaller one is no face: it is dropped when a
 //   node other than its corners, joined to one of them, lies inside its outline seen along its
 //   normal (a node at the centre of a square joined to its corners makes four triangles and no

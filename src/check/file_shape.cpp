@@ -18,15 +18,7 @@ namespace {
 const char* const kSectionNames[] = {"nodes",          "materials", "elements",
                                      "element states", "supports",  "loads"};
 
-// A data line of each counted section, in the order of the sections: its entry, its fields in
-// words, and how the reader takes each field, 'i' an integer, 'r' a real.
-struct Shape {
-    const char* article;
-    const char* entry;
-    const char* fields;
-    const char* kinds;
-};
-
+// A data line of each counted section, in the order of the sections.
 const Shape kShapes[] = {
     {"a", "node", "number, X, Y, Z", "irrr"},
     {"a", "material", "number, modulus, area, weight", "irrr"},
@@ -66,8 +58,8 @@ bool real_field(const std::string& field) {
 }
 
 // Whether a line begins with exactly the numbers of a data line (text may follow, as on a
-// data line; a further number makes it something else).
-bool shaped(const std::string& text, const char* kinds) {
+// data line; a further number makes it something else, but for a title, which holds anything).
+bool shaped(const std::string& text, const char* kinds, bool titled) {
     std::vector<std::string> fields;
     std::size_t i = 0;
     const std::size_t wanted = std::char_traits<char>::length(kinds);
@@ -80,7 +72,7 @@ bool shaped(const std::string& text, const char* kinds) {
     if (fields.size() < wanted) return false;
     for (std::size_t f = 0; f < wanted; ++f)
         if (!(kinds[f] == 'i' ? integer_field(fields[f]) : real_field(fields[f]))) return false;
-    return fields.size() == wanted || !real_field(fields[wanted]);
+    return titled || fields.size() == wanted || !real_field(fields[wanted]);
 }
 
 // The counted sections, in the order of kShapes.
@@ -101,14 +93,14 @@ Fixed<bool, 3> free_as_read(const Model& model, int node) {
 // A negative count reads as an empty section.
 void counts(std::vector<Finding>& out, const Sources& sources) {
     const std::vector<const SectionLines*> sections = counted(sources);
-    for (std::size_t i = 0; i < sections.size(); ++i) {
-        const SectionLines& section = *sections[i];
-        if (section.marker == 0 || section.size >= 0) continue;
-        warn(out, section.count,
-             std::string("the ") + kShapes[i].entry + " count " + std::to_string(section.size) +
-                 " is negative, which the reader takes as 0: it reads no " + kShapes[i].entry +
-                 " line");
-    }
+    for (std::size_t i = 0; i < sections.size(); ++i) negative(out, *sections[i], kShapes[i]);
+}
+
+void negative(std::vector<Finding>& out, const SectionLines& section, const Shape& shape) {
+    if (section.marker == 0 || section.size >= 0) return;
+    warn(out, section.count,
+         std::string("the ") + shape.entry + " count " + std::to_string(section.size) +
+             " is negative, which the reader takes as 0: it reads no " + shape.entry + " line");
 }
 
 // The reader stops a section after the lines its count announces, and passes over whatever
@@ -120,15 +112,18 @@ void leftovers(std::vector<Finding>& out, const Sources& sources) {
     for (std::size_t i = 0; i < sections.size(); ++i) {
         const SectionLines& section = *sections[i];
         if (section.header_is_marker) continue;
-        const Shape& shape = kShapes[i];
-        for (const reader::Line& line : section.skipped) {
-            if (!shaped(line.text, shape.kinds)) continue;
-            warn(out, line.number,
-                 std::string("this line looks like ") + shape.article + " " + shape.entry +
-                     " line (" + shape.fields + "), but the " + shape.entry + " count " +
-                     std::to_string(section.size) + " on line " + number(section.count) +
-                     " ends the section before it: the line is not read");
-        }
+        leftovers(out, section, kShapes[i]);
+    }
+}
+
+void leftovers(std::vector<Finding>& out, const SectionLines& section, const Shape& shape) {
+    for (const reader::Line& line : section.skipped) {
+        if (!shaped(line.text, shape.kinds, shape.titled)) continue;
+        warn(out, line.number,
+             std::string("this line looks like ") + shape.article + " " + shape.entry + " line (" +
+                 shape.fields + "), but the " + shape.entry + " count " +
+                 std::to_string(section.size) + " on line " + number(section.count) +
+                 " ends the section before it: the line is not read");
     }
 }
 

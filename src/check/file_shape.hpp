@@ -15,6 +15,22 @@ void counts(std::vector<Finding>& out, const Sources& sources);
 // Lines after a section's data that look like its data.
 void leftovers(std::vector<Finding>& out, const Sources& sources);
 
+// A data line of a section: its entry, its fields in words, and how the reader takes each
+// field, 'i' an integer, 'r' a real; titled where the rest of the line is a title, whatever it
+// holds.
+struct Shape {
+    const char* article;
+    const char* entry;
+    const char* fields;
+    const char* kinds;
+    bool titled = false;
+};
+
+// The count of one section where it is negative, and the lines after its data that are shaped
+// like its data lines.
+void negative(std::vector<Finding>& out, const reader::SectionLines& section, const Shape& shape);
+void leftovers(std::vector<Finding>& out, const reader::SectionLines& section, const Shape& shape);
+
 // Entries of a section that no line names (lines: the line of each entry, 0 where none).
 void undefined(std::vector<Finding>& out, const NLP::Array<long long>& lines,
                const reader::SectionLines& section, const char* section_name, const char* word,

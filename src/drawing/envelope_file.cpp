@@ -9,6 +9,7 @@
 
 #include "drawing/report_reader.hpp"
 #include "drawing/text_lines.hpp"
+#include "model/cases.hpp"
 #include "model/errors.hpp"
 #include "reader/open.hpp"
 
@@ -46,6 +47,8 @@ constexpr std::size_t kTitleColumn = kNumberWidth + kStatusWidth + kIterationsWi
 
 // A title is the rest of a line of cases.txt; no envelope has a line longer than this.
 constexpr std::size_t kLongest = 1 << 16;
+static_assert(kTitleColumn + 2 + model::longest_title <= kLongest,
+              "a line of the combinations holds the longest title");
 
 const char* ended_word(Ended ended) {
     switch (ended) {

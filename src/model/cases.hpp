@@ -3,12 +3,17 @@
 // itself are permanent: part of every combination with a factor of 1.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "model/model.hpp"
 
 namespace model {
+
+// The longest title of a load case or combination, in bytes: the files that repeat a title on
+// a line of their own (envelope.txt) keep their lines to a length their readers take.
+inline constexpr std::size_t longest_title = 60000;
 
 // Lines are those of cases.txt where the entry's number stands; 0 where no line tells it.
 struct LoadCase {

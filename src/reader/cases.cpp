@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,19 @@ int section_count(Scanner& in, SectionLines& lines, long long marker, Field coun
                                "\": is the count too large?" + in.hints());
     in.skip_header(section, data_lines);
     return size;
+}
+
+// The lines after a section's data, up to the next marker or the end of the file, kept for the
+// checker: the reader passes over them, and one shaped like the section's data was meant to be
+// read.
+void leftover(Scanner& in, SectionLines& lines) {
+    std::string text;
+    for (;;) {
+        if (in.at_marker()) return;
+        const long long line = in.line();
+        if (!in.take_line(text)) return;
+        lines.skipped.push_back(Line{line, text});
+    }
 }
 
 // The words of a section of numbered titles, for messages.
@@ -93,8 +107,17 @@ void titled(Scanner& in, std::vector<Entry>& table, SectionLines& lines, long lo
     std::vector<Titled> read;
     for (int line = 1; line <= size; ++line) {
         const int k = in.index(words.number, words.what, size);
-        const long long at = in.last_place().line;
-        read.push_back(Titled{k, title_after(in, Field{words.after.text, k}), at});
+        const Place at = in.last_place();
+        std::string title = title_after(in, Field{words.after.text, k});
+        if (title.size() > model::longest_title)
+            throw model::DataError(in.where(at) + "the title of " + words.what + " " +
+                                   std::to_string(k) + " is " + std::to_string(title.size()) +
+                                   " characters long, longer than the " +
+                                   std::to_string(model::longest_title) +
+                                   " a title may have (the envelope gives it a line of its own): "
+                                   "shorten it" +
+                                   in.hints());
+        read.push_back(Titled{k, std::move(title), at.line});
     }
     table = std::vector<Entry>(static_cast<std::size_t>(size));
     for (Titled& entry : read) {
@@ -103,6 +126,7 @@ void titled(Scanner& in, std::vector<Entry>& table, SectionLines& lines, long lo
         kept.title = std::move(entry.title);
         kept.line = entry.line;
     }
+    leftover(in, lines);
 }
 
 int entries(const auto& table) { return static_cast<int>(table.size()); }
@@ -125,6 +149,7 @@ void case_loads(Scanner& in, Cases& cases, const Model& model, SectionLines& lin
         in.skip_line(Field{"the force of a load of case", k});
         cases.loads.push_back(model::CaseLoad{k, node, direction, force, at});
     }
+    leftover(in, lines);
 }
 
 // A panel as read, with its number.
@@ -135,11 +160,27 @@ struct NumberedPanel {
 
 const char* const kCornerFields[] = {"the first node of panel", "the second node of panel",
                                      "the third node of panel", "the fourth node of panel"};
+const char kPanelFields[] =
+    "a panel line gives the panel's number and four nodes, the fourth 0 for a triangle";
+
+// Whether the line the scanner stands on holds more than blanks from here on. A line of
+// blanks longer than the look ahead counts as holding more: its number is then read as any.
+bool more_on_line(Scanner& in) {
+    constexpr std::size_t look = 256;
+    const std::string_view rest = in.ahead(look);
+    for (const char c : rest) {
+        if (c == '\n') return false;
+        if (c != ' ' && c != '\t' && c != '\r') return true;
+    }
+    return rest.size() == look;
+}
 
 // Panels by number from 1, sized and filled as titled() does; a panel no line names keeps the
 // nodes 0 and line 0. Each node is checked at its place: the fourth may be 0 (a triangle), and
 // a node named twice around one panel is refused where it is named again, so that every panel
-// has three distinct corners at least.
+// has three distinct corners at least. A panel's nodes are all on its line: a corner left out
+// is told there, and not taken from the line of the next panel, which would shift every panel
+// after it.
 void panels(Scanner& in, Cases& cases, const Model& model, SectionLines& lines, long long marker) {
     const int size = section_count(in, lines, marker, Field{"the panel count"},
                                    Field{"panels section"}, "a panel line");
@@ -148,7 +189,12 @@ void panels(Scanner& in, Cases& cases, const Model& model, SectionLines& lines, 
         const int k = in.index(Field{"a panel number"}, "panel", size);
         model::Panel panel{{0, 0, 0, 0}, in.last_place().line};
         for (int corner = 1; corner <= 4; ++corner) {
-            const int node = in.integer(Field{kCornerFields[corner - 1], k});
+            const Field field{kCornerFields[corner - 1], k};
+            if (!more_on_line(in))
+                throw model::DataError(in.where(in.last_place()) + "the line ends before " +
+                                       field.text + " " + std::to_string(k) + ": " + kPanelFields +
+                                       in.hints());
+            const int node = in.integer(field);
             const int lowest = corner == 4 ? 0 : 1;
             if (node < lowest || node > model.node_count)
                 in.outside(in.last_place(), "node", node, lowest, model.node_count);
@@ -173,6 +219,7 @@ void panels(Scanner& in, Cases& cases, const Model& model, SectionLines& lines, 
             lines.repeats.push_back(Repeat{entry.number, 0, kept.line, entry.panel.line});
         kept = entry.panel;
     }
+    leftover(in, lines);
 }
 
 // The panel of a pressure, 0 for every panel: a panel the file has, named by a line of its own.
@@ -208,6 +255,7 @@ void case_pressures(Scanner& in, Cases& cases, SectionLines& lines, long long ma
         cases.pressures.push_back(
             model::CasePressure{k, panel, static_cast<model::PressureKind>(kind), pressure, at});
     }
+    leftover(in, lines);
 }
 
 void case_temperatures(Scanner& in, Cases& cases, const Model& model, SectionLines& lines,
@@ -225,6 +273,7 @@ void case_temperatures(Scanner& in, Cases& cases, const Model& model, SectionLin
         in.skip_line(Field{"the change of a temperature of case", k});
         cases.temperatures.push_back(model::CaseTemperature{k, material, expansion, change, at});
     }
+    leftover(in, lines);
 }
 
 // A displacement moves a support: its direction must be a supported one, as the model was read.
@@ -253,6 +302,7 @@ void case_displacements(Scanner& in, Cases& cases, const Model& model, SectionLi
         cases.displacements.push_back(
             model::CaseDisplacement{k, node, direction, displacement, at});
     }
+    leftover(in, lines);
 }
 
 void factors(Scanner& in, Cases& cases, SectionLines& lines, long long marker) {
@@ -270,6 +320,7 @@ void factors(Scanner& in, Cases& cases, SectionLines& lines, long long marker) {
         in.skip_line(Field{"the factor of combination", c});
         cases.factors.push_back(model::CombinationFactor{c, k, factor, at});
     }
+    leftover(in, lines);
 }
 
 }  // namespace

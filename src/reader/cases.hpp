@@ -16,7 +16,8 @@ namespace reader {
 // Where the sections of a cases file stand, for a program that talks about its lines (the
 // model checker): marker, count and header lines, and the lines of panels, load cases and
 // combinations that a later line for the same number replaces (Repeat: number, direction 0,
-// earlier, later). The lines of the entries in force are in the record itself. A section the file
+// earlier, later), and the lines after a section's data up to the next marker, which the reader
+// passes over. The lines of the entries in force are in the record itself. A section the file
 // leaves out keeps marker 0.
 struct CasesLines {
     SectionLines panels, load_cases, loads, pressures, temperatures, displacements, combinations,

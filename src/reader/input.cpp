@@ -265,6 +265,10 @@ void input(Model& model, std::FILE* file, const std::string& name, Observer& obs
     model.load = NodeTable<double>(model.node_count);
     loads(in, model, observer);
     skipped(in, observer, Section::loads, true);
+    // A negative count reads as an empty section. It stays as written while the file is read,
+    // for the messages that quote it, and is the number of elements from here on, so that no
+    // table of the model is ever sized by it.
+    if (model.element_count < 0) model.element_count = 0;
 }
 
 void input(Model& model, std::FILE* file, const std::string& name) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "drawing/report_reader.hpp"
+#include "model/cases.hpp"
 #include "model/model.hpp"
 #include "reader/input.hpp"
 #include "reader/open.hpp"
@@ -214,6 +215,51 @@ TEST(LoadCases, AnEnvelopeOfFoldersThatNoLongerHoldTheirCombinationIsRefused) {
         << gathered.err;
 }
 
+// The cut of an element in state 0 does nothing, and its folder's model leaves it out: the
+// folders are the job's all the same.
+TEST(LoadCases, AStateZeroElementWithACutIsGatheredAsTheJobWroteIt) {
+    const ScratchFolder folder;
+    std::string model = kCrossing;
+    model.replace(model.find("3  1  0.005"), 11, "3  0  0.005");
+    write_file("input.txt", model);
+    write_file("cases.txt", kCases);
+    const support::Run job = run_in(folder.path(), kCablenet, {"--cases"});
+    ASSERT_EQ(job.status, 0) << job.err;
+    const std::string envelope = contents("envelope.txt");
+    const support::Run gathered = run_in(folder.path(), kCablenet, {"--envelope"});
+    EXPECT_EQ(gathered.status, 0) << gathered.err;
+    EXPECT_EQ(gathered.err, "");
+    EXPECT_EQ(contents("envelope.txt"), envelope);
+}
+
+// A negative count reads as an empty section: the job solves the net without elements as the
+// plain run does, to the same end.
+TEST(LoadCases, ANegativeElementCountReadsAsInThePlainRun) {
+    const ScratchFolder folder;
+    const char model[] =
+        "No cables\n:Run parameters\n0.9 20 1.0E-3 0.5 50 5\n"
+        ":Nodes\n2\nNo.  X  Y  Z\n1  0.0  0.0  0.0\n2  1.0  0.0  0.0\n"
+        ":Materials\n0\nNo.  Modulus  Area  Weight\n"
+        ":Elements\n-2\nNo.  End1  End2  Material\n:States\n0\n"
+        ":Supports\n5\nNode  Direction  Displacement\n1 1 0.0\n1 2 0.0\n1 3 0.0\n2 2 0.0\n"
+        "2 3 0.0\n:Loads\n1\nNode  Direction  Force\n2 1 1.0\n";
+    const fs::path plain = folder.path() / "plain";
+    fs::create_directory(plain);
+    write_file((plain / "input.txt").string(), model);
+    const support::Run alone = run_in(plain, kCablenet);
+    ASSERT_EQ(alone.status, 2) << alone.err;
+    write_file("input.txt", model);
+    write_file("cases.txt", "Nothing added\n:Load cases\n1\nNo.  Title\n1  None\n:Case loads\n0\n");
+    const support::Run job = run_in(folder.path(), kCablenet, {"--cases"});
+    EXPECT_EQ(job.status, 2) << job.err;
+    EXPECT_EQ(job.err, "");
+    for (const char* result : kResults)
+        EXPECT_EQ(contents((folder.path() / "cases" / "1" / result).string()),
+                  contents((plain / result).string()))
+            << result;
+    EXPECT_EQ(run_in(folder.path(), kCablenet, {"--envelope"}).status, 2);
+}
+
 // A job whose combinations end NOT Optimal writes every file all the same, says so at the top
 // of the envelope and on the console, and exits with status 2, as a plain run that ends so.
 TEST(LoadCases, CombinationsThatEndNotOptimalAreFlaggedAndTheJobEndsWithStatusTwo) {
@@ -316,6 +362,11 @@ struct Refusal {
 
 void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
 
+// A title longer than a line of the envelope holds.
+const std::string kLongTitle = "Cases\n:Load cases\n1\nNo.  Title\n1  " +
+                               std::string(model::longest_title + 1, 'x') +
+                               "\n:Case loads\n0\n:Combinations\n0\n:Combination factors\n0\n";
+
 const Refusal kRefusals[] = {
     {"PrepareWithoutCases", {"--prepare"}, kCases, "raised USE_ERROR"},
     {"EnvelopeWithAMethod", {"--envelope", "--newton"}, kCases, "raised USE_ERROR"},
@@ -329,6 +380,10 @@ const Refusal kRefusals[] = {
      {"--cases"},
      "Cases\n:Load cases\n0\n:Case loads\n0\n:Combinations\n0\n:Combination factors\n0\n",
      "raised DATA_ERROR : cases.txt holds no load case"},
+    {"ATitleTooLongForTheEnvelope",
+     {"--cases"},
+     kLongTitle.c_str(),
+     "raised DATA_ERROR : cases.txt:5:1: the title of load case 1 is 60001 characters long"},
 };
 
 class LoadCasesRefused : public testing::TestWithParam<Refusal> {};
@@ -341,6 +396,7 @@ TEST_P(LoadCasesRefused, EndsInTheFailurePathWritingNoFolder) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(GetParam().error), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(folder.path() / "cases"));
+    EXPECT_FALSE(fs::exists(folder.path() / "envelope.txt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, LoadCasesRefused, testing::ValuesIn(kRefusals),

@@ -144,6 +144,32 @@ const Case kCases[] = {
      {.combinations = "3 <--\nNo. Title\n1 Snow\n2 Wind\n2 Wind again\n",
       .factors = "3\nCombination Case Factor\n1 1 1.0\n2 1 1.0\n2 2 1.0\n"},
      "combination 3 has no factors: it is the permanent loads (those of input.txt) alone"},
+    // Lines after a section's data that look like its data: the reader passes over them.
+    {"LoadCaseAfterItsCount",
+     {.load_cases = "2\nNo. Title\n1 Snow\n2 Wind\n3 Drifted snow <--\n"},
+     "this line looks like a load case line (number, title), but the load case count 2 on line 2 "
+     "ends the section before it: the line is not read"},
+    {"CaseLoadAfterItsCount",
+     {.loads = "2\nCase Node Direction Force\n1 3 3 -0.5\n2 3 1 0.8\n1 3 2 0.1 <--\n"},
+     "this line looks like a case load line (load case, node, direction, force), but the case "
+     "load count 2 on line 7 ends the section before it: the line is not read"},
+    {"CaseLoadAfterACountOfZero",
+     {.loads = "0\n1 3 3 -0.5 <--\n"},
+     "this line looks like a case load line (load case, node, direction, force), but the case "
+     "load count 0 on line 7 ends the section before it: the line is not read"},
+    {"NegativeCount",
+     {.loads = "-1 <--\n"},
+     "the case load count -1 is negative, which the reader takes as 0: it reads no case load "
+     "line"},
+    // A title may hold numbers.
+    {"CombinationAfterItsCount",
+     {.combinations = "3\nNo. Title\n1 Snow\n2 Wind\n3 Snow and wind\n4 1.35 G + 1.5 S <--\n"},
+     "this line looks like a combination line (number, title), but the combination count 3 on "
+     "line 12 ends the section before it: the line is not read"},
+    {"FactorAfterItsCount",
+     {.factors = "4\nCombination Case Factor\n1 1 1.0\n2 2 1.0\n3 1 1.0\n3 2 1.0\n1 2 0.5 <--\n"},
+     "this line looks like a combination factor line (combination, load case, factor), but the "
+     "combination factor count 4 on line 18 ends the section before it: the line is not read"},
 };
 
 class CasesFinds : public testing::TestWithParam<Case> {};
@@ -164,6 +190,31 @@ TEST_P(CasesFinds, TheFaultAtItsLine) {
 
 INSTANTIATE_TEST_SUITE_P(CasesCheck, CasesFinds, testing::ValuesIn(kCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The optional sections too; a line that is no data line (a remark, a header written again)
+// is passed over in silence.
+TEST(CasesCheck, DataLinesAfterTheCountsOfTheOptionalSections) {
+    const check::CasesCheck result = check(
+        ":Panels\n1\nNo. Nodes\n1 1 2 3 0\n2 3 2 1 0\n"
+        ":Load cases\n1\nNo. Title\n1 Wind\n"
+        ":Case loads\n0\n"
+        ":Case pressures\n1\nCase Panel Kind Pressure\n1 1 1 0.5\n1 1 2 -0.2\n"
+        ":Case temperatures\n1\nCase Material Expansion Change\n1 1 1.2E-5 -30\n"
+        "1 1 1.2E-5 -20\nthe remark of an engineer\n"
+        ":Case displacements\n0\nCase Node Direction Displacement\n1 2 3 -0.01\n");
+    EXPECT_EQ(findings(result),
+              "cases.txt:5: warning: this line looks like a panel line (number, four nodes), but "
+              "the panel count 1 on line 2 ends the section before it: the line is not read\n"
+              "cases.txt:16: warning: this line looks like a case pressure line (load case, "
+              "panel, kind, pressure), but the case pressure count 1 on line 13 ends the section "
+              "before it: the line is not read\n"
+              "cases.txt:21: warning: this line looks like a case temperature line (load case, "
+              "material, expansion, change), but the case temperature count 1 on line 18 ends "
+              "the section before it: the line is not read\n"
+              "cases.txt:26: warning: this line looks like a case displacement line (load case, "
+              "node, direction, displacement), but the case displacement count 0 on line 24 "
+              "ends the section before it: the line is not read\n");
+}
 
 // Every finding of a file with several faults, in the order of their lines, and the summary.
 TEST(CasesCheck, ReportListsTheFindingsInTheOrderOfTheirLines) {

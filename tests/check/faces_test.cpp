@@ -122,6 +122,14 @@ const Net kNets[] = {
       {2, 5, 9, 6},
       {3, 7, 8, 4},
       {4, 8, 9, 5}}},
+    // Braces that cross without a node make one quadrilateral of the cell, which its four
+    // triangles would cover twice.
+    {"XBracedCell",
+     with(grid(3, 3), {{1, 5}, {2, 4}}),
+     {{1, 2, 5, 4}, {2, 3, 6, 5}, {4, 5, 8, 7}, {5, 6, 9, 8}}},
+    {"XBracedCellsSideBySide",
+     with(grid(3, 2), {{1, 5}, {2, 4}, {2, 6}, {3, 5}}),
+     {{1, 2, 5, 4}, {2, 3, 6, 5}}},
     {"NodeAtTheCentreOfASquare",
      centred(),
      {{1, 2, 5, 0}, {1, 5, 4, 0}, {2, 3, 5, 0}, {3, 4, 5, 0}}},

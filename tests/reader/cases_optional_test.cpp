@@ -220,6 +220,20 @@ const Fault kFaults[] = {
     {"WordForAPanelNode", with("1  1  2  5  4", "1  1  2  5  D"),
      "DATA_ERROR : cases.txt:5:13: expected an integer (the fourth node of panel 1), found "
      "\"D\""},
+    // A node left out is told at its panel's line, not taken from the next line.
+    {"QuadrilateralWithoutItsFourthNode",
+     with("1  1  2  5  4\n2  2  3  6  5", "1  1  2  5\n2  3  6  5  0"),
+     "DATA_ERROR : cases.txt:5:10: the line ends before the fourth node of panel 1: a panel line "
+     "gives the panel's number and four nodes, the fourth 0 for a triangle"},
+    {"LastTriangleWithoutItsZero", with("3  5  6  9  0", "3  5  6  9  "),
+     "DATA_ERROR : cases.txt:7:10: the line ends before the fourth node of panel 3: a panel line "
+     "gives the panel's number and four nodes, the fourth 0 for a triangle"},
+    {"PanelWithTwoNodes", with("2  2  3  6  5", "2  2  3"),
+     "DATA_ERROR : cases.txt:6:7: the line ends before the third node of panel 2: a panel line "
+     "gives the panel's number and four nodes, the fourth 0 for a triangle"},
+    {"PanelNumberAlone", with("2  2  3  6  5", "2"),
+     "DATA_ERROR : cases.txt:6:1: the line ends before the first node of panel 2: a panel line "
+     "gives the panel's number and four nodes, the fourth 0 for a triangle"},
     {"PanelCountTooLarge", with(":Panels\n3\n", ":Panels\n4\n"),
      "DATA_ERROR : cases.txt:8:1: expected an integer (a panel number), found \":Load\": a "
      "section marker where a panel line was expected: is the count too large?"},

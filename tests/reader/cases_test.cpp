@@ -162,6 +162,9 @@ const Title kTitles[] = {
     {"Empty", "1\n", ""},
     {"OnlyBlanks", "1   \t\n", ""},
     {"NumbersAreText", "1  0.5 x snow 2\n", "0.5 x snow 2"},
+    // The blanks around it are no part of it.
+    {"LongestTrimmed", "1  " + std::string(model::longest_title, 'x') + "  \n",
+     std::string(model::longest_title, 'x')},
 };
 
 class CasesTitle : public testing::TestWithParam<Title> {};
@@ -354,6 +357,10 @@ const Fault kFaults[] = {
     {"WordForACaseOfACombination", with("2  1  0.5", "2  snow  0.5"),
      "DATA_ERROR : cases.txt:23:4: expected an integer (a load case of combination 2), found "
      "\"snow\""},
+    // Titles the envelope repeats on a line of its own.
+    {"TitleTooLong", ":Load cases\n1\nNo.\n1 " + std::string(model::longest_title + 1, 'x') + "\n",
+     "DATA_ERROR : cases.txt:4:1: the title of load case 1 is 60001 characters long, longer than "
+     "the 60000 a title may have (the envelope gives it a line of its own): shorten it"},
     // Line ends.
     {"NoFinalLineEnd", kExample.substr(0, kExample.size() - 1),
      "END_ERROR : cases.txt:23:10: the file ends right after the factor of combination 2; the "

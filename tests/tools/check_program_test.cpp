@@ -271,6 +271,17 @@ const CasesFile kCasesFiles[] = {
          "cases.txt:5: warning: panel 1 again: this line replaces line 4\n"
          "cases.txt: 1 load case, 0 combinations; 2 warnings, 0 notes\n",
      ""},
+    // The reader passes over the lines after a section's data, up to the next marker.
+    {"CaseLoadAfterItsCount",
+     ":Load cases\n1\nNo. Title\n1 Snow\n:Case loads\n1\nCase Node Direction Force\n"
+     "1 3 3 -0.5\n1 3 1 0.2\n",
+     2,
+     kCableSummary +
+         "cases.txt:9: warning: this line looks like a case load line (load case, node, "
+         "direction, force), but the case load count 1 on line 6 ends the section before it: the "
+         "line is not read\n"
+         "cases.txt: 1 load case, 0 combinations; 1 warning, 0 notes\n",
+     ""},
     {"MisspeltMarker", ":Load cases\n0\n:Case lods\n0\n", 1, "",
      "\nraised DATA_ERROR : cases.txt:3:1: expected the marker \":Case loads\", found \":Case "
      "lods\"\n"},
@@ -312,6 +323,16 @@ const PanelsRun kPanelsRuns[] = {
      ":Materials\n1\nNo. E A W\n1 1.6E8 1.0E-4 0.01\n:Elements\n12\nNo. 1 2 M\n1 1 2 1\n"
      "2 2 3 1\n3 4 5 1\n4 5 6 1\n5 7 8 1\n6 8 9 1\n7 1 4 1\n8 4 7 1\n9 2 5 1\n10 5 8 1\n"
      "11 3 6 1\n12 6 9 1\n:States\n0\n:Supports\n0\n:Loads\n0\n",
+     0,
+     ":Panels\n4\nNo.  Node1  Node2  Node3  Node4\n1  1  2  5  4\n2  2  3  6  5\n"
+     "3  4  5  8  7\n4  5  6  9  8\n"},
+    // Braces that cross in the first cell without a node: the cell is one panel all the same.
+    {"XBracedCell",
+     "Grid of 3 x 3 nodes\n:Run\n0.9 20 1.0E-3 1 500 5\n:Nodes\n9\nNo. X Y Z\n1 0 0 0\n"
+     "2 1 0 0\n3 2 0 0\n4 0 1 0\n5 1 1 0\n6 2 1 0\n7 0 2 0\n8 1 2 0\n9 2 2 0\n"
+     ":Materials\n1\nNo. E A W\n1 1.6E8 1.0E-4 0.01\n:Elements\n14\nNo. 1 2 M\n1 1 2 1\n"
+     "2 2 3 1\n3 4 5 1\n4 5 6 1\n5 7 8 1\n6 8 9 1\n7 1 4 1\n8 4 7 1\n9 2 5 1\n10 5 8 1\n"
+     "11 3 6 1\n12 6 9 1\n13 1 5 1\n14 2 4 1\n:States\n0\n:Supports\n0\n:Loads\n0\n",
      0,
      ":Panels\n4\nNo.  Node1  Node2  Node3  Node4\n1  1  2  5  4\n2  2  3  6  5\n"
      "3  4  5  8  7\n4  5  6  9  8\n"},

@@ -220,6 +220,26 @@ TEST(ExportProgram, AllFilesOrNone) {
               "autocad.scr cutting.csv elements.csv input.txt nodes.csv output.txt status.txt");
 }
 
+// A negative count reads as an empty section: the run of a net without elements is exported as
+// that of the same net with a count of 0.
+TEST(ExportProgram, ANegativeElementCountReadsAsAnEmptySection) {
+    const std::string model = contents(kSource + "/tests/cases/no-elements/input.txt");
+    std::string negative = model;
+    negative.replace(negative.find(":Elements\n0\n"), 12, ":Elements\n-2\n");
+    ScratchFolder folder;
+    std::vector<std::string> tables[2];
+    for (int i = 0; i < 2; ++i) {
+        support::write_file("input.txt", i == 0 ? model : negative);
+        ASSERT_EQ(run_in(folder.path(), CABLENET_EXE).status, 2);
+        const support::Run run = run_in(folder.path(), kExport);
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (const char* name : {"nodes.csv", "elements.csv", "cutting.csv"})
+            tables[i].push_back(contents(name));
+        EXPECT_NE(contents("results.json").find("\"elements\":0,"), std::string::npos);
+    }
+    EXPECT_EQ(tables[1], tables[0]);
+}
+
 // Two combinations of the two cables: the middle node pulled down further, and lifted.
 const std::string kCases =
     "Cases of the two cables\n"
