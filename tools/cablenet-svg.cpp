@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
             for (const std::string& line : drawing::envelope_lines(model, read))
                 std::printf("%s\n", line.c_str());
             std::printf(
-                "envelope.svg: the net as given, each element in the colour of its largest axial "
-                "load\n");
+                "envelope.svg: the net as given, each cable in the colour of its largest axial "
+                "load, each bar in that of its largest compression\n");
             return 0;
         }
         // The report must be of this input.txt; the status comes from the run itself.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "drawing/summary.hpp"
+#include "drawing/svg_blocks.hpp"
 #include "support/net.hpp"
 #include "support/report.hpp"
 #include "support/scratch.hpp"
@@ -316,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(Svg, SvgLayers, ::testing::ValuesIn(kLayers),
                          [](const auto& test) { return std::string(test.param.name); });
 
 // The model's title heads the title block as text XML takes: markup escaped, a control character
-// and a byte that is no UTF-8 shown as '?', UTF-8 kept, and a long title cut.
+// and a byte that is no UTF-8 shown as '?', UTF-8 kept, and a long word cut at the end of a line.
 struct TitleText {
     const char* name;
     std::string title;
@@ -339,7 +340,7 @@ const TitleText kTitleTexts[] = {
      "a\xc0\xaf"
      "b",
      "a??b"},
-    {"Long", std::string(100, 'x'), std::string(64, 'x') + "..."},
+    {"LongWord", std::string(100, 'x'), std::string(56, 'x')},
     {"Untitled", "", "cablenet"},
 };
 
@@ -366,6 +367,88 @@ TEST_P(SvgTitle, HeadsTheTitleBlock) {
 
 INSTANTIATE_TEST_SUITE_P(Svg, SvgTitle, ::testing::ValuesIn(kTitleTexts),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// A title heads the drawing whole, cut into lines at blanks beside the summary: one or two
+// lines in the heading's size, a longer title in smaller lines, and only beyond five of them
+// cut. A combination's folder is titled by its job with its number and title after the job's.
+struct Headed {
+    const char* name;
+    std::string title;
+    std::vector<std::string> lines;
+    const char* look;
+};
+
+void PrintTo(const Headed& c, std::ostream* os) { *os << c.name; }
+
+const char* const kLarge = "font-weight=\"bold\" font-size=\"15\"";
+const char* const kSmaller = "font-weight=\"bold\"";
+const std::string kTwenty = "abcdefghijklmnopqrs ";  // 20 characters
+
+const Headed kHeaded[] = {
+    {"Short", "Saddle roof, 20 m", {"Saddle roof, 20 m"}, kLarge},
+    {"ACombination",
+     "Sports hall roof, a hypar of 20 m on two guyed masts: combination 11, snow on plan "
+     "with wind from the north",
+     {"Sports hall roof, a hypar of 20 m on two guyed masts:",
+      "combination 11, snow on plan with wind from the north"},
+     kLarge},
+    // Eight words of 19 characters: four lines of 56 in the heading's size, three of 64 in the
+    // smaller one.
+    {"FourLinesLong",
+     kTwenty + kTwenty + kTwenty + kTwenty + kTwenty + kTwenty + kTwenty + kTwenty.substr(0, 19),
+     {kTwenty + kTwenty + kTwenty.substr(0, 19), kTwenty + kTwenty + kTwenty.substr(0, 19),
+      kTwenty + kTwenty.substr(0, 19)},
+     kSmaller},
+    {"BeyondFiveLines",
+     std::string(400, 'y'),
+     {std::string(64, 'y'), std::string(64, 'y'), std::string(64, 'y'), std::string(64, 'y'),
+      std::string(64, 'y') + " ..."},
+     kSmaller},
+};
+
+class SvgHeading : public ::testing::TestWithParam<Headed> {};
+
+TEST_P(SvgHeading, KeepsTheWholeTitle) {
+    model::Model model;
+    model.title = GetParam().title;
+    const drawing::marks::Heading heading = drawing::marks::heading(model);
+    EXPECT_EQ(heading.lines, GetParam().lines);
+    EXPECT_STREQ(heading.look, GetParam().look);
+}
+
+INSTANTIATE_TEST_SUITE_P(Svg, SvgHeading, ::testing::ValuesIn(kHeaded),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// In the drawing, a combination's title in two lines, the title block's lines below them and the
+// page a line taller than for a title of one line.
+TEST(Svg, ACombinationsTitleIsDrawnWholeAboveTheTitleBlock) {
+    ScratchFolder folder;
+    support::Sketch net;
+    net.nodes = {{0, 0, 0}, {1, 0, 0}};
+    net.materials = {model::Material{100.0, 1.0, 0.0, false}};
+    net.cables = {{1, 2}};
+    model::Model model = support::read(net);
+    drawing::Report report;
+    report.coord_x = NLP::Vector(2);
+    report.coord_y = NLP::Vector(2);
+    report.coord_z = NLP::Vector(2);
+    report.coord_x(2) = 1.0;
+    report.axial_load = NLP::Vector(1);
+    const auto drawn = [&](const std::string& title) {
+        model.title = title;
+        drawing::svg(model, report);
+        return support::parse_xml(contents("net.svg"));
+    };
+    const XmlElement one = drawn("Sports hall roof");
+    const std::string title = kHeaded[1].title;
+    const XmlElement two = drawn(title);
+    const std::vector<const XmlElement*> texts = part(two, "title").all("text");
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0]->text + " " + texts[1]->text, title);
+    EXPECT_EQ(support::number(*texts[1], "y") - support::number(*texts[0], "y"), 19.0);
+    EXPECT_EQ(support::number(*texts[2], "y") - support::number(*texts[1], "y"), 19.0);
+    EXPECT_EQ(support::view_box(two)[3] - support::view_box(one)[3], 19.0);
+}
 
 // Nets at the edges of what a double holds, drawn from the model and the report as read. Each
 // is a page that an XML parser takes, with a positive viewBox, everything on it; a report with
