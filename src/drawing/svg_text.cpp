@@ -99,7 +99,10 @@ double notes_at(results::TextFile& file, double x, double y, double step,
         for (const std::string& part : wrapped(note, width)) lines.push_back(part);
     for (std::size_t i = 0; i < lines.size() && i < most; ++i) {
         const bool cut = i + 1 == most && lines.size() > most;
-        text_at(file, x, y, escaped(lines[i], width) + (cut ? " ..." : ""), look);
+        // The mark of the cut takes the place of the words it would push past the width.
+        std::string line = lines[i];
+        if (cut) line = wrapped(line, width > 4 ? width - 4 : 1)[0] + " ...";
+        text_at(file, x, y, escaped(line, width), look);
         y += step;
     }
     return y;

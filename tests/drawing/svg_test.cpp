@@ -665,6 +665,72 @@ TEST_P(SvgShade, FollowsItsScale) {
 INSTANTIATE_TEST_SUITE_P(Svg, SvgShade, ::testing::ValuesIn(kShades),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// Each material on scales of its own: net cables of 20, 40 and 60 (material 1) beside guys of
+// 600 and 640 (material 2) and a mast of -900 (material 3, a bar) take every shade of tension
+// each, and the legend gives each material's range.
+TEST(Svg, EachMaterialHasScalesOfItsOwn) {
+    ScratchFolder folder;
+    support::Sketch net;
+    net.materials = {model::Material{1e5, 1.0, 0.0, false}, model::Material{1e6, 1.0, 0.0, false},
+                     model::Material{1e7, 1.0, 0.0, true}};
+    for (int i = 0; i <= 6; ++i) net.nodes.push_back({static_cast<double>(i), 0, 0});
+    const int materials[6] = {1, 1, 1, 2, 2, 3};
+    for (int e = 1; e <= 6; ++e) net.cables.push_back({e, e + 1, materials[e - 1]});
+    support::fix(net, 1);
+    const model::Model model = support::read(net);
+    drawing::svg(model, support::unmoved_report(model, {20, 40, 60, 600, 640, -900}), 1.0);
+    const XmlElement svg = support::parse_xml(contents("net.svg"));
+    const XmlElement& solved = part(svg, "equilibrium");
+    ASSERT_EQ(solved.children.size(), 6u);
+    // Half way from #fdae61 to #67001f: 178, 87, 64.
+    const char* const colours[6] = {drawing::tension_low_colour,  "#b25740",
+                                    drawing::tension_high_colour, drawing::tension_low_colour,
+                                    drawing::tension_high_colour, drawing::compression_high_colour};
+    for (std::size_t e = 0; e < 6; ++e)
+        EXPECT_EQ(*solved.children[e].attribute("stroke"), colours[e]) << e + 1;
+    const std::string legend = words(part(svg, "legend"));
+    EXPECT_NE(legend.find("each material from its least load to its largest:\nmaterial 1: 20 to "
+                          "60; material 2: 600 to 640\n"),
+              std::string::npos)
+        << legend;
+    // One material has compression: its bar's ends say its range.
+    EXPECT_NE(legend.find("Compression (dashed), in the force units of the model\n-900\n"),
+              std::string::npos)
+        << legend;
+}
+
+// Grouped, the bands are of each material's scale: two materials of loads 1 to 2500 and 10001
+// to 12500 fill the 21 bands each, where on one scale they would share a handful.
+TEST(Svg, GroupedBandsAreOfEachMaterialsScale) {
+    ScratchFolder folder;
+    constexpr int count = 5000;
+    support::Sketch net;
+    net.materials = {model::Material{1e5, 1.0, 0.0, false}, model::Material{1e6, 1.0, 0.0, false}};
+    for (int i = 0; i <= count; ++i) net.nodes.push_back({static_cast<double>(i), 0, 0});
+    std::vector<double> loads;
+    for (int e = 1; e <= count; ++e) {
+        const bool guy = e > count / 2;
+        net.cables.push_back({e, e + 1, guy ? 2 : 1});
+        loads.push_back(guy ? 10000.0 + (e - count / 2) : e);
+    }
+    net.nodes.push_back({0, 1, 0});
+    net.cables.push_back({1, count + 2, 1});
+    loads.push_back(1.0);
+    support::fix(net, 1);
+    const model::Model model = support::read(net);
+    ASSERT_GT(model.element_count, drawing::svg_group_limit);
+    drawing::svg(model, support::unmoved_report(model, loads), 1.0);
+    const XmlElement svg = support::parse_xml(contents("net.svg"));
+    std::vector<std::string> colours;
+    for (const XmlElement* path : part(svg, "equilibrium").all("path"))
+        colours.push_back(*path->attribute("stroke"));
+    ASSERT_EQ(colours.size(), 2u * drawing::svg_bands);
+    for (int b = 0; b < drawing::svg_bands; ++b)
+        EXPECT_EQ(colours[static_cast<std::size_t>(b)],
+                  colours[static_cast<std::size_t>(b + drawing::svg_bands)])
+            << b;
+}
+
 // The scales' ends are the least and largest loads of each sign of the elements that are neither
 // slack nor without a number.
 struct Range {
