@@ -115,12 +115,40 @@ std::vector<std::string> broken(const std::string& text, std::size_t width) {
 
 }  // namespace
 
+// Where the title of a combination's folder names the combination (": combination 3, Snow" or
+// ": load case 3" after the job's title, as the job writes it): the position of its blank
+// after the colon, or npos.
+std::size_t run_named(const std::string& title) {
+    std::size_t found = std::string::npos;
+    for (const char* words : {": combination ", ": load case "}) {
+        const std::size_t length = std::char_traits<char>::length(words);
+        for (std::size_t at = title.find(words); at != std::string::npos;
+             at = title.find(words, at + 1)) {
+            const std::size_t digit = at + length;
+            if (digit < title.size() && title[digit] >= '0' && title[digit] <= '9' &&
+                (found == std::string::npos || at > found))
+                found = at;
+        }
+    }
+    return found == std::string::npos ? found : found + 1;
+}
+
+// The lines of the title at most width characters long; a combination's number and title
+// begin a line of their own when the whole does not fit in one.
+std::vector<std::string> heading_lines(const std::string& title, std::size_t width) {
+    const std::size_t at = run_named(title);
+    if (title.size() <= width || at == std::string::npos) return broken(title, width);
+    std::vector<std::string> lines = broken(title.substr(0, at), width);
+    for (const std::string& line : broken(title.substr(at + 1), width)) lines.push_back(line);
+    return lines;
+}
+
 Heading heading(const Model& model) {
     const std::string title = model.title.empty() ? std::string("cablenet") : model.title;
     // Bold 15 pixels high takes about 56 characters beside the summary, 13 pixels high 64.
-    Heading shown{broken(title, 56), "font-weight=\"bold\" font-size=\"15\"", 19.0};
+    Heading shown{heading_lines(title, 56), "font-weight=\"bold\" font-size=\"15\"", 19.0};
     if (shown.lines.size() <= 2) return shown;
-    shown = Heading{broken(title, 64), "font-weight=\"bold\"", 17.0};
+    shown = Heading{heading_lines(title, 64), "font-weight=\"bold\"", 17.0};
     if (shown.lines.size() > kHeadingLines) {
         shown.lines.resize(kHeadingLines);
         shown.lines.back() += " ...";

@@ -25,9 +25,10 @@ struct Notes {
 };
 
 // The model's title as the heading of a drawing shows it ("cablenet" when it has none): whole,
-// in lines cut at blanks beside the summary, bold and 15 pixels high in one or two lines, else
-// 13 pixels high in up to five (the fifth ending in " ..." where more is left out, some 320
-// characters on); step is the distance of two lines.
+// in lines cut at blanks beside the summary (a combination's number and title after the job's
+// title on a line of their own, where the whole is longer than a line), bold and 15 pixels high
+// in one or two lines, else 13 pixels high in up to five (the fifth ending in " ..." where more
+// is left out, some 320 characters on); step is the distance of two lines.
 struct Heading {
     std::vector<std::string> lines;
     const char* look;

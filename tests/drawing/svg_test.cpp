@@ -392,6 +392,15 @@ const Headed kHeaded[] = {
      {"Sports hall roof, a hypar of 20 m on two guyed masts:",
       "combination 11, snow on plan with wind from the north"},
      kLarge},
+    // The combination's number begins a line of its own, after the job's title in two: three
+    // lines, in the smaller size.
+    {"ACombinationOfALongTitle",
+     "Saddle roof cable net, 20 m x 20 m plan, 17 x 17 nodes, units kN and m: combination 1, "
+     "Snow",
+     {"Saddle roof cable net, 20 m x 20 m plan, 17 x 17 nodes, units kN",
+      "and m:", "combination 1, Snow"},
+     kSmaller},
+    {"ALoadCaseInOneLine", "Mast: load case 2, Wind", {"Mast: load case 2, Wind"}, kLarge},
     // Eight words of 19 characters: four lines of 56 in the heading's size, three of 64 in the
     // smaller one.
     {"FourLinesLong",
