@@ -1,5 +1,5 @@
-// The colours of net.svg: an axial load's shade on the scale of its sign, the bands of a grouped
-// drawing, and the dashes that mark compression, slack elements and bars.
+// The colours of net.svg: an axial load's shade on the scale of its sign and material, the bands
+// of a grouped drawing, and the dashes that mark compression, slack elements and bars.
 #pragma once
 
 #include <string>

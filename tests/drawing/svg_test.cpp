@@ -344,16 +344,14 @@ const TitleText kTitleTexts[] = {
     {"Untitled", "", "cablenet"},
 };
 
-class SvgTitle : public ::testing::TestWithParam<TitleText> {};
-
-TEST_P(SvgTitle, HeadsTheTitleBlock) {
-    ScratchFolder folder;
+// net.svg of one cable titled title, in the working folder, as read back.
+XmlElement titled_drawing(const std::string& title) {
     support::Sketch net;
     net.nodes = {{0, 0, 0}, {1, 0, 0}};
     net.materials = {model::Material{100.0, 1.0, 0.0, false}};
     net.cables = {{1, 2}};
     model::Model model = support::read(net);
-    model.title = GetParam().title;
+    model.title = title;
     drawing::Report report;
     report.coord_x = NLP::Vector(2);
     report.coord_y = NLP::Vector(2);
@@ -361,7 +359,14 @@ TEST_P(SvgTitle, HeadsTheTitleBlock) {
     report.coord_x(2) = 1.0;
     report.axial_load = NLP::Vector(1);
     drawing::svg(model, report);
-    const XmlElement svg = support::parse_xml(contents("net.svg"));
+    return support::parse_xml(contents("net.svg"));
+}
+
+class SvgTitle : public ::testing::TestWithParam<TitleText> {};
+
+TEST_P(SvgTitle, HeadsTheTitleBlock) {
+    ScratchFolder folder;
+    const XmlElement svg = titled_drawing(GetParam().title);
     EXPECT_EQ(part(svg, "title").all("text")[0]->text, GetParam().shown);
 }
 
@@ -432,25 +437,9 @@ INSTANTIATE_TEST_SUITE_P(Svg, SvgHeading, ::testing::ValuesIn(kHeaded),
 // page a line taller than for a title of one line.
 TEST(Svg, ACombinationsTitleIsDrawnWholeAboveTheTitleBlock) {
     ScratchFolder folder;
-    support::Sketch net;
-    net.nodes = {{0, 0, 0}, {1, 0, 0}};
-    net.materials = {model::Material{100.0, 1.0, 0.0, false}};
-    net.cables = {{1, 2}};
-    model::Model model = support::read(net);
-    drawing::Report report;
-    report.coord_x = NLP::Vector(2);
-    report.coord_y = NLP::Vector(2);
-    report.coord_z = NLP::Vector(2);
-    report.coord_x(2) = 1.0;
-    report.axial_load = NLP::Vector(1);
-    const auto drawn = [&](const std::string& title) {
-        model.title = title;
-        drawing::svg(model, report);
-        return support::parse_xml(contents("net.svg"));
-    };
-    const XmlElement one = drawn("Sports hall roof");
+    const XmlElement one = titled_drawing("Sports hall roof");
     const std::string title = kHeaded[1].title;
-    const XmlElement two = drawn(title);
+    const XmlElement two = titled_drawing(title);
     const std::vector<const XmlElement*> texts = part(two, "title").all("text");
     ASSERT_GE(texts.size(), 3u);
     EXPECT_EQ(texts[0]->text + " " + texts[1]->text, title);
