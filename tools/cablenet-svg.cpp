@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
         command.options.add_flag(
             "--envelope", envelope,
             "draw envelope.txt (the envelope of solved combinations) into envelope.svg instead: "
-            "the net as given, each element coloured by its largest axial load over the "
-            "combinations");
+            "the net as given, each cable coloured by its largest axial load over the "
+            "combinations, each bar by its largest compression");
         if (!command.parse(argc, argv)) return 0;
         if (envelope && !magnify_text.empty())
             throw model::UseError(
