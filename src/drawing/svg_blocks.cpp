@@ -113,8 +113,6 @@ std::vector<std::string> broken(const std::string& text, std::size_t width) {
     return wrapped(cut, width);
 }
 
-}  // namespace
-
 // Where the title of a combination's folder names the combination (": combination 3, Snow" or
 // ": load case 3" after the job's title, as the job writes it): the position of its blank
 // after the colon, or npos.
@@ -142,6 +140,8 @@ std::vector<std::string> heading_lines(const std::string& title, std::size_t wid
     for (const std::string& line : broken(title.substr(at + 1), width)) lines.push_back(line);
     return lines;
 }
+
+}  // namespace
 
 Heading heading(const Model& model) {
     const std::string title = model.title.empty() ? std::string("cablenet") : model.title;
