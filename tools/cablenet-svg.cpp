@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
         command.options.add_flag(
             "--envelope", envelope,
             "draw envelope.txt (the envelope of solved combinations) into envelope.svg instead: "
-            "the net as given, each element coloured by its largest axial load over the "
-            "combinations");
+            "the net as given, each cable coloured by its largest axial load over the "
+            "combinations, each bar by its largest compression");
         if (!command.parse(argc, argv)) return 0;
         if (envelope && !magnify_text.empty())
             throw model::UseError(
@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
             for (const std::string& line : drawing::envelope_lines(model, read))
                 std::printf("%s\n", line.c_str());
             std::printf(
-                "envelope.svg: the net as given, each element in the colour of its largest axial "
-                "load\n");
+                "envelope.svg: the net as given, each cable in the colour of its largest axial "
+                "load, each bar in that of its largest compression\n");
             return 0;
         }
         // The report must be of this input.txt; the status comes from the run itself.

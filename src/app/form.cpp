@@ -38,6 +38,13 @@ std::string text(double x) {
     return buffer;
 }
 
+// Where the line of the failure's material is: "input.txt:13", or the file alone.
+std::string material_line(const FormFailure& f, const reader::Sources& sources,
+                          const std::string& name) {
+    const std::string at = where(name, sources.material_lines, f.material);
+    return at.substr(0, at.size() - 2);
+}
+
 std::string element(const FormFailure& f, const reader::Sources& sources, const std::string& name) {
     return where_element(name, sources, f.element) + "element " + std::to_string(f.element);
 }
@@ -91,9 +98,12 @@ std::string words(const FormFailure& f, const reader::Sources& sources, const st
                    " on a length of " + text(f.length) + ")";
         case FormFault::pushed:
             return element(f, sources, name) + " pushes with " + text(-f.force) +
-                   " as drawn: a cable cannot, and form finding takes pulling elements only "
-                   "(state 1 with a positive cut shorter than the element, state 2 with a "
-                   "positive stress)";
+                   " as drawn, but its material " + std::to_string(f.material) +
+                   " is a cable's, which only pulls: a member meant to push (a mast, a strut) "
+                   "needs the word bar on its material's line, after the weight (" +
+                   material_line(f, sources, name) +
+                   "); a cable pulls in state 1 with a positive cut shorter than the element, "
+                   "or in state 2 with a positive stress";
         case FormFault::no_stiffness:
             return element(f, sources, name) + " carries a force but its material " +
                    std::to_string(f.material) +

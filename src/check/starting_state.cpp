@@ -92,7 +92,12 @@ Starting elements(std::vector<Finding>& out, const Model& model, const Sources& 
                      name + ", a bar of " + material_at(sources, element.material) + "," +
                          compression);
             } else {
-                warn(out, where, name + compression);
+                // cablenet-form refuses such a cable outright, and a tension-only run lets one
+                // in state 0 or 1 go slack: the mark of a bar is what either needs to let it push.
+                warn(out, where,
+                     name + compression +
+                         "; a member meant to push needs the word bar on its material's line (" +
+                         material_at(sources, element.material) + ")");
             }
             // A cable that cannot push carries nothing there instead, until the net takes up
             // the difference between its rest length and its chord.
@@ -103,9 +108,7 @@ Starting elements(std::vector<Finding>& out, const Model& model, const Sources& 
                      name + ", a cable, starts slack under cablenet --tension-only: its chord is " +
                          number(rest - chord) +
                          " shorter than its rest length, and it carries nothing until the net "
-                         "stretches it that much; a member meant to push must have its material "
-                         "marked bar (" +
-                         material_at(sources, element.material) + ")");
+                         "stretches it that much");
             }
         }
         result.load[static_cast<std::size_t>(e)] = load;

@@ -30,6 +30,20 @@ std::string blend(const char* from, const char* to, double t) {
     return result;
 }
 
+// Takes a finite load n into the scale of its sign.
+void widen(Scale& scale, double n) {
+    if (!std::isfinite(n)) return;
+    if (n > 0.0) {
+        if (!scale.tension || n < scale.tension_least) scale.tension_least = n;
+        if (!scale.tension || n > scale.tension_most) scale.tension_most = n;
+        scale.tension = true;
+    } else if (n < 0.0) {
+        if (!scale.compression || n > scale.compression_least) scale.compression_least = n;
+        if (!scale.compression || n < scale.compression_most) scale.compression_most = n;
+        scale.compression = true;
+    }
+}
+
 }  // namespace
 
 Scale colour_scale(const Model& model, const Report& report) {
@@ -38,20 +52,26 @@ Scale colour_scale(const Model& model, const Report& report) {
 
 Scale colour_scale(const NLP::Vector& axial_load, const NLP::Array<bool>& left_out) {
     Scale scale;
-    for (int e = 1; e <= axial_load.length(); ++e) {
-        const double n = axial_load(e);
-        if (!std::isfinite(n) || left_out(e)) continue;
-        if (n > 0.0) {
-            if (!scale.tension || n < scale.tension_least) scale.tension_least = n;
-            if (!scale.tension || n > scale.tension_most) scale.tension_most = n;
-            scale.tension = true;
-        } else if (n < 0.0) {
-            if (!scale.compression || n > scale.compression_least) scale.compression_least = n;
-            if (!scale.compression || n < scale.compression_most) scale.compression_most = n;
-            scale.compression = true;
-        }
-    }
+    for (int e = 1; e <= axial_load.length(); ++e)
+        if (!left_out(e)) widen(scale, axial_load(e));
     return scale;
+}
+
+const Scale& Scales::of(const Model& model, int e) const {
+    return of_material[static_cast<std::size_t>(model.elements(e).material)];
+}
+
+Scales colour_scales(const Model& model, const NLP::Vector& axial_load,
+                     const NLP::Array<bool>& left_out) {
+    Scales scales;
+    scales.of_material.resize(static_cast<std::size_t>(model.materials.length()) + 1);
+    for (int e = 1; e <= axial_load.length(); ++e) {
+        if (left_out(e)) continue;
+        widen(scales.of_material[static_cast<std::size_t>(model.elements(e).material)],
+              axial_load(e));
+        widen(scales.any, axial_load(e));
+    }
+    return scales;
 }
 
 std::string shade(double axial_load, const Scale& scale) {

@@ -1,8 +1,9 @@
-// The colours of net.svg: an axial load's shade on the scale of its sign, the bands of a grouped
-// drawing, and the dashes that mark compression, slack elements and bars.
+// The colours of net.svg: an axial load's shade on the scale of its sign and material, the bands
+// of a grouped drawing, and the dashes that mark compression, slack elements and bars.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "drawing/report_reader.hpp"
 #include "model/model.hpp"
@@ -29,6 +30,22 @@ Scale colour_scale(const model::Model& model, const Report& report);
 
 // The scale of these loads (1..element count), the elements marked in left_out left out.
 Scale colour_scale(const NLP::Vector& axial_load, const NLP::Array<bool>& left_out);
+
+// The scales a drawing colours by: a pair of them (tension, compression) for the elements of
+// each material. The members of one material are one kind (the net's cables, the edge cables,
+// the guys, the masts), sized for loads of one order and checked against one capacity: on a
+// scale of their own the net's cables of 20 to 60 kN take every shade of it, where beside a few
+// guys of 600 kN on one scale they would all take its lightest.
+struct Scales {
+    std::vector<Scale> of_material;  // by material 1..count (entry 0 unused)
+    Scale any;                       // over every material: which signs are present
+    // The scale of element e's material.
+    const Scale& of(const model::Model& model, int e) const;
+};
+
+// The scales of these loads (1..element count), the elements marked in left_out left out.
+Scales colour_scales(const model::Model& model, const NLP::Vector& axial_load,
+                     const NLP::Array<bool>& left_out);
 
 // A load of zero, or of a sign the scale has none of.
 inline constexpr const char* zero_colour = "#999999";

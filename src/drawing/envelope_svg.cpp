@@ -2,7 +2,10 @@
 // the fixed nodes and the legend; its title block and summary are its own.
 #include "drawing/envelope_svg.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "drawing/colours.hpp"
 #include "drawing/summary.hpp"
@@ -24,6 +27,24 @@ using results::TextFile;
 using namespace marks;
 
 constexpr double kSummaryX = 540.0;  // as the summary of net.svg
+// Characters a line: of the title block, beside the summary; of the summary, beside the legend.
+constexpr std::size_t kTitleWidth = 64;
+constexpr std::size_t kSummaryWidth = 56;
+constexpr double kSummaryStep = 17.0;
+
+// What each element's colour is: a cable pulls and a bar pushes in the case it is sized for.
+constexpr const char* colouring_words =
+    "each cable in the colour of its largest axial load, each bar in that of its largest "
+    "compression (of its largest load where it never pushes)";
+
+// The load element e is coloured by: a bar's smallest where it is a compression, else the
+// largest.
+double coloured_load(const Model& model, const Envelope& envelope, int e) {
+    const ElementEnvelope& element = envelope.elements(e);
+    if (model.materials(model.elements(e).material).bar && element.smallest.value < 0.0)
+        return element.smallest.value;
+    return element.largest.value;
+}
 
 std::string named(const Combined& c) {
     return std::to_string(c.number) + (c.title.empty() ? "" : " " + c.title);
@@ -113,34 +134,33 @@ std::string headline(const Envelope& envelope) {
            (envelope.tension_only ? ", run with --tension-only" : "");
 }
 
-void title_block(TextFile& file, const Model& model, const Envelope& envelope, const Layout& layout,
-                 bool grouped) {
+void title_block(TextFile& file, const Model& model, const Envelope& envelope,
+                 const NLP::Vector& coloured, const Layout& layout, bool grouped) {
     int fixed = 0;
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k) fixed += model.dof(i, k) != 0;
     int tension = 0;
     int compression = 0;
     for (int e = 1; e <= model.element_count; ++e) {
-        const double n = envelope.elements(e).largest.value;
-        tension += n > 0.0;
-        compression += n < 0.0;
+        tension += coloured(e) > 0.0;
+        compression += coloured(e) < 0.0;
     }
     const double x = page::margin;
     const double step = 19.0;
     double y = title_heading(file, model, layout);
     const std::vector<std::string> warned = warnings(envelope);
-    text_at(file, x, y, headline(envelope) + ": each element coloured by its largest axial load.",
+    text_at(file, x, y, headline(envelope) + ".",
             warned.empty() ? "font-weight=\"bold\"" : "font-weight=\"bold\" fill=\"#b35806\"");
     y += step;
     // The combinations not to be trusted: at most four lines, the rest cut.
-    y = notes_at(file, x, y, step, warned, 4, "font-weight=\"bold\" fill=\"#b35806\"");
+    y = notes_at(file, x, y, step, warned, 4, "font-weight=\"bold\" fill=\"#b35806\"", kTitleWidth);
     text_at(file, x, y,
             std::to_string(model.node_count) + " nodes, " + std::to_string(model.element_count) +
                 " elements, " + std::to_string(fixed) + " fixed directions");
     y += step;
     text_at(file, x, y,
-            "Largest axial load: " + std::to_string(tension) + " in tension, " +
-                std::to_string(compression) + " in compression (dashed)");
+            "Coloured: " + std::to_string(tension) + " in tension, " + std::to_string(compression) +
+                " in compression (dashed)");
     y += step;
     if (envelope.tension_only) {
         text_at(file, x, y,
@@ -148,36 +168,49 @@ void title_block(TextFile& file, const Model& model, const Envelope& envelope, c
                     " elements slack in some combination (dotted)");
         y += step;
     }
-    std::string note = "The net as given, each element in the colour of its largest axial load.";
+    std::string note = std::string("The net as given, ") + colouring_words + ".";
     if (grouped) note += " Over " + std::to_string(svg_group_limit) + " elements: no hover texts.";
-    text_at(file, x, y, note, "fill=\"#555555\"");
+    notes_at(file, x, y, step, {note}, 4, "fill=\"#555555\"", kTitleWidth);
     file.text("</g>\n");
+}
+
+// The lines of the summary block after its heading, each with its look: the extremes, a blank,
+// then every combination with how it ended, its title whole (a line too long for the block goes
+// on in the next, indented).
+std::vector<std::pair<std::string, const char*>> summary_lines(const Model& model,
+                                                               const Envelope& envelope) {
+    std::vector<std::pair<std::string, const char*>> lines;
+    for (const std::string& line : extremes(model, envelope)) lines.push_back({line, nullptr});
+    lines.push_back({"", nullptr});
+    for (const Combined& c : envelope.combinations) {
+        const char* look = c.ended == Ended::optimal ? nullptr : "fill=\"#b35806\"";
+        const std::string ended = c.ended == Ended::optimal       ? "Optimal"
+                                  : c.ended == Ended::not_optimal ? "NOT Optimal"
+                                                                  : "status unknown";
+        bool first = true;
+        for (const std::string& part : wrapped(named(c) + ": " + ended, kSummaryWidth)) {
+            lines.push_back({(first ? "" : "    ") + part, look});
+            first = false;
+        }
+    }
+    return lines;
+}
+
+// The height the summary block takes beyond the band of the page.
+double summary_room(const Model& model, const Envelope& envelope) {
+    const double bottom = kSummaryStep * static_cast<double>(summary_lines(model, envelope).size());
+    return std::max(0.0, 14.0 + bottom - (page::band_height - 10.0));
 }
 
 void summary_block(TextFile& file, const Model& model, const Envelope& envelope,
                    const Layout& layout) {
     const double x = kSummaryX;
     double y = layout.band_y + 14.0;
-    const double step = 17.0;
     file.text("<g id=\"summary\">\n");
     text_at(file, x, y, "Envelope", "font-weight=\"bold\"");
-    for (const std::string& line : extremes(model, envelope)) {
-        y += step;
-        text_at(file, x, y, line);
-    }
-    y += step;
-    for (const Combined& c : envelope.combinations) {
-        y += step;
-        if (y > layout.band_y + 250.0) {
-            text_at(file, x, y, "...");
-            break;
-        }
-        text_at(file, x, y,
-                escaped(named(c), 40) + ": " +
-                    (c.ended == Ended::optimal       ? "Optimal"
-                     : c.ended == Ended::not_optimal ? "NOT Optimal"
-                                                     : "status unknown"),
-                c.ended == Ended::optimal ? nullptr : "fill=\"#b35806\"");
+    for (const auto& [line, look] : summary_lines(model, envelope)) {
+        y += kSummaryStep;
+        if (!line.empty()) text_at(file, x, y, escaped(line, line.size()), look);
     }
     file.text("</g>\n");
 }
@@ -222,30 +255,33 @@ void envelope_svg(const Model& model, const Envelope& envelope) {
         given.coord_y(i) = model.coord_y(i);
         given.coord_z(i) = model.coord_z(i);
     }
-    NLP::Vector largest(model.element_count);
+    NLP::Vector coloured(model.element_count);
     NLP::Array<bool> slack(model.element_count);
     bool bars = false;
     for (int e = 1; e <= model.element_count; ++e) {
-        largest(e) = envelope.elements(e).largest.value;
+        coloured(e) = coloured_load(model, envelope, e);
         slack(e) = envelope.tension_only && envelope.elements(e).slack_count > 0;
         bars = bars || model.materials(model.elements(e).material).bar;
     }
-    const Layout sheet = page::layout(model, given, false);
-    // An element slack in some combination keeps its largest load's colour, and its place on the
-    // scale.
-    const Scale scale = colour_scale(largest, NLP::Array<bool>(model.element_count));
-    const Colouring colouring{largest, slack, false,
+    Layout sheet = page::layout(model, given, false);
+    // An element slack in some combination keeps its load's colour, and its place on the scale.
+    const Scales scales = colour_scales(model, coloured, NLP::Array<bool>(model.element_count));
+    // The title block, the summary and the legend lie side by side: the page grows by the most
+    // any of them needs.
+    sheet.height +=
+        std::max({heading_room(model), legend_room(scales), summary_room(model, envelope)});
+    const Colouring colouring{coloured, slack, false,
                               [&envelope](int e) { return element_words(envelope, e); }};
 
     TextFile file(envelope_drawing_name);
-    head(file, sheet, scale,
+    head(file, sheet, scales.any,
          ("cablenet: the envelope of " + counted(envelope.combinations.size(), "combination"))
              .c_str());
-    coloured_net(file, "envelope", model, colouring, given, sheet, scale, grouped);
+    coloured_net(file, "envelope", model, colouring, given, sheet, scales, grouped);
     supports(file, model, given, sheet, grouped);
-    title_block(file, model, envelope, sheet, grouped);
+    title_block(file, model, envelope, coloured, sheet, grouped);
     summary_block(file, model, envelope, sheet);
-    legend(file, sheet, scale, grouped, bars,
+    legend(file, sheet, scales, grouped, bars,
            envelope.tension_only ? "slack in some combination (in its largest load's colour)" : "",
            Arrows{}, Arrows{});
     file.text("</svg>\n");

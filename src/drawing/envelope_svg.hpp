@@ -1,8 +1,9 @@
-// The drawing envelope.svg: the net as given in plan and in two elevations, each element coloured
-// by its largest axial load over the combinations (tension and compression each on a scale of its
-// own, as net.svg), the elements slack in some combination dotted when the combinations ran with
-// --tension-only, and a title block that says how many combinations the envelope holds and names
-// those that did not end Optimal.
+// The drawing envelope.svg: the net as given in plan and in two elevations, each cable coloured
+// by its largest axial load over the combinations and each bar by its largest compression
+// (tension and compression each on a scale of its own for each material, as net.svg), the
+// elements slack in some combination dotted when the combinations ran with --tension-only, a
+// title block that says how many combinations the envelope holds and names those that did not
+// end Optimal, and a summary of the extremes and of every combination.
 #pragma once
 
 #include <string>

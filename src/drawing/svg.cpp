@@ -4,6 +4,7 @@
 // pressure in drawing/svg_panels.hpp).
 #include "drawing/svg.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -160,9 +161,11 @@ Drawn svg(const Model& model, const Report& report, double magnify, const Pressu
     const bool with_input = s.status == Status::none || model.element_count <= svg_detail_limit;
     const bool grouped = model.element_count > svg_group_limit;
     const Report drawn = drawn_geometry(model, report, s.status, magnify);
-    const Layout sheet = page::layout(model, drawn, with_input);
+    Layout sheet = page::layout(model, drawn, with_input);
     const NLP::Array<bool> slack = slack_elements(model, report);
-    const Scale scale = colour_scale(report.axial_load, slack);
+    const Scales scales = colour_scales(model, report.axial_load, slack);
+    // The title block and the legend lie side by side: the page grows by the more of the two.
+    sheet.height += std::max(heading_room(model), legend_room(scales));
     Arrows loads = measure(model.load, drawn);
     loads.elevations = loads.count <= svg_elevation_load_limit;
     const Arrows reactions = s.status == Status::none ? Arrows{} : measure(report.reaction, drawn);
@@ -170,7 +173,7 @@ Drawn svg(const Model& model, const Report& report, double magnify, const Pressu
     const Arrows pressed = measure_pressures(pressures.panels, centres);
 
     TextFile file("net.svg");
-    head(file, sheet, scale, "cablenet: the net as given and in equilibrium");
+    head(file, sheet, scales.any, "cablenet: the net as given and in equilibrium");
     // Under everything else: a shade must not hide an element.
     if (!pressures.panels.empty()) shade_panels(file, pressures.panels, drawn, sheet);
     if (with_input) given(file, model, sheet, grouped);
@@ -180,7 +183,8 @@ Drawn svg(const Model& model, const Report& report, double magnify, const Pressu
                                       return real_text(report.axial_load(e)) +
                                              (slack(e) ? " (slack)" : "");
                                   }};
-        undrawn = coloured_net(file, "equilibrium", model, colouring, drawn, sheet, scale, grouped);
+        undrawn =
+            coloured_net(file, "equilibrium", model, colouring, drawn, sheet, scales, grouped);
     } else {
         file.text("<g id=\"equilibrium\"></g>\n");
     }
@@ -192,7 +196,7 @@ Drawn svg(const Model& model, const Report& report, double magnify, const Pressu
         arrows(file, "reactions", reaction_colour, true, report.reaction, reactions, drawn, sheet);
     title_block(file, model, report, s, sheet, Notes{with_input, grouped, undrawn, how});
     summary_block(file, s, sheet);
-    legend(file, sheet, scale, grouped, s.bar_count > 0, slack_words, loads, reactions,
+    legend(file, sheet, scales, grouped, s.bar_count > 0, slack_words, loads, reactions,
            !pressures.panels.empty(), pressed);
     file.text("</svg>\n");
     file.close();

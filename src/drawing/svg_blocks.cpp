@@ -18,6 +18,12 @@ namespace {
 
 constexpr double kLegendWidth = 380.0;  // pixels
 constexpr double kSummaryX = 540.0;     // left edge of the summary block
+// The ranges of the materials under a scale's bar: characters a line, lines, and their step.
+constexpr std::size_t kRangeWidth = 56;
+constexpr std::size_t kRangeLines = 4;
+constexpr double kRangeStep = 16.0;
+// The most lines of a title's heading: some 320 characters.
+constexpr std::size_t kHeadingLines = 5;
 
 std::string arrow_words(const char* what, const Arrows& a) {
     std::string words = what + short_number(a.largest) + " (the largest)";
@@ -28,9 +34,10 @@ std::string arrow_words(const char* what, const Arrows& a) {
     return words;
 }
 
-// A bar of one of the scales, its least load at the left end and its largest at the right.
+// A bar of one of the scales, its least load at the left end and its largest at the right; with
+// materials on scales of their own, their ranges under it.
 void scale_bar(TextFile& file, double x, double& y, const std::string& words, const char* id,
-               double least, double most) {
+               double least, double most, const std::vector<std::string>& ranges) {
     text_at(file, x, y, words);
     y += 8.0;
     file.text("<rect");
@@ -41,19 +48,132 @@ void scale_bar(TextFile& file, double x, double& y, const std::string& words, co
     file.text(id);
     file.text(")\"/>\n");
     y += 30.0;
+    if (!ranges.empty()) {
+        text_at(file, x, y, "each material from its least load to its largest:");
+        for (const std::string& line : ranges) {
+            y += kRangeStep;
+            text_at(file, x, y, line);
+        }
+        return;
+    }
     // A single load takes the colour of the largest, at the right end.
     if (most != least) text_at(file, x, y, short_number(least));
     text_at(file, x + kLegendWidth, y, short_number(most), "text-anchor=\"end\"");
 }
 
+// The ranges of the materials with loads of one sign, "material 1: 20.1 to 60.3; material 3:
+// 640", wrapped to the legend's width: at most four lines, the last ending in " ..." where
+// materials are left out. None when one material or none has loads of that sign: the bar's ends
+// then say its range.
+std::vector<std::string> material_ranges(const Scales& scales, bool tension) {
+    std::string list;
+    int materials = 0;
+    for (std::size_t m = 1; m < scales.of_material.size(); ++m) {
+        const Scale& scale = scales.of_material[m];
+        if (!(tension ? scale.tension : scale.compression)) continue;
+        const double least = tension ? scale.tension_least : scale.compression_least;
+        const double most = tension ? scale.tension_most : scale.compression_most;
+        list += (list.empty() ? "" : "; ") + std::string("material ") + std::to_string(m) + ": " +
+                (least != most ? short_number(least) + " to " : std::string()) + short_number(most);
+        ++materials;
+    }
+    if (materials < 2) return {};
+    std::vector<std::string> lines = wrapped(list, kRangeWidth);
+    if (lines.size() > kRangeLines) {
+        lines.resize(kRangeLines);
+        lines.back() += " ...";
+    }
+    return lines;
+}
+
+// A word too long for a line of width characters, cut into pieces of at most that many bytes,
+// each ending on a whole UTF-8 character where the text has them.
+std::string pieces(const std::string& word, std::size_t width) {
+    std::string out;
+    std::size_t at = 0;
+    while (word.size() - at > width) {
+        std::size_t end = at + width;
+        while (end > at + 1 && (static_cast<unsigned char>(word[end]) & 0xc0) == 0x80) --end;
+        out += word.substr(at, end - at) + " ";
+        at = end;
+    }
+    return out + word.substr(at);
+}
+
+// The text cut into lines of at most width characters at blanks, a longer word cut too.
+std::vector<std::string> broken(const std::string& text, std::size_t width) {
+    std::string cut;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        cut += (at > 0 ? " " : "") + pieces(text.substr(at, end - at), width);
+        at = end + 1;
+    }
+    return wrapped(cut, width);
+}
+
+// Where the title of a combination's folder names the combination (": combination 3, Snow" or
+// ": load case 3" after the job's title, as the job writes it): the position of its blank
+// after the colon, or npos.
+std::size_t run_named(const std::string& title) {
+    std::size_t found = std::string::npos;
+    for (const char* words : {": combination ", ": load case "}) {
+        const std::size_t length = std::char_traits<char>::length(words);
+        for (std::size_t at = title.find(words); at != std::string::npos;
+             at = title.find(words, at + 1)) {
+            const std::size_t digit = at + length;
+            if (digit < title.size() && title[digit] >= '0' && title[digit] <= '9' &&
+                (found == std::string::npos || at > found))
+                found = at;
+        }
+    }
+    return found == std::string::npos ? found : found + 1;
+}
+
+// The lines of the title at most width characters long; a combination's number and title
+// begin a line of their own when the whole does not fit in one.
+std::vector<std::string> heading_lines(const std::string& title, std::size_t width) {
+    const std::size_t at = run_named(title);
+    if (title.size() <= width || at == std::string::npos) return broken(title, width);
+    std::vector<std::string> lines = broken(title.substr(0, at), width);
+    for (const std::string& line : broken(title.substr(at + 1), width)) lines.push_back(line);
+    return lines;
+}
+
 }  // namespace
 
+Heading heading(const Model& model) {
+    const std::string title = model.title.empty() ? std::string("cablenet") : model.title;
+    // Bold 15 pixels high takes about 56 characters beside the summary, 13 pixels high 64.
+    Heading shown{heading_lines(title, 56), "font-weight=\"bold\" font-size=\"15\"", 19.0};
+    if (shown.lines.size() <= 2) return shown;
+    shown = Heading{heading_lines(title, 64), "font-weight=\"bold\"", 17.0};
+    if (shown.lines.size() > kHeadingLines) {
+        shown.lines.resize(kHeadingLines);
+        shown.lines.back() += " ...";
+    }
+    return shown;
+}
+
+double legend_room(const Scales& scales) {
+    return kRangeStep * static_cast<double>(material_ranges(scales, true).size() +
+                                            material_ranges(scales, false).size());
+}
+
+double heading_room(const Model& model) {
+    const Heading shown = heading(model);
+    return shown.step * static_cast<double>(shown.lines.size() - 1);
+}
+
 double title_heading(TextFile& file, const Model& model, const Layout& layout) {
-    const double y = layout.band_y + 14.0;
+    const Heading shown = heading(model);
+    double y = layout.band_y + 14.0;
     file.text("<g id=\"title\">\n");
-    text_at(file, page::margin, y,
-            model.title.empty() ? std::string("cablenet") : escaped(model.title, 64),
-            "font-weight=\"bold\" font-size=\"15\"");
+    for (std::size_t i = 0; i < shown.lines.size(); ++i) {
+        if (i > 0) y += shown.step;
+        text_at(file, page::margin, y, escaped(shown.lines[i], shown.lines[i].size()), shown.look);
+    }
     return y + 19.0;
 }
 
@@ -176,9 +296,10 @@ void summary_block(TextFile& file, const Summary& s, const Layout& layout) {
     file.text("</g>\n");
 }
 
-void legend(TextFile& file, const Layout& layout, const Scale& scale, bool grouped, bool bars,
+void legend(TextFile& file, const Layout& layout, const Scales& scales, bool grouped, bool bars,
             const std::string& slack, const Arrows& loads, const Arrows& reactions, bool panels,
             const Arrows& pressures) {
+    const Scale& scale = scales.any;
     const double x = layout.width - page::margin - kLegendWidth;
     double y = layout.band_y + 14.0;
     file.text("<g id=\"legend\">\n");
@@ -187,12 +308,12 @@ void legend(TextFile& file, const Layout& layout, const Scale& scale, bool group
                 : std::string(", in the force units of the model");
     if (scale.tension) {
         scale_bar(file, x, y, "Tension" + units, "tension-scale", scale.tension_least,
-                  scale.tension_most);
+                  scale.tension_most, material_ranges(scales, true));
         y += 22.0;
     }
     if (scale.compression) {
         scale_bar(file, x, y, "Compression (dashed)" + units, "compression-scale",
-                  scale.compression_least, scale.compression_most);
+                  scale.compression_least, scale.compression_most, material_ranges(scales, false));
         y += 22.0;
     }
     if (!scale.tension && !scale.compression) {

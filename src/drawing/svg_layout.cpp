@@ -15,7 +15,6 @@ constexpr double kWidthBudget = 1300.0;  // for the three views' nets together
 constexpr double kHeightBudget = 620.0;  // for the tallest view's net
 constexpr double kMinFrameWidth = 170.0;
 constexpr double kMinFrameHeight = 60.0;
-constexpr double kBandHeight = 270.0;     // title block, summary and legend
 constexpr double kMinPageWidth = 1360.0;  // room for the three of them side by side
 
 void widen(Layout& layout, bool& any, double x, double y, double z) {
@@ -98,7 +97,7 @@ Layout layout(const model::Model& model, const Report& report, bool with_input) 
     }
     layout.width = std::ceil(x + margin > kMinPageWidth ? x + margin : kMinPageWidth);
     layout.band_y = y + frame_height + 30.0;
-    layout.height = std::ceil(layout.band_y + kBandHeight + margin);
+    layout.height = std::ceil(layout.band_y + band_height + margin);
     return layout;
 }
 

@@ -10,6 +10,9 @@ namespace drawing::page {
 
 inline constexpr double margin = 20.0;  // around everything
 inline constexpr double arrow = 30.0;   // the arrow of the largest load or reaction
+// The band under the views for the title block, the summary and the legend; a drawing whose
+// blocks need more makes its page taller.
+inline constexpr double band_height = 270.0;
 
 struct View {
     int u;  // the direction to the right

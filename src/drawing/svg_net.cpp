@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "drawing/svg_text.hpp"
 
@@ -104,7 +105,7 @@ Paths lines(const Model& model, const std::vector<int>& elements, const NLP::Vec
 }
 
 int coloured_net(TextFile& file, const char* id, const Model& model, const Colouring& colouring,
-                 const Report& drawn, const Layout& layout, const Scale& scale, bool grouped) {
+                 const Report& drawn, const Layout& layout, const Scales& scales, bool grouped) {
     int undrawn = 0;
     // Grouped, the lines are drawn a pixel wide: a browser strokes such thin lines by a far
     // quicker way, and the many short elements of a large net read better so.
@@ -112,10 +113,11 @@ int coloured_net(TextFile& file, const char* id, const Model& model, const Colou
     file.text(id);
     file.text(grouped ? "\" stroke-width=\"1\"" : "\" stroke-width=\"1.8\"");
     file.text(" stroke-linecap=\"round\" fill=\"none\">\n");
-    // Grouped: the elements by layer, then by band (the tension bands, the compression bands,
-    // a load of zero), then the grey slack elements and the loads that are not numbers; then
-    // the dotted twins of the bands, for slack elements that keep their colour.
-    std::map<int, std::vector<int>> bands;
+    // Grouped: the elements by layer, then by material (each on its own scales), then by band
+    // (the tension bands, the compression bands, a load of zero), then the grey slack elements
+    // and the loads that are not numbers; then the dotted twins of the bands, for slack elements
+    // that keep their colour.
+    std::map<std::tuple<int, int, int>, std::vector<int>> bands;
     const int zero_key = 2 * svg_bands;
     const int slack_key = zero_key + 1;
     const int nan_key = slack_key + 1;
@@ -131,6 +133,7 @@ int coloured_net(TextFile& file, const char* id, const Model& model, const Colou
             const double n = colouring.axial_load(e);
             const bool slack = colouring.dotted(e);
             const bool bar = is_bar(model, e);
+            const Scale& scale = scales.of(model, e);
             if (grouped) {
                 int key = slack && colouring.grey_dots ? slack_key
                           : std::isnan(n)              ? nan_key
@@ -140,7 +143,7 @@ int coloured_net(TextFile& file, const char* id, const Model& model, const Colou
                               ? svg_bands + band(n, scale.compression_least, scale.compression_most)
                               : zero_key;
                 if (slack && !colouring.grey_dots) key += keys;
-                bands[layer(model, colouring.axial_load, e) * 2 * keys + key].push_back(e);
+                bands[{layer(model, colouring.axial_load, e), element.material, key}].push_back(e);
             } else {
                 const Style look = style(n, slack, colouring.grey_dots, bar, scale);
                 file.text("<g stroke=\"");
@@ -182,9 +185,11 @@ int coloured_net(TextFile& file, const char* id, const Model& model, const Colou
         }
     }
     for (const auto& [layered, elements] : bands) {
-        const bool bar = layered / (2 * keys) >= 2;
-        const bool dots = layered % (2 * keys) >= keys;
-        const int key = layered % keys;
+        const auto [drawn_layer, material, keyed] = layered;
+        const bool bar = drawn_layer >= 2;
+        const bool dots = keyed >= keys;
+        const int key = keyed % keys;
+        const Scale& scale = scales.of_material[static_cast<std::size_t>(material)];
         Style look;
         if (key == slack_key) {
             look = Style{slack_colour, dotted};

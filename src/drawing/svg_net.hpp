@@ -36,13 +36,14 @@ struct Colouring {
     std::function<std::string(int)> words;
 };
 
-// The net at the positions of drawn, as the group id: per element a group with its colour, its
-// hover text and a line per view; or, grouped, a path for each colour band. Elements are drawn in
-// layers, each over the one before: cables, compressed cables, bars, compressed bars. Returns
-// how many elements miss a line in some view for want of a drawable position of an end.
+// The net at the positions of drawn, as the group id, each element in the shade of its load on
+// its material's scales: per element a group with its colour, its hover text and a line per view;
+// or, grouped, a path for each colour band of each material. Elements are drawn in layers, each
+// over the one before: cables, compressed cables, bars, compressed bars. Returns how many
+// elements miss a line in some view for want of a drawable position of an end.
 int coloured_net(results::TextFile& file, const char* id, const model::Model& model,
                  const Colouring& colouring, const Report& drawn, const page::Layout& layout,
-                 const Scale& scale, bool grouped);
+                 const Scales& scales, bool grouped);
 
 // Nodes with a fixed direction, at the positions of drawn: filled when all three directions are
 // fixed, hollow when only some are; with their numbers on hover unless the net is grouped.

@@ -92,13 +92,17 @@ std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
 }
 
 double notes_at(results::TextFile& file, double x, double y, double step,
-                const std::vector<std::string>& notes, std::size_t most, const char* look) {
+                const std::vector<std::string>& notes, std::size_t most, const char* look,
+                std::size_t width) {
     std::vector<std::string> lines;
     for (const std::string& note : notes)
-        for (const std::string& part : wrapped(note, 80)) lines.push_back(part);
+        for (const std::string& part : wrapped(note, width)) lines.push_back(part);
     for (std::size_t i = 0; i < lines.size() && i < most; ++i) {
         const bool cut = i + 1 == most && lines.size() > most;
-        text_at(file, x, y, escaped(lines[i], 80) + (cut ? " ..." : ""), look);
+        // The mark of the cut takes the place of the words it would push past the width.
+        std::string line = lines[i];
+        if (cut) line = wrapped(line, width > 4 ? width - 4 : 1)[0] + " ...";
+        text_at(file, x, y, escaped(line, width), look);
         y += step;
     }
     return y;

@@ -25,10 +25,11 @@ void text_at(results::TextFile& file, double x, double y, std::string_view words
 // Text cut into lines of at most width characters at blanks, for the title block's notes.
 std::vector<std::string> wrapped(const std::string& text, std::size_t width);
 
-// Notes of a title block, each wrapped to 80 characters, a line a step below the other from y:
-// at most most lines, the last of them ending in " ..." where lines are left out. Returns the y
-// below them.
+// Notes of a title block, each wrapped to width characters, a line a step below the other from
+// y: at most most lines, the last of them ending in " ..." where lines are left out. Returns the
+// y below them.
 double notes_at(results::TextFile& file, double x, double y, double step,
-                const std::vector<std::string>& notes, std::size_t most, const char* look);
+                const std::vector<std::string>& notes, std::size_t most, const char* look,
+                std::size_t width = 80);
 
 }  // namespace drawing::marks

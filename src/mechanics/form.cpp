@@ -68,6 +68,7 @@ FormFailure densities(const Model& model, Vector& q) {
         if (force < 0.0 && !material.bar) {
             FormFailure failure = of_element(FormFault::pushed, e);
             failure.force = force;
+            failure.material = element.material;
             return failure;
         }
         if (!(material.modulus * material.area > 0.0) ||

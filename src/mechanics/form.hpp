@@ -51,7 +51,7 @@ enum class FormFault {
     none,
     no_drawn_length,            // element: its end nodes coincide, and it has a force
     drawn_force_not_finite,     // element, cut, length: as drawn
-    pushed,                     // element, force (a compression) of a cable as drawn
+    pushed,                     // element, material, force (a compression) of a cable as drawn
     no_stiffness,               // element, material: modulus x area is 0 or no number
     unheld,                     // node (the first), directions, more_nodes, compressed
     singular,                   // direction: compressions cancel tensions (LU)

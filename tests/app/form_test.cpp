@@ -64,16 +64,18 @@ const Fault kFaults[] = {
      "likewise): its place is not determined; support it, or give a force to an element that "
      "joins it to the held net"},
     {"Pushed", replaced(chain(2, 1.0, 200.0, -0.5), "2 2 200.000000\n", "2 2 -200\n"), false, 0,
-     "DATA_ERROR : input.txt:23: element 2 pushes with 2 as drawn: a cable cannot, and form "
-     "finding takes pulling elements only (state 1 with a positive cut shorter than the element, "
-     "state 2 with a positive stress)"},
+     "DATA_ERROR : input.txt:23: element 2 pushes with 2 as drawn, but its material 1 is a "
+     "cable's, which only pulls: a member meant to push (a mast, a strut) needs the word bar on "
+     "its material's line, after the weight (input.txt:13); a cable pulls in state 1 with a "
+     "positive cut shorter than the element, or in state 2 with a positive stress"},
     // The ring of a wheel roof whose material is not marked a bar: a cable pushed.
     {"ACableRing",
      replaced(support::wheel({}), "0 bar, the compression ring", "0 the compression ring"), false,
      0,
-     "DATA_ERROR : input.txt:58: element 1 pushes with 13.0656 as drawn: a cable cannot, and "
-     "form finding takes pulling elements only (state 1 with a positive cut shorter than the "
-     "element, state 2 with a positive stress)"},
+     "DATA_ERROR : input.txt:58: element 1 pushes with 13.0656 as drawn, but its material 2 is "
+     "a cable's, which only pulls: a member meant to push (a mast, a strut) needs the word bar "
+     "on its material's line, after the weight (input.txt:27); a cable pulls in state 1 with a "
+     "positive cut shorter than the element, or in state 2 with a positive stress"},
     // Node 2 between two supports, pulled by the cable as hard as the bar pushes it: no place
     // of it balances them but every one does.
     {"ACompressionCancelsATension",

@@ -226,19 +226,22 @@ const Case kCases[] = {
     {"NegativeCut",
      {.states = "1\nNo. State Cut\n2 1 -0.05 <--\n"},
      Severity::warning,
-     "element 2 starts in compression (axial load -155.369): its cut -0.05 lengthens it"},
+     "element 2 starts in compression (axial load -155.369): its cut -0.05 lengthens it; a "
+     "member meant to push needs the word bar on its material's line (material 1 on line 12)"},
     {"NegativeStress",
      {.states = "1\nNo. State Cut\n2 2 -1000 <--\n"},
      Severity::warning,
      "element 2 starts in compression (axial load -0.1): its prescribed stress -1000 is "
-     "negative"},
+     "negative; a member meant to push needs the word bar on its material's line (material 1 "
+     "on line 12)"},
     {"ShortenedByASupport",
      {.elements = "2\nNo. 1 2 M\n1 1 3 1\n2 3 2 1 <--\n",
       .states = "0\n",
       .supports = "6\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 -1\n2 2 0\n2 3 0\n"},
      Severity::warning,
      "element 2 starts in compression (axial load -3062.28): the prescribed displacements "
-     "shorten it"},
+     "shorten it; a member meant to push needs the word bar on its material's line (material 1 "
+     "on line 12)"},
     {"EveryDirectionFixed",
      {.supports = "9 <--\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0\n3 1 0\n3 2 0\n"
                   "3 3 0\n"},
@@ -354,15 +357,13 @@ const Slack kSlacks[] = {
     {"NegativeCut",
      {.states = "1\nNo. State Cut\n2 1 -0.05 <--\n"},
      "element 2, a cable, starts slack under cablenet --tension-only: its chord is 0.05 shorter "
-     "than its rest length, and it carries nothing until the net stretches it that much; a member "
-     "meant to push must have its material marked bar (material 1 on line 12)"},
+     "than its rest length, and it carries nothing until the net stretches it that much"},
     {"ShortenedByASupport",
      {.elements = "2\nNo. 1 2 M\n1 1 3 1\n2 3 2 1 <--\n",
       .states = "0\n",
       .supports = "6\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 -1\n2 2 0\n2 3 0\n"},
      "element 2, a cable, starts slack under cablenet --tension-only: its chord is 0.975914 "
-     "shorter than its rest length, and it carries nothing until the net stretches it that much; "
-     "a member meant to push must have its material marked bar (material 1 on line 12)"},
+     "shorter than its rest length, and it carries nothing until the net stretches it that much"},
 };
 
 class StartsSlack : public ::testing::TestWithParam<Slack> {};

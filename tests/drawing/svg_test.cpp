@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "drawing/summary.hpp"
+#include "drawing/svg_blocks.hpp"
 #include "support/net.hpp"
 #include "support/report.hpp"
 #include "support/scratch.hpp"
@@ -316,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(Svg, SvgLayers, ::testing::ValuesIn(kLayers),
                          [](const auto& test) { return std::string(test.param.name); });
 
 // The model's title heads the title block as text XML takes: markup escaped, a control character
-// and a byte that is no UTF-8 shown as '?', UTF-8 kept, and a long title cut.
+// and a byte that is no UTF-8 shown as '?', UTF-8 kept, and a long word cut at the end of a line.
 struct TitleText {
     const char* name;
     std::string title;
@@ -339,20 +340,18 @@ const TitleText kTitleTexts[] = {
      "a\xc0\xaf"
      "b",
      "a??b"},
-    {"Long", std::string(100, 'x'), std::string(64, 'x') + "..."},
+    {"LongWord", std::string(100, 'x'), std::string(56, 'x')},
     {"Untitled", "", "cablenet"},
 };
 
-class SvgTitle : public ::testing::TestWithParam<TitleText> {};
-
-TEST_P(SvgTitle, HeadsTheTitleBlock) {
-    ScratchFolder folder;
+// net.svg of one cable titled title, in the working folder, as read back.
+XmlElement titled_drawing(const std::string& title) {
     support::Sketch net;
     net.nodes = {{0, 0, 0}, {1, 0, 0}};
     net.materials = {model::Material{100.0, 1.0, 0.0, false}};
     net.cables = {{1, 2}};
     model::Model model = support::read(net);
-    model.title = GetParam().title;
+    model.title = title;
     drawing::Report report;
     report.coord_x = NLP::Vector(2);
     report.coord_y = NLP::Vector(2);
@@ -360,12 +359,94 @@ TEST_P(SvgTitle, HeadsTheTitleBlock) {
     report.coord_x(2) = 1.0;
     report.axial_load = NLP::Vector(1);
     drawing::svg(model, report);
-    const XmlElement svg = support::parse_xml(contents("net.svg"));
+    return support::parse_xml(contents("net.svg"));
+}
+
+class SvgTitle : public ::testing::TestWithParam<TitleText> {};
+
+TEST_P(SvgTitle, HeadsTheTitleBlock) {
+    ScratchFolder folder;
+    const XmlElement svg = titled_drawing(GetParam().title);
     EXPECT_EQ(part(svg, "title").all("text")[0]->text, GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Svg, SvgTitle, ::testing::ValuesIn(kTitleTexts),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// A title heads the drawing whole, cut into lines at blanks beside the summary: one or two
+// lines in the heading's size, a longer title in smaller lines, and only beyond five of them
+// cut. A combination's folder is titled by its job with its number and title after the job's.
+struct Headed {
+    const char* name;
+    std::string title;
+    std::vector<std::string> lines;
+    const char* look;
+};
+
+void PrintTo(const Headed& c, std::ostream* os) { *os << c.name; }
+
+const char* const kLarge = "font-weight=\"bold\" font-size=\"15\"";
+const char* const kSmaller = "font-weight=\"bold\"";
+const std::string kTwenty = "abcdefghijklmnopqrs ";  // 20 characters
+
+const Headed kHeaded[] = {
+    {"Short", "Saddle roof, 20 m", {"Saddle roof, 20 m"}, kLarge},
+    {"ACombination",
+     "Sports hall roof, a hypar of 20 m on two guyed masts: combination 11, snow on plan "
+     "with wind from the north",
+     {"Sports hall roof, a hypar of 20 m on two guyed masts:",
+      "combination 11, snow on plan with wind from the north"},
+     kLarge},
+    // The combination's number begins a line of its own, after the job's title in two: three
+    // lines, in the smaller size.
+    {"ACombinationOfALongTitle",
+     "Saddle roof cable net, 20 m x 20 m plan, 17 x 17 nodes, units kN and m: combination 1, "
+     "Snow",
+     {"Saddle roof cable net, 20 m x 20 m plan, 17 x 17 nodes, units kN",
+      "and m:", "combination 1, Snow"},
+     kSmaller},
+    {"ALoadCaseInOneLine", "Mast: load case 2, Wind", {"Mast: load case 2, Wind"}, kLarge},
+    // Eight words of 19 characters: four lines of 56 in the heading's size, three of 64 in the
+    // smaller one.
+    {"FourLinesLong",
+     kTwenty + kTwenty + kTwenty + kTwenty + kTwenty + kTwenty + kTwenty + kTwenty.substr(0, 19),
+     {kTwenty + kTwenty + kTwenty.substr(0, 19), kTwenty + kTwenty + kTwenty.substr(0, 19),
+      kTwenty + kTwenty.substr(0, 19)},
+     kSmaller},
+    {"BeyondFiveLines",
+     std::string(400, 'y'),
+     {std::string(64, 'y'), std::string(64, 'y'), std::string(64, 'y'), std::string(64, 'y'),
+      std::string(64, 'y') + " ..."},
+     kSmaller},
+};
+
+class SvgHeading : public ::testing::TestWithParam<Headed> {};
+
+TEST_P(SvgHeading, KeepsTheWholeTitle) {
+    model::Model model;
+    model.title = GetParam().title;
+    const drawing::marks::Heading heading = drawing::marks::heading(model);
+    EXPECT_EQ(heading.lines, GetParam().lines);
+    EXPECT_STREQ(heading.look, GetParam().look);
+}
+
+INSTANTIATE_TEST_SUITE_P(Svg, SvgHeading, ::testing::ValuesIn(kHeaded),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// In the drawing, a combination's title in two lines, the title block's lines below them and the
+// page a line taller than for a title of one line.
+TEST(Svg, ACombinationsTitleIsDrawnWholeAboveTheTitleBlock) {
+    ScratchFolder folder;
+    const XmlElement one = titled_drawing("Sports hall roof");
+    const std::string title = kHeaded[1].title;
+    const XmlElement two = titled_drawing(title);
+    const std::vector<const XmlElement*> texts = part(two, "title").all("text");
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0]->text + " " + texts[1]->text, title);
+    EXPECT_EQ(support::number(*texts[1], "y") - support::number(*texts[0], "y"), 19.0);
+    EXPECT_EQ(support::number(*texts[2], "y") - support::number(*texts[1], "y"), 19.0);
+    EXPECT_EQ(support::view_box(two)[3] - support::view_box(one)[3], 19.0);
+}
 
 // Nets at the edges of what a double holds, drawn from the model and the report as read. Each
 // is a page that an XML parser takes, with a positive viewBox, everything on it; a report with
@@ -581,6 +662,72 @@ TEST_P(SvgShade, FollowsItsScale) {
 
 INSTANTIATE_TEST_SUITE_P(Svg, SvgShade, ::testing::ValuesIn(kShades),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Each material on scales of its own: net cables of 20, 40 and 60 (material 1) beside guys of
+// 600 and 640 (material 2) and a mast of -900 (material 3, a bar) take every shade of tension
+// each, and the legend gives each material's range.
+TEST(Svg, EachMaterialHasScalesOfItsOwn) {
+    ScratchFolder folder;
+    support::Sketch net;
+    net.materials = {model::Material{1e5, 1.0, 0.0, false}, model::Material{1e6, 1.0, 0.0, false},
+                     model::Material{1e7, 1.0, 0.0, true}};
+    for (int i = 0; i <= 6; ++i) net.nodes.push_back({static_cast<double>(i), 0, 0});
+    const int materials[6] = {1, 1, 1, 2, 2, 3};
+    for (int e = 1; e <= 6; ++e) net.cables.push_back({e, e + 1, materials[e - 1]});
+    support::fix(net, 1);
+    const model::Model model = support::read(net);
+    drawing::svg(model, support::unmoved_report(model, {20, 40, 60, 600, 640, -900}), 1.0);
+    const XmlElement svg = support::parse_xml(contents("net.svg"));
+    const XmlElement& solved = part(svg, "equilibrium");
+    ASSERT_EQ(solved.children.size(), 6u);
+    // Half way from #fdae61 to #67001f: 178, 87, 64.
+    const char* const colours[6] = {drawing::tension_low_colour,  "#b25740",
+                                    drawing::tension_high_colour, drawing::tension_low_colour,
+                                    drawing::tension_high_colour, drawing::compression_high_colour};
+    for (std::size_t e = 0; e < 6; ++e)
+        EXPECT_EQ(*solved.children[e].attribute("stroke"), colours[e]) << e + 1;
+    const std::string legend = words(part(svg, "legend"));
+    EXPECT_NE(legend.find("each material from its least load to its largest:\nmaterial 1: 20 to "
+                          "60; material 2: 600 to 640\n"),
+              std::string::npos)
+        << legend;
+    // One material has compression: its bar's ends say its range.
+    EXPECT_NE(legend.find("Compression (dashed), in the force units of the model\n-900\n"),
+              std::string::npos)
+        << legend;
+}
+
+// Grouped, the bands are of each material's scale: two materials of loads 1 to 2500 and 10001
+// to 12500 fill the 21 bands each, where on one scale they would share a handful.
+TEST(Svg, GroupedBandsAreOfEachMaterialsScale) {
+    ScratchFolder folder;
+    constexpr int count = 5000;
+    support::Sketch net;
+    net.materials = {model::Material{1e5, 1.0, 0.0, false}, model::Material{1e6, 1.0, 0.0, false}};
+    for (int i = 0; i <= count; ++i) net.nodes.push_back({static_cast<double>(i), 0, 0});
+    std::vector<double> loads;
+    for (int e = 1; e <= count; ++e) {
+        const bool guy = e > count / 2;
+        net.cables.push_back({e, e + 1, guy ? 2 : 1});
+        loads.push_back(guy ? 10000.0 + (e - count / 2) : e);
+    }
+    net.nodes.push_back({0, 1, 0});
+    net.cables.push_back({1, count + 2, 1});
+    loads.push_back(1.0);
+    support::fix(net, 1);
+    const model::Model model = support::read(net);
+    ASSERT_GT(model.element_count, drawing::svg_group_limit);
+    drawing::svg(model, support::unmoved_report(model, loads), 1.0);
+    const XmlElement svg = support::parse_xml(contents("net.svg"));
+    std::vector<std::string> colours;
+    for (const XmlElement* path : part(svg, "equilibrium").all("path"))
+        colours.push_back(*path->attribute("stroke"));
+    ASSERT_EQ(colours.size(), 2u * drawing::svg_bands);
+    for (int b = 0; b < drawing::svg_bands; ++b)
+        EXPECT_EQ(colours[static_cast<std::size_t>(b)],
+                  colours[static_cast<std::size_t>(b + drawing::svg_bands)])
+            << b;
+}
 
 // The scales' ends are the least and largest loads of each sign of the elements that are neither
 // slack nor without a number.

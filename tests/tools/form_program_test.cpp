@@ -121,6 +121,38 @@ TEST(FormProgram, FindsAWheelRoofWhoseRingPushes) {
     }
 }
 
+// A mast held by three guys, its material not marked bar, at a negative prescribed stress: the
+// refusal names its material's line and the word that lets it push, and with the word added
+// the form is found.
+const char* const kGuyedMast =
+    "A mast held by three guys\n:Run parameters\n0.9 20 1.0E-6 1 500 5\n:Nodes\n5\nNo. X Y Z\n"
+    "1 0 0 0\n2 0 0 10\n3 10 0 0\n4 -5 8.660254 0\n5 -5 -8.660254 0\n:Materials\n2\n"
+    "No. E A W\n1 1.6E8 1.0E-4 0\n2 2.1E8 1.0E-2 0 the mast\n:Elements\n4\nNo. 1 2 M\n"
+    "1 2 3 1\n2 2 4 1\n3 2 5 1\n4 1 2 2\n:States\n4\nNo. State Stress\n1 2 1.0E5\n2 2 1.0E5\n"
+    "3 2 1.0E5\n4 2 -2121.32\n:Supports\n12\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n3 1 0\n"
+    "3 2 0\n3 3 0\n4 1 0\n4 2 0\n4 3 0\n5 1 0\n5 2 0\n5 3 0\n:Loads\n0\n";
+
+TEST(FormProgram, AMastNotMarkedBarIsToldTheWordThatLetsItPush) {
+    ScratchFolder folder;
+    support::write_file("input.txt", kGuyedMast);
+    const support::Run run = support::run_in(folder.path(), kForm, {});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "\nraised DATA_ERROR : input.txt:30: element 4 pushes with 21.2132 as drawn, but "
+              "its material 2 is a cable's, which only pulls: a member meant to push (a mast, a "
+              "strut) needs the word bar on its material's line, after the weight "
+              "(input.txt:16); a cable pulls in state 1 with a positive cut shorter than the "
+              "element, or in state 2 with a positive stress\n");
+    EXPECT_EQ(folder.listing(), "input.txt");
+
+    std::string marked = kGuyedMast;
+    marked.replace(marked.find("0 the mast"), 10, "0 bar, the mast");
+    support::write_file("input.txt", marked);
+    const support::Run found = support::run_in(folder.path(), kForm, {});
+    EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_TRUE(has_line(found.out, "Form found\n")) << found.out;
+}
+
 // The title of formed.txt is the model's own, by the reader's one rule: the first text before
 // the first marker.
 struct Titled {

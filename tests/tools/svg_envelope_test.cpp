@@ -66,8 +66,8 @@ XmlElement draw(const ScratchFolder& folder, std::string& out) {
 const std::vector<Combination> kOptimal = {
     {1, "Snow", 3, -1, 500}, {2, "Wind", -2, 4, 500}, {4, "Light", 1, 2, 500}};
 
-// The largest loads are 1.5, 1, 2 and 0.5 (combinations 1, 2, 2 and 1): all tension, on a scale
-// from 0.5 to 2.
+// The largest loads are 1.5, 1, 2 and 0.5 (combinations 1, 2, 2 and 1): all tension, elements 1
+// and 2 (material 1) on a scale from 1 to 1.5, 3 and 4 (material 2) on one from 0.5 to 2.
 TEST(SvgEnvelope, EachElementTakesTheColourOfItsLargestLoad) {
     ScratchFolder folder;
     gather(kOptimal);
@@ -77,19 +77,19 @@ TEST(SvgEnvelope, EachElementTakesTheColourOfItsLargestLoad) {
 
     const XmlElement& net = part(svg, "envelope");
     ASSERT_EQ(net.children.size(), 4u);
-    drawing::Scale scale;
-    scale.tension = true;
-    scale.tension_least = 0.5;
-    scale.tension_most = 2.0;
-    const double largest[4] = {1.5, 1, 2, 0.5};
+    const char* const colours[4] = {drawing::tension_high_colour, drawing::tension_low_colour,
+                                    drawing::tension_high_colour, drawing::tension_low_colour};
     for (std::size_t e = 0; e < 4; ++e) {
         const XmlElement& group = net.children[e];
-        EXPECT_EQ(*group.attribute("stroke"), drawing::shade(largest[e], scale)) << e + 1;
+        EXPECT_EQ(*group.attribute("stroke"), colours[e]) << e + 1;
         EXPECT_EQ(group.attribute("stroke-dasharray"), nullptr) << e + 1;
         EXPECT_EQ(group.all("line").size(), 3u);
     }
-    EXPECT_EQ(*net.children[2].attribute("stroke"), drawing::tension_high_colour);
-    EXPECT_EQ(*net.children[3].attribute("stroke"), drawing::tension_low_colour);
+    EXPECT_NE(words(part(svg, "legend"))
+                  .find("each material from its least load to its largest:\nmaterial 1: 1 to 1.5; "
+                        "material 2: 0.5 to 2\n"),
+              std::string::npos)
+        << words(part(svg, "legend"));
     EXPECT_EQ(net.children[0].all("title")[0]->text,
               "element 1, nodes 1 to 2: largest 1.50000000E+00 (combination 1), smallest "
               "-1.00000000E+00 (combination 2)");
@@ -97,9 +97,8 @@ TEST(SvgEnvelope, EachElementTakesTheColourOfItsLargestLoad) {
     EXPECT_EQ(part(svg, "supports").all("use").size(), 5u * 3u);
 
     const std::string title = words(part(svg, "title"));
-    EXPECT_NE(title.find("Two sliding nodes\nEnvelope of 3 combinations: each element coloured "
-                         "by its largest axial load.\n5 nodes, 4 elements, 13 fixed directions\n"
-                         "Largest axial load: 4 in tension, 0 in compression (dashed)\n"),
+    EXPECT_NE(title.find("Two sliding nodes\nEnvelope of 3 combinations.\n5 nodes, 4 elements, 13 "
+                         "fixed directions\nColoured: 4 in tension, 0 in compression (dashed)\n"),
               std::string::npos)
         << title;
     EXPECT_EQ(title.find("NOT Optimal"), std::string::npos) << title;
@@ -109,8 +108,8 @@ TEST(SvgEnvelope, EachElementTakesTheColourOfItsLargestLoad) {
               "largest axial load 2 (element 3, combination 2)\n"
               "smallest axial load -2 (element 4, combination 2)\n"
               "largest displacement 0.015 (node 2, combination 1)\n"
-              "envelope.svg: the net as given, each element in the colour of its largest axial "
-              "load\n");
+              "envelope.svg: the net as given, each cable in the colour of its largest axial load, "
+              "each bar in that of its largest compression\n");
 }
 
 // A combination stopped at its iteration limit is named in the title block and on the console.
@@ -120,16 +119,14 @@ TEST(SvgEnvelope, CombinationsNotOptimalAreNamed) {
     std::string out;
     const XmlElement svg = draw(folder, out);
     const std::string title = words(part(svg, "title"));
-    EXPECT_NE(title.find("Envelope of 2 combinations: each element coloured by its largest axial "
-                         "load.\nNOT Optimal: 2 Wind\n"),
-              std::string::npos)
+    EXPECT_NE(title.find("Envelope of 2 combinations.\nNOT Optimal: 2 Wind\n"), std::string::npos)
         << title;
     EXPECT_NE(out.find("\nNOT Optimal: 2 Wind\n"), std::string::npos) << out;
     EXPECT_NE(words(part(svg, "summary")).find("2 Wind: NOT Optimal"), std::string::npos);
 }
 
 // Under --tension-only every element is slack in some combination: dotted, each in the colour
-// of its largest load (3, 2, 4 and 1), which the scale from 1 to 4 spans.
+// of its largest load (3, 2, 4 and 1) on its material's scale (2 to 3, 1 to 4).
 TEST(SvgEnvelope, ElementsSlackInSomeCombinationAreDottedInTheirColour) {
     ScratchFolder folder;
     gather(kOptimal, {"--tension-only"});
