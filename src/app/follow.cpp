@@ -74,6 +74,9 @@ void copy_loads(const model::NodeTable<double>& from, model::NodeTable<double>& 
 
 namespace {
 
+// The rounds in a row that may leave the net no nearer balance than the best round before them.
+constexpr int idle_round_limit = 3;
+
 // model.load as the loads that stay plus turning, node by node: the pressures' loads summed among
 // themselves first, so that where those of neighbouring panels cancel, the loads that stay are
 // not lost in their rounding. Returns whether every sum is a finite number.
@@ -152,15 +155,13 @@ Method follow(model::Model& model, const Options& options, mechanics::Energy& en
     bool settled = false;
     bool blown = false;
     // The largest out-of-balance force under the loads of the geometry reached, after the
-    // latest minimisation and the one before.
+    // latest minimisation.
     double residue = std::numeric_limits<double>::infinity();
-    double before = residue;
     // The loads of the geometry reached, and whether it is an equilibrium under them.
     auto settle = [&] {
         blown = !load_reached(model, staying, following);
         energy.reload();
         method.outcome.value = energy(n, model.variables, model.gradient);
-        before = residue;
         residue = NLP::norm(n, model.gradient);
         settled = !blown && residue <= model.allowable_residue &&
                   std::isfinite(method.outcome.value) && finite(n, model.gradient);
@@ -189,15 +190,30 @@ Method follow(model::Model& model, const Options& options, mechanics::Energy& en
     // Why the rounds stopped short of an equilibrium, where each minimisation ended Optimal.
     enum class Stop { none, limit, stalled } stop = Stop::none;
     const int first = round + 1;
+    // The lowest residue after a round of the rounds scheme, the round that reached it, and
+    // the rounds since that left the net no nearer balance.
+    double lowest = std::numeric_limits<double>::infinity();
+    int lowest_round = 0;
+    int idle = 0;
     while (!settled && !blown && (round == 0 || method.outcome.optimal)) {
+        if (round >= first) {
+            if (residue < lowest) {
+                lowest = residue;
+                lowest_round = round;
+                idle = 0;
+            } else {
+                ++idle;
+            }
+        }
         if (round == follow_round_limit) break;
         if (round > 0 && !budget.left(minor)) {
             stop = Stop::limit;
             break;
         }
-        // A round after the first of the rounds scheme that leaves the loads no closer to
-        // those of the geometry it reaches makes no progress: the next would do no better.
-        if (round > first && !(residue < before)) {
+        // Early rounds of a net that the pressures turn far may overshoot; rounds that do no
+        // better, time after time, make no progress (the loads outrun the net, or the point no
+        // longer changes), and would spend the rest of the limit for nothing.
+        if (idle == idle_round_limit) {
             stop = Stop::stalled;
             break;
         }
@@ -254,10 +270,11 @@ Method follow(model::Model& model, const Options& options, mechanics::Energy& en
             heading, budget.limit(), round, held, residue, model.allowable_residue);
     else if (stop == Stop::stalled)
         notes += line(
-            "%sround %d made no progress: under the loads of the geometry it reached the "
-            "largest out-of-balance force is %.3e, no less than the %.3e after round %d "
-            "(allowable %.3e), so the rounds end there\n",
-            heading, round, residue, before, round - 1, model.allowable_residue);
+            "%sthe rounds made no progress: under the loads of the geometry each reached, the "
+            "largest out-of-balance force after rounds %d to %d is no less than the %.3e after "
+            "round %d (allowable %.3e), so the rounds end there\n",
+            heading, round - idle_round_limit + 1, round, lowest, lowest_round,
+            model.allowable_residue);
     else
         notes += line(
             "%sthe loads made again on the deformed panels had not settled after %d rounds%s "

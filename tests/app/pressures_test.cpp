@@ -398,8 +398,8 @@ class FollowerBounded : public testing::TestWithParam<Bounded> {};
 
 // The model's iteration limit bounds the iterations of all the rounds together, which Minor
 // counts: rounds that need more (the strip turned far by a large pressure) end NOT Optimal
-// within it, and so does a round that leaves the net further from balance than the one before
-// (a pressure that the strip cannot carry), at once.
+// within it, and so do rounds that leave the net no nearer balance, time after time (a pressure
+// that the strip cannot carry), long before it.
 TEST_P(FollowerBounded, EndsNotOptimalWithinTheIterationLimit) {
     const Bounded& c = GetParam();
     const ScratchFolder folder;
@@ -421,8 +421,33 @@ INSTANTIATE_TEST_SUITE_P(
         Bounded{"NewtonLimit", "--newton", 1000.0, 100,
                 "the iteration limit of 100, which bounds all the rounds together"},
         Bounded{"NewtonNoProgress", "--newton", 10000.0, 2000,
-                "round 2 made no progress: under the loads of the geometry it reached the largest "
-                "out-of-balance force is"}));
+                "the rounds made no progress: under the loads of the geometry each reached, the "
+                "largest out-of-balance force after rounds 2 to 4 is no less than the"}));
+
+// The first rounds of a saddle that a large suction on half its panels turns far (8 x 8 nodes
+// as cablenet-gen makes it) overshoot before the loads settle: rounds that are not the best so
+// far end the rounds only time after time, and this net reaches its equilibrium.
+TEST(FollowerRounds, ThatOvershootAtFirstStillSettle) {
+    const ScratchFolder folder;
+    const fs::path tools = fs::path(kCablenet).parent_path();
+    ASSERT_EQ(run_in(folder.path(), (tools / "cablenet-gen").string(),
+                     {"hypar", "--size", "8", "-o", "input.txt"})
+                  .status,
+              0);
+    const support::Run panels =
+        run_in(folder.path(), (tools / "cablenet-check").string(), {"--panels"});
+    ASSERT_EQ(panels.status, 0) << panels.err;
+    std::ostringstream cases;
+    cases << "Suction on half the saddle\n"
+          << panels.out << ":Load cases\n1\nNo.  Title\n1  Suction\n:Case loads\n0\n"
+          << ":Case pressures\n25\nCase  Panel  Kind  Pressure\n";
+    for (int panel = 1; panel <= 25; ++panel) cases << "1  " << panel << "  1  24.0\n";
+    write_file("cases.txt", cases.str());
+    const support::Run job = run_in(folder.path(), kCablenet, {"--cases", "--newton"});
+    ASSERT_EQ(job.status, 0) << job.out << job.err;
+    EXPECT_NE(job.out.find("Pressures that turn with their panels: followed in"), std::string::npos)
+        << job.out;
+}
 
 struct Blown {
     const char* name;
