@@ -30,7 +30,9 @@ results::Pressures pressures_report(const std::string& title, int node_count,
     report.title = title.empty() ? "Pressures on the panels" : "Pressures on the panels: " + title;
     report.records = model::panel_pressures(cases, run, drawn, current);
     report.load = model::NodeTable<double>(node_count);
-    model::add_panel_loads(report.load, cases, run, model::PressureKind::follower, current);
+    // Those of a net its pressures blew out are reported as they are, numbers or not.
+    model::add_panel_loads_unchecked(report.load, cases, run, model::PressureKind::follower,
+                                     current);
     model::add_panel_loads(report.load, cases, run, model::PressureKind::plan, drawn);
     model::add_panel_loads(report.load, cases, run, model::PressureKind::fixed, drawn);
     return report;

@@ -1,11 +1,13 @@
 #include "app/follow.hpp"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include "mechanics/pressure_potential.hpp"
 #include "mechanics/stiffness_matrix.hpp"
+#include "model/errors.hpp"
 #include "model/panels.hpp"
 #include "nlp/arithmetic.hpp"
 
@@ -70,28 +72,98 @@ void copy_loads(const model::NodeTable<double>& from, model::NodeTable<double>& 
         for (int k = 1; k <= 3; ++k) to(i, k) = from(i, k);
 }
 
+namespace {
+
+// The rounds in a row that may leave the net no nearer balance than the best round before them.
+constexpr int idle_round_limit = 3;
+
+// model.load as the loads that stay plus turning, node by node: the pressures' loads summed among
+// themselves first, so that where those of neighbouring panels cancel, the loads that stay are
+// not lost in their rounding. Returns whether every sum is a finite number.
+bool join_loads(model::Model& model, const model::NodeTable<double>& staying,
+                const model::NodeTable<double>& turning) {
+    bool finite_loads = true;
+    for (int i = 1; i <= staying.rows(); ++i)
+        for (int k = 1; k <= 3; ++k) {
+            model.load(i, k) = staying(i, k) + turning(i, k);
+            finite_loads = finite_loads && std::isfinite(model.load(i, k));
+        }
+    return finite_loads;
+}
+
+// load_following at a geometry the minimisation reached: false where the positions or the
+// loads made on them are beyond the range of a double, a net its pressures blew out.
+bool load_reached(model::Model& model, const model::NodeTable<double>& staying,
+                  const Following& following) {
+    const model::NodeTable<double> positions = model::current_positions(model);
+    bool finite_positions = true;
+    for (int i = 1; i <= positions.rows(); ++i)
+        for (int k = 1; k <= 3; ++k)
+            finite_positions = finite_positions && std::isfinite(positions(i, k));
+    model::NodeTable<double> turning(model.node_count);
+    model::add_panel_loads_unchecked(turning, following.cases, following.run,
+                                     model::PressureKind::follower, positions);
+    const bool finite_loads = join_loads(model, staying, turning);
+    return finite_positions && finite_loads;
+}
+
+// Gives each minimisation of a run what is left of the model's iteration limit, which bounds
+// all of them together, and puts the limit back whatever the end.
+class Budget {
+  public:
+    explicit Budget(model::Model& model) : model_(model), limit_(model.iteration_limit) {}
+    ~Budget() { model_.iteration_limit = limit_; }
+    Budget(const Budget&) = delete;
+    Budget& operator=(const Budget&) = delete;
+    bool left(int used) const { return used < limit_; }
+    void spend_at_most_rest(int used) { model_.iteration_limit = limit_ - used; }
+    int limit() const { return limit_; }
+
+  private:
+    model::Model& model_;
+    int limit_;
+};
+
+}  // namespace
+
 void load_following(model::Model& model, const model::NodeTable<double>& staying,
                     const Following& following) {
-    copy_loads(staying, model.load);
-    model::add_panel_loads(model.load, following.cases, following.run,
-                           model::PressureKind::follower, model::current_positions(model));
+    model::NodeTable<double> turning(model.node_count);
+    model::add_panel_loads(turning, following.cases, following.run, model::PressureKind::follower,
+                           model::current_positions(model));
+    if (join_loads(model, staying, turning)) return;
+    for (int i = 1; i <= model.node_count; ++i)
+        for (int k = 1; k <= 3; ++k) {
+            if (std::isfinite(model.load(i, k))) continue;
+            throw model::DataError(
+                line("cases.txt: the pressures that turn with their panels put %.8E on node %d in "
+                     "direction %d, which with its other loads, %.8E, makes a load that is not a "
+                     "finite number",
+                     turning(i, k), i, k, staying(i, k)));
+        }
 }
 
 Method follow(model::Model& model, const Options& options, mechanics::Energy& energy,
               Progress& progress, NLP::Cholesky* analysed, const Following& following,
               const model::NodeTable<double>& staying) {
     const int n = model.variable_count;
+    Budget budget(model);
     Method method;
     std::string notes;
     int minor = 0;
     int round = 0;
     bool settled = false;
+    bool blown = false;
+    // The largest out-of-balance force under the loads of the geometry reached, after the
+    // latest minimisation.
+    double residue = std::numeric_limits<double>::infinity();
     // The loads of the geometry reached, and whether it is an equilibrium under them.
     auto settle = [&] {
-        load_following(model, staying, following);
+        blown = !load_reached(model, staying, following);
         energy.reload();
         method.outcome.value = energy(n, model.variables, model.gradient);
-        settled = NLP::norm(n, model.gradient) <= model.allowable_residue &&
+        residue = NLP::norm(n, model.gradient);
+        settled = !blown && residue <= model.allowable_residue &&
                   std::isfinite(method.outcome.value) && finite(n, model.gradient);
     };
     const bool potential =
@@ -110,48 +182,105 @@ Method follow(model::Model& model, const Options& options, mechanics::Energy& en
     }
     // The rounds' matrices are the net's alone: their ordering is made once for all of them.
     std::optional<NLP::Cholesky> analysis;
-    if (options.newton && analysed == nullptr && !settled) {
+    if (options.newton && analysed == nullptr && !settled && !blown) {
         mechanics::StiffnessMatrix stiffness(model);
         analysis.emplace(stiffness.pattern());
         analysed = &*analysis;
     }
-    while (!settled && (round == 0 || method.outcome.optimal) && round < follow_round_limit) {
+    // Why the rounds stopped short of an equilibrium, where each minimisation ended Optimal.
+    enum class Stop { none, limit, stalled } stop = Stop::none;
+    const int first = round + 1;
+    // The lowest residue after a round of the rounds scheme, the round that reached it, and
+    // the rounds since that left the net no nearer balance.
+    double lowest = std::numeric_limits<double>::infinity();
+    int lowest_round = 0;
+    int idle = 0;
+    while (!settled && !blown && (round == 0 || method.outcome.optimal)) {
+        if (round >= first) {
+            if (residue < lowest) {
+                lowest = residue;
+                lowest_round = round;
+                idle = 0;
+            } else {
+                ++idle;
+            }
+        }
+        if (round == follow_round_limit) break;
+        if (round > 0 && !budget.left(minor)) {
+            stop = Stop::limit;
+            break;
+        }
+        // Early rounds of a net that the pressures turn far may overshoot; rounds that do no
+        // better, time after time, make no progress (the loads outrun the net, or the point no
+        // longer changes), and would spend the rest of the limit for nothing.
+        if (idle == idle_round_limit) {
+            stop = Stop::stalled;
+            break;
+        }
         ++round;
+        budget.spend_at_most_rest(minor);
         method = minimise(model, options, energy, progress, analysed);
         minor = NLP::checked_add(minor, method.outcome.iterations, "the iterations of the rounds");
         notes += in_round(method.notes, round);
         if (method.outcome.optimal) settle();
     }
     // Whatever the end, the report's loads are those of the geometry it shows.
-    load_following(model, staying, following);
+    blown = !load_reached(model, staying, following) || blown;
     method.outcome.iterations = minor;
-    const double residue = NLP::norm(n, model.gradient);
     const char* held = potential ? "" : ", as the edge of the loaded panels is not held";
+    const char* heading = "Pressures that turn with their panels: ";
     if (settled && potential && round == 1)
         notes += line(
-            "Pressures that turn with their panels: a potential, the pressure times the volume "
-            "the panels sweep (exact as the edge of the loaded panels is held); under the loads "
-            "of the final geometry the largest out-of-balance force is %.3e\n",
-            residue);
+            "%sa potential, the pressure times the volume the panels sweep (exact as the edge of "
+            "the loaded panels is held); under the loads of the final geometry the largest "
+            "out-of-balance force is %.3e\n",
+            heading, residue);
     else if (settled)
         notes += line(
-            "Pressures that turn with their panels: %s%d round%s, the loads made again on the "
-            "deformed panels after each (outer iterations)%s; under the loads of the final "
-            "geometry the largest out-of-balance force is %.3e\n",
-            potential ? "a potential, then " : "followed in ", potential ? round - 1 : round,
-            round == (potential ? 2 : 1) ? "" : "s", held, residue);
+            "%s%s%d round%s, the loads made again on the deformed panels after each (outer "
+            "iterations)%s; under the loads of the final geometry the largest out-of-balance "
+            "force is %.3e\n",
+            heading, potential ? "a potential, then " : "followed in ",
+            potential ? round - 1 : round, round == (potential ? 2 : 1) ? "" : "s", held, residue);
+    else if (blown)
+        notes += line(
+            "%s%s ran to positions, or loads on the deformed panels, that are not finite "
+            "numbers: the net blew out (under pressures it cannot carry, or by steps too long "
+            "for the method) and no equilibrium was found\n",
+            heading,
+            potential && round == 1 ? "the minimisation with their potential"
+                                    : line("round %d", round).c_str());
+    else if (!method.outcome.optimal && round > 1 && !budget.left(minor))
+        notes += line(
+            "%sround %d did not reach an equilibrium within the iteration limit of %d, which "
+            "bounds all the rounds together (%d iterations)\n",
+            heading, round, budget.limit(), minor);
     else if (!method.outcome.optimal)
         notes += line(
-            "Pressures that turn with their panels: %s did not reach an equilibrium\n",
+            "%s%s did not reach an equilibrium\n", heading,
             potential && round == 1
                 ? "the minimisation with their potential"
                 : line("round %d, under the loads made on the net where it began,", round).c_str());
+    else if (stop == Stop::limit)
+        notes += line(
+            "%sthe loads made again on the deformed panels had not settled when the iteration "
+            "limit of %d, which bounds all the rounds together, was reached after %d rounds%s "
+            "(largest out-of-balance force under the loads of the final geometry %.3e, "
+            "allowable %.3e)\n",
+            heading, budget.limit(), round, held, residue, model.allowable_residue);
+    else if (stop == Stop::stalled)
+        notes += line(
+            "%sthe rounds made no progress: under the loads of the geometry each reached, the "
+            "largest out-of-balance force after rounds %d to %d is no less than the %.3e after "
+            "round %d (allowable %.3e), so the rounds end there\n",
+            heading, round - idle_round_limit + 1, round, lowest, lowest_round,
+            model.allowable_residue);
     else
         notes += line(
-            "Pressures that turn with their panels: the loads made again on the deformed panels "
-            "had not settled after %d rounds%s (largest out-of-balance force under the loads of "
-            "the final geometry %.3e, allowable %.3e)\n",
-            round, held, residue, model.allowable_residue);
+            "%sthe loads made again on the deformed panels had not settled after %d rounds%s "
+            "(largest out-of-balance force under the loads of the final geometry %.3e, "
+            "allowable %.3e)\n",
+            heading, round, held, residue, model.allowable_residue);
     method.outcome.optimal = method.outcome.optimal && settled;
     method.notes = notes;
     return method;

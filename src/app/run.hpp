@@ -60,8 +60,10 @@ std::string compressed_line(const mechanics::Compressed& compressed);
 // methods minimise an energy, and Newton's matrix is that energy's); then the loads are made
 // again where it ended. Either way the run ends Optimal only when, under the loads of the final
 // geometry, every out-of-balance force meets the allowable residue (rounds follow a potential
-// whose end misses it in rounding); NOT Optimal where a minimisation does not end Optimal or
-// the loads have not settled after follow_round_limit rounds.
+// whose end misses it in rounding); NOT Optimal where a minimisation does not end Optimal, the
+// model's iteration limit (which bounds all of them together) is reached, a round leaves the
+// net no nearer balance than the one before, the net blows out (positions or loads beyond the
+// range of a double), or the loads have not settled after follow_round_limit rounds.
 struct Following {
     const model::Cases& cases;
     const model::Run& run;

@@ -191,6 +191,8 @@ void reaction_line(Lines& lines, std::string_view line, const model::Model& mode
     int direction = 0;
     while (at < line.size()) {
         const std::size_t value = line.find_first_not_of(' ', at);
+        // The padding of a last value that is not a number ends the line.
+        if (value == std::string_view::npos && direction > 0) break;
         const std::size_t blanks = (value == std::string_view::npos ? line.size() : value) - at;
         if (value == std::string_view::npos || blanks < 5 || (blanks - 5) % 20 > 12)
             throw DataError(lines.where() + "expected the support reactions of node " +

@@ -133,7 +133,13 @@ PressurePotential::PressurePotential(const model::Model& model, const model::Cas
             }
         }
         loaded_.push_back(loaded);
+        for (int corner = 1; corner <= loaded.corners; ++corner)
+            for (int k = 1; k <= 3; ++k)
+                if (loaded.at(corner).dof(k) >= 0) touched_.push_back(loaded.at(corner).dof(k));
     }
+    std::sort(touched_.begin(), touched_.end());
+    touched_.erase(std::unique(touched_.begin(), touched_.end()), touched_.end());
+    loads_.assign(touched_.empty() ? 0 : to_size(touched_.back()) + 1, 0.0);
     // Volumes over a point of the loaded covering as drawn, so that they are of its size, not
     // of its distance from the origin of the coordinates.
     if (!loaded_.empty()) {
@@ -172,6 +178,7 @@ double PressurePotential::volume(const Loaded& loaded, const Fixed<Point, 4>& y,
 double PressurePotential::add(double f, int n, const NLP::Vector& x, NLP::Vector& g) const {
     (void)n;
     double volumes = 0.0;
+    for (const int d : touched_) loads_[to_size(d)] = 0.0;
     for (const Loaded& loaded : loaded_) {
         const Fixed<Point, 4> y = positions(loaded, x);
         const model::PanelShares shares = model::normal_shares(y, loaded.corners == 3);
@@ -180,9 +187,13 @@ double PressurePotential::add(double f, int n, const NLP::Vector& x, NLP::Vector
             for (int k = 1; k <= 3; ++k) {
                 const int d = loaded.at(corner).dof(k);
                 if (d < 0) continue;
-                double& entry = g(d + 1);
-                entry = entry - loaded.pressure * shares.corners(corner)(k);
+                double& load = loads_[to_size(d)];
+                load = load + loaded.pressure * shares.corners(corner)(k);
             }
+    }
+    for (const int d : touched_) {
+        double& entry = g(d + 1);
+        entry = entry - loads_[to_size(d)];
     }
     return f - (volumes - start_);
 }
@@ -239,14 +250,19 @@ int PressureStiffness::hessian(int n, const NLP::Vector& x, NLP::Sparse& h,
                                NLP::Curvature curvature) {
     int left_out = stiffness_.hessian(n, x, net_, curvature);
     std::fill(h.value.begin(), h.value.end(), 0.0);
-    for (std::size_t e = 0; e < into_.size(); ++e) h.value[into_[e]] = net_.value[e];
-    if (curvature == NLP::Curvature::convex) return left_out + potential_.panel_count();
-    potential_.add_hessian(x, [&h](int row, int column) -> double& {
-        const auto first = h.row.begin() + h.start[to_size(column)];
-        const auto last = h.row.begin() + h.start[to_size(column) + 1];
-        return h
-            .value[static_cast<std::size_t>(std::lower_bound(first, last, row) - h.row.begin())];
-    });
+    // The pressures' second derivatives summed among themselves before the net's stiffness
+    // joins them, as their loads are.
+    if (curvature == NLP::Curvature::exact)
+        potential_.add_hessian(x, [&h](int row, int column) -> double& {
+            const auto first = h.row.begin() + h.start[to_size(column)];
+            const auto last = h.row.begin() + h.start[to_size(column) + 1];
+            return h.value[static_cast<std::size_t>(std::lower_bound(first, last, row) -
+                                                    h.row.begin())];
+        });
+    for (std::size_t e = 0; e < into_.size(); ++e) {
+        double& entry = h.value[into_[e]];
+        entry = entry + net_.value[e];
+    }
     return left_out + potential_.panel_count();
 }
 

@@ -30,7 +30,9 @@ class PressurePotential {
     // Adds the potential at the free displacements x to the value f and returns it: f minus
     // the sum from 0.0 over the loaded panels in number order of pressure x (V(x) - V at the
     // start), V a panel's volume over a fixed point (the cone's); and subtracts its loads, the
-    // consistent loads of model::panel_shares, from g on every free direction.
+    // consistent loads of model::panel_shares, from g on every free direction. The loads are
+    // summed among themselves first, from 0.0 panel by panel, so that where those of
+    // neighbouring panels cancel the net's own forces in g are not lost in their rounding.
     double add(double f, int n, const NLP::Vector& x, NLP::Vector& g) const;
 
     // The pairs of free dofs (0-based, row >= column) that the second derivatives join.
@@ -57,6 +59,10 @@ class PressurePotential {
         NLP::Fixed<Corner, 4> at;
     };
     std::vector<Loaded> loaded_;
+    // The free dofs that the loaded panels' corners move (0-based, ascending), and by free dof
+    // the pressures' loads of the latest add.
+    std::vector<int> touched_;
+    mutable std::vector<double> loads_;
     NLP::Fixed<double, 3> origin_{};
     double start_ = 0.0;  // the sum of pressure x V at the start
 

@@ -163,8 +163,11 @@ NLP::Array<Fixed<double, 3>> combined_pressures(const Cases& cases, const Run& r
     return combined;
 }
 
-void add_panel_loads(NodeTable<double>& load, const Cases& cases, const Run& run, PressureKind kind,
-                     const NodeTable<double>& positions) {
+namespace {
+
+// add_panel_loads, which throws only where checked.
+void add_loads(NodeTable<double>& load, const Cases& cases, const Run& run, PressureKind kind,
+               const NodeTable<double>& positions, bool checked) {
     const NLP::Array<Fixed<double, 3>> pressures = combined_pressures(cases, run);
     const int k = static_cast<int>(kind);
     int number = 0;
@@ -181,8 +184,10 @@ void add_panel_loads(NodeTable<double>& load, const Cases& cases, const Run& run
             const int node = panel.nodes(corner);
             for (int direction = first; direction <= 3; ++direction) {
                 double& force = load(node, direction);
+                const double before = force;
                 force = force + pressure * shares.corners(corner)(direction);
-                if (std::isfinite(force)) continue;
+                // A load that was no number before is not this pressure's doing.
+                if (!checked || std::isfinite(force) || !std::isfinite(before)) continue;
                 throw DataError(where(panel.line) + "the pressure " + scientific(pressure) +
                                 " of kind " + std::to_string(k) + " on panel " +
                                 std::to_string(number) + " makes a load on node " +
@@ -191,6 +196,18 @@ void add_panel_loads(NodeTable<double>& load, const Cases& cases, const Run& run
             }
         }
     }
+}
+
+}  // namespace
+
+void add_panel_loads(NodeTable<double>& load, const Cases& cases, const Run& run, PressureKind kind,
+                     const NodeTable<double>& positions) {
+    add_loads(load, cases, run, kind, positions, true);
+}
+
+void add_panel_loads_unchecked(NodeTable<double>& load, const Cases& cases, const Run& run,
+                               PressureKind kind, const NodeTable<double>& positions) {
+    add_loads(load, cases, run, kind, positions, false);
 }
 
 bool carries(const Cases& cases, const Run& run, PressureKind kind) {

@@ -50,9 +50,16 @@ NLP::Array<Fixed<double, 3>> combined_pressures(const Cases& cases, const Run& r
 // Adds the nodal loads of the run's pressures of one kind, at positions, to load (node by
 // direction): panel by panel in number order, each corner in the panel's node order,
 // load + pressure x share (along Z alone for the plan kind). A panel no line names carries nothing.
-// Throws DataError, naming the panel's line of cases.txt, where a load is not a finite number.
+// Throws DataError, naming the panel's line of cases.txt, where a pressure makes a load that is
+// not a finite number of one that was.
 void add_panel_loads(NodeTable<double>& load, const Cases& cases, const Run& run, PressureKind kind,
                      const NodeTable<double>& positions);
+
+// add_panel_loads with no check: at a geometry that a minimisation reached, loads beyond the
+// range of a double tell of a net that its pressures blew out, which the run reports, not of a
+// fault of the data.
+void add_panel_loads_unchecked(NodeTable<double>& load, const Cases& cases, const Run& run,
+                               PressureKind kind, const NodeTable<double>& positions);
 
 // What the pressures of a run put on one panel, for the report of a combination and its
 // drawing: a record for each panel and kind that carries a pressure.

@@ -268,6 +268,223 @@ INSTANTIATE_TEST_SUITE_P(
 
 const char* const kFolderFiles[] = {"output.txt", "autocad.scr", "status.txt", "pressures.txt"};
 
+// The strip with an iteration limit of its own.
+std::string strip_limited(int limit) {
+    std::string model = strip_model();
+    return model.replace(model.find("5000 5"), 6, std::to_string(limit) + " 5");
+}
+
+// The value after "NAME = " in status.txt.
+int status_number(const std::string& status, const std::string& name) {
+    const std::size_t at = status.find("\n" + name + " = ");
+    return at == std::string::npos ? -1 : std::stoi(status.substr(at + name.size() + 4));
+}
+
+// A job of the strip under a pressure that turns with it, which ends NOT Optimal (status 2)
+// with every file of its folder and the note: its status.txt.
+std::string not_optimal_job(const fs::path& folder, const std::string& model,
+                            const std::string& cases, const char* method, const char* note) {
+    write_file("input.txt", model);
+    write_file("cases.txt", cases);
+    std::vector<std::string> arguments{"--cases"};
+    if (*method != '\0') arguments.push_back(method);
+    const support::Run job = run_in(folder, kCablenet, arguments);
+    EXPECT_EQ(job.status, 2) << job.out << job.err;
+    const fs::path one = folder / "cases" / "1";
+    for (const char* name : kFolderFiles) EXPECT_TRUE(fs::exists(one / name)) << name;
+    const std::string status = contents((one / "status.txt").string());
+    EXPECT_TRUE(status.starts_with("NOT Optimal")) << status;
+    EXPECT_NE(status.find(note), std::string::npos) << status;
+    return status;
+}
+
+// The strip under 1 kN down at the middle of side a, a load that stays.
+std::string loaded_strip() {
+    std::string model = strip_model();
+    return model.replace(
+        model.find(":Loads\n0\n"), 10,
+        ":Loads\n1\nNode  Direction  Force\n" + std::to_string(side_a(4)) + "  3  -1.0\n");
+}
+
+// Pressures of 1E297 that turn with their panels and cancel: by two load cases combined on
+// every panel (Combined), on each panel and the same panel given again after it (Twice), or on
+// neighbouring panels in turn (Neighbours).
+enum class Cancel { combined, twice, neighbours };
+
+std::string cancelling_cases(Cancel how) {
+    std::ostringstream text;
+    const int panels = how == Cancel::twice ? 2 * kSegments : kSegments;
+    text << "Cancelling pressures\n:Panels\n" << panels << "\nNo.  Nodes\n";
+    for (int p = 1; p <= panels; ++p) {
+        const int i = how == Cancel::twice ? (p - 1) / 2 : p - 1;
+        text << p << "  " << side_a(i) << "  " << side_a(i + 1) << "  " << side_b(i + 1) << "  "
+             << side_b(i) << "\n";
+    }
+    text << ":Load cases\n"
+         << (how == Cancel::combined ? 2 : 1) << "\nNo.  Title\n1  Up\n"
+         << (how == Cancel::combined ? "2  Down\n" : "") << ":Case loads\n0\n:Case pressures\n";
+    if (how == Cancel::combined) {
+        text << "2\nCase  Panel  Kind  Pressure\n1  0  1  1.0E297\n2  0  1  -1.0E297\n"
+             << ":Combinations\n1\nNo.  Title\n1  Both\n:Combination factors\n2\n"
+             << "Combination  Case  Factor\n1  1  1.0\n1  2  1.0\n";
+        return text.str();
+    }
+    // A later line for a panel replaces the line for every panel.
+    text << 1 + panels / 2 << "\nCase  Panel  Kind  Pressure\n1  0  1  1.0E297\n";
+    for (int p = 2; p <= panels; p += 2) text << "1  " << p << "  1  -1.0E297\n";
+    return text.str();
+}
+
+struct Cancelling {
+    const char* name;
+    const char* method;
+    Cancel how;
+    bool optimal;
+};
+
+void PrintTo(const Cancelling& cancelling, std::ostream* out) { *out << cancelling.name; }
+
+class FollowerCancelling : public testing::TestWithParam<Cancelling> {};
+
+// Pressures that cancel leave the load that stays to the net. On one panel, or on a panel given
+// twice, they cancel wherever the net moves: it finds the equilibrium of the strip under the
+// load alone, as if they were not there. On neighbouring panels they cancel only as drawn: once
+// the load has moved the net they turn it out of any equilibrium, and the run ends NOT Optimal.
+TEST_P(FollowerCancelling, NeverLoseTheLoadThatStays) {
+    const Cancelling& c = GetParam();
+    const ScratchFolder folder;
+    if (!c.optimal) {
+        not_optimal_job(folder.path(), loaded_strip(), cancelling_cases(c.how), c.method,
+                        "that are not finite numbers: the net blew out");
+        return;
+    }
+    write_file("input.txt", loaded_strip());
+    std::vector<std::string> arguments;
+    if (*c.method != '\0') arguments.push_back(c.method);
+    const support::Run alone = run_in(folder.path(), kCablenet, arguments);
+    ASSERT_EQ(alone.status, 0) << alone.out << alone.err;
+    const drawing::Report expected = report(folder.path());
+    ASSERT_LT(expected.coord_z(side_a(4)), -0.01);
+    write_file("cases.txt", cancelling_cases(c.how));
+    arguments.insert(arguments.begin(), "--cases");
+    const support::Run job = run_in(folder.path(), kCablenet, arguments);
+    ASSERT_EQ(job.status, 0) << job.out << job.err;
+    const drawing::Report found = report(folder.path() / "cases" / "1");
+    for (int node = 1; node <= kNodes; ++node) {
+        EXPECT_NEAR(found.coord_x(node), expected.coord_x(node), 1e-9) << node;
+        EXPECT_NEAR(found.coord_z(node), expected.coord_z(node), 1e-9) << node;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pressures, FollowerCancelling,
+    testing::Values(Cancelling{"CombinedLBFGS", "", Cancel::combined, true},
+                    Cancelling{"TwiceLBFGS", "", Cancel::twice, true},
+                    Cancelling{"TwiceNewton", "--newton", Cancel::twice, true},
+                    Cancelling{"NeighboursLBFGS", "", Cancel::neighbours, false},
+                    Cancelling{"NeighboursNewton", "--newton", Cancel::neighbours, false}));
+
+struct Bounded {
+    const char* name;
+    const char* method;  // "" for L-BFGS
+    double pressure;
+    int limit;
+    const char* note;
+};
+
+void PrintTo(const Bounded& bounded, std::ostream* out) { *out << bounded.name; }
+
+class FollowerBounded : public testing::TestWithParam<Bounded> {};
+
+// The model's iteration limit bounds the iterations of all the rounds together, which Minor
+// counts: rounds that need more (the strip turned far by a large pressure) end NOT Optimal
+// within it, and so do rounds that leave the net no nearer balance, time after time (a pressure
+// that the strip cannot carry), long before it.
+TEST_P(FollowerBounded, EndsNotOptimalWithinTheIterationLimit) {
+    const Bounded& c = GetParam();
+    const ScratchFolder folder;
+    const std::string status = not_optimal_job(folder.path(), strip_limited(c.limit),
+                                               strip_cases(1, c.pressure), c.method, c.note);
+    const int minor = status_number(status, "Minor");
+    EXPECT_GT(minor, 0) << status;
+    EXPECT_LE(minor, c.limit) << status;
+    EXPECT_EQ(status_number(status, "Iteration Limit"), c.limit) << status;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rounds, FollowerBounded,
+    testing::Values(
+        // Optimal after 5 rounds and 347 iterations, 19 by Newton.
+        Bounded{"LBFGSLimit", "", 1.0, 200,
+                "within the iteration limit of 200, which bounds all the rounds together"},
+        // Optimal after 78 rounds and 213 iterations.
+        Bounded{"NewtonLimit", "--newton", 1000.0, 100,
+                "the iteration limit of 100, which bounds all the rounds together"},
+        Bounded{"NewtonNoProgress", "--newton", 10000.0, 2000,
+                "the rounds made no progress: under the loads of the geometry each reached, the "
+                "largest out-of-balance force after rounds 2 to 4 is no less than the"}));
+
+// The first rounds of a saddle that a large suction on half its panels turns far (8 x 8 nodes
+// as cablenet-gen makes it) overshoot before the loads settle: rounds that are not the best so
+// far end the rounds only time after time, and this net reaches its equilibrium.
+TEST(FollowerRounds, ThatOvershootAtFirstStillSettle) {
+    const ScratchFolder folder;
+    const fs::path tools = fs::path(kCablenet).parent_path();
+    ASSERT_EQ(run_in(folder.path(), (tools / "cablenet-gen").string(),
+                     {"hypar", "--size", "8", "-o", "input.txt"})
+                  .status,
+              0);
+    const support::Run panels =
+        run_in(folder.path(), (tools / "cablenet-check").string(), {"--panels"});
+    ASSERT_EQ(panels.status, 0) << panels.err;
+    std::ostringstream cases;
+    cases << "Suction on half the saddle\n"
+          << panels.out << ":Load cases\n1\nNo.  Title\n1  Suction\n:Case loads\n0\n"
+          << ":Case pressures\n25\nCase  Panel  Kind  Pressure\n";
+    for (int panel = 1; panel <= 25; ++panel) cases << "1  " << panel << "  1  24.0\n";
+    write_file("cases.txt", cases.str());
+    const support::Run job = run_in(folder.path(), kCablenet, {"--cases", "--newton"});
+    ASSERT_EQ(job.status, 0) << job.out << job.err;
+    EXPECT_NE(job.out.find("Pressures that turn with their panels: followed in"), std::string::npos)
+        << job.out;
+}
+
+struct Blown {
+    const char* name;
+    const char* method;
+    bool held_rim;  // the grid (a potential), else the strip (rounds)
+    double pressure;
+    const char* note;
+};
+
+void PrintTo(const Blown& blown, std::ostream* out) { *out << blown.name; }
+
+class FollowerBlown : public testing::TestWithParam<Blown> {};
+
+// A pressure far beyond what the net carries blows it out, to numbers beyond the range of a
+// double where L-BFGS follows it: by either method and scheme the run ends NOT Optimal with its
+// files and says why, the loads made there being no fault of the data.
+TEST_P(FollowerBlown, EndsNotOptimalWithItsFiles) {
+    const Blown& c = GetParam();
+    const ScratchFolder folder;
+    std::string cases = c.held_rim ? grid_cases() : strip_cases(1, c.pressure);
+    if (c.held_rim) {
+        const std::size_t at = cases.find("1  0  1  2.0");
+        cases.replace(at, 12, "1  0  1  " + std::to_string(c.pressure));
+    }
+    not_optimal_job(folder.path(), c.held_rim ? held_grid() : strip_model(), cases, c.method,
+                    c.note);
+}
+
+const char* const kBlownOut = "that are not finite numbers: the net blew out";
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemes, FollowerBlown,
+    testing::Values(Blown{"RoundsLBFGS", "", false, 1.0E7, kBlownOut},
+                    Blown{"PotentialLBFGS", "", true, 1.0E9, kBlownOut},
+                    Blown{"PotentialNewton", "--newton", true, 1.0E9,
+                          "the minimisation with their potential did not reach an equilibrium"}));
+
 // The folder of a combination under a pressure that turns with its panels keeps it in a cases
 // file of its own: cablenet --pressures there writes every file again to the byte, a job
 // prepared for other machines says so, and its gathering refuses a folder whose pressure differs.

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -253,6 +254,21 @@ TEST(Readback, TakesReactionsAfterABlankColumnAndAThreeDigitExponent) {
     EXPECT_EQ(r.reaction(3, 1), 0.0);
     EXPECT_EQ(r.reaction(3, 2), -1.0E150);
     EXPECT_EQ(r.reaction(3, 3), 0.0);
+}
+
+// A reaction that is not a number is padded to the width of one: last on its line, the padding
+// ends the line (as where the pressures on a net blew it out).
+TEST(Readback, TakesReactionsThatAreNotNumbersLastOnTheirLine) {
+    std::string text = golden("two-cables-by-hand");
+    const std::string line = "    1     -4.00000000E+00                          3.00000000E+00";
+    text.replace(text.find(line), line.size(),
+                 "    1     -Infinity      " + std::string(20, ' ') + "      NaN           ");
+    drawing::Report r;
+    ASSERT_EQ(read_whole(text, golden_model("two-cables-by-hand"), &r), "");
+    EXPECT_EQ(r.reaction(1, 1), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(r.reaction(1, 2), 0.0);
+    EXPECT_TRUE(std::isnan(r.reaction(1, 3)));
+    EXPECT_EQ(r.reaction(2, 3), 3.0);
 }
 
 const std::string kReactionOfNode2 =
