@@ -74,11 +74,12 @@ Method standard(model::Model& model, Objective objective, Progress& progress, En
     // The one instance of the library, bound to the objective.
     NLP::Instance qn(objective);
     qn.watch([&progress](int k, const NLP::Vector& g) { progress(k, g); });
+    // Any run but the plain one is not the specified one: a direction that is not finite (as
+    // where every cable hangs slack, or where rounding left a step that changed nothing)
+    // restarts from steepest descent instead of running into NaN, and the method stops where
+    // no step lowers the forces any more.
     if (ending == Ending::at_rounding) qn.rounding(force_rounding(model));
-    // Under an option the run is not the specified one: a direction that is not finite (as
-    // where every cable hangs slack and the gradient does not change) restarts from steepest
-    // descent instead of running into NaN.
-    qn.guard(model.tension_only);
+    qn.guard(model.tension_only || ending == Ending::at_rounding);
     Method method{qn.lbfgs(model.memory_size, model.variable_count, model.iteration_limit,
                            model.line_search_limit, model.allowable_residue, model.curvature_factor,
                            model.variables, model.gradient),
