@@ -38,15 +38,15 @@ std::string rounding_note(const model::Model& model, const char* method, int ite
     const double resolved = NLP::Rounding::reach * level;
     std::string note = line(
         "%s: stopped after %d %s %s: the largest out-of-balance force reached is %.3e, and "
-        "rounding allows forces of this net's size none below about %.3e",
+        "rounding resolves forces of this net's size to about %.3e",
         method, iterations, steps, where, largest, level);
-    // The least residue this method reaches: its own, where that is above what rounding allows.
+    // The least residue the run reaches: its own, where that is above what rounding resolves.
     const double least = largest > resolved ? largest : resolved;
     if (model.allowable_residue < least && model.allowable_residue > 0.0)
         note += line(
-            "; the allowable residue %.3e is below that: give a tolerance factor of %.1e or "
-            "more",
-            model.allowable_residue, model.tolerance_factor * (least / model.allowable_residue));
+            "; the allowable residue %.3e is below what the run can reach: give a tolerance "
+            "factor of %.2g or more",
+            model.allowable_residue, mechanics::tolerance_factor_for(model, least));
     return note + "\n";
 }
 

@@ -63,7 +63,7 @@ void expect_the_note(const std::string& text, bool within = true) {
     EXPECT_NE(text.find(" where no step "), std::string::npos) << text;
     const double reached = number_after(text, "the largest out-of-balance force reached is ");
     const double allowed =
-        number_after(text, "rounding allows forces of this net's size none below about ");
+        number_after(text, "rounding resolves forces of this net's size to about ");
     // The rounding of the largest sum of forces at a free direction, computed here from the
     // pretension alone (the loads of 1 kN move it by far less than a percent).
     EXPECT_NEAR(allowed, DBL_EPSILON * 2.0 * kPretension, 0.01 * DBL_EPSILON * 2.0 * kPretension)
@@ -72,10 +72,13 @@ void expect_the_note(const std::string& text, bool within = true) {
         EXPECT_LE(reached, 8.0 * allowed) << text;
     }
     EXPECT_GT(reached, 1.0e-14) << text;
+    // With a force scale of 1 the factor is the residue: at least what the run reached, and
+    // what rounding resolves.
     const double factor = number_after(text,
-                                       "the allowable residue 1.000e-14 is below that: give a "
-                                       "tolerance factor of ");
-    EXPECT_GE(factor, reached) << text;  // the force scale is 1
+                                       "the allowable residue 1.000e-14 is below what the run can "
+                                       "reach: give a tolerance factor of ");
+    EXPECT_GE(factor, reached) << text;
+    EXPECT_GE(factor, allowed) << text;
 }
 
 struct Options {
