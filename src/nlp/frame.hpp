@@ -4,8 +4,8 @@
 //
 // k counts line searches. The first, steepest-descent step is iteration 1 and is always taken;
 // each further iteration is one direction, one line search and one update, while
-// k < iteration_limit and norm(g) > tolerance, and, given a rounding level, while norm(g) has
-// not sat at that level too long.
+// k < iteration_limit and norm(g) > tolerance, and, given a rounding level, while the descent
+// has not stuck (Plateau).
 //
 // A rule offers, with s the last step and y the matching gradient change:
 //   start(n, s, y)            after the first line search;
@@ -53,7 +53,6 @@ Outcome Instance<F>::frame(Rule& rule, int n, int iteration_limit, int line_sear
     int k = 1;
     bool at_rounding = false;
     bool uphill = false;
-    int still = 0;  // steps in a row that moved no x(i)
     std::optional<Plateau> plateau;
     if (rounding_.level) plateau.emplace(rounding_);
     f = objective_(n, x, g);
@@ -91,14 +90,8 @@ Outcome Instance<F>::frame(Rule& rule, int n, int iteration_limit, int line_sear
         }
         if (watch_) watch_(k, g);
         if (plateau) {
-            // A step that left every x(i) where it was: the line search found no trial the
-            // arithmetic tells from its start.
-            bool moved = false;
-            for (int i = 0; i < n && !moved; ++i) moved = sv[i] != 0.0;
-            still = moved ? 0 : still + 1;
             const double largest = norm(n, g);
-            if (largest > tolerance &&
-                (plateau->stuck(n, x, largest) || still >= rounding_.patience)) {
+            if (largest > tolerance && plateau->stuck(n, x, f, largest)) {
                 at_rounding = true;
                 break;
             }

@@ -313,7 +313,7 @@ NewtonOutcome Instance<F>::newton(int n, int iteration_limit, int /*line_search_
             reuse = largest * options.reuse_contraction <= largest0;
         }
         if (watch_) watch_(k, g);
-        if (plateau && !settled() && plateau->stuck(n, x, largest)) {
+        if (plateau && !settled() && plateau->stuck(n, x, f, largest)) {
             at_rounding = true;
             break;
         }

@@ -47,7 +47,7 @@ struct Outcome {
     double value;    // objective value at the final point, as the last line search returned it
     bool optimal;    // norm(n, g) <= tolerance at the final point
     // Given a rounding level (Instance::rounding), it stopped short of the tolerance where no
-    // step lowers norm(g) any more: norm(g) sat at that level, or no step moved the point.
+    // step lowers norm(g) any more: norm(g) sat at that level, or neither it nor the value fell.
     bool at_rounding = false;
     // Given a rounding level, limited-memory BFGS and its kin stopped at a direction that does
     // not descend, short of that level: the line search would have halted there.
@@ -146,8 +146,8 @@ class Instance {
     int restarts() const { return restarts_; }
 
     // Given a rounding level, every minimiser also stops where norm(g) has sat at that level for
-    // a while without a new low, and limited-memory BFGS and its kin where their steps have
-    // moved no x(i) for as long (Outcome::at_rounding); they end at a direction that does not
+    // a while without a new low, or has found none while the value found none either
+    // (Outcome::at_rounding); limited-memory BFGS and its kin end at a direction that does not
     // descend (Outcome::uphill) instead of halting in the line search. Without one (the
     // default) they stop only as they always did.
     void rounding(Rounding rounding) { rounding_ = std::move(rounding); }

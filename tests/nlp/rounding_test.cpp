@@ -110,12 +110,22 @@ TEST_P(Rounding, StopsWhereNoStepLowersTheGradient) {
     EXPECT_TRUE(ended.outcome.at_rounding);
     EXPECT_FALSE(ended.outcome.uphill);
     EXPECT_FALSE(ended.outcome.optimal);
-    EXPECT_LE(ended.outcome.iterations, 100);
+    EXPECT_LT(ended.outcome.iterations, NLP::Rounding::stagnation * NLP::Rounding{}.patience);
     EXPECT_LE(ended.largest, NLP::Rounding::reach * 1.0e-12);
     for (int i = 1; i <= kSize; ++i) EXPECT_NEAR(ended.x(i), 1.0 / i, 1.0e-11) << "x(" << i << ")";
     const Ended without = minimise(GetParam().method, 1.0e-15, 0.0);
     EXPECT_FALSE(without.outcome.at_rounding);
     EXPECT_EQ(without.outcome.iterations, 2000);
+}
+
+// With a level far below the wobble the gradient is never taken for rounding's: the method goes
+// on until neither the gradient nor the value has found a new low for ten times as long.
+TEST_P(Rounding, ALevelBelowTheGradientLeavesTheLongerWatch) {
+    const Ended ended = minimise(GetParam().method, 1.0e-15, 1.0e-20);
+    EXPECT_TRUE(ended.outcome.at_rounding);
+    EXPECT_GT(ended.outcome.iterations, NLP::Rounding::stagnation * NLP::Rounding{}.patience);
+    EXPECT_LT(ended.outcome.iterations, 1000);
+    for (int i = 1; i <= kSize; ++i) EXPECT_NEAR(ended.x(i), 1.0 / i, 1.0e-11) << "x(" << i << ")";
 }
 
 // A descent that meets its tolerance is the same to the bit with a level as without: the stop
@@ -128,14 +138,6 @@ TEST_P(Rounding, ChangesNothingInADescentThatMeetsItsTolerance) {
     EXPECT_EQ(with.outcome.iterations, without.outcome.iterations);
     EXPECT_EQ(with.outcome.value, without.outcome.value);
     for (int i = 1; i <= kSize; ++i) EXPECT_EQ(with.x(i), without.x(i)) << "x(" << i << ")";
-}
-
-// Newton's steps move the point at every step here: with a level far below the wobble, the
-// gradient is never taken for rounding's, and the method goes on to its limit.
-TEST(Rounding, ALevelBelowTheGradientStopsNoNewtonStep) {
-    const Ended ended = minimise(Method::newton, 1.0e-15, 1.0e-20);
-    EXPECT_FALSE(ended.outcome.at_rounding);
-    EXPECT_EQ(ended.outcome.iterations, 2000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Minimisers, Rounding, testing::ValuesIn(kCases),
