@@ -7,6 +7,8 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "nlp/cholesky.hpp"
 #include "nlp/nlp.hpp"
@@ -138,6 +140,58 @@ TEST_P(Rounding, ChangesNothingInADescentThatMeetsItsTolerance) {
     EXPECT_EQ(with.outcome.iterations, without.outcome.iterations);
     EXPECT_EQ(with.outcome.value, without.outcome.value);
     for (int i = 1; i <= kSize; ++i) EXPECT_EQ(with.x(i), without.x(i)) << "x(" << i << ")";
+}
+
+// A gradient that points the wrong way at every third evaluation: the pairs it leaves make the
+// quasi-Newton direction climb, and the line search halts on it.
+struct Flipping {
+    int calls = 0;
+    double operator()(int n, const NLP::Vector& x, NLP::Vector& g) {
+        calls = calls + 1;
+        const double sign = calls % 3 == 0 ? -1.0 : 1.0;
+        double f = 0.0;
+        for (int i = 1; i <= n; ++i) {
+            f = f + 0.5 * (i * (x(i) * x(i)));
+            g(i) = sign * (i * x(i));
+        }
+        return f;
+    }
+};
+
+// Given a level, a direction that does not descend ends the descent where it stands, before
+// the line search that would halt: the point is the one the halt leaves.
+TEST(Rounding, ADirectionThatDoesNotDescendEndsTheDescentInsteadOfHalting) {
+    auto run = [](bool level, bool& halted) {
+        NLP::Instance qn(Flipping{});
+        qn.guard(true);
+        if (level) {
+            NLP::Rounding rounding;
+            rounding.level = [](int, const NLP::Vector&) { return 1.0e-300; };
+            qn.rounding(rounding);
+        }
+        NLP::Vector x(3);
+        NLP::Vector g(3);
+        for (int i = 1; i <= 3; ++i) x(i) = 1.0;
+        NLP::Outcome outcome{};
+        testing::internal::CaptureStdout();
+        try {
+            outcome = qn.lbfgs(5, 3, 200, 20, 1.0e-12, 0.9, x, g);
+        } catch (const NLP::HALT&) {
+            halted = true;
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), halted ? "Line Search Failure\n" : "");
+        return std::pair{outcome, std::vector<double>{x(1), x(2), x(3)}};
+    };
+    bool halted = false;
+    const auto [halting, halted_at] = run(false, halted);
+    EXPECT_TRUE(halted);
+    bool stopped_halted = false;
+    const auto [stopped, stopped_at] = run(true, stopped_halted);
+    EXPECT_FALSE(stopped_halted);
+    EXPECT_TRUE(stopped.uphill);
+    EXPECT_FALSE(stopped.at_rounding);
+    EXPECT_FALSE(stopped.optimal);
+    EXPECT_EQ(stopped_at, halted_at);
 }
 
 INSTANTIATE_TEST_SUITE_P(Minimisers, Rounding, testing::ValuesIn(kCases),
