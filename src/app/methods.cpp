@@ -42,11 +42,14 @@ std::string rounding_note(const model::Model& model, const char* method, int ite
         method, iterations, steps, where, largest, level);
     // The least residue the run reaches: its own, where that is above what rounding resolves.
     const double least = largest > resolved ? largest : resolved;
+    // A relative residue may be tiny for a start already near balance (a found form under the
+    // loads it was found with): a force scale is the cure there.
     if (model.allowable_residue < least && model.allowable_residue > 0.0)
         note += line(
             "; the allowable residue %.3e is below what the run can reach: give a tolerance "
-            "factor of %.2g or more",
-            model.allowable_residue, mechanics::tolerance_factor_for(model, least));
+            "factor of %.2g or more%s",
+            model.allowable_residue, mechanics::tolerance_factor_for(model, least),
+            model.force_scale > 0.0 ? "" : ", or a force scale of the order of the loads");
     return note + "\n";
 }
 

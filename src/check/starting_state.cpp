@@ -504,7 +504,8 @@ void residue(std::vector<Finding>& out, const Model& model, const Sources& sourc
                  "Failure\" (under an option it stops \"NOT Optimal\" as soon as no step "
                  "lowers the forces); give a tolerance factor of " +
                  number(mechanics::tolerance_factor_for(model, NLP::Rounding::reach * rounding)) +
-                 " or more");
+                 " or more" +
+                 (model.force_scale > 0.0 ? "" : ", or a force scale of the order of the loads"));
 }
 
 }  // namespace check

@@ -116,7 +116,8 @@ const Case kCases[] = {
      "free direction, 155.37): no step can bring every out-of-balance force within it, so "
      "cablenet will not end \"Optimal\" but run to its iteration limit or end in \"Line Search "
      "Failure\" (under an option it stops \"NOT Optimal\" as soon as no step lowers the "
-     "forces); give a tolerance factor of 1.8e-15 or more"},
+     "forces); give a tolerance factor of 1.8e-15 or more, or a force scale of the order of the "
+     "loads"},
     {"UnjoinedPartlyFixedNode",
      {.nodes = "4\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1\n4 5 5 5 <--\n",
       .supports = "7\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0\n4 2 0\n"},
