@@ -55,6 +55,9 @@ NLP::Rounding force_rounding(const model::Model& model);
 // factor that is not.
 std::string rounding_note(const model::Model& model, const char* method, int iterations,
                           const char* steps, const char* where);
+// The WHERE of a method that stopped as no step lowered the forces or the energy.
+inline constexpr const char* lowers_nothing =
+    "where no step lowers the out-of-balance forces any more";
 
 // Whether v(1..n) are all finite numbers.
 bool finite(int n, const NLP::Vector& v);
@@ -89,12 +92,11 @@ Method standard(model::Model& model, Objective objective, Progress& progress, En
             "L-BFGS: %d directions were not numbers (a step along which no force changed) and "
             "restarted from steepest descent\n",
             qn.restarts());
-    if (method.outcome.at_rounding)
-        method.notes += rounding_note(model, "L-BFGS", method.outcome.iterations, "iterations",
-                                      "where no step lowers the out-of-balance forces any more");
-    if (method.outcome.uphill)
-        method.notes += rounding_note(model, "L-BFGS", method.outcome.iterations, "iterations",
-                                      "at a direction that does not descend");
+    const NLP::Outcome& end = method.outcome;
+    if (end.at_rounding || end.uphill)
+        method.notes +=
+            rounding_note(model, "L-BFGS", end.iterations, "iterations",
+                          end.uphill ? "at a direction that does not descend" : lowers_nothing);
     return method;
 }
 
@@ -127,16 +129,11 @@ Method newton(model::Model& model, Problem problem, Progress& progress, NLP::Cho
         method.notes +=
             "Newton: stopped at a stiffness matrix that no shift makes positive definite (it "
             "holds values that are not numbers)\n";
-    if (result.stalled)
-        method.notes +=
-            rounding_note(model, "Newton", result.outcome.iterations, "steps",
-                          "where no step along the Newton direction moves the net any more");
-    if (result.outcome.at_rounding)
-        method.notes += rounding_note(model, "Newton", result.outcome.iterations, "steps",
-                                      "where no step lowers the out-of-balance forces any more");
-    if (method.outcome.uphill)
-        method.notes += rounding_note(model, "L-BFGS", method.outcome.iterations, "iterations",
-                                      "at a direction that does not descend");
+    if (result.stalled || result.outcome.at_rounding)
+        method.notes += rounding_note(
+            model, "Newton", result.outcome.iterations, "steps",
+            result.stalled ? "where no step along the Newton direction moves the net any more"
+                           : lowers_nothing);
     return method;
 }
 
