@@ -77,10 +77,10 @@ Method standard(model::Model& model, Objective objective, Progress& progress, En
     // The one instance of the library, bound to the objective.
     NLP::Instance qn(objective);
     qn.watch([&progress](int k, const NLP::Vector& g) { progress(k, g); });
-    // Any run but the plain one goes beyond the standard method: a direction that is not finite (as
-    // where every cable hangs slack, or where rounding left a step that changed nothing)
-    // restarts from steepest descent instead of running into NaN, and the method stops where
-    // no step lowers the forces any more.
+    // Any run but the plain one goes beyond the standard method: a direction that is not
+    // finite (as where every cable hangs slack, or where rounding left a step that changed
+    // nothing) restarts from steepest descent instead of running into NaN, and the method stops
+    // where no step lowers the forces any more.
     if (ending == Ending::at_rounding) qn.rounding(force_rounding(model));
     qn.guard(model.tension_only || ending == Ending::at_rounding);
     Method method{qn.lbfgs(model.memory_size, model.variable_count, model.iteration_limit,
