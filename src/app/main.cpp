@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
             ->excludes(cases_option)
             ->excludes(envelope_option);
         if (!command.parse(argc, argv)) return 0;
+        options.combination = cases || pressures;
         const auto status = [](bool optimal) { return optimal ? 0 : app::not_optimal_status; };
         if (envelope) return status(app::gather_cases());
         if (cases) return status(app::solve_cases(options, prepare));

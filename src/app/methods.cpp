@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "mechanics/rounding.hpp"
 #include "mechanics/stiffness_matrix.hpp"
 
 namespace app {
@@ -22,6 +23,36 @@ struct NewtonProblem {
 
 }  // namespace
 
+NLP::Rounding force_rounding(const model::Model& model) {
+    NLP::Rounding rounding;
+    rounding.level = [&model](int, const NLP::Vector& x) {
+        return mechanics::force_rounding(model, x);
+    };
+    return rounding;
+}
+
+std::string rounding_note(const model::Model& model, const char* method, int iterations,
+                          const char* steps, const char* where) {
+    const double largest = NLP::norm(model.variable_count, model.gradient);
+    const double level = mechanics::force_rounding(model, model.variables);
+    const double resolved = NLP::Rounding::reach * level;
+    std::string note = line(
+        "%s: stopped after %d %s %s: the largest out-of-balance force reached is %.3e, and "
+        "rounding resolves forces of this net's size to about %.3e",
+        method, iterations, steps, where, largest, level);
+    // The least residue the run reaches: its own, where that is above what rounding resolves.
+    const double least = largest > resolved ? largest : resolved;
+    // A relative residue may be tiny for a start already near balance (a found form under the
+    // loads it was found with): a force scale is the cure there.
+    if (model.allowable_residue < least && model.allowable_residue > 0.0)
+        note += line(
+            "; the allowable residue %.3e is below what the run can reach: give a tolerance "
+            "factor of %.2g or more%s",
+            model.allowable_residue, mechanics::tolerance_factor_for(model, least),
+            model.force_scale > 0.0 ? "" : ", or a force scale of the order of the loads");
+    return note + "\n";
+}
+
 bool finite(int n, const NLP::Vector& v) {
     for (int i = 1; i <= n; ++i)
         if (!std::isfinite(v(i))) return false;
@@ -34,7 +65,7 @@ Method minimise(model::Model& model, const Options& options, mechanics::Energy& 
         return standard(
             model,
             [&energy](int n, const NLP::Vector& x, NLP::Vector& g) { return energy(n, x, g); },
-            progress);
+            progress, options.plain() ? Ending::plain : Ending::at_rounding);
     mechanics::StiffnessMatrix stiffness(model);
     return newton(model, NewtonProblem{energy, stiffness}, progress, analysed);
 }

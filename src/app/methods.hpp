@@ -25,10 +25,16 @@ struct LeftOut {
     const char* stiffness = "their negative geometric stiffness";
 };
 
+// How the standard method ends: as the plain run's does, at the tolerance or the iteration
+// limit alone (or in the line search); or, as every other run's does, also where rounding lets
+// no step lower the out-of-balance forces any more.
+enum class Ending { plain, at_rounding };
+
 // The program's standard method, limited-memory BFGS, over objective(n, x, g), from and into
 // the model's variables and gradient.
 template <class Objective>
-Method standard(model::Model& model, Objective objective, Progress& progress);
+Method standard(model::Model& model, Objective objective, Progress& progress,
+                Ending ending = Ending::at_rounding);
 
 // Newton's method over a problem that also gives its matrices (NLP::SecondOrder), factored
 // into analysed where given (of the problem's pattern).
@@ -39,6 +45,19 @@ Method newton(model::Model& model, Problem problem, Progress& progress, NLP::Cho
 // The method the options choose over the net's energy alone.
 Method minimise(model::Model& model, const Options& options, mechanics::Energy& energy,
                 Progress& progress, NLP::Cholesky* analysed);
+
+// The rounding level of the net's out-of-balance forces at the point the minimiser asks about.
+NLP::Rounding force_rounding(const model::Model& model);
+
+// The note of a method that stopped where no step lowers the out-of-balance forces any more:
+// "METHOD: stopped after N STEPS WHERE: " and the largest force reached against the rounding of
+// forces of the net's size there, and, where the allowable residue is below both, the tolerance
+// factor that is not.
+std::string rounding_note(const model::Model& model, const char* method, int iterations,
+                          const char* steps, const char* where);
+// The WHERE of a method that stopped as no step lowered the forces or the energy.
+inline constexpr const char* lowers_nothing =
+    "where no step lowers the out-of-balance forces any more";
 
 // Whether v(1..n) are all finite numbers.
 bool finite(int n, const NLP::Vector& v);
@@ -54,14 +73,16 @@ std::string line(const char* format, auto... values) {
 
 // The program's standard method: limited-memory BFGS.
 template <class Objective>
-Method standard(model::Model& model, Objective objective, Progress& progress) {
+Method standard(model::Model& model, Objective objective, Progress& progress, Ending ending) {
     // The one instance of the library, bound to the objective.
     NLP::Instance qn(objective);
     qn.watch([&progress](int k, const NLP::Vector& g) { progress(k, g); });
-    // Under an option the run is not the specified one: a direction that is not finite (as
-    // where every cable hangs slack and the gradient does not change) restarts from steepest
-    // descent instead of running into NaN.
-    qn.guard(model.tension_only);
+    // Any run but the plain one goes beyond the standard method: a direction that is not
+    // finite (as where every cable hangs slack, or where rounding left a step that changed
+    // nothing) restarts from steepest descent instead of running into NaN, and the method stops
+    // where no step lowers the forces any more.
+    if (ending == Ending::at_rounding) qn.rounding(force_rounding(model));
+    qn.guard(model.tension_only || ending == Ending::at_rounding);
     Method method{qn.lbfgs(model.memory_size, model.variable_count, model.iteration_limit,
                            model.line_search_limit, model.allowable_residue, model.curvature_factor,
                            model.variables, model.gradient),
@@ -71,6 +92,11 @@ Method standard(model::Model& model, Objective objective, Progress& progress) {
             "L-BFGS: %d directions were not numbers (a step along which no force changed) and "
             "restarted from steepest descent\n",
             qn.restarts());
+    const NLP::Outcome& end = method.outcome;
+    if (end.at_rounding || end.uphill)
+        method.notes +=
+            rounding_note(model, "L-BFGS", end.iterations, "iterations",
+                          end.uphill ? "at a direction that does not descend" : lowers_nothing);
     return method;
 }
 
@@ -80,6 +106,7 @@ Method newton(model::Model& model, Problem problem, Progress& progress, NLP::Cho
     NLP::Instance solver(problem);
     if (analysed != nullptr) solver.analysed(*analysed);
     solver.watch([&progress](int k, const NLP::Vector& g) { progress(k, g); });
+    solver.rounding(force_rounding(model));
     const NLP::NewtonOutcome result = solver.newton(
         model.variable_count, model.iteration_limit, model.line_search_limit,
         model.allowable_residue, model.curvature_factor, model.variables, model.gradient);
@@ -102,12 +129,11 @@ Method newton(model::Model& model, Problem problem, Progress& progress, NLP::Cho
         method.notes +=
             "Newton: stopped at a stiffness matrix that no shift makes positive definite (it "
             "holds values that are not numbers)\n";
-    if (result.stalled)
-        method.notes += line(
-            "Newton: stopped after %d steps where no step along the Newton direction moves the "
-            "net any more (largest out-of-balance force %.3e): the allowable residue may be "
-            "below what rounding allows\n",
-            result.outcome.iterations, NLP::norm(model.variable_count, model.gradient));
+    if (result.stalled || result.outcome.at_rounding)
+        method.notes += rounding_note(
+            model, "Newton", result.outcome.iterations, "steps",
+            result.stalled ? "where no step along the Newton direction moves the net any more"
+                           : lowers_nothing);
     return method;
 }
 

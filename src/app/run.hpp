@@ -22,6 +22,12 @@ namespace app {
 struct Options {
     bool newton = false;        // Newton's method instead of L-BFGS
     bool tension_only = false;  // cables that go slack instead of pushing (model::Model)
+    // One run of a job of combinations (--cases) or a folder solved with its pressures
+    // (--pressures): not the program's standard run either.
+    bool combination = false;
+
+    // The program's standard run, whose method ends as it always has.
+    bool plain() const { return !newton && !tension_only && !combination; }
 };
 
 // How a run shares the machine with the other runs of one job (the combinations of a cases

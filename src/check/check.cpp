@@ -5,7 +5,8 @@
 // geometry tells (coincident ends, cuts too long or too large for a cable, compression in a
 // cable and the slack it means to a tension-only run, bars that never push, parts that the
 // supports do not hold, motions without stiffness and whether the pretension will stiffen them,
-// a starting force of exactly zero, an allowable residue too large for the loads).
+// a starting force of exactly zero, an allowable residue too large for the loads or too small
+// for the rounding of the forces).
 #include "check/check.hpp"
 
 #include <algorithm>

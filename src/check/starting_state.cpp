@@ -1,6 +1,7 @@
 #include "check/starting_state.hpp"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -12,7 +13,9 @@
 #include "check/wording.hpp"
 #include "mechanics/cable.hpp"
 #include "mechanics/law.hpp"
+#include "mechanics/rounding.hpp"
 #include "model/vertex.hpp"
+#include "nlp/rounding.hpp"
 
 namespace check {
 
@@ -478,17 +481,34 @@ void residue(std::vector<Finding>& out, const Model& model, const Sources& sourc
         for (int k = 1; k <= 3; ++k)
             if (model.dof(i, k) <= model.variable_count)
                 largest = std::max(largest, std::fabs(model.load(i, k)));
-    if (largest == 0.0 || !(model.allowable_residue > 0.1 * largest)) return;
     const std::string reference = model.force_scale > 0.0
                                       ? "force scale " + number(model.force_scale)
                                       : "the largest starting out-of-balance force, as the force "
                                         "scale is 0";
-    warn(out, sources.parameters.count,
-         "the allowable residue " + number(model.allowable_residue) + " (tolerance factor " +
-             number(model.tolerance_factor) + " x " + reference +
-             ") exceeds a tenth of the largest load on a free direction (" + number(largest) +
-             "): cablenet may end \"Optimal\" short of carrying the loads; give a force scale of "
-             "the order of the loads");
+    const std::string allowable = "the allowable residue " + number(model.allowable_residue) +
+                                  " (tolerance factor " + number(model.tolerance_factor) + " x " +
+                                  reference + ")";
+    if (largest > 0.0 && model.allowable_residue > 0.1 * largest)
+        warn(out, sources.parameters.count,
+             allowable + " exceeds a tenth of the largest load on a free direction (" +
+                 number(largest) +
+                 "): cablenet may end \"Optimal\" short of carrying the loads; give a force "
+                 "scale of the order of the loads");
+    // Each out-of-balance force is a sum of loads and element forces, resolved to the last bits
+    // of the largest such sum: a residue below that is out of reach of every step.
+    const double rounding = mechanics::force_rounding(model, model.variables);
+    if (model.allowable_residue > 0.0 && model.allowable_residue < rounding)
+        warn(out, sources.parameters.count,
+             allowable + " is below the rounding of the starting forces, about " +
+                 number(rounding) + " (the last bits of the largest sum of loads and pretension " +
+                 "at a free direction, " + number(rounding / DBL_EPSILON) +
+                 "): no step can bring every out-of-balance force within it, so cablenet will "
+                 "not end \"Optimal\" but run to its iteration limit or end in \"Line Search "
+                 "Failure\" (under an option it stops \"NOT Optimal\" as soon as no step "
+                 "lowers the forces); give a tolerance factor of " +
+                 number(mechanics::tolerance_factor_for(model, NLP::Rounding::reach * rounding)) +
+                 " or more" +
+                 (model.force_scale > 0.0 ? "" : ", or a force scale of the order of the loads"));
 }
 
 }  // namespace check

@@ -29,7 +29,8 @@ void idle_bars(std::vector<Finding>& out, const Model& model, const Sources& sou
 void mechanisms(std::vector<Finding>& out, const Model& model, const Sources& sources,
                 const std::vector<std::vector<int>>& touching, const std::vector<bool>& sound);
 
-// An allowable residue above a tenth of the largest load on a free direction.
+// An allowable residue above a tenth of the largest load on a free direction, or below what
+// rounding resolves of the starting forces.
 void residue(std::vector<Finding>& out, const Model& model, const Sources& sources);
 
 }  // namespace check

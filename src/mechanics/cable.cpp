@@ -7,8 +7,7 @@
 
 namespace mechanics {
 
-ElementResponse cableobj(const model::Model& model, const model::Element& element,
-                         const NLP::Vector& x, EndForces& end_forces) {
+LawInput law_input(const model::Model& model, const model::Element& element, const NLP::Vector& x) {
     // u(j, k): displacement of end j along k, free from x, fixed from the prescribed values.
     NLP::Fixed<NLP::Fixed<double, 3>, 2> u;
     for (int j = 1; j <= 2; ++j) {
@@ -20,18 +19,23 @@ ElementResponse cableobj(const model::Model& model, const model::Element& elemen
     }
     const model::Material& material = model.materials(element.material);
     const NLP::Fixed<double, 3>& a = element.initial_direction;
-    const LawInput in{element.initial_length,
-                      a(1),
-                      a(2),
-                      a(3),
-                      static_cast<double>(element.state),
-                      element.cut,
-                      material.modulus,
-                      material.area,
-                      u(2)(1) - u(1)(1),
-                      u(2)(2) - u(1)(2),
-                      u(2)(3) - u(1)(3),
-                      material.bar ? 1.0 : 0.0};
+    return LawInput{element.initial_length,
+                    a(1),
+                    a(2),
+                    a(3),
+                    static_cast<double>(element.state),
+                    element.cut,
+                    material.modulus,
+                    material.area,
+                    u(2)(1) - u(1)(1),
+                    u(2)(2) - u(1)(2),
+                    u(2)(3) - u(1)(3),
+                    material.bar ? 1.0 : 0.0};
+}
+
+ElementResponse cableobj(const model::Model& model, const model::Element& element,
+                         const NLP::Vector& x, EndForces& end_forces) {
+    const LawInput in = law_input(model, element, x);
     const LawOutput out = model.tension_only ? law<true>(in) : law(in);
     end_forces(1, 1) = -out.f1;
     end_forces(1, 2) = -out.f2;

@@ -1,6 +1,7 @@
 // The cable element: strain, axial load, energy and end forces of one element.
 #pragma once
 
+#include "mechanics/law.hpp"
 #include "model/model.hpp"
 
 namespace mechanics {
@@ -26,6 +27,9 @@ struct EndForces {
         return rows(j, file, line)(k, file, line);
     }
 };
+
+// The law's input for the element at the free displacements x (entries 1..variable_count).
+LawInput law_input(const model::Model& model, const model::Element& element, const NLP::Vector& x);
 
 // Evaluates the element at the free displacements x (entries 1..variable_count) by the law of
 // the model's run (tension-only or not); fills all six end forces.

@@ -4,7 +4,8 @@
 //
 // k counts line searches. The first, steepest-descent step is iteration 1 and is always taken;
 // each further iteration is one direction, one line search and one update, while
-// k < iteration_limit and norm(g) > tolerance.
+// k < iteration_limit and norm(g) > tolerance, and, given a rounding level, while the descent
+// has not stuck (Plateau).
 //
 // A rule offers, with s the last step and y the matching gradient change:
 //   start(n, s, y)            after the first line search;
@@ -14,7 +15,9 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
 
+#include "nlp/linesearch.hpp"
 #include "nlp/nlp.hpp"
 
 namespace NLP {
@@ -48,6 +51,10 @@ Outcome Instance<F>::frame(Rule& rule, int n, int iteration_limit, int line_sear
     };
 
     int k = 1;
+    bool at_rounding = false;
+    bool uphill = false;
+    std::optional<Plateau> plateau;
+    if (rounding_.level) plateau.emplace(rounding_);
     f = objective_(n, x, g);
     for (int i = 0; i < n; ++i) dv[i] = -gv[i];
     step();
@@ -66,6 +73,14 @@ Outcome Instance<F>::frame(Rule& rule, int n, int iteration_limit, int line_sear
             if (restart)
                 for (int i = 0; i < n; ++i) dv[i] = -gv[i];
         }
+        // A direction that does not descend ends the descent where it is, short of the line
+        // search that would halt on it: at the rounding level it is rounding's doing.
+        if (plateau && slope(n, d, g) >= 0.0) {
+            k = k - 1;
+            at_rounding = plateau->within(n, x, norm(n, g));
+            uphill = !at_rounding;
+            break;
+        }
         step();
         if (restart) {
             rule.restart(k, n, s, y);
@@ -74,10 +89,17 @@ Outcome Instance<F>::frame(Rule& rule, int n, int iteration_limit, int line_sear
             rule.update(k, n, s, y);
         }
         if (watch_) watch_(k, g);
+        if (plateau) {
+            const double largest = norm(n, g);
+            if (largest > tolerance && plateau->stuck(n, x, f, largest)) {
+                at_rounding = true;
+                break;
+            }
+        }
     }
 
     const bool optimal = norm(n, g) <= tolerance;
-    return Outcome{k, f, optimal};
+    return Outcome{k, f, optimal, at_rounding, uphill};
 }
 
 }  // namespace NLP

@@ -186,6 +186,9 @@ NewtonOutcome Instance<F>::newton(int n, int iteration_limit, int /*line_search_
         return true;
     };
 
+    std::optional<Plateau> plateau;
+    if (rounding_.level) plateau.emplace(rounding_);
+    bool at_rounding = false;
     int refused = 0;  // fresh directions in a row that rounding left uphill
     while (k < iteration_limit && !settled()) {
         // A point whose value or forces are not numbers gives nothing to descend from.
@@ -310,8 +313,12 @@ NewtonOutcome Instance<F>::newton(int n, int iteration_limit, int /*line_search_
             reuse = largest * options.reuse_contraction <= largest0;
         }
         if (watch_) watch_(k, g);
+        if (plateau && !settled() && plateau->stuck(n, x, f, largest)) {
+            at_rounding = true;
+            break;
+        }
     }
-    result.outcome = Outcome{k, f, settled()};
+    result.outcome = Outcome{k, f, settled(), at_rounding, false};
     return result;
 }
 

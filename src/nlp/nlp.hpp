@@ -10,6 +10,7 @@
 
 #include "nlp/error.hpp"
 #include "nlp/norm.hpp"
+#include "nlp/rounding.hpp"
 #include "nlp/sparse.hpp"
 #include "nlp/vector.hpp"
 
@@ -45,6 +46,12 @@ struct Outcome {
     int iterations;  // line searches made, at least 1
     double value;    // objective value at the final point, as the last line search returned it
     bool optimal;    // norm(n, g) <= tolerance at the final point
+    // Given a rounding level (Instance::rounding), it stopped short of the tolerance where no
+    // step lowers norm(g) any more: norm(g) sat at that level, or neither it nor the value fell.
+    bool at_rounding = false;
+    // Given a rounding level, limited-memory BFGS and its kin stopped at a direction that does
+    // not descend, short of that level: the line search would have halted there.
+    bool uphill = false;
 };
 
 // Newton's method's strategies, as data so that a test can switch one off and compare.
@@ -113,9 +120,10 @@ class Instance {
     // factorisation fails or a step falls short and shrunk where the whole step serves. Stops
     // when norm(n, g) <= tolerance and the value and every g(i) are numbers (before the first
     // step too), after iteration_limit steps, at a matrix that holds a value not a number or
-    // that no shift makes positive definite, or where no step along d moves x: with the point
-    // and gradient of the last step. The line-search arguments are not used: the backtracking
-    // has no trial limit but the point that stops moving. newton.hpp gives the scheme.
+    // that no shift makes positive definite, where no step along d moves x, or, given a
+    // rounding level, where norm(n, g) sits at it: with the point and gradient of the last step.
+    // The line-search arguments are not used: the backtracking has no trial limit but the point
+    // that stops moving. newton.hpp gives the scheme.
     NewtonOutcome newton(int n, int iteration_limit, int line_search_limit, double tolerance,
                          double curvature_factor, Vector& x, Vector& g) requires SecondOrder<F>;
 
@@ -136,6 +144,13 @@ class Instance {
     // run the arithmetic as it falls. restarts() counts the restarts of the calls so far.
     void guard(bool on) { guarded_ = on; }
     int restarts() const { return restarts_; }
+
+    // Given a rounding level, every minimiser also stops where norm(g) has sat at that level for
+    // a while without a new low, or has found none while the value found none either
+    // (Outcome::at_rounding); limited-memory BFGS and its kin end at a direction that does not
+    // descend (Outcome::uphill) instead of halting in the line search. Without one (the
+    // default) they stop only as they always did.
+    void rounding(Rounding rounding) { rounding_ = std::move(rounding); }
 
     // Every minimiser calls watch after each of its iterations.
     void watch(Watch watch) { watch_ = std::move(watch); }
@@ -168,6 +183,7 @@ class Instance {
 
     F objective_;
     Watch watch_;
+    Rounding rounding_;
     NewtonOptions newton_options_;
     Cholesky* analysed_ = nullptr;
     bool guarded_ = false;

@@ -94,6 +94,30 @@ const Case kCases[] = {
      "the allowable residue 0.01 (tolerance factor 0.001 x force scale 10) exceeds a tenth of the "
      "largest load on a free direction (0.0509902): cablenet may end \"Optimal\" short of "
      "carrying the loads; give a force scale of the order of the loads"},
+    // Element 2, sqrt(26) long and cut by 0.05, pulls with 16000 x 0.05 / (sqrt(26) - 0.05)
+    // = 158.447, 155.37 of it along X at node 3: the last bits of that are 155.37 x 2^-52 =
+    // 3.4499e-14. The factor offered is eight times that over the force scale, rounded up.
+    {"ResidueBelowTheRoundingOfTheForces",
+     {.parameters = "0.9 20 1.0E-16 1 500 5 <--\n"},
+     Severity::warning,
+     "the allowable residue 1e-16 (tolerance factor 1e-16 x force scale 1) is below the rounding "
+     "of the starting forces, about 3.4499e-14 (the last bits of the largest sum of loads and "
+     "pretension at a free direction, 155.37): no step can bring every out-of-balance force "
+     "within it, so cablenet will not end \"Optimal\" but run to its iteration limit or end in "
+     "\"Line Search Failure\" (under an option it stops \"NOT Optimal\" as soon as no step "
+     "lowers the forces); give a tolerance factor of 2.8e-13 or more"},
+    // Relative to the largest starting force, 155.37 again: the factor scales that.
+    {"RelativeResidueBelowTheRoundingOfTheForces",
+     {.parameters = "0.9 20 1.0E-17 0 500 5 <--\n"},
+     Severity::warning,
+     "the allowable residue 1.5537e-15 (tolerance factor 1e-17 x the largest starting "
+     "out-of-balance force, as the force scale is 0) is below the rounding of the starting "
+     "forces, about 3.4499e-14 (the last bits of the largest sum of loads and pretension at a "
+     "free direction, 155.37): no step can bring every out-of-balance force within it, so "
+     "cablenet will not end \"Optimal\" but run to its iteration limit or end in \"Line Search "
+     "Failure\" (under an option it stops \"NOT Optimal\" as soon as no step lowers the "
+     "forces); give a tolerance factor of 1.8e-15 or more, or a force scale of the order of the "
+     "loads"},
     {"UnjoinedPartlyFixedNode",
      {.nodes = "4\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1\n4 5 5 5 <--\n",
       .supports = "7\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0\n4 2 0\n"},
