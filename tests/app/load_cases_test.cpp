@@ -234,30 +234,33 @@ TEST(LoadCases, AStateZeroElementWithACutIsGatheredAsTheJobWroteIt) {
 
 // A negative count reads as an empty section: the job solves the net without elements as the
 // plain run does, to the same end.
-TEST(LoadCases, ANegativeElementCountReadsAsInThePlainRun) {
+TEST(LoadCases, ANegativeElementCountReadsAsACountOfNone) {
     const ScratchFolder folder;
-    const char model[] =
+    const std::string model =
         "No cables\n:Run parameters\n0.9 20 1.0E-3 0.5 50 5\n"
         ":Nodes\n2\nNo.  X  Y  Z\n1  0.0  0.0  0.0\n2  1.0  0.0  0.0\n"
         ":Materials\n0\nNo.  Modulus  Area  Weight\n"
-        ":Elements\n-2\nNo.  End1  End2  Material\n:States\n0\n"
+        ":Elements\nCOUNT\nNo.  End1  End2  Material\n:States\n0\n"
         ":Supports\n5\nNode  Direction  Displacement\n1 1 0.0\n1 2 0.0\n1 3 0.0\n2 2 0.0\n"
         "2 3 0.0\n:Loads\n1\nNode  Direction  Force\n2 1 1.0\n";
-    const fs::path plain = folder.path() / "plain";
-    fs::create_directory(plain);
-    write_file((plain / "input.txt").string(), model);
-    const support::Run alone = run_in(plain, kCablenet);
-    ASSERT_EQ(alone.status, 2) << alone.err;
-    write_file("input.txt", model);
-    write_file("cases.txt", "Nothing added\n:Load cases\n1\nNo.  Title\n1  None\n:Case loads\n0\n");
-    const support::Run job = run_in(folder.path(), kCablenet, {"--cases"});
-    EXPECT_EQ(job.status, 2) << job.err;
-    EXPECT_EQ(job.err, "");
-    for (const char* result : kResults)
-        EXPECT_EQ(contents((folder.path() / "cases" / "1" / result).string()),
-                  contents((plain / result).string()))
+    // The same job with no elements, and with a count of -2.
+    for (const char* count : {"0", "-2"}) {
+        const fs::path job = folder.path() / count;
+        fs::create_directory(job);
+        std::string text = model;
+        write_file((job / "input.txt").string(), text.replace(text.find("COUNT"), 5, count));
+        write_file((job / "cases.txt").string(),
+                   "Nothing added\n:Load cases\n1\nNo.  Title\n1  None\n:Case loads\n0\n");
+        const support::Run run = run_in(job, kCablenet, {"--cases"});
+        EXPECT_EQ(run.status, 2) << count << run.err;
+        EXPECT_EQ(run.err, "") << count;
+        EXPECT_EQ(run_in(job, kCablenet, {"--envelope"}).status, 2) << count;
+    }
+    // Their status records inputs of other bytes; the results are the same.
+    for (const char* result : {"output.txt", "autocad.scr"})
+        EXPECT_EQ(contents((folder.path() / "-2" / "cases" / "1" / result).string()),
+                  contents((folder.path() / "0" / "cases" / "1" / result).string()))
             << result;
-    EXPECT_EQ(run_in(folder.path(), kCablenet, {"--envelope"}).status, 2);
 }
 
 // A job whose combinations end NOT Optimal writes every file all the same, says so at the top

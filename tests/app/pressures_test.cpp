@@ -480,7 +480,11 @@ const char* const kBlownOut = "that are not finite numbers: the net blew out";
 
 INSTANTIATE_TEST_SUITE_P(
     Schemes, FollowerBlown,
-    testing::Values(Blown{"RoundsLBFGS", "", false, 1.0E7, kBlownOut},
+    // In rounds, L-BFGS restarts from steepest descent where the blown-out net gives directions
+    // that are not numbers, and its first round stops where no step lowers the forces.
+    testing::Values(Blown{"RoundsLBFGS", "", false, 1.0E7,
+                          "round 1, under the loads made on the net where it began, did not "
+                          "reach an equilibrium"},
                     Blown{"PotentialLBFGS", "", true, 1.0E9, kBlownOut},
                     Blown{"PotentialNewton", "--newton", true, 1.0E9,
                           "the minimisation with their potential did not reach an equilibrium"}));
