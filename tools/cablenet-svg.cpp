@@ -82,9 +82,9 @@ int main(int argc, char** argv) {
         }
         // The report must be of this input.txt; the status comes from the run itself.
         drawing::Report report = drawing::readback(model);
-        report.run = drawing::read_status(report);
         // Where the drawing would stop on a reference that does not exist, but at its line.
         references.require();
+        report.run = drawing::read_status(report, model);
         const drawing::Pressures pressures = drawing::pressures_of_run(model);
         const drawing::Drawn drawn = drawing::svg(model, report, magnify, pressures);
         const drawing::Summary summary = drawing::summarise(model, report);

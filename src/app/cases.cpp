@@ -215,8 +215,9 @@ void write_folders(Job& job) {
         // Pressures that stay as drawn are in input.txt's loads; their report is written with
         // the folder, as nothing in it depends on the equilibrium.
         const model::NodeTable<double> drawn = model::drawn_positions(job.model);
-        const results::Pressures report =
+        results::Pressures report =
             pressures_report(title(job, run), job.model.node_count, job.cases, run, drawn, drawn);
+        report.input = file.fingerprint();
         if (report.records.empty()) {
             file.close();
             continue;

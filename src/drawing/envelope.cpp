@@ -155,7 +155,7 @@ Envelope gather(const Model& model, const std::vector<Solved>& runs, const Folde
         if (check) check(run, net);
         require_same_net(model, net, lines, input);
         const Report report = readback(reader::open(output.c_str()).get(), output, net);
-        const RunStatus status = read_status(folder + "status.txt", output, report);
+        const RunStatus status = read_status(report, net, folder);
 
         Combined combined;
         combined.number = run.number;

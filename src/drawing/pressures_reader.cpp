@@ -216,6 +216,16 @@ Pressures read_pressures(std::FILE* file, const std::string& name, int node_coun
     std::string_view line;
     while (reading.next(line)) {
         const std::vector<std::string_view> parts = words(line);
+        // The input.txt the pressures are of, after the loads.
+        if (parts.size() == 3 && parts[0] == "input.txt" && parts[1] == "=" &&
+            !pressures.input.taken) {
+            if (!model::read_fingerprint(parts[2], pressures.input) || !pressures.input.taken)
+                throw DataError(reading.at(parts[2]) +
+                                "expected the fingerprint of input.txt (\"xxh3-128:\" and 32 "
+                                "hexadecimal digits), found " +
+                                quoted(line));
+            continue;
+        }
         if (!parts.empty())
             throw DataError(reading.at(parts[0]) + "expected the end of the file after the " +
                             std::to_string(loads) + " nodal loads, found " + quoted(line));

@@ -265,6 +265,7 @@ void input(Model& model, std::FILE* file, const std::string& name, Observer& obs
     model.load = NodeTable<double>(model.node_count);
     loads(in, model, observer);
     skipped(in, observer, Section::loads, true);
+    model.source = in.fingerprint();
 }
 
 void input(Model& model, std::FILE* file, const std::string& name) {

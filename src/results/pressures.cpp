@@ -60,6 +60,8 @@ void pressures(TextFile& file, const Pressures& report) {
         reals(file, {{load(node, 1), load(node, 2), load(node, 3)}});
         file.end();
     }
+    file.end();
+    whole_line(file, "input.txt = " + model::text(report.input));
 }
 
 }  // namespace results

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/errors.hpp"
 #include "nlp/error.hpp"
 #include "support/model_text.hpp"
 #include "support/scratch.hpp"
@@ -129,12 +130,19 @@ TEST_P(RunStatusBroken, NamesKindLineAndWhatWasExpected) {
 INSTANTIATE_TEST_SUITE_P(RunStatus, RunStatusBroken, ::testing::ValuesIn(kBroken),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// Without status.txt (a report of an older cablenet) the status is unknown, and said why.
-TEST(RunStatus, MissingFileLeavesTheStatusUnknown) {
+// Without status.txt (a report of an older cablenet, or its status removed) nothing tells what
+// the report was computed from: refused, with what to do.
+TEST(RunStatus, MissingFileIsRefused) {
     support::ScratchFolder folder;
-    const drawing::RunStatus status = drawing::read_status(report_of(2, 40.0));
-    EXPECT_FALSE(status.known);
-    EXPECT_EQ(status.unknown, "no status.txt beside output.txt (a report of an older run)");
+    try {
+        drawing::read_status(report_of(2, 40.0), model::Model{});
+        FAIL() << "a report without its status was taken";
+    } catch (const model::DataError& error) {
+        EXPECT_STREQ(error.what(),
+                     "no status.txt beside output.txt (a report of an older cablenet, or its "
+                     "status removed): nothing tells what the report was computed from; run "
+                     "cablenet again");
+    }
 }
 
 }  // namespace
