@@ -155,6 +155,12 @@ void require_rest_lengths(const model::Model& model) {
 
 }  // namespace
 
+std::string option_words(const Options& options) {
+    std::string words = options.newton ? "--newton" : "";
+    if (options.tension_only) words += words.empty() ? "--tension-only" : " --tension-only";
+    return words;
+}
+
 Ended solve(model::Model& model, const Options& options, const Sharing& sharing,
             const Following* following) {
     model.tension_only = options.tension_only;
@@ -222,9 +228,7 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing,
         results::RunStatus& status = ended.status;
         status.optimal = optimal;
         status.method = options.newton ? "Newton" : "L-BFGS";
-        if (options.newton) status.options = "--newton";
-        if (options.tension_only)
-            status.options += status.options.empty() ? "--tension-only" : " --tension-only";
+        status.options = option_words(options);
         for (std::size_t at = 0; at < method.notes.size();) {
             const std::size_t end = method.notes.find('\n', at);
             status.notes.push_back(method.notes.substr(at, end - at));

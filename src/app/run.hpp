@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "model/cases.hpp"
@@ -21,6 +22,9 @@ struct Options {
     bool newton = false;        // Newton's method instead of L-BFGS
     bool tension_only = false;  // cables that go slack instead of pushing (model::Model)
 };
+
+// The options as a run's status names them, separated by blanks: "" for none.
+std::string option_words(const Options& options);
 
 // How a run shares the machine with the other runs of one job (the combinations of a cases
 // file). None of it changes a result: the energy's sums are the same to the bit on one thread

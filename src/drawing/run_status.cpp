@@ -195,12 +195,19 @@ void require_record(const RunStatus& status, const std::string& name, const std:
     } else if (exists(pressures)) {
         // Pressures the run did not write are those that stay as drawn, written by the job
         // with input.txt; a folder that keeps its pressures in cases.txt has them of its run.
+        if (exists(folder + "cases.txt"))
+            throw DataError(name + ": the run read no " + folder +
+                            "cases.txt, which keeps the pressures of its folder (plain cablenet "
+                            "reads input.txt alone): the " +
+                            pressures +
+                            " beside it is of another run; run cablenet --pressures there, or "
+                            "cablenet --cases --only K in the job's folder");
         const reader::File file = reader::open(pressures.c_str());
         const Pressures read = read_pressures(file.get(), pressures, model.node_count);
-        if (read.input != record.input || exists(folder + "cases.txt"))
+        if (read.input != record.input)
             throw DataError(name + ": the run wrote no " + pressures +
-                            ", and the one beside its "
-                            "report is of another run or of another input.txt; " +
+                            ", and the one beside its report is of another run or of another "
+                            "input.txt; " +
                             again);
     }
     if (record.cases.taken) {

@@ -13,6 +13,7 @@
 #include "reader/input.hpp"
 #include "reader/open.hpp"
 #include "support/program.hpp"
+#include "support/record.hpp"
 #include "support/scratch.hpp"
 
 namespace {
@@ -122,8 +123,10 @@ TEST(LoadCases, EachCombinationIsAModelThatPlainCablenetReproduces) {
         fs::copy_file(there / "input.txt", again / "input.txt");
         const support::Run plain = run_in(again, kCablenet);
         ASSERT_EQ(plain.status, 0) << plain.err;
+        // The job's status names the job and the combination besides.
         for (const char* result : kResults)
-            EXPECT_EQ(contents((again / result).string()), contents((there / result).string()))
+            EXPECT_EQ(contents((again / result).string()),
+                      support::without_job(contents((there / result).string())))
                 << "combination " << k << ", " << result;
     }
     // A line for each combination as it ends, with its title, then the summary.
@@ -193,7 +196,8 @@ TEST(LoadCases, FoldersSolvedByOtherProcessesGatherIntoTheSameEnvelope) {
     for (int k = 1; k <= 4; ++k)
         for (const char* result : kResults) {
             const fs::path name = fs::path("cases") / std::to_string(k) / result;
-            EXPECT_EQ(contents((apart / name).string()), contents((together / name).string()))
+            EXPECT_EQ(contents((apart / name).string()),
+                      support::without_job(contents((together / name).string())))
                 << name;
         }
 }

@@ -222,6 +222,11 @@ TEST(Envelope, FileOfTheNetWorkedByHand) {
             "    5          X      0.00000000E+00            1      0.00000000E+00            1",
             "    5          Y      0.00000000E+00            1      0.00000000E+00            1",
             "    5          Z      5.00000000E-01            1     -2.00000000E+00            2",
+            "",
+            "",
+            "Program = ",
+            "input.txt = none",
+            "cases.txt = none",
         }));
 }
 
@@ -542,7 +547,8 @@ const Damage kDamages[] = {
     {"AnotherDirection", "    4          Y", "    4          Z",
      "DATA_ERROR : envelope.txt:56: expected the reactions of node 4 along Y, the next direction "
      "input.txt fixes, found \"Z\" (was envelope.txt gathered for another input.txt?)"},
-    {"ALineMore", "", "    6          X      0.00000000E+00            1\r\n",
+    {"ALineMore", "2\r\n\r\n\r\nProgram = ",
+     "2\r\n    6          X      0.00000000E+00            1\r\n\r\n\r\nProgram = ",
      "DATA_ERROR : envelope.txt:60: the support reactions go on after the 13 support directions "
      "of input.txt, found \"    6          X      0.00000000E+00    ...\" (was envelope.txt "
      "gathered for another input.txt?)"},

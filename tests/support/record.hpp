@@ -10,6 +10,10 @@ namespace support {
 // "none" where the working directory has no such file; lines of the Windows platform.
 std::string record_lines();
 
+// A status without the lines that name the job and the combination its run was of: the status
+// plain cablenet writes in the folder of a combination.
+std::string without_job(const std::string& status);
+
 // The text of the fingerprint of a file of the working directory ("xxh3-128:...").
 std::string fingerprint_text(const std::string& name);
 
