@@ -218,6 +218,94 @@ TEST(LoadCases, AnEnvelopeOfFoldersThatNoLongerHoldTheirCombinationIsRefused) {
         << gathered.err;
 }
 
+const std::string kSvg = (fs::path(kCablenet).parent_path() / "cablenet-svg").string();
+const std::string kExport = (fs::path(kCablenet).parent_path() / "cablenet-export").string();
+
+// An envelope read after the job's input.txt or cases.txt changed is refused, by the drawing and
+// by the export alike, and nothing is written.
+struct StaleEnvelope {
+    const char* name;
+    const char* changed;  // the job's file changed after the job
+    const std::string* program;
+    std::vector<std::string> arguments;
+    const char* written;  // the file the program would have written
+};
+
+void PrintTo(const StaleEnvelope& c, std::ostream* out) { *out << c.name; }
+
+const StaleEnvelope kStaleEnvelopes[] = {
+    {"DrawnAfterCasesChanged", "cases.txt", &kSvg, {"--envelope"}, "envelope.svg"},
+    {"ExportedAfterCasesChanged", "cases.txt", &kExport, {}, "envelope.csv"},
+    {"DrawnAfterInputChanged", "input.txt", &kSvg, {"--envelope"}, "envelope.svg"},
+};
+
+class LoadCasesStaleEnvelope : public testing::TestWithParam<StaleEnvelope> {};
+
+TEST_P(LoadCasesStaleEnvelope, IsRefused) {
+    const StaleEnvelope& c = GetParam();
+    const ScratchFolder folder;
+    write_job(folder.path());
+    ASSERT_EQ(run_in(folder.path(), kCablenet, {"--cases"}).status, 0);
+    const std::string was = contents(c.changed);
+    std::string changed = was;
+    if (std::string(c.changed) == "cases.txt")
+        changed.replace(changed.find("3  2  2.0"), 9, "3  2  3.0");
+    else
+        changed.replace(changed.find("1  3  -0.01"), 11, "1  3  -0.02");
+    write_file(c.changed, changed);
+    const support::Run run = run_in(folder.path(), *c.program, c.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(std::string("raised DATA_ERROR : envelope.txt: ") + c.changed +
+                           " is not the one the envelope was gathered for"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(c.written));
+    // As it was, the envelope is its own again.
+    write_file(c.changed, was);
+    EXPECT_EQ(run_in(folder.path(), *c.program, c.arguments).status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadCases, LoadCasesStaleEnvelope, testing::ValuesIn(kStaleEnvelopes),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The exports of an earlier job, of its combinations and of its envelope, go with the results
+// they were made of when the folders are written anew; a plain run's exports go with the results
+// it replaces.
+TEST(LoadCases, ExportsOfAnEarlierJobOrRunAreRemoved) {
+    const ScratchFolder folder;
+    write_job(folder.path());
+    ASSERT_EQ(run_in(folder.path(), kCablenet, {"--cases"}).status, 0);
+    const fs::path one = folder.path() / "cases" / "1";
+    ASSERT_EQ(run_in(one, kExport).status, 0);
+    ASSERT_EQ(run_in(folder.path(), kExport).status, 0);
+    ASSERT_TRUE(fs::exists(one / "results.json"));
+    ASSERT_TRUE(fs::exists("envelope.json"));
+    ASSERT_EQ(run_in(folder.path(), kCablenet, {"--cases", "--prepare"}).status, 0);
+    for (const char* name : {"nodes.csv", "elements.csv", "results.json", "cutting.csv"})
+        EXPECT_FALSE(fs::exists(one / name)) << name;
+    EXPECT_EQ(folder.listing(), "cases cases.txt input.txt");
+
+    const fs::path plain = folder.path() / "plain";
+    fs::create_directory(plain);
+    write_file((plain / "input.txt").string(), kCrossing);
+    ASSERT_EQ(run_in(plain, kCablenet).status, 0);
+    ASSERT_EQ(run_in(plain, kSvg).status, 0);
+    ASSERT_EQ(run_in(plain, kExport).status, 0);
+    ASSERT_EQ(run_in(plain, kCablenet).status, 0);
+    for (const char* name : {"net.svg", "nodes.csv", "elements.csv", "results.json", "cutting.csv"})
+        EXPECT_FALSE(fs::exists(plain / name)) << name;
+}
+
+// --only names a combination the job has.
+TEST(LoadCases, OnlyACombinationOfTheJob) {
+    const ScratchFolder folder;
+    write_job(folder.path());
+    const support::Run run = run_in(folder.path(), kCablenet, {"--cases", "--only", "5"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "\nraised USE_ERROR : --only 5: cases.txt makes 4 combinations, 1 to 4\n");
+    EXPECT_FALSE(fs::exists("cases"));
+}
+
 // A job whose combinations end NOT Optimal writes every file all the same, says so at the top
 // of the envelope and on the console, and exits with status 2, as a plain run that ends so.
 TEST(LoadCases, CombinationsThatEndNotOptimalAreFlaggedAndTheJobEndsWithStatusTwo) {
