@@ -69,6 +69,7 @@ Ended solve_folder(model::Model& model, const Options& options, const Sharing& s
     results::Pressures report = pressures_report(model.title, model.node_count, cases, run, drawn,
                                                  model::current_positions(model));
     report.input = model.source;
+    report.cases = cases.source;
     write(model, ended.status, report.records.empty() ? nullptr : &report);
     return ended;
 }

@@ -216,14 +216,16 @@ Pressures read_pressures(std::FILE* file, const std::string& name, int node_coun
     std::string_view line;
     while (reading.next(line)) {
         const std::vector<std::string_view> parts = words(line);
-        // The input.txt the pressures are of, after the loads.
-        if (parts.size() == 3 && parts[0] == "input.txt" && parts[1] == "=" &&
-            !pressures.input.taken) {
-            if (!model::read_fingerprint(parts[2], pressures.input) || !pressures.input.taken)
-                throw DataError(reading.at(parts[2]) +
-                                "expected the fingerprint of input.txt (\"xxh3-128:\" and 32 "
-                                "hexadecimal digits), found " +
-                                quoted(line));
+        // The input.txt the pressures are of, after the loads, and the cases.txt of a run.
+        model::Fingerprint* named = parts.size() != 3 || parts[1] != "=" ? nullptr
+                                    : parts[0] == "input.txt"            ? &pressures.input
+                                    : parts[0] == "cases.txt"            ? &pressures.cases
+                                                                         : nullptr;
+        if (named != nullptr && !named->taken) {
+            if (!model::read_fingerprint(parts[2], *named) || !named->taken)
+                throw DataError(
+                    reading.at(parts[2]) + "expected the fingerprint of " + std::string(parts[0]) +
+                    " (\"xxh3-128:\" and 32 hexadecimal digits), found " + quoted(line));
             continue;
         }
         if (!parts.empty())

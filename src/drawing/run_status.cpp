@@ -194,7 +194,8 @@ void require_record(const RunStatus& status, const std::string& name, const std:
                 "wrote");
     } else if (exists(pressures)) {
         // Pressures the run did not write are those that stay as drawn, written by the job
-        // with input.txt; a folder that keeps its pressures in cases.txt has them of its run.
+        // with input.txt; a folder that keeps its pressures in cases.txt has them of its run,
+        // and pressures a run wrote name its cases.txt.
         if (exists(folder + "cases.txt"))
             throw DataError(name + ": the run read no " + folder +
                             "cases.txt, which keeps the pressures of its folder (plain cablenet "
@@ -204,7 +205,7 @@ void require_record(const RunStatus& status, const std::string& name, const std:
                             "cablenet --cases --only K in the job's folder");
         const reader::File file = reader::open(pressures.c_str());
         const Pressures read = read_pressures(file.get(), pressures, model.node_count);
-        if (read.input != record.input)
+        if (read.input != record.input || read.cases.taken)
             throw DataError(name + ": the run wrote no " + pressures +
                             ", and the one beside its report is of another run or of another "
                             "input.txt; " +

@@ -62,6 +62,7 @@ void pressures(TextFile& file, const Pressures& report) {
     }
     file.end();
     whole_line(file, "input.txt = " + model::text(report.input));
+    if (report.cases.taken) whole_line(file, "cases.txt = " + model::text(report.cases));
 }
 
 }  // namespace results

@@ -450,6 +450,46 @@ TEST_P(FollowerAstray, IsNotGathered) {
 INSTANTIATE_TEST_SUITE_P(FollowerJob, FollowerAstray, testing::ValuesIn(kAstray),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// The pressures.txt of a run that kept its pressures is never drawn beside a later run that did
+// not take them: plain cablenet in the folder, with its cases.txt there or removed first.
+struct StalePressures {
+    const char* name;
+    bool cases_removed;
+    const char* expected;
+};
+
+void PrintTo(const StalePressures& c, std::ostream* os) { *os << c.name; }
+
+const StalePressures kStalePressures[] = {
+    {"CasesKept", false,
+     "raised DATA_ERROR : status.txt: the run read no cases.txt, which keeps the pressures of its "
+     "folder (plain cablenet reads input.txt alone): the pressures.txt beside it is of another "
+     "run"},
+    {"CasesRemoved", true,
+     "raised DATA_ERROR : status.txt: the run wrote no pressures.txt, and the one beside its "
+     "report is of another run or of another input.txt; run cablenet again"},
+};
+
+class FollowerStalePressures : public testing::TestWithParam<StalePressures> {};
+
+TEST_P(FollowerStalePressures, AreNotDrawnBesideALaterRun) {
+    const ScratchFolder folder;
+    write_file("input.txt", strip_model());
+    write_file("cases.txt", strip_cases(1, 0.5));
+    ASSERT_EQ(run_in(folder.path(), kCablenet, {"--cases"}).status, 0);
+    const fs::path one = folder.path() / "cases" / "1";
+    if (GetParam().cases_removed) fs::remove(one / "cases.txt");
+    ASSERT_EQ(run_in(one, kCablenet, {"--newton"}).status, 0);
+    const std::string svg_tool = (fs::path(kCablenet).parent_path() / "cablenet-svg").string();
+    const support::Run drawn = run_in(one, svg_tool);
+    EXPECT_EQ(drawn.status, 1);
+    EXPECT_NE(drawn.err.find(GetParam().expected), std::string::npos) << drawn.err;
+    EXPECT_FALSE(fs::exists(one / "net.svg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FollowerFolder, FollowerStalePressures, testing::ValuesIn(kStalePressures),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 TEST(FollowerFolder, AFolderSolvedOnItsOwnHoldsOneRun) {
     const ScratchFolder folder;
     write_file("input.txt", strip_model());
