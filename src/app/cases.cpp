@@ -180,6 +180,14 @@ model::Fingerprint job_fingerprint(const Job& job, const std::string& options) {
     return results::job_fingerprint(job.model.source, job.cases.source, options);
 }
 
+// What a run of the job records of it: the job's fingerprint and the run's number.
+results::Record of_job(const model::Fingerprint& job, const model::Run& run) {
+    results::Record record;
+    record.job = job;
+    record.combination = run.number;
+    return record;
+}
+
 // The fingerprints of the files the folder of a run is written with: its model file, and its
 // cases file where it keeps its pressures (not taken where it keeps none). Nothing is written.
 struct FolderFiles {
@@ -204,10 +212,10 @@ FolderFiles folder_files(Job& job, const model::Run& run) {
 
 // How the run recorded in a folder's status is not the run of this job's combination: "" for
 // not at all. A folder that keeps its pressures must have been solved with them, from the files
-// the job writes there; of_job, where given, is the fingerprint of the job that solved them all
+// the job writes there; solving, where given, is the fingerprint of the job that solved them all
 // (cablenet --cases), which each of its runs must record.
 std::string run_difference(Job& job, const model::Run& run, const results::Record& record,
-                           const model::Fingerprint* of_job) {
+                           const model::Fingerprint* solving) {
     const std::string path = folder(run);
     if (keeps_pressures(job, run) && !record.cases.taken)
         return path +
@@ -215,9 +223,9 @@ std::string run_difference(Job& job, const model::Run& run, const results::Recor
                "reads input.txt alone)";
     if (record.combination > 0 && record.combination != run.number)
         return path + " holds the run of combination " + std::to_string(record.combination);
-    if (of_job != nullptr && (record.combination != run.number || record.job != *of_job))
+    if (solving != nullptr && (record.combination != run.number || record.job != *solving))
         return path + " holds the run of another job (its status records " +
-               model::text(record.job) + ", this job is " + model::text(*of_job) + ")";
+               model::text(record.job) + ", this job is " + model::text(*solving) + ")";
     const FolderFiles files = folder_files(job, run);
     if (record.input != files.input)
         return path + "/input.txt, as its run read it, is not the one the job writes for " +
@@ -413,11 +421,9 @@ bool solve_only(Job& job, const Options& options, int number) {
     Sharing sharing;
     sharing.console = nullptr;
     sharing.progress = false;
-    results::Record of;
-    of.job = job_fingerprint(job, option_words(options));
-    of.combination = run.number;
     heading();
-    return solve_one(run, options, sharing, of);
+    return solve_one(run, options, sharing,
+                     of_job(job_fingerprint(job, option_words(options)), run));
 }
 
 }  // namespace
@@ -457,13 +463,12 @@ bool solve_cases(const Options& options, bool prepare, int only) {
 
     heading();
     const std::vector<model::Run>& runs = job.runs;
-    const model::Fingerprint of_job = job_fingerprint(job, option_words(options));
+    const model::Fingerprint solving = job_fingerprint(job, option_words(options));
     in_processes(
         static_cast<int>(runs.size()), at_once,
         [&](int k) {
             const model::Run& run = runs[static_cast<std::size_t>(k - 1)];
-            solve_one(run, options, sharing,
-                      results::Record{"", {}, {}, {}, {}, {}, of_job, run.number});
+            solve_one(run, options, sharing, of_job(solving, run));
         },
         [&](int k) {
             const model::Run& run = runs[static_cast<std::size_t>(k - 1)];
@@ -475,7 +480,7 @@ bool solve_cases(const Options& options, bool prepare, int only) {
     // Every folder must hold the run this job made of it, and no other's.
     return envelope(job, {}, [&](const drawing::Solved& solved, const drawing::RunStatus& status) {
         const model::Run& run = job.runs[static_cast<std::size_t>(solved.number - 1)];
-        const std::string differs = run_difference(job, run, status.record, &of_job);
+        const std::string differs = run_difference(job, run, status.record, &solving);
         if (!differs.empty())
             throw model::DataError(differs +
                                    ": another job ran in this folder meanwhile? run "
