@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         if (run) {
             // The report must be of this input.txt; the status comes from the run itself.
             report = drawing::readback(model);
-            report.run = drawing::read_status(report);
+            report.run = drawing::read_status(report, model);
             parts.report = &report;
             drawing::pressures_of_run(model);
         }

@@ -34,10 +34,11 @@ int main(int argc, char** argv) {
             "axial loads and displacement. Open net.svg in a web browser.",
             "Run in the folder of the run: reads input.txt, output.txt and status.txt there, and "
             "pressures.txt where the run has pressures on panels, and writes net.svg. output.txt "
-            "must be the report of this input.txt (run cablenet first); without status.txt (a "
-            "report of an older cablenet) the status is told as unknown. With --envelope, run in "
-            "the folder of cases.txt: reads input.txt and envelope.txt there and writes "
-            "envelope.svg.",
+            "must be the report of this input.txt (run cablenet first), and status.txt must record "
+            "the files beside it as the run's (a report without it, of an older cablenet, is "
+            "refused). With --envelope, run in the folder of cases.txt: reads input.txt and "
+            "envelope.txt there, which must have been gathered for input.txt and cases.txt as "
+            "they stand, and writes envelope.svg.",
             "cablenet-svg takes no file name: run it in the folder of the run");
         std::string magnify_text;
         command.options.add_option(
@@ -82,9 +83,9 @@ int main(int argc, char** argv) {
         }
         // The report must be of this input.txt; the status comes from the run itself.
         drawing::Report report = drawing::readback(model);
-        report.run = drawing::read_status(report);
         // Where the drawing would stop on a reference that does not exist, but at its line.
         references.require();
+        report.run = drawing::read_status(report, model);
         const drawing::Pressures pressures = drawing::pressures_of_run(model);
         const drawing::Drawn drawn = drawing::svg(model, report, magnify, pressures);
         const drawing::Summary summary = drawing::summarise(model, report);

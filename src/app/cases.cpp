@@ -22,6 +22,8 @@
 #include "drawing/envelope.hpp"
 #include "drawing/envelope_file.hpp"
 #include "drawing/envelope_svg.hpp"
+#include "drawing/export.hpp"
+#include "drawing/run_status.hpp"
 #include "mechanics/cable.hpp"
 #include "mechanics/energy.hpp"
 #include "mechanics/start.hpp"
@@ -182,10 +184,73 @@ std::string kept_difference(const Job& job, const model::Run& run, const model::
     return "";
 }
 
-// The results a run's folder may hold, of the model it held before.
-// The folder's own cases file goes with them: only a folder that keeps its pressures has one.
-constexpr const char* results_of_a_run[] = {"output.txt", "autocad.scr", "status.txt",
-                                            "net.svg",    "cases.txt",   "pressures.txt"};
+// The fingerprint of the job under the options, which every run of it records.
+model::Fingerprint job_fingerprint(const Job& job, const std::string& options) {
+    return results::job_fingerprint(job.model.source, job.cases.source, options);
+}
+
+// What a run of the job records of it: the job's fingerprint and the run's number.
+results::Record of_job(const model::Fingerprint& job, const model::Run& run) {
+    results::Record record;
+    record.job = job;
+    record.combination = run.number;
+    return record;
+}
+
+// The fingerprints of the files the folder of a run is written with: its model file, and its
+// cases file where it keeps its pressures (not taken where it keeps none). Nothing is written.
+struct FolderFiles {
+    model::Fingerprint input, cases;
+};
+
+FolderFiles folder_files(Job& job, const model::Run& run) {
+    const bool keeps = keeps_pressures(job, run);
+    const AsRun as_run(job.model, job.cases, run, !keeps);
+    FolderFiles files;
+    results::TextFile input{results::TextFile::Unwritten{}};
+    results::model_file(input, job.model, title(job, run));
+    files.input = input.fingerprint();
+    if (keeps) {
+        results::TextFile kept{results::TextFile::Unwritten{}};
+        results::cases_file(kept, title(job, run), job.cases, run.title,
+                            model::combined_pressures(job.cases, run));
+        files.cases = kept.fingerprint();
+    }
+    return files;
+}
+
+// How the run recorded in a folder's status is not the run of this job's combination: "" for
+// not at all. A folder that keeps its pressures must have been solved with them, from the files
+// the job writes there; solving, where given, is the fingerprint of the job that solved them all
+// (cablenet --cases), which each of its runs must record.
+std::string run_difference(Job& job, const model::Run& run, const results::Record& record,
+                           const model::Fingerprint* solving) {
+    const std::string path = folder(run);
+    if (keeps_pressures(job, run) && !record.cases.taken)
+        return path +
+               " was solved without the pressures its cases.txt keeps (plain cablenet "
+               "reads input.txt alone)";
+    if (record.combination > 0 && record.combination != run.number)
+        return path + " holds the run of combination " + std::to_string(record.combination);
+    if (solving != nullptr && (record.combination != run.number || record.job != *solving))
+        return path + " holds the run of another job (its status records " +
+               model::text(record.job) + ", this job is " + model::text(*solving) + ")";
+    const FolderFiles files = folder_files(job, run);
+    if (record.input != files.input)
+        return path + "/input.txt, as its run read it, is not the one the job writes for " +
+               run_name(job, run);
+    if (record.cases != files.cases)
+        return path + "/cases.txt, as its run read it, is not the one the job writes for " +
+               run_name(job, run);
+    return "";
+}
+
+// The results a run's folder may hold, of the model it held before, with their drawing and
+// exports. The folder's own cases file goes with them: only a folder that keeps its pressures
+// has one.
+constexpr const char* results_of_a_run[] = {
+    "output.txt",    "autocad.scr", "status.txt",   "net.svg",      "cases.txt",
+    "pressures.txt", "nodes.csv",   "elements.csv", "results.json", "cutting.csv"};
 
 // Writes the folder of a run in the working directory: its model file, with the cases file of a
 // run that keeps its pressures or else the report of its pressures.
@@ -204,8 +269,9 @@ void write_folder(Job& job, const model::Run& run) {
     // Pressures that stay as drawn are in input.txt's loads; their report is written with the
     // folder, as nothing in it depends on the equilibrium.
     const model::NodeTable<double> drawn = model::drawn_positions(job.model);
-    const results::Pressures report =
+    results::Pressures report =
         pressures_report(title(job, run), job.model.node_count, job.cases, run, drawn, drawn);
+    report.input = file.fingerprint();
     if (report.records.empty()) {
         file.close();
         return;
@@ -227,7 +293,8 @@ void write_folders(Job& job, Folders& folders) {
     if (folders.cases.open())
         for (const model::Run& run : job.runs) run_folder(folders, run, false);
     // The envelope of the folders as they were is no longer theirs.
-    for (const char* gathered : {drawing::envelope_name, drawing::envelope_drawing_name})
+    for (const char* gathered : {drawing::envelope_name, drawing::envelope_drawing_name,
+                                 drawing::envelope_exports[0], drawing::envelope_exports[1]})
         if (::unlink(gathered) != 0 && errno != ENOENT)
             throw model::UseError(std::string(gathered) +
                                   " cannot be removed, and is the envelope of the combinations "
@@ -295,9 +362,10 @@ void heading() {
 
 // Solves one run in its folder, as plain cablenet would there, and prints its console line. The
 // folder is entered by its descriptor, and its results are written only while it holds the
-// inputs the job wrote there.
-void solve_one(const model::Run& run, const Options& options, const Sharing& sharing,
-               const Folders& folders, const Inputs& wrote) {
+// inputs the job wrote there. Its status records the job (of: the job's fingerprint and the
+// run's number). Returns whether it ended Optimal.
+bool solve_one(const model::Run& run, const Options& options, const Sharing& sharing,
+               const Folders& folders, const Inputs& wrote, const results::Record& of) {
     const Clock::time_point begun = Clock::now();
     const std::string path = folder(run);
     const Folder here = run_folder(folders, run, false);
@@ -308,7 +376,7 @@ void solve_one(const model::Run& run, const Options& options, const Sharing& sha
     expect_unchanged(here, path, wrote);
     enter(here, path);
     model::Model model;
-    const Ended ended = solve_folder(model, options, sharing, [&] {
+    const Ended ended = solve_folder(model, options, sharing, of, [&] {
         if (before_last_check != nullptr) before_last_check();
         expect_unchanged(here, path, wrote);
     });
@@ -330,6 +398,7 @@ void solve_one(const model::Run& run, const Options& options, const Sharing& sha
     // One write for the whole line, so that the lines of two runs ending together never mix.
     std::fputs(lines.c_str(), stdout);
     std::fflush(stdout);
+    return ended.optimal;
 }
 
 // A console lost once files were written ends the job through the failure path, saying what
@@ -364,8 +433,12 @@ void tell_cables_pushing(const Job& job, const drawing::Envelope& found) {
 // Gathers the solved folders into envelope.txt, and prints its summary as cablenet-svg
 // --envelope does, from the file as written. check, where given, is shown each folder's model.
 // Returns whether every run ended Optimal.
-bool envelope(const Job& job, const drawing::FolderCheck& check = {}) {
-    const drawing::Envelope found = drawing::gather(job.model, solved_folders(job), check);
+bool envelope(const Job& job, const drawing::FolderCheck& check = {},
+              const drawing::StatusCheck& checked = {}) {
+    drawing::Envelope found = drawing::gather(job.model, solved_folders(job), check, checked);
+    found.program = "cablenet " CABLENET_VERSION;
+    found.input = job.model.source;
+    found.cases = job.cases.source;
     results::TextFile file(drawing::envelope_name);
     drawing::write_envelope(file, job.model, found);
     file.close();
@@ -383,29 +456,61 @@ bool envelope(const Job& job, const drawing::FolderCheck& check = {}) {
 }
 
 void tell_how_to_solve(const Job& job, const Options& options) {
-    bool keeps = false;
-    for (const model::Run& run : job.runs) keeps = keeps || keeps_pressures(job, run);
-    // A folder that keeps its pressures is solved with them; the option solves any other
-    // folder as plain cablenet does, so one command serves them all.
-    const std::string command = std::string("cablenet") + (keeps ? " --pressures" : "") +
-                                (options.newton ? " --newton" : "") +
-                                (options.tension_only ? " --tension-only" : "");
+    // One command solves any combination from the job's folder, with the pressures its folder
+    // keeps, so that none is solved without them.
+    const std::string words = option_words(options);
+    const std::string command = "cablenet --cases --only K" + (words.empty() ? "" : " " + words);
+    const std::string each = "cablenet --cases --only {}" + (words.empty() ? "" : " " + words);
     const std::size_t count = job.runs.size();
     std::printf(
-        "%zu folders written, cases/1 to cases/%zu: solve each with %s in it, as\n"
-        "  seq %zu | parallel 'cd cases/{} && %s >console.txt'\n"
+        "%zu folders written, cases/1 to cases/%zu: solve each K from this folder with\n"
+        "  %s\n"
+        "as\n"
+        "  seq %zu | parallel '%s >cases/{}/console.txt'\n"
         "or as a Slurm job array (docs/cases-slurm.sh), then gather them here with\n"
         "  cablenet --envelope\n",
-        count, count, command.c_str(), count, command.c_str());
+        count, count, command.c_str(), count, each.c_str());
     require_console(true, "the folders of the job were written, but how to solve them is lost");
+}
+
+// cablenet --cases --only K: writes the folder of run K alone and solves it there, recording
+// the job, as cablenet --cases would. Many run side by side in one job folder, each holding it
+// shared and its own folder exclusive.
+bool solve_only(Job& job, Folders& folders, const Options& options, int number) {
+    if (number > static_cast<int>(job.runs.size()))
+        throw model::UseError("--only " + std::to_string(number) + ": cases.txt makes " +
+                              std::to_string(job.runs.size()) + " " +
+                              (combinations(job) ? "combinations" : "load cases") + ", 1 to " +
+                              std::to_string(job.runs.size()));
+    const model::Run run = job.runs[static_cast<std::size_t>(number - 1)];
+    const std::string path = folder(run);
+    // Held from before the folder is written until its results have taken their place.
+    folders.cases = own_folder(folders.job, "cases", "cases", true);
+    const Folder held = run_folder(folders, run, true);
+    lock(held, Hold::exclusive, path,
+         path + " is being solved by another cablenet --cases --only " +
+             std::to_string(run.number) + ": wait until it has ended");
+    // The folders of the other runs stay as they are.
+    std::vector<model::Run> all = std::exchange(job.runs, {run});
+    write_folders(job, folders);
+    job.runs = std::move(all);
+    Sharing sharing;
+    sharing.console = nullptr;
+    sharing.progress = false;
+    sharing.count_compressed = true;
+    heading();
+    return solve_one(run, options, sharing, folders, folders.wrote.front(),
+                     of_job(job_fingerprint(job, option_words(options)), run));
 }
 
 }  // namespace
 
-bool solve_cases(const Options& options, bool prepare) {
-    Folders folders{lock_job_folder(Hold::exclusive), {}, {}};
+bool solve_cases(const Options& options, bool prepare, int only) {
+    // A whole job is alone in its folder; the runs of --only share it with each other.
+    Folders folders{lock_job_folder(only > 0 ? Hold::shared : Hold::exclusive), {}, {}};
     Job job;
     read(job);
+    if (only > 0) return solve_only(job, folders, options, only);
     write_folders(job, folders);
     if (prepare) {
         tell_how_to_solve(job, options);
@@ -438,11 +543,13 @@ bool solve_cases(const Options& options, bool prepare) {
 
     heading();
     const std::vector<model::Run>& runs = job.runs;
+    const model::Fingerprint solving = job_fingerprint(job, option_words(options));
     const bool told = in_processes(
         static_cast<int>(runs.size()), at_once,
         [&](int k) {
             const std::size_t at = static_cast<std::size_t>(k - 1);
-            solve_one(runs[at], options, sharing, folders, folders.wrote[at]);
+            solve_one(runs[at], options, sharing, folders, folders.wrote[at],
+                      of_job(solving, runs[at]));
         },
         [&](int k) {
             const model::Run& run = runs[static_cast<std::size_t>(k - 1)];
@@ -454,7 +561,15 @@ bool solve_cases(const Options& options, bool prepare) {
     require_console(told,
                     "the lines of the combinations are lost, and no envelope was written; their "
                     "folders hold their results: gather them with cablenet --envelope");
-    return envelope(job);
+    // Every folder must hold the run this job made of it, and no other's.
+    return envelope(job, {}, [&](const drawing::Solved& solved, const drawing::RunStatus& status) {
+        const model::Run& run = job.runs[static_cast<std::size_t>(solved.number - 1)];
+        const std::string differs = run_difference(job, run, status.record, &solving);
+        if (!differs.empty())
+            throw model::DataError(differs +
+                                   ": another job ran in this folder meanwhile? run "
+                                   "cablenet --cases again");
+    });
 }
 
 bool gather_cases() {
@@ -473,14 +588,25 @@ bool gather_cases() {
     // Each folder's model is read once, by the gathering, and compared there with its run's.
     // The job's model, which the gathering holds as the net, is the run's for the comparison
     // alone and is put back before the gathering goes on.
-    return envelope(job, [&](const drawing::Solved& solved, const model::Model& there) {
-        // Runs are numbered 1..count in their order.
-        const model::Run& run = job.runs[static_cast<std::size_t>(solved.number - 1)];
-        const std::string differs = difference(job, run, there);
-        if (!differs.empty()) refuse(run, folder(run) + "/input.txt " + differs);
-        const std::string kept = kept_difference(job, run, there);
-        if (!kept.empty()) refuse(run, folder(run) + " " + kept);
-    });
+    return envelope(
+        job,
+        [&](const drawing::Solved& solved, const model::Model& there) {
+            // Runs are numbered 1..count in their order.
+            const model::Run& run = job.runs[static_cast<std::size_t>(solved.number - 1)];
+            const std::string differs = difference(job, run, there);
+            if (!differs.empty()) refuse(run, folder(run) + "/input.txt " + differs);
+            const std::string kept = kept_difference(job, run, there);
+            if (!kept.empty()) refuse(run, folder(run) + " " + kept);
+        },
+        [&](const drawing::Solved& solved, const drawing::RunStatus& status) {
+            const model::Run& run = job.runs[static_cast<std::size_t>(solved.number - 1)];
+            const std::string differs = run_difference(job, run, status.record, nullptr);
+            if (differs.empty()) return;
+            throw model::DataError(
+                differs + ": solve it with cablenet --cases --only " + std::to_string(run.number) +
+                " in this folder, which writes its folder and solves it with all "
+                "its loads, then gather again");
+        });
 }
 
 }  // namespace app

@@ -9,9 +9,11 @@ namespace app {
 
 // cablenet --cases: writes the folder of every combination, solves them two at a time where
 // the machine has the cores, prints a line for each as it ends and a summary, and writes the
-// envelope. prepare: writes the folders only, for a batch scheduler to solve. Returns whether
-// every combination ended Optimal (true after prepare).
-bool solve_cases(const Options& options, bool prepare);
+// envelope. prepare: writes the folders only, for a batch scheduler to solve. only, where above
+// 0: writes the folder of that combination alone and solves it, as the job would (one command
+// for each combination of a batch, which no folder's kept pressures can escape). Returns
+// whether every combination solved ended Optimal (true after prepare).
+bool solve_cases(const Options& options, bool prepare, int only = 0);
 
 // cablenet --envelope: gathers the folders solved elsewhere into envelope.txt, after checking
 // that each holds the combination that input.txt and cases.txt make now. Returns whether every

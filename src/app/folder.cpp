@@ -39,10 +39,16 @@ results::Pressures pressures_report(const std::string& title, int node_count,
 }
 
 Ended solve_folder(model::Model& model, const Options& options, const Sharing& sharing,
+                   const results::Record& job,
                    const std::function<void()>& before_writing) {
+    const auto of_job = [&job](Ended& ended) {
+        ended.status.record.job = job.job;
+        ended.status.record.combination = job.combination;
+    };
     read_model(model, "input.txt");
     if (::access("cases.txt", F_OK) != 0 && errno == ENOENT) {
-        const Ended ended = solve(model, options, sharing);
+        Ended ended = solve(model, options, sharing);
+        of_job(ended);
         if (before_writing) before_writing();
         write(model, ended.status);
         return ended;
@@ -61,9 +67,13 @@ Ended solve_folder(model::Model& model, const Options& options, const Sharing& s
     const model::NodeTable<double> drawn = model::drawn_positions(model);
     const Following following{cases, run};
     const bool follows = model::carries(cases, run, model::PressureKind::follower);
-    const Ended ended = solve(model, options, sharing, follows ? &following : nullptr);
-    const results::Pressures report = pressures_report(model.title, model.node_count, cases, run,
-                                                       drawn, model::current_positions(model));
+    Ended ended = solve(model, options, sharing, follows ? &following : nullptr);
+    of_job(ended);
+    ended.status.record.cases = cases.source;
+    results::Pressures report = pressures_report(model.title, model.node_count, cases, run, drawn,
+                                                 model::current_positions(model));
+    report.input = model.source;
+    report.cases = cases.source;
     if (before_writing) before_writing();
     write(model, ended.status, report.records.empty() ? nullptr : &report);
     return ended;

@@ -44,11 +44,23 @@ int main(int argc, char** argv) {
             "combination as a model of its own in cases/K/input.txt, solves it there (two at a "
             "time on two cores) with the method and options given, and writes the envelope of "
             "their results, envelope.txt. See docs/load-cases.md.");
+        CLI::Option* prepare_option =
+            command.options
+                .add_flag("--prepare", prepare,
+                          "With --cases: writes the folders of the combinations only, for a batch "
+                          "scheduler to solve each with cablenet --cases --only K.")
+                ->needs(cases_option);
+        int only = 0;
         command.options
-            .add_flag("--prepare", prepare,
-                      "With --cases: writes the folders of the combinations only, for a batch "
-                      "scheduler to solve with plain cablenet in each.")
-            ->needs(cases_option);
+            .add_option("--only", only,
+                        "With --cases: writes the folder of combination K alone and solves it "
+                        "there with all its loads (pressures that turn with their panels "
+                        "included), as the whole job would; run from the folder of cases.txt, "
+                        "one such command for each combination of a batch, then cablenet "
+                        "--envelope.")
+            ->needs(cases_option)
+            ->excludes(prepare_option)
+            ->check(CLI::PositiveNumber);
         CLI::Option* envelope_option =
             command.options
                 .add_flag("--envelope", envelope,
@@ -71,7 +83,7 @@ int main(int argc, char** argv) {
         options.combination = cases || pressures;
         const auto status = [](bool optimal) { return optimal ? 0 : app::not_optimal_status; };
         if (envelope) return status(app::gather_cases());
-        if (cases) return status(app::solve_cases(options, prepare));
+        if (cases) return status(app::solve_cases(options, prepare, only));
         if (pressures) {
             model::Model model;
             return status(app::solve_folder(model, options).optimal);

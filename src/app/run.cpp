@@ -2,10 +2,14 @@
 // the drawing script and the report.
 #include "app/run.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -13,6 +17,7 @@
 #include "app/follow.hpp"
 #include "app/methods.hpp"
 #include "app/progress.hpp"
+#include "drawing/export.hpp"
 #include "mechanics/cable.hpp"
 #include "mechanics/energy.hpp"
 #include "mechanics/law.hpp"
@@ -31,6 +36,16 @@
 namespace app {
 
 namespace {
+
+// Removes a file the run's results make stale. One that cannot be removed is told, as the run's
+// own files are in place by then.
+void remove_beside(const char* name) {
+    if (::unlink(name) == 0 || errno == ENOENT) return;
+    throw model::UseError(std::string(name) +
+                          " cannot be removed, and is of the results before the ones just "
+                          "written: " +
+                          std::strerror(errno) + "; remove it by hand");
+}
 
 // The lines of input.txt, read again on failing paths alone: the run keeps none.
 reader::Sources lines_again() {
@@ -141,6 +156,12 @@ void require_rest_lengths(const model::Model& model) {
 
 }  // namespace
 
+std::string option_words(const Options& options) {
+    std::string words = options.newton ? "--newton" : "";
+    if (options.tension_only) words += words.empty() ? "--tension-only" : " --tension-only";
+    return words;
+}
+
 Ended solve(model::Model& model, const Options& options, const Sharing& sharing,
             const Following* following) {
     model.tension_only = options.tension_only;
@@ -207,9 +228,7 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing,
         results::RunStatus& status = ended.status;
         status.optimal = optimal;
         status.method = options.newton ? "Newton" : "L-BFGS";
-        if (options.newton) status.options = "--newton";
-        if (options.tension_only)
-            status.options += status.options.empty() ? "--tension-only" : " --tension-only";
+        status.options = option_words(options);
         if (ended.compressed.cables > 0) status.notes.push_back(compressed);
         for (std::size_t at = 0; at < method.notes.size();) {
             const std::size_t end = method.notes.find('\n', at);
@@ -226,15 +245,28 @@ void write(const model::Model& model, const results::RunStatus& status,
     results::autocad(script, model);
     results::TextFile report("output.txt");
     results::output(report, model);
-    results::TextFile run_status(results::status_name);
-    results::status(run_status, model, status);
-    if (pressures == nullptr) {
-        results::close({&script, &report, &run_status});
-        return;
+    // The status records the others' fingerprints, taken as they were written.
+    results::RunStatus recorded = status;
+    results::Record& record = recorded.record;
+    record.program = "cablenet " CABLENET_VERSION;
+    record.input = model.source;
+    record.script = script.fingerprint();
+    record.report = report.fingerprint();
+    std::optional<results::TextFile> panels;
+    if (pressures != nullptr) {
+        panels.emplace(model::pressures_name);
+        results::pressures(*panels, *pressures);
+        record.pressures = panels->fingerprint();
     }
-    results::TextFile panels(model::pressures_name);
-    results::pressures(panels, *pressures);
-    results::close({&script, &report, &run_status, &panels});
+    results::TextFile run_status(results::status_name);
+    results::status(run_status, model, recorded);
+    if (panels)
+        results::close({&script, &report, &run_status, &*panels});
+    else
+        results::close({&script, &report, &run_status});
+    // Drawings and exports of the results these replace would pass for theirs.
+    remove_beside(drawing::net_drawing_name);
+    for (const char* name : drawing::run_exports) remove_beside(name);
 }
 
 bool run(model::Model& model, const Options& options) {

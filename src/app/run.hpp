@@ -30,6 +30,9 @@ struct Options {
     bool plain() const { return !newton && !tension_only && !combination; }
 };
 
+// The options as a run's status names them, separated by blanks: "" for none.
+std::string option_words(const Options& options);
+
 // How a run shares the machine with the other runs of one job (the combinations of a cases
 // file). None of it changes a result: the energy's sums are the same to the bit on one thread
 // or two, and Newton's ordering depends on the net alone.

@@ -130,7 +130,8 @@ void weigh(Envelope& envelope, const Model& net, const Report& report, int combi
 
 }  // namespace
 
-Envelope gather(const Model& model, const std::vector<Solved>& runs, const FolderCheck& check) {
+Envelope gather(const Model& model, const std::vector<Solved>& runs, const FolderCheck& check,
+                const StatusCheck& checked) {
     if (runs.empty()) throw DataError("the envelope has no solved combination to gather");
     Envelope envelope;
     envelope.elements = NLP::Array<ElementEnvelope>(model.element_count);
@@ -155,7 +156,8 @@ Envelope gather(const Model& model, const std::vector<Solved>& runs, const Folde
         if (check) check(run, net);
         require_same_net(model, net, lines, input);
         const Report report = readback(reader::open(output.c_str()).get(), output, net);
-        const RunStatus status = read_status(folder + "status.txt", output, report);
+        const RunStatus status = read_status(report, net, folder);
+        if (checked) checked(run, status);
 
         Combined combined;
         combined.number = run.number;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/report_reader.hpp"
 #include "model/model.hpp"
 #include "nlp/vector.hpp"
 
@@ -73,6 +74,11 @@ struct Envelope {
     // Every fixed direction of the net, by node and then X, Y, Z; a reaction the report leaves
     // out (within the allowable residue) counts as 0.
     std::vector<SupportEnvelope> supports;
+    // What it was gathered for: the program, and the job's input.txt and cases.txt as read.
+    // recorded is false for an envelope that holds no such record (one of an older cablenet).
+    std::string program;
+    model::Fingerprint input, cases;
+    bool recorded = false;
 };
 
 // Reads the folders of the runs, in the order given, into the envelope of the model (the net of
@@ -87,9 +93,12 @@ struct Envelope {
 // it slack (drawing::is_slack). Throws model::DataError when runs is empty, and the errors of the
 // readers for a file that cannot be read or is not what it should be, messages beginning with
 // the file's path ("cases/3/output.txt:12: "). Where given, check is shown each folder's model
-// as read, before anything else is asked of it, and may throw to refuse it.
+// as read, before anything else is asked of it, and may throw to refuse it; checked, where given,
+// is shown the status of its run once its record has been found to be of the files beside it,
+// and may throw to refuse it too.
 using FolderCheck = std::function<void(const Solved& run, const model::Model& folder)>;
+using StatusCheck = std::function<void(const Solved& run, const RunStatus& status)>;
 Envelope gather(const model::Model& model, const std::vector<Solved>& runs,
-                const FolderCheck& check = {});
+                const FolderCheck& check = {}, const StatusCheck& checked = {});
 
 }  // namespace drawing

@@ -3,8 +3,12 @@
 // or no envelope at all, never passes for the envelope of this one.
 #include "drawing/envelope_file.hpp"
 
+#include <unistd.h>
+
 #include <limits>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "drawing/report_reader.hpp"
@@ -437,6 +441,15 @@ void write_envelope(TextFile& file, const model::Model& model, const Envelope& e
     elements(file, model, envelope);
     nodes(file, model, envelope);
     supports(file, envelope);
+    file.end();
+    file.end();
+    const auto line = [&file](const std::string& key, const std::string& value) {
+        file.text(key + " = " + value);
+        file.end();
+    };
+    line("Program", envelope.program);
+    line("input.txt", model::text(envelope.input));
+    line("cases.txt", model::text(envelope.cases));
 }
 
 void write_envelope(const model::Model& model, const Envelope& envelope) {
@@ -563,16 +576,56 @@ Envelope read_envelope(std::FILE* file, const std::string& name, const model::Mo
                                 governing(lines, parts, 4, "the smallest reaction")});
         }
     std::string_view line;
-    if (lines.next(line))
+    if (!lines.next(line)) return envelope;
+    if (!line.empty())
         throw DataError(lines.where() + "the support reactions go on after the " +
                         counted(directions, "support direction") + " of input.txt, found " +
                         quoted(line) + kAnotherNet);
+    expect_empty(lines, "before the record");
+    const auto value = [&lines](const std::string& key) {
+        const std::string_view found = lines.need("the line \"" + key + " = \"");
+        if (!found.starts_with(key + " = "))
+            throw DataError(lines.where() + "expected the line \"" + key + " = \", found " +
+                            quoted(found));
+        return found.substr(key.size() + 3);
+    };
+    envelope.program = value("Program");
+    for (const auto& [key, fingerprint] :
+         {std::pair<std::string, model::Fingerprint*>{"input.txt", &envelope.input},
+          {"cases.txt", &envelope.cases}})
+        if (!model::read_fingerprint(value(key), *fingerprint))
+            throw DataError(lines.where() + "expected the fingerprint of " + key +
+                            " (\"xxh3-128:\" and 32 hexadecimal digits, or \"none\")");
+    if (lines.next(line))
+        throw DataError(lines.where() +
+                        "expected the end of the envelope after its record, found " + quoted(line));
+    envelope.recorded = true;
     return envelope;
 }
 
 Envelope read_envelope(const model::Model& model) {
     const reader::File file = reader::open(envelope_name);
-    return read_envelope(file.get(), envelope_name, model);
+    Envelope envelope = read_envelope(file.get(), envelope_name, model);
+    const std::string again =
+        "gather the combinations again (cablenet --envelope, or cablenet --cases)";
+    if (!envelope.recorded)
+        throw DataError(std::string(envelope_name) +
+                        " holds no record of what it was gathered for (an envelope of an older "
+                        "cablenet): nothing tells that it is of this input.txt and cases.txt; " +
+                        again);
+    const auto require = [&](const char* beside, const model::Fingerprint& recorded,
+                             const model::Fingerprint& found) {
+        if (recorded == found) return;
+        throw DataError(std::string(envelope_name) + ": " + beside +
+                        " is not the one the envelope was gathered for (the envelope's " +
+                        model::text(recorded) + ", the file's " + model::text(found) +
+                        "): the combinations are of other inputs; " + again);
+    };
+    require("input.txt", envelope.input, model.source);
+    const bool cases = ::access("cases.txt", F_OK) == 0;
+    require("cases.txt", envelope.cases,
+            cases ? model::fingerprint_of_file("cases.txt") : model::Fingerprint{});
+    return envelope;
 }
 
 }  // namespace drawing

@@ -16,6 +16,11 @@
 //   smallest axial load, with the slack counts under --tension-only), the nodes (largest
 //   displacement, largest and smallest Z displacement) and the support directions (largest and
 //   smallest reaction), each value followed by the combination that gives it.
+//   two empty lines, then the record of what the envelope was gathered for, by which a reader
+//   tells that it is of the files beside it:
+//   Program = cablenet 1.1.0
+//   input.txt = xxh3-128:...                the job's, as the gathering read them
+//   cases.txt = xxh3-128:...
 #pragma once
 
 #include <cstdio>
@@ -38,13 +43,16 @@ void write_envelope(const model::Model& model, const Envelope& envelope);
 
 // Reads envelope.txt of the working directory, which must be the envelope of the model's net as
 // read: the same counts of nodes, elements and support directions, and the fixed directions of
-// the model in its table of reactions. Throws model::NameError when it cannot be opened or read,
+// the model in its table of reactions; and gathered for the input.txt the model was read from
+// and the cases.txt beside it, as their fingerprints tell (an envelope without the record is
+// refused too). Throws model::NameError when it cannot be opened or read,
 // model::EndError when it ends before a line it needs and model::DataError for a line that is not
 // what an envelope holds there, or for an envelope of another net; messages begin with
 // "envelope.txt:LINE: ".
 Envelope read_envelope(const model::Model& model);
 
-// Reads an open envelope; name is how messages refer to it.
+// Reads an open envelope; name is how messages refer to it. The record is read, not checked
+// against any file.
 Envelope read_envelope(std::FILE* file, const std::string& name, const model::Model& model);
 
 }  // namespace drawing

@@ -20,14 +20,14 @@ std::vector<std::string> export_files(const model::Model& model, const Exported&
     };
     if (parts.report != nullptr) {
         const Report& report = *parts.report;
-        write_nodes_csv(open("nodes.csv"), model, report);
-        write_elements_csv(open("elements.csv"), model, report);
-        write_results_json(open("results.json"), model, report, summarise(model, report));
-        write_cutting_csv(open("cutting.csv"), model, report, cut_pieces(model), parts.force);
+        write_nodes_csv(open(run_exports[0]), model, report);
+        write_elements_csv(open(run_exports[1]), model, report);
+        write_results_json(open(run_exports[2]), model, report, summarise(model, report));
+        write_cutting_csv(open(run_exports[3]), model, report, cut_pieces(model), parts.force);
     }
     if (parts.envelope != nullptr) {
-        write_envelope_csv(open("envelope.csv"), model, *parts.envelope);
-        write_envelope_json(open("envelope.json"), model, *parts.envelope);
+        write_envelope_csv(open(envelope_exports[0]), model, *parts.envelope);
+        write_envelope_json(open(envelope_exports[1]), model, *parts.envelope);
     }
     std::vector<results::TextFile*> all;
     for (const auto& file : files) all.push_back(file.get());

@@ -188,6 +188,34 @@ void elements(Json& json, const Model& model, const Report& report) {
     json.end_array();
 }
 
+// What the run was computed from and what it wrote, as status.txt records it and as it was found
+// to be of the files beside it: a fingerprint not taken (no such file) is null.
+void record(Json& json, const Report& report) {
+    const results::Record& of = report.run.record;
+    json.key("record");
+    json.begin_object();
+    json.key("program");
+    json.text(of.program);
+    for (const auto& [name, fingerprint] : {std::pair{"input", &of.input},
+                                            {"cases", &of.cases},
+                                            {"output", &of.report},
+                                            {"autocad", &of.script},
+                                            {"pressures", &of.pressures},
+                                            {"job", &of.job}}) {
+        json.key(name);
+        if (fingerprint->taken)
+            json.text(model::text(*fingerprint));
+        else
+            json.null();
+    }
+    json.key("combination");
+    if (of.combination > 0)
+        json.integer(of.combination);
+    else
+        json.null();
+    json.end_object();
+}
+
 }  // namespace
 
 void write_results_json(results::TextFile& file, const Model& model, const Report& report,
@@ -197,6 +225,7 @@ void write_results_json(results::TextFile& file, const Model& model, const Repor
     head(json, "cablenet results", model);
     parameters(json, model);
     status(json, report, summary);
+    record(json, report);
     json.key("iterations");
     json.integer(report.minor_iterations);
     json.key("energy");

@@ -216,6 +216,18 @@ Pressures read_pressures(std::FILE* file, const std::string& name, int node_coun
     std::string_view line;
     while (reading.next(line)) {
         const std::vector<std::string_view> parts = words(line);
+        // The input.txt the pressures are of, after the loads, and the cases.txt of a run.
+        model::Fingerprint* named = parts.size() != 3 || parts[1] != "=" ? nullptr
+                                    : parts[0] == "input.txt"            ? &pressures.input
+                                    : parts[0] == "cases.txt"            ? &pressures.cases
+                                                                         : nullptr;
+        if (named != nullptr && !named->taken) {
+            if (!model::read_fingerprint(parts[2], *named) || !named->taken)
+                throw DataError(
+                    reading.at(parts[2]) + "expected the fingerprint of " + std::string(parts[0]) +
+                    " (\"xxh3-128:\" and 32 hexadecimal digits), found " + quoted(line));
+            continue;
+        }
         if (!parts.empty())
             throw DataError(reading.at(parts[0]) + "expected the end of the file after the " +
                             std::to_string(loads) + " nodal loads, found " + quoted(line));

@@ -32,6 +32,8 @@ struct PressureLoad {
 struct Pressures {
     std::vector<model::PanelPressure> panels;  // in the order of the file
     std::vector<PressureLoad> loads;
+    model::Fingerprint input;  // of the input.txt they are of, as the file names it
+    model::Fingerprint cases;  // of the cases.txt of the run that wrote them; none for a job's
 };
 
 // Reads model::pressures_name of the working directory, written for a model of node_count nodes;

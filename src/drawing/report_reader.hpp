@@ -9,19 +9,23 @@
 
 #include "model/model.hpp"
 #include "nlp/vector.hpp"
+#include "results/status.hpp"
 
 namespace drawing {
 
 // How the run that wrote the report ended, from status.txt beside it (see run_status.hpp).
 struct RunStatus {
-    bool known = false;   // status.txt is there and of the same run as the report
-    std::string unknown;  // why not, in words, when not known
+    bool known = false;     // status.txt is there and of the same run as the report
+    bool recorded = false;  // it holds the record of what the run was computed from
+    std::string unknown;    // why not, in words, when not known
     bool optimal = false;
     int minor_iterations = 0;
     int iteration_limit = 0;
     std::string method;   // "L-BFGS" or "Newton"
     std::string options;  // "none", or the options given
     std::vector<std::string> notes;
+    // What the run was computed from and what it wrote, as status.txt records it.
+    results::Record record;
 };
 
 struct Report {

@@ -82,7 +82,8 @@ struct CaseDisplacement {
 };
 
 struct Cases {
-    std::string title;  // the file's own, by the model file's rule
+    std::string title;   // the file's own, by the model file's rule
+    Fingerprint source;  // of the file's bytes as the reader read them
     // Entry k - 1 is panel k; empty where the file has no panels.
     std::vector<Panel> panels;
     // Numbered from 1: entry k - 1 is number k. A number no line names keeps an empty title

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "model/fingerprint.hpp"
 #include "nlp/vector.hpp"
 
 namespace model {
@@ -63,6 +64,9 @@ struct Model {
     // reader::title's, told in docs/model-file.md): it heads the drawing and the file of a found
     // form. Empty when the file has none.
     std::string title;
+    // The fingerprint of the model file's bytes as the reader read them: what a run records as
+    // computed from.
+    Fingerprint source;
 
     // Run parameters, in the order of the model file.
     double curvature_factor = 0.0;

@@ -357,6 +357,7 @@ void cases(Cases& cases, const Model& model, std::FILE* file, const std::string&
                  {"Combination factors", Field{"combination factors section"}, Presence::required,
                   [&](long long marker) { factors(in, cases, lines.factors, marker); }},
              });
+    cases.source = in.fingerprint();
 }
 
 void cases(Cases& cases, const Model& model, std::FILE* file, const std::string& name) {

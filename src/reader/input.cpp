@@ -269,6 +269,7 @@ void input(Model& model, std::FILE* file, const std::string& name, Observer& obs
     // for the messages that quote it, and is the number of elements from here on, so that no
     // table of the model is ever sized by it.
     if (model.element_count < 0) model.element_count = 0;
+    model.source = in.fingerprint();
 }
 
 void input(Model& model, std::FILE* file, const std::string& name) {

@@ -50,6 +50,7 @@ bool Scanner::ensure(std::size_t count) {
             capacity_ *= 2;
         }
         const std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, file_);
+        hasher_.add(buffer_.get() + end_, got);
         end_ += got;
         if (got == 0) {
             if (std::ferror(file_))
@@ -58,6 +59,20 @@ bool Scanner::ensure(std::size_t count) {
         }
     }
     return true;
+}
+
+model::Fingerprint Scanner::fingerprint() {
+    char block[1 << 14];
+    while (!exhausted_) {
+        const std::size_t got = std::fread(block, 1, sizeof block, file_);
+        hasher_.add(block, got);
+        if (got == 0) {
+            if (std::ferror(file_))
+                throw NameError(name_ + ": cannot be read (" + std::strerror(errno) + ")");
+            exhausted_ = true;
+        }
+    }
+    return hasher_.fingerprint();
 }
 
 void Scanner::advance(std::size_t count) { pos_ += count; }

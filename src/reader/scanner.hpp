@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/fingerprint.hpp"
+
 namespace reader {
 
 // What the reader was after, for messages: text, then the number when it is above 0
@@ -113,6 +115,10 @@ class Scanner {
     // byte-order mark hiding the first marker, a CR without LF taken for a line end), to end a
     // message with: "" or " (...)".
     std::string hints() const;
+    // The fingerprint of the file's bytes, once the reading is done: what is left of the file
+    // is read first (and only hashed), so that it is taken of the whole file as read, never of
+    // a second reading.
+    model::Fingerprint fingerprint();
 
   private:
     bool ensure(std::size_t count);
@@ -141,6 +147,7 @@ class Scanner {
 
     std::FILE* file_;
     std::string name_;
+    model::Hasher hasher_;  // of every byte read from the file
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_;
     std::size_t pos_ = 0;

@@ -60,6 +60,9 @@ void pressures(TextFile& file, const Pressures& report) {
         reals(file, {{load(node, 1), load(node, 2), load(node, 3)}});
         file.end();
     }
+    file.end();
+    whole_line(file, "input.txt = " + model::text(report.input));
+    if (report.cases.taken) whole_line(file, "cases.txt = " + model::text(report.cases));
 }
 
 }  // namespace results

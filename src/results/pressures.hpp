@@ -14,13 +14,19 @@ namespace results {
 // A report as written: title, records, and the nodal loads (node by direction).
 struct Pressures {
     std::string title;
+    model::Fingerprint input;  // of the input.txt the pressures are of, as written or read
+    model::Fingerprint cases;  // of the cases.txt of a run that kept them; not taken for a job's
     std::vector<model::PanelPressure> records;
     model::NodeTable<double> load;
 };
 
 // Writes the title, then the panels' records one a line (panel, kind, its four nodes, pressure,
 // centre, force), then the nodal loads of every node that load gives a force other than 0 (node
-// by direction). Throws model::UseError when the file cannot be written.
+// by direction), and after an empty line the fingerprint of the input.txt they are of
+// ("input.txt = xxh3-128:..."), with that of the cases.txt of a run that kept them
+// ("cases.txt = ..."), so that a reader tells that they are of the model beside them and who
+// wrote them.
+// Throws model::UseError when the file cannot be written.
 void pressures(TextFile& file, const Pressures& report);
 
 }  // namespace results

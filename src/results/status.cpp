@@ -22,6 +22,28 @@ void status(TextFile& file, const model::Model& model, const RunStatus& run) {
         file.text("Note = " + note);
         file.end();
     }
+    const Record& record = run.record;
+    const auto line = [&file](const std::string& key, const std::string& value) {
+        file.text(key + " = " + value);
+        file.end();
+    };
+    line("Program", record.program);
+    line("input.txt", model::text(record.input));
+    line("cases.txt", model::text(record.cases));
+    line("output.txt", model::text(record.report));
+    line("autocad.scr", model::text(record.script));
+    line("pressures.txt", model::text(record.pressures));
+    if (record.combination > 0) {
+        line("Job", model::text(record.job));
+        line("Combination", std::to_string(record.combination));
+    }
+}
+
+model::Fingerprint job_fingerprint(const model::Fingerprint& input, const model::Fingerprint& cases,
+                                   const std::string& options) {
+    return model::fingerprint_of(
+        "input.txt = " + model::text(input) + "\ncases.txt = " + model::text(cases) +
+        "\nOptions = " + (options.empty() ? std::string("none") : options) + "\n");
 }
 
 }  // namespace results

@@ -11,6 +11,16 @@
 //   Iteration Limit = 500
 //   Total Potential Energy = -2.25000000E-02    the report's figure, which ties the two together
 //   Note = ...                              a line for each note the method printed (none or more)
+// then the record of what the run was computed from and what it wrote, by which every reader
+// tells that the files beside it are the run's (model::Fingerprint's text, or none):
+//   Program = cablenet 1.1.0
+//   input.txt = xxh3-128:...                its bytes as the run read them
+//   cases.txt = none                        or the fingerprint of the one the run used
+//   output.txt = xxh3-128:...               the files as the run wrote them
+//   autocad.scr = xxh3-128:...
+//   pressures.txt = none                    or the fingerprint of the one it wrote
+//   Job = xxh3-128:...                      a run of a job's combination (cablenet --cases):
+//   Combination = 3                         the job's fingerprint and the combination's number
 #pragma once
 
 #include <string>
@@ -23,11 +33,26 @@ namespace results {
 
 inline constexpr const char* status_name = "status.txt";
 
+// What a run was computed from and what it wrote.
+struct Record {
+    std::string program;  // "cablenet 1.1.0"
+    model::Fingerprint input, cases;
+    model::Fingerprint report, script, pressures;  // output.txt, autocad.scr, pressures.txt
+    model::Fingerprint job;                        // not taken for a run of no job
+    int combination = 0;                           // 0 for a run of no job
+};
+
+// The fingerprint of a job: of its input.txt and cases.txt (their fingerprints) solved with the
+// options (separated by blanks, "" for none). Every run of the job records it.
+model::Fingerprint job_fingerprint(const model::Fingerprint& input, const model::Fingerprint& cases,
+                                   const std::string& options);
+
 struct RunStatus {
     bool optimal = false;
     std::string method;              // "L-BFGS" or "Newton"
     std::string options;             // the options given, separated by blanks; "" for none
     std::vector<std::string> notes;  // whole lines the method printed, without their line ends
+    Record record;
 };
 
 // Writes the status of the run of the model (its minor iterations, iteration limit and energy as

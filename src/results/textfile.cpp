@@ -189,7 +189,21 @@ void TextFile::flush() {
 
 // write(2) may take less than it is given (a signal, a nearly full disk): it is called again
 // for the rest, and a zero count with no error is reported as a full device.
+TextFile::TextFile(Unwritten) : buffer_(new char[capacity]), unwritten_(true) {}
+
+model::Fingerprint TextFile::fingerprint() {
+    hasher_.add(buffer_.get() + hashed_, static_cast<std::size_t>(used_ - hashed_));
+    hashed_ = used_;
+    return hasher_.fingerprint();
+}
+
 int TextFile::drain() {
+    hasher_.add(buffer_.get() + hashed_, static_cast<std::size_t>(used_ - hashed_));
+    hashed_ = used_;
+    if (unwritten_) {
+        used_ = hashed_ = 0;
+        return 0;
+    }
     const char* next = buffer_.get();
     std::size_t left = static_cast<std::size_t>(used_);
     while (left > 0) {
@@ -202,7 +216,7 @@ int TextFile::drain() {
         next += written;
         left -= static_cast<std::size_t>(written);
     }
-    used_ = 0;
+    used_ = hashed_ = 0;
     return 0;
 }
 

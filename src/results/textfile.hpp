@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/fingerprint.hpp"
 #include "results/number.hpp"
 
 namespace results {
@@ -39,6 +40,10 @@ class TextFile {
     // temporary files of name that runs ended by force left behind. Throws model::UseError,
     // naming the file and the system's reason, when it cannot be created.
     explicit TextFile(const char* name);
+    // A file that is never written, only fingerprinted: what a writer would write, to be
+    // compared with a file that should hold it.
+    struct Unwritten {};
+    explicit TextFile(Unwritten);
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
     // Without a successful close the temporary file is removed.
@@ -62,6 +67,10 @@ class TextFile {
     }
     // Carriage return and line feed.
     void end() { text("\r\n"); }
+
+    // The fingerprint of every character given so far, taken as they are written (the file is
+    // never read for it): that of the whole file once it is complete. Writing may go on.
+    model::Fingerprint fingerprint();
 
     // Writes what is buffered, closes and renames the file into place. Throws model::UseError
     // when any of it fails; the temporary file is then gone.
@@ -108,6 +117,9 @@ class TextFile {
     Place place_ = Place::none;
     std::unique_ptr<char[]> buffer_;
     int used_ = 0;
+    model::Hasher hasher_;  // of the characters up to buffer_[hashed_]
+    int hashed_ = 0;
+    bool unwritten_ = false;
 };
 
 }  // namespace results

@@ -83,10 +83,15 @@ TEST_P(Compressions, NameBarsAsBarsAndWarnOfCablesThatPush) {
     const std::size_t elapsed = run.out.find(" seconds\n");
     ASSERT_NE(elapsed, std::string::npos) << run.out;
     EXPECT_EQ(run.out.substr(elapsed + 9), c.console);
+    // The notes follow the status's other lines, and the record follows them.
     const std::string status = contents("status.txt");
-    const std::size_t note = status.find("Note = ");
-    EXPECT_EQ(note == std::string::npos ? "" : status.substr(note),
-              c.note.empty() ? "" : "Note = " + c.note + "\r\n");
+    std::string notes;
+    for (std::size_t at = status.find("Note = "); at != std::string::npos;
+         at = status.find("\r\nNote = ", at + 1)) {
+        const std::size_t from = status[at] == '\r' ? at + 2 : at;
+        notes += status.substr(from, status.find("\r\n", from) + 2 - from);
+    }
+    EXPECT_EQ(notes, c.note.empty() ? "" : "Note = " + c.note + "\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, Compressions, testing::ValuesIn(kCompressions),

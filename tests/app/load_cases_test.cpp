@@ -14,6 +14,7 @@
 #include "reader/input.hpp"
 #include "reader/open.hpp"
 #include "support/program.hpp"
+#include "support/record.hpp"
 #include "support/scratch.hpp"
 
 namespace {
@@ -123,8 +124,10 @@ TEST(LoadCases, EachCombinationIsAModelThatPlainCablenetReproduces) {
         fs::copy_file(there / "input.txt", again / "input.txt");
         const support::Run plain = run_in(again, kCablenet);
         ASSERT_EQ(plain.status, 0) << plain.err;
+        // The job's status names the job and the combination besides.
         for (const char* result : kResults)
-            EXPECT_EQ(contents((again / result).string()), contents((there / result).string()))
+            EXPECT_EQ(contents((again / result).string()),
+                      support::without_job(contents((there / result).string())))
                 << "combination " << k << ", " << result;
     }
     // A line for each combination as it ends, with its title, then the summary.
@@ -194,7 +197,8 @@ TEST(LoadCases, FoldersSolvedByOtherProcessesGatherIntoTheSameEnvelope) {
     for (int k = 1; k <= 4; ++k)
         for (const char* result : kResults) {
             const fs::path name = fs::path("cases") / std::to_string(k) / result;
-            EXPECT_EQ(contents((apart / name).string()), contents((together / name).string()))
+            EXPECT_EQ(contents((apart / name).string()),
+                      support::without_job(contents((together / name).string())))
                 << name;
         }
 }
@@ -232,8 +236,8 @@ TEST(LoadCases, AStateZeroElementWithACutIsGatheredAsTheJobWroteIt) {
     EXPECT_EQ(contents("envelope.txt"), envelope);
 }
 
-// A negative count reads as an empty section: the job solves the net without elements as the
-// plain run does, to the same end.
+// A negative count reads as an empty section: the job solves the net as with a count of 0, to
+// the same end.
 TEST(LoadCases, ANegativeElementCountReadsAsACountOfNone) {
     const ScratchFolder folder;
     const std::string model =
@@ -261,6 +265,94 @@ TEST(LoadCases, ANegativeElementCountReadsAsACountOfNone) {
         EXPECT_EQ(contents((folder.path() / "-2" / "cases" / "1" / result).string()),
                   contents((folder.path() / "0" / "cases" / "1" / result).string()))
             << result;
+}
+
+const std::string kSvg = (fs::path(kCablenet).parent_path() / "cablenet-svg").string();
+const std::string kExport = (fs::path(kCablenet).parent_path() / "cablenet-export").string();
+
+// An envelope read after the job's input.txt or cases.txt changed is refused, by the drawing and
+// by the export alike, and nothing is written.
+struct StaleEnvelope {
+    const char* name;
+    const char* changed;  // the job's file changed after the job
+    const std::string* program;
+    std::vector<std::string> arguments;
+    const char* written;  // the file the program would have written
+};
+
+void PrintTo(const StaleEnvelope& c, std::ostream* out) { *out << c.name; }
+
+const StaleEnvelope kStaleEnvelopes[] = {
+    {"DrawnAfterCasesChanged", "cases.txt", &kSvg, {"--envelope"}, "envelope.svg"},
+    {"ExportedAfterCasesChanged", "cases.txt", &kExport, {}, "envelope.csv"},
+    {"DrawnAfterInputChanged", "input.txt", &kSvg, {"--envelope"}, "envelope.svg"},
+};
+
+class LoadCasesStaleEnvelope : public testing::TestWithParam<StaleEnvelope> {};
+
+TEST_P(LoadCasesStaleEnvelope, IsRefused) {
+    const StaleEnvelope& c = GetParam();
+    const ScratchFolder folder;
+    write_job(folder.path());
+    ASSERT_EQ(run_in(folder.path(), kCablenet, {"--cases"}).status, 0);
+    const std::string was = contents(c.changed);
+    std::string changed = was;
+    if (std::string(c.changed) == "cases.txt")
+        changed.replace(changed.find("3  2  2.0"), 9, "3  2  3.0");
+    else
+        changed.replace(changed.find("1  3  -0.01"), 11, "1  3  -0.02");
+    write_file(c.changed, changed);
+    const support::Run run = run_in(folder.path(), *c.program, c.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(std::string("raised DATA_ERROR : envelope.txt: ") + c.changed +
+                           " is not the one the envelope was gathered for"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(c.written));
+    // As it was, the envelope is its own again.
+    write_file(c.changed, was);
+    EXPECT_EQ(run_in(folder.path(), *c.program, c.arguments).status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadCases, LoadCasesStaleEnvelope, testing::ValuesIn(kStaleEnvelopes),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The exports of an earlier job, of its combinations and of its envelope, go with the results
+// they were made of when the folders are written anew; a plain run's exports go with the results
+// it replaces.
+TEST(LoadCases, ExportsOfAnEarlierJobOrRunAreRemoved) {
+    const ScratchFolder folder;
+    write_job(folder.path());
+    ASSERT_EQ(run_in(folder.path(), kCablenet, {"--cases"}).status, 0);
+    const fs::path one = folder.path() / "cases" / "1";
+    ASSERT_EQ(run_in(one, kExport).status, 0);
+    ASSERT_EQ(run_in(folder.path(), kExport).status, 0);
+    ASSERT_TRUE(fs::exists(one / "results.json"));
+    ASSERT_TRUE(fs::exists("envelope.json"));
+    ASSERT_EQ(run_in(folder.path(), kCablenet, {"--cases", "--prepare"}).status, 0);
+    for (const char* name : {"nodes.csv", "elements.csv", "results.json", "cutting.csv"})
+        EXPECT_FALSE(fs::exists(one / name)) << name;
+    EXPECT_EQ(folder.listing(), "cases cases.txt input.txt");
+
+    const fs::path plain = folder.path() / "plain";
+    fs::create_directory(plain);
+    write_file((plain / "input.txt").string(), kCrossing);
+    ASSERT_EQ(run_in(plain, kCablenet).status, 0);
+    ASSERT_EQ(run_in(plain, kSvg).status, 0);
+    ASSERT_EQ(run_in(plain, kExport).status, 0);
+    ASSERT_EQ(run_in(plain, kCablenet).status, 0);
+    for (const char* name : {"net.svg", "nodes.csv", "elements.csv", "results.json", "cutting.csv"})
+        EXPECT_FALSE(fs::exists(plain / name)) << name;
+}
+
+// --only names a combination the job has.
+TEST(LoadCases, OnlyACombinationOfTheJob) {
+    const ScratchFolder folder;
+    write_job(folder.path());
+    const support::Run run = run_in(folder.path(), kCablenet, {"--cases", "--only", "5"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "\nraised USE_ERROR : --only 5: cases.txt makes 4 combinations, 1 to 4\n");
+    EXPECT_FALSE(fs::exists("cases"));
 }
 
 // A job whose combinations end NOT Optimal writes every file all the same, says so at the top

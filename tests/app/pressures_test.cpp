@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "drawing/report_reader.hpp"
 #include "reader/open.hpp"
 #include "support/program.hpp"
+#include "support/record.hpp"
 #include "support/scratch.hpp"
 
 namespace {
@@ -66,17 +68,36 @@ std::string strip_model() {
 }
 
 // Every panel under pressure of the kind; a second case when asked.
-std::string strip_cases(int kind, double pressure, bool second_case = false) {
+// The panels section: one panel per segment.
+std::string strip_panels() {
     std::ostringstream text;
-    text << "Wind on the strip\n:Panels\n" << kSegments << "\nNo.  Nodes\n";
+    text << ":Panels\n" << kSegments << "\nNo.  Nodes\n";
     for (int i = 0; i < kSegments; ++i)
         text << i + 1 << "  " << side_a(i) << "  " << side_a(i + 1) << "  " << side_b(i + 1) << "  "
              << side_b(i) << "\n";
+    return text.str();
+}
+
+std::string strip_cases(int kind, double pressure, bool second_case = false) {
+    std::ostringstream text;
+    text << "Wind on the strip\n" << strip_panels();
     text << ":Load cases\n"
          << (second_case ? 2 : 1) << "\nNo.  Title\n1  Wind\n"
          << (second_case ? "2  Nothing\n" : "") << ":Case loads\n0\n:Case pressures\n1\n"
          << "Case  Panel  Kind  Pressure\n1  0  " << kind << "  " << pressure << "\n";
     return text.str();
+}
+
+// A job of three combinations: wind that turns with the panels, snow normal to them as drawn,
+// and both (whose folders keep their pressures), with a temperature on the snow.
+std::string strip_job() {
+    return "Wind and snow on the strip\n" + strip_panels() +
+           ":Load cases\n2\nNo.  Title\n1  Wind\n2  Snow\n:Case loads\n0\n"
+           ":Case pressures\n2\nCase  Panel  Kind  Pressure\n1  0  1  0.5\n2  0  3  -0.3\n"
+           ":Case temperatures\n1\nCase  Material  Expansion  Change\n2  1  1.2E-5  -20\n"
+           ":Combinations\n3\nNo.  Title\n1  Wind alone\n2  Snow alone\n3  Wind and snow\n"
+           ":Combination factors\n4\nCombination  Case  Factor\n1  1  1.0\n2  2  1.0\n"
+           "3  1  1.0\n3  2  0.8\n";
 }
 
 drawing::Report report(const fs::path& folder) {
@@ -517,13 +538,14 @@ TEST(FollowerFolder, IsSolvedAgainOnItsOwnAndGatheredOnlyWhileItHoldsItsPressure
     const support::Run again = run_in(one, kCablenet, {"--pressures"});
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_NE(again.out.find("followed in"), std::string::npos) << again.out;
+    // The status of the job's run names the job and the combination besides.
     for (std::size_t k = 0; k < written.size(); ++k)
-        EXPECT_EQ(contents((one / kFolderFiles[k]).string()), written[k]) << kFolderFiles[k];
+        EXPECT_EQ(contents((one / kFolderFiles[k]).string()), support::without_job(written[k]))
+            << kFolderFiles[k];
 
     const support::Run prepared = run_in(folder.path(), kCablenet, {"--cases", "--prepare"});
     ASSERT_EQ(prepared.status, 0) << prepared.err;
-    EXPECT_NE(prepared.out.find("cablenet --pressures >console.txt"), std::string::npos)
-        << prepared.out;
+    EXPECT_NE(prepared.out.find("cablenet --cases --only K\n"), std::string::npos) << prepared.out;
     ASSERT_EQ(run_in(one, kCablenet, {"--pressures"}).status, 0);
     EXPECT_EQ(run_in(folder.path(), kCablenet, {"--envelope"}).status, 0);
 
@@ -537,6 +559,157 @@ TEST(FollowerFolder, IsSolvedAgainOnItsOwnAndGatheredOnlyWhileItHoldsItsPressure
     EXPECT_NE(gathered.err.find("cases/1 differs in the pressures of panel 1"), std::string::npos)
         << gathered.err;
 }
+
+const char* const kJobFiles[] = {"input.txt",   "cases.txt",  "output.txt",
+                                 "autocad.scr", "status.txt", "pressures.txt"};
+
+// The batch route: the folders written for other machines, each solved from the job's folder
+// with cablenet --cases --only K under GNU parallel, then gathered, gives the envelope and the
+// folders of the job solved in one process, to the byte, pressures that turn with their panels
+// included.
+TEST(FollowerJob, SolvedOneCombinationAtATimeIsTheJobSolvedAtOnce) {
+    if (std::system("command -v parallel >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "GNU parallel is not installed (scripts/deps installs it)";
+    const ScratchFolder folder;
+    const fs::path together = folder.path() / "together";
+    const fs::path apart = folder.path() / "apart";
+    for (const fs::path& job : {together, apart}) {
+        fs::create_directory(job);
+        write_file((job / "input.txt").string(), strip_model());
+        write_file((job / "cases.txt").string(), strip_job());
+    }
+    const support::Run at_once = run_in(together, kCablenet, {"--cases", "--newton"});
+    ASSERT_EQ(at_once.status, 0) << at_once.err;
+
+    const support::Run prepared = run_in(apart, kCablenet, {"--cases", "--prepare", "--newton"});
+    ASSERT_EQ(prepared.status, 0) << prepared.err;
+    const std::string each = "cablenet --cases --only {} --newton >cases/{}/console.txt";
+    ASSERT_NE(prepared.out.find("seq 3 | parallel '" + each + "'"), std::string::npos)
+        << prepared.out;
+    const std::string command = "cd '" + apart.string() + "' && seq 3 | parallel --will-cite '" +
+                                kCablenet + each.substr(8) + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const support::Run gathered = run_in(apart, kCablenet, {"--envelope"});
+    ASSERT_EQ(gathered.status, 0) << gathered.err;
+
+    EXPECT_EQ(contents((apart / "envelope.txt").string()),
+              contents((together / "envelope.txt").string()));
+    for (int k = 1; k <= 3; ++k)
+        for (const char* name : kJobFiles) {
+            const fs::path file = fs::path("cases") / std::to_string(k) / name;
+            EXPECT_EQ(contents((apart / file).string()), contents((together / file).string()))
+                << file;
+        }
+    EXPECT_TRUE(fs::exists(apart / "cases" / "1" / "cases.txt"));
+    EXPECT_NE(contents((apart / "cases" / "1" / "console.txt").string()).find("Wind alone"),
+              std::string::npos);
+}
+
+// A kept folder whose run did not take the combination the job writes there is never gathered:
+// solved by plain cablenet, which reads input.txt alone, or with its kept cases.txt given more
+// loads, as cablenet --pressures would solve it then.
+struct Astray {
+    const char* name;
+    // A section put in cases/3/cases.txt before solving it, in place of the one of its name
+    // there or else at the end; "" for nothing.
+    const char* added;
+    const char* solution;  // the option cases/3 is solved again with
+    const char* expected;
+};
+
+void PrintTo(const Astray& c, std::ostream* os) { *os << c.name; }
+
+const Astray kAstray[] = {
+    {"SolvedWithoutItsPressures", "", "--newton",
+     "raised DATA_ERROR : cases/3/status.txt: the run read no cases/3/cases.txt, which keeps the "
+     "pressures of its folder (plain cablenet reads input.txt alone)"},
+    // The same with the pressures' report of the earlier run gone: the job's gathering tells it.
+    {"SolvedWithoutItsPressuresOrTheirReport", "", "--newton",
+     "raised DATA_ERROR : cases/3 was solved without the pressures its cases.txt keeps (plain "
+     "cablenet reads input.txt alone): solve it with cablenet --cases --only 3 in this folder"},
+    {"CaseLoadsAdded", ":Case loads\n1\nCase  Node  Direction  Force\n1  5  3  -0.2\n",
+     "--pressures",
+     "raised DATA_ERROR : cases/3/cases.txt, as its run read it, is not the one the job writes "
+     "for combination 3"},
+    {"TemperaturesAdded",
+     ":Case temperatures\n1\nCase  Material  Expansion  Change\n1  1  1.2E-5  -30\n", "--pressures",
+     "raised DATA_ERROR : cases/3/cases.txt, as its run read it, is not the one the job writes "
+     "for combination 3"},
+};
+
+class FollowerAstray : public testing::TestWithParam<Astray> {};
+
+TEST_P(FollowerAstray, IsNotGathered) {
+    const Astray& c = GetParam();
+    const ScratchFolder folder;
+    write_file("input.txt", strip_model());
+    write_file("cases.txt", strip_job());
+    ASSERT_EQ(run_in(folder.path(), kCablenet, {"--cases"}).status, 0);
+    const fs::path three = folder.path() / "cases" / "3";
+    if (*c.added != '\0') {
+        std::string kept = contents((three / "cases.txt").string());
+        const std::string added = c.added;
+        const std::size_t at = kept.find(added.substr(0, added.find('\n')));
+        if (at == std::string::npos)
+            kept += added;
+        else
+            kept.replace(at, kept.find("\n:", at) + 1 - at, added);
+        write_file((three / "cases.txt").string(), kept);
+    }
+    const support::Run again = run_in(three, kCablenet, {c.solution});
+    ASSERT_EQ(again.status, 0) << again.err;
+    if (std::string(c.name).ends_with("OrTheirReport")) fs::remove(three / "pressures.txt");
+    const support::Run gathered = run_in(folder.path(), kCablenet, {"--envelope"});
+    EXPECT_EQ(gathered.status, 1);
+    EXPECT_NE(gathered.err.find(c.expected), std::string::npos) << gathered.err;
+    // Solved as the job would, it is gathered again.
+    ASSERT_EQ(run_in(folder.path(), kCablenet, {"--cases", "--only", "3"}).status, 0);
+    const support::Run regathered = run_in(folder.path(), kCablenet, {"--envelope"});
+    EXPECT_EQ(regathered.status, 0) << regathered.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(FollowerJob, FollowerAstray, testing::ValuesIn(kAstray),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The pressures.txt of a run that kept its pressures is never drawn beside a later run that did
+// not take them: plain cablenet in the folder, with its cases.txt there or removed first.
+struct StalePressures {
+    const char* name;
+    bool cases_removed;
+    const char* expected;
+};
+
+void PrintTo(const StalePressures& c, std::ostream* os) { *os << c.name; }
+
+const StalePressures kStalePressures[] = {
+    {"CasesKept", false,
+     "raised DATA_ERROR : status.txt: the run read no cases.txt, which keeps the pressures of its "
+     "folder (plain cablenet reads input.txt alone): the pressures.txt beside it is of another "
+     "run"},
+    {"CasesRemoved", true,
+     "raised DATA_ERROR : status.txt: the run wrote no pressures.txt, and the one beside its "
+     "report is of another run or of another input.txt; run cablenet again"},
+};
+
+class FollowerStalePressures : public testing::TestWithParam<StalePressures> {};
+
+TEST_P(FollowerStalePressures, AreNotDrawnBesideALaterRun) {
+    const ScratchFolder folder;
+    write_file("input.txt", strip_model());
+    write_file("cases.txt", strip_cases(1, 0.5));
+    ASSERT_EQ(run_in(folder.path(), kCablenet, {"--cases"}).status, 0);
+    const fs::path one = folder.path() / "cases" / "1";
+    if (GetParam().cases_removed) fs::remove(one / "cases.txt");
+    ASSERT_EQ(run_in(one, kCablenet, {"--newton"}).status, 0);
+    const std::string svg_tool = (fs::path(kCablenet).parent_path() / "cablenet-svg").string();
+    const support::Run drawn = run_in(one, svg_tool);
+    EXPECT_EQ(drawn.status, 1);
+    EXPECT_NE(drawn.err.find(GetParam().expected), std::string::npos) << drawn.err;
+    EXPECT_FALSE(fs::exists(one / "net.svg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FollowerFolder, FollowerStalePressures, testing::ValuesIn(kStalePressures),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FollowerFolder, AFolderSolvedOnItsOwnHoldsOneRun) {
     const ScratchFolder folder;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/program.hpp"
+#include "support/record.hpp"
 #include "support/scratch.hpp"
 
 namespace {
@@ -73,6 +74,8 @@ TEST_P(Status, TellsTheConsolesStatusBesideTheReport) {
     const std::string energy = report.substr(third + 48, 15);
     expected +=
         std::string(c.method_and_options) + c.limit + "Total Potential Energy = " + energy + "\r\n";
+    // Then the record of what the run read and wrote, as the files stand.
+    expected += support::record_lines();
     EXPECT_EQ(contents("status.txt"), expected);
     if (c.arguments.empty()) {
         EXPECT_EQ(report, contents((kCases / c.case_name / "output.txt").string()));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -221,11 +222,24 @@ TEST(Envelope, FileOfTheNetWorkedByHand) {
             "    5          X      0.00000000E+00            1      0.00000000E+00            1",
             "    5          Y      0.00000000E+00            1      0.00000000E+00            1",
             "    5          Z      5.00000000E-01            1     -2.00000000E+00            2",
+            "",
+            "",
+            "Program = ",
+            "input.txt = none",
+            "cases.txt = none",
         }));
 }
 
-// A combination stopped at its iteration limit, one without status.txt and one whose status.txt
-// is of another run: each named at the top of the file, with its title, before anything else.
+// Marks combination k (from 1, in the order gathered) of unknown status, as an envelope of an
+// older cablenet holds it.
+void unknown(Envelope& envelope, std::size_t k, const std::string& why) {
+    envelope.combinations[k - 1].ended = Ended::unknown;
+    envelope.combinations[k - 1].unknown = why;
+    envelope.combinations[k - 1].tension_only = false;
+}
+
+// A combination stopped at its iteration limit, and two of unknown status (as an older cablenet
+// gathered them): each named at the top of the file, with its title, before anything else.
 TEST(Envelope, CombinationsThatCannotBeTrustedAreNamedAtTheTop) {
     ScratchFolder folder;
     const model::Model model = top(folder);
@@ -233,16 +247,14 @@ TEST(Envelope, CombinationsThatCannotBeTrustedAreNamedAtTheTop) {
     solve(2, {}, 1);
     solve(3);
     solve(4);
-    std::filesystem::remove("cases/3/status.txt");
-    std::filesystem::copy_file("cases/1/status.txt", "cases/4/status.txt",
-                               std::filesystem::copy_options::overwrite_existing);
-    const Envelope envelope = drawing::gather(model, in_order({1, 2, 3, 4}));
+    Envelope envelope = drawing::gather(model, in_order({1, 2, 3, 4}));
     ASSERT_EQ(envelope.combinations.size(), 4u);
     EXPECT_EQ(envelope.combinations[0].ended, Ended::optimal);
     EXPECT_EQ(envelope.combinations[1].ended, Ended::not_optimal);
     EXPECT_EQ(envelope.combinations[1].minor_iterations, 1);
-    EXPECT_EQ(envelope.combinations[2].ended, Ended::unknown);
-    EXPECT_EQ(envelope.combinations[3].ended, Ended::unknown);
+    unknown(envelope, 3,
+            "no cases/3/status.txt beside cases/3/output.txt (a report of an older run)");
+    unknown(envelope, 4, "cases/4/status.txt is of another run than cases/4/output.txt");
 
     drawing::write_envelope(model, envelope);
     const std::string text = contents("envelope.txt");
@@ -412,6 +424,62 @@ std::string reread(const model::Model& model, const std::string& text) {
     return contents("again.txt");
 }
 
+// Results that are not of the folder they stand in are never gathered: the gathering stops at
+// the first, naming it and what differs.
+struct Foreign {
+    const char* name;
+    std::function<void()> change;  // made to the solved folders cases/1 to cases/4
+    const char* expected;          // the start of the message
+};
+
+void PrintTo(const Foreign& c, std::ostream* os) { *os << c.name; }
+
+void swap_files(const std::string& a, const std::string& b) {
+    std::filesystem::rename(a, "swapped");
+    std::filesystem::rename(b, a);
+    std::filesystem::rename("swapped", b);
+}
+
+const Foreign kForeign[] = {
+    {"StatusRemoved", [] { std::filesystem::remove("cases/3/status.txt"); },
+     "no cases/3/status.txt beside cases/3/output.txt"},
+    // Two combinations of one net: their reports and statuses exchanged, or the reports alone.
+    {"ReportsAndStatusesSwapped",
+     [] {
+         swap_files("cases/1/output.txt", "cases/4/output.txt");
+         swap_files("cases/1/status.txt", "cases/4/status.txt");
+     },
+     "cases/1/status.txt: cases/1/input.txt is not the one the run read"},
+    {"ReportsSwapped", [] { swap_files("cases/2/output.txt", "cases/3/output.txt"); },
+     "cases/2/status.txt is of another run than cases/2/output.txt"},
+    // A load changed in a folder after its run.
+    {"InputChanged",
+     [] {
+         std::string text = contents("cases/3/input.txt");
+         text.replace(text.find(":Loads"), 6, ":Loads\n");
+         support::write_file("cases/3/input.txt", text);
+     },
+     "cases/3/status.txt: cases/3/input.txt is not the one the run read"},
+};
+
+class EnvelopeForeign : public ::testing::TestWithParam<Foreign> {};
+
+TEST_P(EnvelopeForeign, IsRefusedNamingTheFile) {
+    ScratchFolder folder;
+    const model::Model model = top(folder);
+    for (int k = 1; k <= 4; ++k) solve(k);
+    GetParam().change();
+    try {
+        drawing::gather(model, in_order({1, 2, 3, 4}));
+        FAIL() << "gathered";
+    } catch (const model::DataError& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with(GetParam().expected)) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Envelope, EnvelopeForeign, ::testing::ValuesIn(kForeign),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 // What is read back is written again to the byte, and the fields read are the ones gathered:
 // plain runs, runs that cannot be trusted, and tension-only runs with their slack counts.
 TEST(EnvelopeFile, IsReadBackAsWritten) {
@@ -421,9 +489,12 @@ TEST(EnvelopeFile, IsReadBackAsWritten) {
     solve(2, {}, 1);
     solve(3, {"--tension-only"});
     solve(4, {"--tension-only"});
-    std::filesystem::remove("cases/3/status.txt");
     for (const auto& order : {in_order({1, 3, 4}), in_order({2, 3}), in_order({4, 1})}) {
-        const Envelope gathered = drawing::gather(model, order);
+        Envelope gathered = drawing::gather(model, order);
+        // As an older cablenet gathered a folder without status.txt.
+        for (std::size_t k = 1; k <= gathered.combinations.size(); ++k)
+            if (gathered.combinations[k - 1].number == 3)
+                unknown(gathered, k, "no cases/3/status.txt beside cases/3/output.txt");
         drawing::write_envelope(model, gathered);
         const std::string text = contents("envelope.txt");
         EXPECT_EQ(reread(model, text), text);
@@ -476,7 +547,8 @@ const Damage kDamages[] = {
     {"AnotherDirection", "    4          Y", "    4          Z",
      "DATA_ERROR : envelope.txt:56: expected the reactions of node 4 along Y, the next direction "
      "input.txt fixes, found \"Z\" (was envelope.txt gathered for another input.txt?)"},
-    {"ALineMore", "", "    6          X      0.00000000E+00            1\r\n",
+    {"ALineMore", "2\r\n\r\n\r\nProgram = ",
+     "2\r\n    6          X      0.00000000E+00            1\r\n\r\n\r\nProgram = ",
      "DATA_ERROR : envelope.txt:60: the support reactions go on after the 13 support directions "
      "of input.txt, found \"    6          X      0.00000000E+00    ...\" (was envelope.txt "
      "gathered for another input.txt?)"},

@@ -1,5 +1,5 @@
-// Reading status.txt back: the status of the run that wrote the report beside it, unknown where
-// it is of another run, and every way the file can be no status cablenet writes.
+// Reading status.txt back: the status of the run that wrote the report beside it and its record,
+// unknown where it is of another run, and every way the file can be no status cablenet writes.
 #include "drawing/run_status.hpp"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/errors.hpp"
+#include "model/fingerprint.hpp"
 #include "nlp/error.hpp"
 #include "support/model_text.hpp"
 #include "support/scratch.hpp"
@@ -60,6 +62,35 @@ TEST(RunStatus, TakesEveryLineOfTheRun) {
               (std::vector<std::string>{
                   "Newton: stopped at a stiffness matrix that no shift makes positive definite",
                   "a second note"}));
+}
+
+// The record of what the run read and wrote, with the job and combination of a job's run.
+TEST(RunStatus, TakesTheRecord) {
+    const std::string record =
+        "Program = cablenet 1.1.0\r\n"
+        "input.txt = xxh3-128:0123456789abcdef0123456789abcdef\r\n"
+        "cases.txt = none\r\n"
+        "output.txt = xxh3-128:99aa06d3014798d86001c324468d497f\r\n"
+        "autocad.scr = xxh3-128:06b05ab6733a618578af5f94892f3950\r\n"
+        "pressures.txt = none\r\n"
+        "Job = xxh3-128:ffffffffffffffff0000000000000001\r\n"
+        "Combination = 3\r\n";
+    drawing::RunStatus status;
+    ASSERT_EQ(read(std::string(kNotOptimal) + record, report_of(2, 40.0), &status), "");
+    EXPECT_TRUE(status.recorded);
+    EXPECT_EQ(status.record.program, "cablenet 1.1.0");
+    EXPECT_EQ(status.record.input.high, 0x0123456789abcdefULL);
+    EXPECT_FALSE(status.record.cases.taken);
+    EXPECT_EQ(model::text(status.record.report), "xxh3-128:99aa06d3014798d86001c324468d497f");
+    EXPECT_EQ(status.record.job.low, 1u);
+    EXPECT_EQ(status.record.combination, 3);
+    // Without its last line the record is not whole: a job's run names its combination.
+    ASSERT_EQ(read(std::string(kNotOptimal) + record.substr(0, record.rfind("Combination")),
+                   report_of(2, 40.0), &status),
+              "");
+    EXPECT_FALSE(status.recorded);
+    ASSERT_EQ(read(kNotOptimal, report_of(2, 40.0), &status), "");
+    EXPECT_FALSE(status.recorded);
 }
 
 // A line a later cablenet may add is passed over; line feeds alone do as well.
@@ -116,6 +147,13 @@ const Broken kBroken[] = {
      "DATA_ERROR : status.txt:3: expected a real (the total potential energy), found \"forty\""},
     {"LineWithoutValue", "Optimal\r\nMinor = 2\r\nMethod\r\n",
      "DATA_ERROR : status.txt:3: expected a line \"NAME = VALUE\", found \"Method\""},
+    {"FingerprintMalformed",
+     "Optimal\r\nMinor = 2\r\nTotal Potential Energy =  4.00000000E+01\r\noutput.txt = md5:ab\r\n",
+     "DATA_ERROR : status.txt:4: expected the fingerprint of output.txt (\"xxh3-128:\" and 32 "
+     "hexadecimal digits, or \"none\"), found \"md5:ab\""},
+    {"CombinationMalformed",
+     "Optimal\r\nMinor = 2\r\nTotal Potential Energy =  4.00000000E+01\r\nCombination = 0\r\n",
+     "DATA_ERROR : status.txt:4: expected the number of a combination, found \"0\""},
     {"TooLong", "Optimal\r\nMinor = 2\r\nNote = " + std::string(70000, 'x') + "\r\n",
      "DATA_ERROR : status.txt: longer than any status cablenet writes (65536 bytes)"},
 };
@@ -129,12 +167,19 @@ TEST_P(RunStatusBroken, NamesKindLineAndWhatWasExpected) {
 INSTANTIATE_TEST_SUITE_P(RunStatus, RunStatusBroken, ::testing::ValuesIn(kBroken),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// Without status.txt (a report of an older cablenet) the status is unknown, and said why.
-TEST(RunStatus, MissingFileLeavesTheStatusUnknown) {
+// Without status.txt (a report of an older cablenet, or its status removed) nothing tells what
+// the report was computed from: refused, with what to do.
+TEST(RunStatus, MissingFileIsRefused) {
     support::ScratchFolder folder;
-    const drawing::RunStatus status = drawing::read_status(report_of(2, 40.0));
-    EXPECT_FALSE(status.known);
-    EXPECT_EQ(status.unknown, "no status.txt beside output.txt (a report of an older run)");
+    try {
+        drawing::read_status(report_of(2, 40.0), model::Model{});
+        FAIL() << "a report without its status was taken";
+    } catch (const model::DataError& error) {
+        EXPECT_STREQ(error.what(),
+                     "no status.txt beside output.txt (a report of an older cablenet, or its "
+                     "status removed): nothing tells what the report was computed from; run "
+                     "cablenet again");
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "model/errors.hpp"
+#include "model/fingerprint.hpp"
 #include "support/scratch.hpp"
 
 namespace {
@@ -251,5 +252,20 @@ TEST_P(Stopped, RemovesTheTemporaryFiles) {
 
 INSTANTIATE_TEST_SUITE_P(TextFile, Stopped, testing::ValuesIn(kStops),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The fingerprint a file takes of what it writes is that of its bytes.
+TEST(TextFile, FingerprintIsOfItsBytes) {
+    support::ScratchFolder folder;
+    std::string bytes;
+    for (int i = 0; i < 300000; ++i) bytes += static_cast<char>('a' + i % 26);
+    results::TextFile file("written.txt");
+    file.text(bytes);
+    file.end();
+    const model::Fingerprint written = file.fingerprint();
+    file.close();
+    EXPECT_EQ(written, model::fingerprint_of(bytes + "\r\n"));
+    EXPECT_EQ(model::fingerprint_of_file("written.txt"), written);
+    EXPECT_THROW(model::fingerprint_of_file("missing.txt"), model::NameError);
+}
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "model/model.hpp"
 #include "support/model_text.hpp"
 #include "support/program.hpp"
+#include "support/record.hpp"
 #include "support/scratch.hpp"
 #include "support/solved.hpp"
 
@@ -107,6 +108,13 @@ TEST(ExportProgram, WritesTablesThatPythonReadsWithTheReportsNumbers) {
               "status.txt");
     // The title as JSON holds it: the quote escaped, the letter kept, the stray byte U+FFFD.
     CHECK_WITH_PYTHON(folder, "results.json title \"Roof \\\"A\\\", Z\\u00fcrich \\ufffd\"\n");
+    // The record of the run, as status.txt holds it and as the files beside it are.
+    EXPECT_NE(contents("results.json")
+                  .find("\"record\":{\"program\":\"cablenet " CABLENET_VERSION "\",\"input\":\"" +
+                        support::fingerprint_text("input.txt") + "\",\"cases\":null,\"output\":\"" +
+                        support::fingerprint_text("output.txt") + "\""),
+              std::string::npos)
+        << contents("results.json").substr(0, 1200);
 
     model::Model model;
     support::read_model(model, kTwoCables);

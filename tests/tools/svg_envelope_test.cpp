@@ -51,7 +51,10 @@ void gather(const std::vector<Combination>& combinations,
         ASSERT_EQ(run.status, support::finished_status(run.out)) << run.err;
         runs.push_back(drawing::Solved{c.number, c.title, folder});
     }
-    drawing::write_envelope(model, drawing::gather(model, runs));
+    drawing::Envelope envelope = drawing::gather(model, runs);
+    // Gathered for this input.txt (the folder has no cases.txt).
+    envelope.input = model.source;
+    drawing::write_envelope(model, envelope);
 }
 
 // Runs cablenet-svg --envelope, which must succeed; returns the drawing, and the console in out.

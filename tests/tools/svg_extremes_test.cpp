@@ -12,6 +12,7 @@
 
 #include "support/net.hpp"
 #include "support/program.hpp"
+#include "support/record.hpp"
 #include "support/report.hpp"
 #include "support/scratch.hpp"
 #include "support/xml.hpp"
@@ -86,7 +87,8 @@ TEST_P(SvgProgramExtreme, DrawsAWellFormedPage) {
     support::write_file("output.txt", support::report_text(c.solved, c.loads));
     // The status of the run that wrote such a report, had one reached it.
     support::write_file("status.txt",
-                        "Optimal\r\nMinor =     0\r\nTotal Potential Energy =  0.00000000E+00\r\n");
+                        "Optimal\r\nMinor =     0\r\nTotal Potential Energy =  0.00000000E+00\r\n" +
+                            support::record_lines());
     const support::Run run = support::run_in(folder.path(), kTool);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find(std::string("\n") + c.status), std::string::npos) << run.out;

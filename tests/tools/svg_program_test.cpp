@@ -12,6 +12,7 @@
 
 #include "drawing/svg.hpp"
 #include "support/program.hpp"
+#include "support/record.hpp"
 #include "support/scratch.hpp"
 #include "support/xml.hpp"
 
@@ -199,7 +200,9 @@ TEST(SvgProgram, MagnifyOneDrawsTheDisplacementsAsTheyAre) {
 TEST(SvgProgram, DrawsThePanelsOfPressuresTxt) {
     ScratchFolder folder;
     solve(folder, kThreeBars);
-    support::write_file("pressures.txt", pressures_on("       4"));
+    // As a job writes it beside the input.txt it is of.
+    support::write_file("pressures.txt", pressures_on("       4") + "\r\ninput.txt = " +
+                                             support::fingerprint_text("input.txt") + "\r\n");
     const XmlElement svg = draw(folder);
     EXPECT_EQ(part(svg, "panels").all("path").size(), 1u);
     const std::vector<const XmlElement*> arrows = part(svg, "pressures").all("path");
@@ -348,22 +351,6 @@ const StatusCase kStatuses[] = {
      "No equilibrium: the energy or a coordinate is not a number.",
      "",
      false},
-    {"ReportOfAnOlderRun",
-     "two-cables-by-hand",
-     "",
-     false,
-     {},
-     "Status unknown: the net as the report gives it, perhaps no equilibrium.",
-     "  no status.txt beside output.txt (a report of an older run)",
-     true},
-    {"NotOptimalReportOfAnOlderRun",
-     "not-optimal",
-     "",
-     false,
-     {},
-     "Status unknown: the net as the report gives it, perhaps no equilibrium.",
-     "  no status.txt beside output.txt (a report of an older run)",
-     true},
 };
 
 class SvgStatus : public ::testing::TestWithParam<StatusCase> {};
@@ -400,36 +387,22 @@ TEST_P(SvgStatus, HeadsTitleAndConsole) {
 INSTANTIATE_TEST_SUITE_P(SvgProgram, SvgStatus, ::testing::ValuesIn(kStatuses),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// status.txt of another run than output.txt's (as an older cablenet leaves it, writing no
-// status.txt of its own) is not taken for the report's: the status is unknown.
-TEST(SvgProgram, StatusOfAnotherRunIsNotTaken) {
-    ScratchFolder folder;
-    support::write_file("input.txt", source("tests/cases/not-optimal/input.txt"));
-    const auto run = support::run_in(folder.path(), CABLENET_EXE);
-    ASSERT_EQ(run.status, 2) << run.err;
-    const std::string status = contents("status.txt");
-    support::write_file("output.txt", source("tests/cases/two-cables-by-hand/output.txt"));
-    support::write_file("input.txt", source("tests/cases/two-cables-by-hand/input.txt"));
-    std::string out;
-    draw(folder, &out);
-    EXPECT_NE(out.find("\nStatus unknown: the net as the report gives it, perhaps no "
-                       "equilibrium.\n  status.txt is of another run than output.txt\n"),
-              std::string::npos)
-        << out;
-    EXPECT_EQ(contents("status.txt"), status);
-}
-
 // A failed drawing names the file and the line, leaves no net.svg of its own and keeps an
 // earlier one as it was.
 struct Failure {
     const char* name;
-    const char* solved;            // the model cablenet runs on first, or nullptr for no run
-    std::string drawn;             // input.txt when cablenet-svg runs, "" for none
-    const char* listing;           // the folder afterwards
-    const char* expected;          // standard error
-    const char* status = nullptr;  // status.txt written over the run's, nullptr for none
-    std::string pressures = "";    // pressures.txt written beside the run's files, "" for none
+    const char* solved;             // the model cablenet runs on first, or nullptr for no run
+    std::string drawn;              // input.txt when cablenet-svg runs, "" for none
+    const char* listing;            // the folder afterwards
+    const char* expected;           // standard error
+    const char* status = nullptr;   // status.txt written over the run's, nullptr for none
+    std::string pressures = "";     // pressures.txt written beside the run's files, "" for none
+    const char* removed = nullptr;  // a file removed after the run, nullptr for none
 };
+
+// What a drawing of a report beside a changed input.txt says; the run's fingerprint is of
+// kThreeBars, the file's of the changed model.
+const char* const kChangedInput = "input.txt is not the one the run read";
 
 const Failure kFailures[] = {
     {"NoReport", nullptr, kThreeBars, "input.txt net.svg",
@@ -463,6 +436,35 @@ const Failure kFailures[] = {
      "\"Done\"\n",
      "Done\r\n"},
     // pressures.txt of a larger net.
+    // A report of an older cablenet, which wrote no status.txt; a status of one that wrote no
+    // record.
+    {"ReportWithoutStatus", kThreeBars.c_str(), kThreeBars,
+     "autocad.scr input.txt net.svg output.txt",
+     "\nraised DATA_ERROR : no status.txt beside output.txt (a report of an older cablenet, or its "
+     "status removed): nothing tells what the report was computed from; run cablenet again\n",
+     nullptr, "", "status.txt"},
+    {"StatusWithoutRecord", kThreeBars.c_str(), kThreeBars,
+     "autocad.scr input.txt net.svg output.txt status.txt",
+     "\nraised DATA_ERROR : status.txt holds no record of what the run was computed from (a status "
+     "of an older cablenet): nothing tells that the results beside it are of this input.txt; run "
+     "cablenet again\n",
+     "Optimal\r\nMinor =     1\r\nMethod = L-BFGS\r\nOptions = none\r\nIteration Limit = "
+     "500\r\nTotal Potential Energy = -2.25000000E-02\r\n"},
+    // The model changed since the run in what the geometry of the report cannot show: a modulus,
+    // a cut, a load.
+    {"ModulusChanged", kThreeBars.c_str(), three_bars_with("1 100 1 0\n", "1 200 1 0\n"),
+     "autocad.scr input.txt net.svg output.txt status.txt", kChangedInput},
+    {"CutChanged", kThreeBars.c_str(),
+     three_bars_with(":States\n0\n", ":States\n1\nNo. State Cut\n1 1 0.01\n"),
+     "autocad.scr input.txt net.svg output.txt status.txt", kChangedInput},
+    {"LoadChanged", kThreeBars.c_str(), three_bars_with("2 1 3\n", "2 1 4\n"),
+     "autocad.scr input.txt net.svg output.txt status.txt", kChangedInput},
+    // pressures.txt that the run did not write and that names no input.txt.
+    {"StalePressures", kThreeBars.c_str(), kThreeBars,
+     "autocad.scr input.txt net.svg output.txt pressures.txt status.txt",
+     "\nraised DATA_ERROR : status.txt: the run wrote no pressures.txt, and the one beside its "
+     "report is of another run or of another input.txt; run cablenet again\n",
+     nullptr, pressures_on("       4")},
     {"PressuresOfAnotherNet", kThreeBars.c_str(), kThreeBars,
      "autocad.scr input.txt net.svg output.txt pressures.txt status.txt",
      "\nraised DATA_ERROR : pressures.txt:7:39: expected node 3 of panel 1 within 1..4 (the nodes "
@@ -485,11 +487,18 @@ TEST_P(SvgFailure, NamesFileAndLineAndWritesNothing) {
     }
     if (c.status != nullptr) support::write_file("status.txt", c.status);
     if (!c.pressures.empty()) support::write_file("pressures.txt", c.pressures);
+    if (c.removed != nullptr) fs::remove(c.removed);
     support::write_file("net.svg", "earlier");
     const auto run = support::run_in(folder.path(), kTool);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, c.expected);
+    if (c.expected == kChangedInput)
+        EXPECT_NE(run.err.find("raised DATA_ERROR : status.txt: input.txt is not the one the run "
+                               "read (the run's xxh3-128:"),
+                  std::string::npos)
+            << run.err;
+    else
+        EXPECT_EQ(run.err, c.expected);
     EXPECT_EQ(contents("net.svg"), "earlier");
     EXPECT_EQ(folder.listing(), c.listing);
 }
