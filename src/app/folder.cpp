@@ -39,8 +39,7 @@ results::Pressures pressures_report(const std::string& title, int node_count,
 }
 
 Ended solve_folder(model::Model& model, const Options& options, const Sharing& sharing,
-                   const results::Record& job,
-                   const std::function<void()>& before_writing) {
+                   const results::Record& job, const std::function<void()>& before_writing) {
     const auto of_job = [&job](Ended& ended) {
         ended.status.record.job = job.job;
         ended.status.record.combination = job.combination;
