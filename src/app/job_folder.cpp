@@ -7,11 +7,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <functional>
-#include <string_view>
 #include <utility>
 
 #include "model/errors.hpp"
+#include "model/fingerprint.hpp"
 
 namespace app {
 
@@ -132,19 +131,19 @@ Written written(const Folder& folder, const char* name, const std::string& shown
     struct stat status;
     int error = ::fstat(file, &status) != 0 ? errno : 0;
     const bool regular = error == 0 && S_ISREG(status.st_mode);
-    std::string bytes;
+    model::Hasher bytes;
     char buffer[1 << 16];
     while (regular && error == 0) {
         const ssize_t got = ::read(file, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) error = errno;
         if (got <= 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        bytes.add(buffer, static_cast<std::size_t>(got));
     }
     ::close(file);
     if (error != 0) throw model::UseError(path + " cannot be read: " + std::strerror(error));
     if (!regular) throw model::UseError(path + " is not a file");
-    return std::hash<std::string_view>()(bytes);
+    return bytes.fingerprint();
 }
 
 Inputs inputs(const Folder& folder, const std::string& shown) {

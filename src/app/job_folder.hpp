@@ -10,9 +10,10 @@
 // change what is in it while the job runs.
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
+
+#include "model/fingerprint.hpp"
 
 namespace app {
 
@@ -58,8 +59,8 @@ Folder own_folder(const Folder& parent, const std::string& name, const std::stri
 // Makes folder the working directory.
 void enter(const Folder& folder, const std::string& shown);
 
-// What a file held as the job wrote it; none where there is no such file.
-using Written = std::optional<std::size_t>;
+// What a file held as the job wrote it, its fingerprint; none where there is no such file.
+using Written = std::optional<model::Fingerprint>;
 
 // The file name of folder as it is now: the same value as long as its bytes are the same.
 // Throws model::UseError naming the file (shown is its folder) when it cannot be read.
