@@ -18,6 +18,7 @@
 #include "app/failure.hpp"
 #include "app/folder.hpp"
 #include "app/job_folder.hpp"
+#include "app/methods.hpp"
 #include "app/processes.hpp"
 #include "drawing/envelope.hpp"
 #include "drawing/envelope_file.hpp"
@@ -391,9 +392,11 @@ bool solve_one(const model::Run& run, const Options& options, const Sharing& sha
     // Cables that push, under the run's own words: the plain run's console says so too.
     if (ended.compressed.cables > 0) lines += "      " + compressed_line(ended.compressed) + "\n";
     // Which way the pressures that turn with their panels were followed, as the run's console
-    // would say.
+    // would say, and a stop where rounding let no step lower the forces, which says what
+    // tolerance the net allows.
     for (const std::string& note : ended.status.notes)
-        if (note.starts_with("Pressures that turn with their panels:"))
+        if (note.starts_with("Pressures that turn with their panels:") ||
+            note.find(lowers_nothing) != std::string::npos)
             lines += "      " + note + "\n";
     // One write for the whole line, so that the lines of two runs ending together never mix.
     std::fputs(lines.c_str(), stdout);

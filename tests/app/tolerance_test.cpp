@@ -118,8 +118,8 @@ TEST_P(ToleranceBelowRounding, StopsNotOptimalWithItsFilesAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(Runs, ToleranceBelowRounding, testing::ValuesIn(kOptions),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// Each combination of a job stops the same way, and its status.txt says so. The standard
-// method's line search moves the net no more a little above the rounding here.
+// Each combination of a job stops the same way, and its status.txt and its line say so. The
+// standard method's line search moves the net no more a little above the rounding here.
 TEST(ToleranceBelowRounding, EveryCombinationOfAJobStopsAndSaysWhy) {
     const ScratchFolder folder;
     write_file("input.txt", grid());
@@ -130,6 +130,7 @@ TEST(ToleranceBelowRounding, EveryCombinationOfAJobStopsAndSaysWhy) {
     EXPECT_EQ(job.status, 2) << job.out << job.err;
     EXPECT_NE(job.out.find("NOT Optimal"), std::string::npos) << job.out;
     expect_the_note(contents("cases/1/status.txt"), false);
+    expect_the_note(job.out, false);
 }
 
 // The plain run keeps the standard method's own end: no such stop and no such note.
