@@ -261,6 +261,52 @@ INSTANTIATE_TEST_SUITE_P(Jobs, SecondJob,
                              return name;
                          });
 
+// cablenet --cases --only K shares the job folder with the other runs of a batch, never with a
+// whole job, and is alone in its own folder.
+struct OnlyHeld {
+    const char* name;
+    const char* folder;  // the folder another process holds
+    int how;
+    const char* refusal;  // "" where the run goes on
+};
+
+void PrintTo(const OnlyHeld& c, std::ostream* out) { *out << c.name; }
+
+const OnlyHeld kOnlyHelds[] = {
+    {"BesideAnotherOfTheBatch", ".", LOCK_SH, ""},
+    {"BesideAWholeJob", ".", LOCK_EX,
+     "raised USE_ERROR : another cablenet --cases is running in this folder"},
+    {"WhileItsFolderIsSolved", "cases/1", LOCK_EX,
+     "raised USE_ERROR : cases/1 is being solved by another cablenet --cases --only 1"},
+};
+
+class OnlyHeldFolder : public testing::TestWithParam<OnlyHeld> {};
+
+TEST_P(OnlyHeldFolder, RunsOrIsRefused) {
+    const OnlyHeld& c = GetParam();
+    const ScratchFolder folder;
+    write_job();
+    write_file("envelope.txt", kEarlierEnvelope);
+    fs::create_directories("cases/1");
+    const int held = ::open(c.folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, c.how | LOCK_NB), 0);
+    const support::Run run = run_in(folder.path(), kCablenet, {"--cases", "--only", "1"});
+    ::close(held);
+    if (*c.refusal == '\0') {
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(fs::exists("cases/1/output.txt"));
+        return;
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.refusal), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists("cases/1/input.txt"));
+    expect_job_untouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(Only, OnlyHeldFolder, testing::ValuesIn(kOnlyHelds),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 // Many processes that each solve a folder of one job share the job folder, each locking its own
 // folder; a whole job shares it with none.
 struct Sharing {
