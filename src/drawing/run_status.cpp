@@ -152,9 +152,11 @@ RunStatus read_status(std::FILE* file, const std::string& name, const Report& re
 }
 
 std::string solve_again(const results::Record& record) {
+    // The record may be of another combination's folder (results copied or swapped), so the
+    // advice names the folder's own combination, not the one recorded.
     if (record.combination > 0)
-        return "solve it again (cablenet --cases, or cablenet --cases --only " +
-               std::to_string(record.combination) + " in the job's folder)";
+        return "solve it again (cablenet --cases, or cablenet --cases --only K in the job's "
+               "folder, K the combination of this folder)";
     if (record.cases.taken) return "run cablenet --pressures again";
     return "run cablenet again";
 }
