@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -17,6 +16,8 @@
 #include "app/as_run.hpp"
 #include "app/failure.hpp"
 #include "app/folder.hpp"
+#include "app/job.hpp"
+#include "app/job_check.hpp"
 #include "app/job_folder.hpp"
 #include "app/methods.hpp"
 #include "app/processes.hpp"
@@ -29,16 +30,10 @@
 #include "mechanics/energy.hpp"
 #include "mechanics/start.hpp"
 #include "mechanics/stiffness_matrix.hpp"
-#include "mechanics/temperatures.hpp"
 #include "model/cases.hpp"
 #include "model/errors.hpp"
 #include "model/panels.hpp"
-#include "model/settlements.hpp"
 #include "nlp/cholesky.hpp"
-#include "reader/cases.hpp"
-#include "reader/input.hpp"
-#include "reader/open.hpp"
-#include "reader/references.hpp"
 #include "results/cases_file.hpp"
 #include "results/model_file.hpp"
 #include "results/pressures.hpp"
@@ -49,40 +44,6 @@ namespace app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// input.txt and cases.txt as they stand, and the solutions they ask for.
-struct Job {
-    model::Model model;
-    model::Cases cases;
-    std::vector<model::Run> runs;
-};
-
-void read(Job& job) {
-    read_model(job.model, "input.txt");
-    reader::cases(job.cases, job.model);
-    job.runs = model::runs(job.cases);
-    if (job.runs.empty())
-        throw model::DataError(
-            "cases.txt holds no load case: there is nothing to solve (give at least one in the "
-            ":Load cases section)");
-}
-
-bool combinations(const Job& job) { return !job.cases.combinations.empty(); }
-
-std::string folder(const model::Run& run) { return "cases/" + std::to_string(run.number); }
-
-// How the messages name a run: "combination 3", or where there are no combinations "load
-// case 3".
-std::string run_name(const Job& job, const model::Run& run) {
-    return (combinations(job) ? "combination " : "load case ") + std::to_string(run.number);
-}
-
-// The title line of a run's model file: the model's own title, and the run's.
-std::string title(const Job& job, const model::Run& run) {
-    std::string what = run_name(job, run);
-    if (!run.title.empty()) what += ", " + run.title;
-    return job.model.title.empty() ? what : job.model.title + ": " + what;
-}
 
 // The job folder, locked for the whole job, its cases/ and what the job wrote in the folder of
 // each run, in the order of the runs.
@@ -96,154 +57,6 @@ struct Folders {
 // otherwise not open when missing.
 Folder run_folder(const Folders& folders, const model::Run& run, bool make) {
     return own_folder(folders.cases, std::to_string(run.number), folder(run), make);
-}
-
-// The first datum in which two models as read differ, in words; "" where they are the same
-// model (their titles apart).
-std::string difference(const model::Model& a, const model::Model& b) {
-    if (a.curvature_factor != b.curvature_factor || a.line_search_limit != b.line_search_limit ||
-        a.tolerance_factor != b.tolerance_factor || a.force_scale != b.force_scale ||
-        a.iteration_limit != b.iteration_limit || a.memory_size != b.memory_size)
-        return "the run parameters";
-    if (a.node_count != b.node_count) return "the node count";
-    for (int i = 1; i <= a.node_count; ++i)
-        if (a.coord_x(i) != b.coord_x(i) || a.coord_y(i) != b.coord_y(i) ||
-            a.coord_z(i) != b.coord_z(i))
-            return "the coordinates of node " + std::to_string(i);
-    if (a.materials.length() != b.materials.length()) return "the material count";
-    for (int m = 1; m <= a.materials.length(); ++m) {
-        const model::Material& x = a.materials(m);
-        const model::Material& y = b.materials(m);
-        if (x.modulus != y.modulus || x.area != y.area || x.weight != y.weight || x.bar != y.bar)
-            return "material " + std::to_string(m);
-    }
-    if (a.element_count != b.element_count) return "the element count";
-    for (int e = 1; e <= a.element_count; ++e) {
-        const model::Element& x = a.elements(e);
-        const model::Element& y = b.elements(e);
-        // The cut of an element stress-free as drawn is no datum of it: its folder's model
-        // leaves it out.
-        if (x.state != y.state || x.material != y.material || (x.state != 0 && x.cut != y.cut) ||
-            x.end_nodes(1) != y.end_nodes(1) || x.end_nodes(2) != y.end_nodes(2))
-            return "element " + std::to_string(e);
-    }
-    for (int i = 1; i <= a.node_count; ++i)
-        for (int k = 1; k <= 3; ++k) {
-            const std::string where =
-                " of node " + std::to_string(i) + " in direction " + std::to_string(k);
-            if (a.dof(i, k) != b.dof(i, k) || a.prescribed(i, k) != b.prescribed(i, k))
-                return "the support" + where;
-            if (a.load(i, k) != b.load(i, k)) return "the load" + where;
-        }
-    return "";
-}
-
-// Whether a run's folder keeps its pressures in a cases file of its own: where some turn with
-// their panels, which no nodal load can stand for.
-bool keeps_pressures(const Job& job, const model::Run& run) {
-    return model::carries(job.cases, run, model::PressureKind::follower);
-}
-
-// How the model of a run's folder, as read, differs from the run's: "" for not at all.
-std::string difference(Job& job, const model::Run& run, const model::Model& there) {
-    const AsRun as_run(job.model, job.cases, run, !keeps_pressures(job, run));
-    const std::string differs = difference(job.model, there);
-    return differs.empty() ? "" : "differs in " + differs;
-}
-
-// How the cases file of a run's folder differs from what the run keeps there: "" for not at
-// all. Only its panels and the pressures of its one run count: the rest was written with them.
-std::string kept_difference(const Job& job, const model::Run& run, const model::Model& there) {
-    const std::string path = folder(run) + "/cases.txt";
-    const bool present = ::access(path.c_str(), F_OK) == 0;
-    if (!keeps_pressures(job, run))
-        return present ? "holds cases.txt, which " + run_name(job, run) + " does not keep" : "";
-    if (!present) return "has no cases.txt, which keeps the pressures of " + run_name(job, run);
-    model::Cases kept;
-    const reader::File file = reader::open(path.c_str());
-    reader::cases(kept, there, file.get(), path);
-    const std::vector<model::Run> runs = model::runs(kept);
-    if (runs.size() != 1 || kept.panels.size() != job.cases.panels.size())
-        return "differs in its cases.txt";
-    const NLP::Array<NLP::Fixed<double, 3>> want = model::combined_pressures(job.cases, run);
-    const NLP::Array<NLP::Fixed<double, 3>> have = model::combined_pressures(kept, runs.front());
-    for (int panel = 1; panel <= want.length(); ++panel) {
-        const model::Panel& a = job.cases.panels[static_cast<std::size_t>(panel - 1)];
-        const model::Panel& b = kept.panels[static_cast<std::size_t>(panel - 1)];
-        for (int k = 1; k <= 3; ++k) {
-            if (a.line == 0 || want(panel)(k) == 0.0) {
-                if (b.line != 0 && have(panel)(k) != 0.0) return "differs in its cases.txt";
-                continue;
-            }
-            if (b.line == 0 || have(panel)(k) != want(panel)(k))
-                return "differs in the pressures of panel " + std::to_string(panel);
-            for (int corner = 1; corner <= 4; ++corner)
-                if (a.nodes(corner) != b.nodes(corner))
-                    return "differs in the nodes of panel " + std::to_string(panel);
-        }
-    }
-    return "";
-}
-
-// The fingerprint of the job under the options, which every run of it records.
-model::Fingerprint job_fingerprint(const Job& job, const std::string& options) {
-    return results::job_fingerprint(job.model.source, job.cases.source, options);
-}
-
-// What a run of the job records of it: the job's fingerprint and the run's number.
-results::Record of_job(const model::Fingerprint& job, const model::Run& run) {
-    results::Record record;
-    record.job = job;
-    record.combination = run.number;
-    return record;
-}
-
-// The fingerprints of the files the folder of a run is written with: its model file, and its
-// cases file where it keeps its pressures (not taken where it keeps none). Nothing is written.
-struct FolderFiles {
-    model::Fingerprint input, cases;
-};
-
-FolderFiles folder_files(Job& job, const model::Run& run) {
-    const bool keeps = keeps_pressures(job, run);
-    const AsRun as_run(job.model, job.cases, run, !keeps);
-    FolderFiles files;
-    results::TextFile input{results::TextFile::Unwritten{}};
-    results::model_file(input, job.model, title(job, run));
-    files.input = input.fingerprint();
-    if (keeps) {
-        results::TextFile kept{results::TextFile::Unwritten{}};
-        results::cases_file(kept, title(job, run), job.cases, run.title,
-                            model::combined_pressures(job.cases, run));
-        files.cases = kept.fingerprint();
-    }
-    return files;
-}
-
-// How the run recorded in a folder's status is not the run of this job's combination: "" for
-// not at all. A folder that keeps its pressures must have been solved with them, from the files
-// the job writes there; solving, where given, is the fingerprint of the job that solved them all
-// (cablenet --cases), which each of its runs must record.
-std::string run_difference(Job& job, const model::Run& run, const results::Record& record,
-                           const model::Fingerprint* solving) {
-    const std::string path = folder(run);
-    if (keeps_pressures(job, run) && !record.cases.taken)
-        return path +
-               " was solved without the pressures its cases.txt keeps (plain cablenet "
-               "reads input.txt alone)";
-    if (record.combination > 0 && record.combination != run.number)
-        return path + " holds the run of combination " + std::to_string(record.combination);
-    if (solving != nullptr && (record.combination != run.number || record.job != *solving))
-        return path + " holds the run of another job (its status records " +
-               model::text(record.job) + ", this job is " + model::text(*solving) + ")";
-    const FolderFiles files = folder_files(job, run);
-    if (record.input != files.input)
-        return path + "/input.txt, as its run read it, is not the one the job writes for " +
-               run_name(job, run);
-    if (record.cases != files.cases)
-        return path + "/cases.txt, as its run read it, is not the one the job writes for " +
-               run_name(job, run);
-    return "";
 }
 
 // The results a run's folder may hold, of the model it held before, with their drawing and
@@ -512,7 +325,7 @@ bool solve_cases(const Options& options, bool prepare, int only) {
     // A whole job is alone in its folder; the runs of --only share it with each other.
     Folders folders{lock_job_folder(only > 0 ? Hold::shared : Hold::exclusive), {}, {}};
     Job job;
-    read(job);
+    read_job(job);
     if (only > 0) return solve_only(job, folders, options, only);
     write_folders(job, folders);
     if (prepare) {
@@ -578,7 +391,7 @@ bool solve_cases(const Options& options, bool prepare, int only) {
 bool gather_cases() {
     const Folder held = lock_job_folder(Hold::exclusive);
     Job job;
-    read(job);
+    read_job(job);
     auto refuse = [&job](const model::Run& run, const std::string& differs) {
         throw model::DataError(differs + ": it must be " + run_name(job, run) +
                                " of input.txt and cases.txt as they stand; write the folders "

@@ -1,0 +1,69 @@
+#include "app/job.hpp"
+
+#include "app/as_run.hpp"
+#include "app/folder.hpp"
+#include "model/errors.hpp"
+#include "model/panels.hpp"
+#include "reader/cases.hpp"
+#include "results/cases_file.hpp"
+#include "results/model_file.hpp"
+#include "results/textfile.hpp"
+
+namespace app {
+
+void read_job(Job& job) {
+    read_model(job.model, "input.txt");
+    reader::cases(job.cases, job.model);
+    job.runs = model::runs(job.cases);
+    if (job.runs.empty())
+        throw model::DataError(
+            "cases.txt holds no load case: there is nothing to solve (give at least one in the "
+            ":Load cases section)");
+}
+
+bool combinations(const Job& job) { return !job.cases.combinations.empty(); }
+
+std::string folder(const model::Run& run) { return "cases/" + std::to_string(run.number); }
+
+std::string run_name(const Job& job, const model::Run& run) {
+    return (combinations(job) ? "combination " : "load case ") + std::to_string(run.number);
+}
+
+std::string title(const Job& job, const model::Run& run) {
+    std::string what = run_name(job, run);
+    if (!run.title.empty()) what += ", " + run.title;
+    return job.model.title.empty() ? what : job.model.title + ": " + what;
+}
+
+bool keeps_pressures(const Job& job, const model::Run& run) {
+    return model::carries(job.cases, run, model::PressureKind::follower);
+}
+
+model::Fingerprint job_fingerprint(const Job& job, const std::string& options) {
+    return results::job_fingerprint(job.model.source, job.cases.source, options);
+}
+
+results::Record of_job(const model::Fingerprint& job, const model::Run& run) {
+    results::Record record;
+    record.job = job;
+    record.combination = run.number;
+    return record;
+}
+
+FolderFiles folder_files(Job& job, const model::Run& run) {
+    const bool keeps = keeps_pressures(job, run);
+    const AsRun as_run(job.model, job.cases, run, !keeps);
+    FolderFiles files;
+    results::TextFile input{results::TextFile::Unwritten{}};
+    results::model_file(input, job.model, title(job, run));
+    files.input = input.fingerprint();
+    if (keeps) {
+        results::TextFile kept{results::TextFile::Unwritten{}};
+        results::cases_file(kept, title(job, run), job.cases, run.title,
+                            model::combined_pressures(job.cases, run));
+        files.cases = kept.fingerprint();
+    }
+    return files;
+}
+
+}  // namespace app
