@@ -69,17 +69,14 @@ constexpr const char* results_of_a_run[] = {
 // Writes the folder of a run in the working directory: its model file, with the cases file of a
 // run that keeps its pressures or else the report of its pressures.
 void write_folder(Job& job, const model::Run& run) {
-    const bool keeps = keeps_pressures(job, run);
-    const AsRun as_run(job.model, job.cases, run, !keeps);
     results::TextFile file("input.txt");
-    results::model_file(file, job.model, title(job, run));
-    if (keeps) {
+    if (keeps_pressures(job, run)) {
         results::TextFile kept("cases.txt");
-        results::cases_file(kept, title(job, run), job.cases, run.title,
-                            model::combined_pressures(job.cases, run));
+        write_inputs(job, run, file, &kept);
         results::close({&file, &kept});
         return;
     }
+    write_inputs(job, run, file, nullptr);
     // Pressures that stay as drawn are in input.txt's loads; their report is written with the
     // folder, as nothing in it depends on the equilibrium.
     const model::NodeTable<double> drawn = model::drawn_positions(job.model);

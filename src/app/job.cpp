@@ -50,19 +50,23 @@ results::Record of_job(const model::Fingerprint& job, const model::Run& run) {
     return record;
 }
 
-FolderFiles folder_files(Job& job, const model::Run& run) {
-    const bool keeps = keeps_pressures(job, run);
-    const AsRun as_run(job.model, job.cases, run, !keeps);
-    FolderFiles files;
-    results::TextFile input{results::TextFile::Unwritten{}};
+void write_inputs(Job& job, const model::Run& run, results::TextFile& input,
+                  results::TextFile* kept) {
+    const AsRun as_run(job.model, job.cases, run, kept == nullptr);
     results::model_file(input, job.model, title(job, run));
-    files.input = input.fingerprint();
-    if (keeps) {
-        results::TextFile kept{results::TextFile::Unwritten{}};
-        results::cases_file(kept, title(job, run), job.cases, run.title,
+    if (kept != nullptr)
+        results::cases_file(*kept, title(job, run), job.cases, run.title,
                             model::combined_pressures(job.cases, run));
-        files.cases = kept.fingerprint();
-    }
+}
+
+FolderFiles folder_files(Job& job, const model::Run& run) {
+    results::TextFile input{results::TextFile::Unwritten{}};
+    results::TextFile kept{results::TextFile::Unwritten{}};
+    const bool keeps = keeps_pressures(job, run);
+    write_inputs(job, run, input, keeps ? &kept : nullptr);
+    FolderFiles files;
+    files.input = input.fingerprint();
+    if (keeps) files.cases = kept.fingerprint();
     return files;
 }
 

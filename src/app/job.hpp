@@ -9,6 +9,7 @@
 #include "model/fingerprint.hpp"
 #include "model/model.hpp"
 #include "results/status.hpp"
+#include "results/textfile.hpp"
 
 namespace app {
 
@@ -45,6 +46,11 @@ model::Fingerprint job_fingerprint(const Job& job, const std::string& options);
 
 // What a run of the job records of it: the job's fingerprint and the run's number.
 results::Record of_job(const model::Fingerprint& job, const model::Run& run);
+
+// Writes the model file of a run's folder into input and, where the run keeps its pressures
+// (kept given), its cases file into kept. The job's model is the run's while they are written.
+void write_inputs(Job& job, const model::Run& run, results::TextFile& input,
+                  results::TextFile* kept);
 
 // The fingerprints of the files the folder of a run is written with: its model file, and its
 // cases file where it keeps its pressures (not taken where it keeps none). Nothing is written.
