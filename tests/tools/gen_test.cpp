@@ -42,6 +42,8 @@ const Kind kKinds[] = {
     {"mast", {"mast", "4", "--wind", "20"}, {"--tension-only"}, {false, true}},
     {"mast_four_guys", {"mast", "4", "--guys", "4", "--mid"}, {}, {false, true}},
     {"wheel", {"wheel", "6", "--rings", "2"}, {"--tension-only"}, {false, true}},
+    {"roof", {"roof", "4"}, {}, {false, false, false, true}},
+    {"roof_held", {"roof", "4", "--held"}, {}, {false, false}},
 };
 
 // The model file a kind writes, as cablenet reads it.
@@ -206,6 +208,19 @@ TEST(Gen, DrawsAFourPointRoofOnTwoGuyedMasts) {
                 8.0 * std::tan(10.0 * 3.14159265358979323846 / 180.0), 1e-12);
 }
 
+// Forces given for the masts and guys replace those that balance the heads as drawn.
+TEST(Gen, GivesTheMastsAndGuysTheForcesAskedFor) {
+    const model::Model model =
+        generated({"roof", "3", "--mast-force", "120", "--guy-force", "45", "--bar-area", "0.005"});
+    ASSERT_EQ(model.element_count, 16 + 8 + 6);
+    for (const int mast : {25, 28}) {
+        EXPECT_TRUE(model.materials(model.elements(mast).material).bar);
+        EXPECT_DOUBLE_EQ(force(model, mast), -120.0) << "element " << mast;
+    }
+    for (const int guy : {26, 27, 29, 30})
+        EXPECT_DOUBLE_EQ(force(model, guy), 45.0) << "element " << guy;
+}
+
 // The mast and its guys push and pull a head as hard as the net does when the head is held
 // instead: the form of the held roof found by cablenet-form, its pull on the corner against that
 // of mast and guys as drawn, within the estimate of the edge's curve (a tenth).
@@ -278,6 +293,10 @@ const Refusal kRefusals[] = {
      {"roof", "5", "--height", "5", "--rise", "6"},
      "--rise must not exceed --height: the low corners stand on the ground or above"},
     {"masts_lying_down", {"roof", "5", "--lean", "60"}, "--lean must lie from 0 up to 60 degrees"},
+    {"masts_leaning_past_their_guys",
+     {"roof", "5", "--height", "30", "--rise", "30", "--lean", "59", "--span", "5"},
+     "the guys cannot hold the mast heads with these options: choose a smaller --lean or a larger "
+     "--height"},
     {"wheel_of_two_spokes", {"wheel", "2"}, "--size must be at least 3 spokes for a wheel"},
     {"hub_wider_than_the_wheel",
      {"wheel", "6", "--inner", "30"},
