@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
             "its low corners held and its high corners, --rise above them, on the heads of two "
             "masts --height high that lean outward by --lean, their feet pinned, each held back by "
             "two guys in line with the edges to anchors as far out as the head is high; the net "
-            "cables shortened to the force --density, the edges, guys and masts given their "
+            "cables shortened to the force density --density, the edges, guys and masts given "
+            "their "
             "forces in state 2, ready for cablenet-form --forces --self-weight; --held holds the "
             "high corners instead). Bars are steel (210 GPa, "
             "--bar-area) "
@@ -49,9 +50,10 @@ int main(int argc, char** argv) {
         CLI::App& cli = command.options;
         cli.add_option("kind", o.kind, "hypar, flat, radial, cable, sail, mast, wheel or roof")
             ->required();
-        cli.add_option("size,--size", o.size,
-                       "nodes per side (hypar, flat), spokes (radial, wheel), segments (cable), "
-                       "half the grid steps per side (sail), panels (mast), nodes per side (roof)")
+        cli.add_option(
+               "size,--size", o.size,
+               "nodes per side (hypar, flat, roof), spokes (radial, wheel), segments (cable), "
+               "half the grid steps per side (sail), panels (mast)")
             ->capture_default_str()
             ->check(app::whole(1));
         cli.add_option("--rings", o.rings,
