@@ -31,7 +31,16 @@ int main(int argc, char** argv) {
             "bicycle-wheel roof of SIZE spokes: an outer compression ring of bars, a hub of two "
             "tension rings joined by posts, upper and lower pretensioned radial cables in --rings "
             "segments; the outer ring held vertically and against moving and turning in plan; "
-            "the load on the plan hangs on the upper radials). Bars are steel (210 GPa, "
+            "the load on the plan hangs on the upper radials), roof (a four-point roof of SIZE "
+            "nodes "
+            "to a side, the net a diamond of cables at 45 degrees with edge cables, drawn flat, "
+            "its low corners held and its high corners, --rise above them, on the heads of two "
+            "masts --height high that lean outward by --lean, their feet pinned, each held back by "
+            "two guys in line with the edges to anchors as far out as the head is high; the net "
+            "cables shortened to the force density --density, the edges, guys and masts given "
+            "their "
+            "forces in state 2, ready for cablenet-form --forces --self-weight; --held holds the "
+            "high corners instead). Bars are steel (210 GPa, "
             "--bar-area) "
             "and marked 'bar' in their material's remark: under cablenet --tension-only they "
             "push, while every cable may go slack.",
@@ -39,11 +48,12 @@ int main(int argc, char** argv) {
         gen::Options o;
         std::string file;
         CLI::App& cli = command.options;
-        cli.add_option("kind", o.kind, "hypar, flat, radial, cable, sail, mast or wheel")
+        cli.add_option("kind", o.kind, "hypar, flat, radial, cable, sail, mast, wheel or roof")
             ->required();
-        cli.add_option("size,--size", o.size,
-                       "nodes per side (hypar, flat), spokes (radial, wheel), segments (cable), "
-                       "half the grid steps per side (sail), panels (mast)")
+        cli.add_option(
+               "size,--size", o.size,
+               "nodes per side (hypar, flat, roof), spokes (radial, wheel), segments (cable), "
+               "half the grid steps per side (sail), panels (mast)")
             ->capture_default_str()
             ->check(app::whole(1));
         cli.add_option("--rings", o.rings,
@@ -52,12 +62,12 @@ int main(int argc, char** argv) {
             ->check(app::whole(0));
         cli.add_option("--span", o.span,
                        "side of the square, outer diameter, cable span, or diameter of a mast's "
-                       "anchor circle")
-            ->capture_default_str()
+                       "anchor circle [20 for a roof, 30 otherwise]")
             ->check(app::above(0.0));
         cli.add_option("--rise", o.rise,
                        "saddle rise or cable sag [span / 5; 0 with --slack]; height of a wheel's "
-                       "posts [span / 10]")
+                       "posts [span / 10]; rise of a roof's high corners over its low ones "
+                       "[0.3 x span]")
             ->check(app::at_least(0.0));
         cli.add_option("--inner", o.inner,
                        "inner ring diameter of a radial net or hub diameter of a wheel [span / 5]")
@@ -72,8 +82,9 @@ int main(int argc, char** argv) {
         cli.add_option("--uplift", o.uplift, "upward wind load per plan area on a sail")
             ->capture_default_str()
             ->check(app::at_least(0.0));
-        cli.add_option("--height", o.height, "height of a mast")
-            ->capture_default_str()
+        cli.add_option("--height", o.height,
+                       "height of a mast [30], or of a roof's mast heads above the ground "
+                       "[0.4 x span]")
             ->check(app::above(0.0));
         cli.add_option("--guys", o.guys, "guys of a mast at each guyed level: 3 or 4")
             ->capture_default_str()
@@ -82,7 +93,28 @@ int main(int argc, char** argv) {
         cli.add_option("--wind", o.wind, "horizontal load along X at a mast's head")
             ->capture_default_str()
             ->check(app::finite());
-        cli.add_option("--bar-area", o.bar_area, "cross-section of the steel bars (mast, wheel)")
+        cli.add_option("--lean", o.lean,
+                       "outward lean of a roof's masts from the vertical, degrees")
+            ->capture_default_str()
+            ->check(app::at_least(0.0));
+        cli.add_option("--density", o.density,
+                       "force density of a roof's net cables (force / length)")
+            ->capture_default_str()
+            ->check(app::above(0.0));
+        cli.add_option("--edge", o.edge, "force of a roof's edge cables")
+            ->capture_default_str()
+            ->check(app::above(0.0));
+        cli.add_option("--mast-force", o.mast_force,
+                       "compression of a roof's masts [what balances the edges' pull at the heads, "
+                       "estimated from the drawing]")
+            ->check(app::above(0.0));
+        cli.add_option("--guy-force", o.guy_force,
+                       "tension of a roof's guys [what balances the edges' pull at the heads, "
+                       "estimated from the drawing]")
+            ->check(app::above(0.0));
+        cli.add_flag("--held", o.held, "a roof's high corners held, without masts");
+        cli.add_option("--bar-area", o.bar_area,
+                       "cross-section of the steel bars (mast, wheel, roof)")
             ->capture_default_str()
             ->check(app::above(0.0));
         cli.add_option("--modulus", o.modulus, "elastic modulus")

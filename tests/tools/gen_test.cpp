@@ -1,6 +1,8 @@
 // cablenet-gen writes model files that cablenet reads as they are and solves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,8 +15,13 @@
 
 namespace {
 
-const std::string kGen =
-    (std::filesystem::path(CABLENET_EXE).parent_path() / "cablenet-gen").string();
+std::string program(const char* name) {
+    return (std::filesystem::path(CABLENET_EXE).parent_path() / name).string();
+}
+
+const std::string kGen = program("cablenet-gen");
+const std::string kCheck = program("cablenet-check");
+const std::string kForm = program("cablenet-form");
 
 struct Kind {
     const char* name;
@@ -35,6 +42,8 @@ const Kind kKinds[] = {
     {"mast", {"mast", "4", "--wind", "20"}, {"--tension-only"}, {false, true}},
     {"mast_four_guys", {"mast", "4", "--guys", "4", "--mid"}, {}, {false, true}},
     {"wheel", {"wheel", "6", "--rings", "2"}, {"--tension-only"}, {false, true}},
+    {"roof", {"roof", "4"}, {}, {false, false, false, true}},
+    {"roof_held", {"roof", "4", "--held"}, {}, {false, false}},
 };
 
 // The model file a kind writes, as cablenet reads it.
@@ -120,6 +129,125 @@ TEST(Gen, LengthensEverySegmentOfASlackCable) {
     EXPECT_NEAR(total, 10.5, 1e-12);
 }
 
+double length(const model::Model& model, int e) {
+    const int a = model.elements(e).end_nodes(1);
+    const int b = model.elements(e).end_nodes(2);
+    return mechanics::chord(model.coord_x(b) - model.coord_x(a),
+                            model.coord_y(b) - model.coord_y(a),
+                            model.coord_z(b) - model.coord_z(a));
+}
+
+// The force of an element in the geometry of the model as read, and the pull on a node of the
+// elements of the materials there, less half their weight.
+double force(const model::Model& model, int e) {
+    const model::Element& element = model.elements(e);
+    const model::Material& material = model.materials(element.material);
+    if (element.state == 2) return element.cut * material.area;
+    if (element.state == 0) return 0.0;
+    return mechanics::cut_strain(length(model, e), element.cut) * material.modulus * material.area;
+}
+
+std::vector<double> pull_on(const model::Model& model, int node,
+                            const std::vector<int>& materials = {1, 2}) {
+    std::vector<double> pull(3, 0.0);
+    for (int e = 1; e <= model.element_count; ++e) {
+        const model::Element& element = model.elements(e);
+        if (element.end_nodes(1) != node && element.end_nodes(2) != node) continue;
+        if (std::find(materials.begin(), materials.end(), element.material) == materials.end())
+            continue;
+        const int other =
+            element.end_nodes(1) == node ? element.end_nodes(2) : element.end_nodes(1);
+        const double along[] = {model.coord_x(other) - model.coord_x(node),
+                                model.coord_y(other) - model.coord_y(node),
+                                model.coord_z(other) - model.coord_z(node)};
+        const double l = length(model, e);
+        for (std::size_t k = 0; k < 3; ++k) pull[k] += force(model, e) * along[k] / l;
+        pull[2] -= mechanics::weight_share(l, model.materials(element.material).weight);
+    }
+    return pull;
+}
+
+// The usual masted roof of 5 nodes a side, 47 nodes as the engineer draws it: the net of 41
+// nodes (2 x 5 x 5 - 2 x 5 + 1), its 64 diagonal cables (the square of 8 grid steps) and 16 edge
+// cables, then per mast its foot, two anchors, the mast and two guys.
+TEST(Gen, DrawsAFourPointRoofOnTwoGuyedMasts) {
+    support::ScratchFolder folder;
+    ASSERT_EQ(support::run_in(folder.path(), kGen, {"roof", "5", "-o", "input.txt"}).status, 0);
+    const support::Run check = support::run_in(folder.path(), kCheck, {});
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    model::Model model;
+    support::read_model(model, support::contents("input.txt"));
+    ASSERT_EQ(model.node_count, 47);
+    ASSERT_EQ(model.element_count, 86);
+    ASSERT_EQ(model.materials.length(), 4);
+    EXPECT_FALSE(model.materials(3).bar);
+    EXPECT_TRUE(model.materials(4).bar);
+    // Held in X, Y and Z: the low corners (nodes 5 and 37), the mast feet and the anchors
+    // (42 to 47). The heads (nodes 1 and 41) are free.
+    for (int node = 1; node <= model.node_count; ++node) {
+        const bool held = node == 5 || node == 37 || node >= 42;
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(model.dof(node, k), held ? 1 : 0) << "node " << node << " direction " << k;
+    }
+    EXPECT_EQ(model.coord_z(1), 8.0);
+    EXPECT_EQ(model.coord_z(41), 8.0);
+    EXPECT_EQ(model.coord_z(5), 2.0);
+    // The net cables at the density 2 as drawn; the edges, masts and guys in state 2.
+    for (int e = 1; e <= 64; ++e) {
+        ASSERT_EQ(model.elements(e).state, 1);
+        EXPECT_NEAR(force(model, e) / length(model, e), 2.0, 1e-9) << "element " << e;
+    }
+    for (int e = 65; e <= 86; ++e) ASSERT_EQ(model.elements(e).state, 2) << "element " << e;
+    for (int e = 65; e <= 80; ++e) EXPECT_DOUBLE_EQ(force(model, e), 50.0) << "element " << e;
+    EXPECT_EQ(model.elements(81).end_nodes(2), 1);
+    EXPECT_LT(force(model, 81), 0.0);
+    EXPECT_GT(force(model, 82), 0.0);
+    // Leaning outward by 10 degrees: the foot 8 tan(10) inside the head along the diagonal.
+    const int foot = model.elements(81).end_nodes(1);
+    EXPECT_NEAR(std::hypot(model.coord_x(foot), model.coord_y(foot)),
+                8.0 * std::tan(10.0 * 3.14159265358979323846 / 180.0), 1e-12);
+}
+
+// Forces given for the masts and guys replace those that balance the heads as drawn.
+TEST(Gen, GivesTheMastsAndGuysTheForcesAskedFor) {
+    const model::Model model =
+        generated({"roof", "3", "--mast-force", "120", "--guy-force", "45", "--bar-area", "0.005"});
+    ASSERT_EQ(model.element_count, 16 + 8 + 6);
+    for (const int mast : {25, 28}) {
+        EXPECT_TRUE(model.materials(model.elements(mast).material).bar);
+        EXPECT_DOUBLE_EQ(force(model, mast), -120.0) << "element " << mast;
+    }
+    for (const int guy : {26, 27, 29, 30})
+        EXPECT_DOUBLE_EQ(force(model, guy), 45.0) << "element " << guy;
+}
+
+// The mast and its guys push and pull a head as hard as the net does when the head is held
+// instead: the form of the held roof found by cablenet-form, its pull on the corner against that
+// of mast and guys as drawn, within the estimate of the edge's curve (a tenth).
+TEST(Gen, BalancesTheMastHeadsAgainstTheNetTheyHold) {
+    support::ScratchFolder folder;
+    ASSERT_EQ(
+        support::run_in(folder.path(), kGen, {"roof", "5", "--held", "-o", "input.txt"}).status, 0);
+    model::Model held;
+    support::read_model(held, support::contents("input.txt"));
+    EXPECT_EQ(held.node_count, 41);
+    EXPECT_EQ(held.element_count, 80);
+    EXPECT_EQ(held.dof(1, 3), 1);
+    const support::Run form = support::run_in(folder.path(), kForm, {"--forces", "--self-weight"});
+    ASSERT_EQ(form.status, 0) << form.err;
+    model::Model formed;
+    support::read_model(formed, support::contents("formed.txt"));
+    const std::vector<double> net = pull_on(formed, 1);
+
+    ASSERT_EQ(support::run_in(folder.path(), kGen, {"roof", "5", "-o", "input.txt"}).status, 0);
+    model::Model masted;
+    support::read_model(masted, support::contents("input.txt"));
+    const std::vector<double> mast = pull_on(masted, 1, {3, 4});
+    const double size = std::hypot(net[0], net[1], net[2]);
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_NEAR(mast[k], -net[k], 0.1 * size) << "direction " << k + 1;
+}
+
 struct Refusal {
     const char* name;
     std::vector<std::string> arguments;
@@ -153,9 +281,22 @@ const Refusal kRefusals[] = {
      {"mast", "4", "--height", "0"},
      "cablenet-gen: --height: expected a number above 0, found \"0\" (try --help)"},
     {"anchors_inside_the_mast", {"mast", "4", "--span", "1"}, "--span must be wider than the mast"},
-    {"mid_on_a_wheel",
-     {"wheel", "4", "--mid"},
-     "--height, --guys, --mid and --wind belong to a mast"},
+    {"mid_on_a_wheel", {"wheel", "4", "--mid"}, "--guys, --mid and --wind belong to a mast"},
+    {"height_on_a_sail", {"sail", "4", "--height", "5"}, "--height belongs to a mast or a roof"},
+    {"lean_on_a_hypar",
+     {"hypar", "4", "--lean", "5"},
+     "--lean, --density, --edge, --mast-force, --guy-force and --held belong to a roof"},
+    {"roof_of_one_node_a_side",
+     {"roof", "1"},
+     "--size must be at least 2 nodes per side for a roof"},
+    {"roof_below_the_ground",
+     {"roof", "5", "--height", "5", "--rise", "6"},
+     "--rise must not exceed --height: the low corners stand on the ground or above"},
+    {"masts_lying_down", {"roof", "5", "--lean", "60"}, "--lean must lie from 0 up to 60 degrees"},
+    {"masts_leaning_past_their_guys",
+     {"roof", "5", "--height", "30", "--rise", "30", "--lean", "59", "--span", "5"},
+     "the guys cannot hold the mast heads with these options: choose a smaller --lean or a larger "
+     "--height"},
     {"wheel_of_two_spokes", {"wheel", "2"}, "--size must be at least 3 spokes for a wheel"},
     {"hub_wider_than_the_wheel",
      {"wheel", "6", "--inner", "30"},

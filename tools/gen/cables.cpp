@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,36 @@ GeneratedNet radial(const Options& o) {
     return net;
 }
 
+FourPointNet four_point_net(GeneratedNet& net, int steps, double span,
+                            const std::function<double(double, double)>& height,
+                            const std::function<void(int, int)>& cable) {
+    FourPointNet grid{steps, std::vector<int>(NLP::to_size((steps + 1) * (steps + 1)), 0)};
+    const double step = span / steps;
+    for (int i = 0; i <= steps; ++i)
+        for (int j = 0; j <= steps; ++j) {
+            if ((i + j) % 2 != 0) continue;
+            grid.number[grid.place(i, j)] =
+                add_node(net, i * step, j * step, height(1.0 * i / steps, 1.0 * j / steps));
+        }
+    for (int i = 0; i < steps; ++i)
+        for (int j = 0; j <= steps; ++j) {
+            if ((i + j) % 2 != 0) continue;
+            if (j + 1 <= steps) cable(grid.at(i, j), grid.at(i + 1, j + 1));
+            if (j >= 1) cable(grid.at(i, j), grid.at(i + 1, j - 1));
+        }
+    return grid;
+}
+
+void four_point_edges(const FourPointNet& grid, const std::function<void(int, int)>& cable) {
+    const int m = grid.steps;
+    for (int k = 0; k + 2 <= m; k += 2) {
+        cable(grid.at(k, 0), grid.at(k + 2, 0));
+        cable(grid.at(k, m), grid.at(k + 2, m));
+        cable(grid.at(0, k), grid.at(0, k + 2));
+        cable(grid.at(m, k), grid.at(m, k + 2));
+    }
+}
+
 // A four-point sail: a square plan whose corners are the only anchors, two opposite ones raised,
 // spanned by a diamond of cables at 45 degrees to the sides and bordered by edge cables of
 // five times the pretension. The nodes are the points (i, j) of a grid of 2 size steps per side
@@ -138,32 +169,13 @@ GeneratedNet sail(const Options& o) {
     const int m = 2 * o.size;
     const double step = o.span / m;
     const double rise = rise_of(o);
-    std::vector<int> number(NLP::to_size((m + 1) * (m + 1)), 0);
-    auto at = [m](int i, int j) { return NLP::to_size(i * (m + 1) + j); };
-    for (int i = 0; i <= m; ++i)
-        for (int j = 0; j <= m; ++j) {
-            if ((i + j) % 2 != 0) continue;
-            const double u = 1.0 * i / m;
-            const double v = 1.0 * j / m;
-            number[at(i, j)] =
-                add_node(net, i * step, j * step, rise * (1.0 - u - v + 2.0 * u * v));
-        }
-    for (int i = 0; i < m; ++i)
-        for (int j = 0; j <= m; ++j) {
-            if ((i + j) % 2 != 0) continue;
-            if (j + 1 <= m)
-                add_cable(net, 1, number[at(i, j)], number[at(i + 1, j + 1)], o.pretension);
-            if (j >= 1) add_cable(net, 1, number[at(i, j)], number[at(i + 1, j - 1)], o.pretension);
-        }
-    // Edge cables between the nodes of each side, two grid steps apart.
-    for (int k = 0; k + 2 <= m; k += 2) {
-        add_cable(net, 1, number[at(k, 0)], number[at(k + 2, 0)], 5.0 * o.pretension);
-        add_cable(net, 1, number[at(k, m)], number[at(k + 2, m)], 5.0 * o.pretension);
-        add_cable(net, 1, number[at(0, k)], number[at(0, k + 2)], 5.0 * o.pretension);
-        add_cable(net, 1, number[at(m, k)], number[at(m, k + 2)], 5.0 * o.pretension);
-    }
-    for (const std::size_t corner : {at(0, 0), at(m, 0), at(0, m), at(m, m)})
-        hold(net, number[corner]);
+    const FourPointNet grid = four_point_net(
+        net, m, o.span, [rise](double u, double v) { return rise * (1.0 - u - v + 2.0 * u * v); },
+        [&net, &o](int a, int b) { add_cable(net, 1, a, b, o.pretension); });
+    const auto at = [&grid](int i, int j) { return grid.at(i, j); };
+    four_point_edges(grid,
+                     [&net, &o](int a, int b) { add_cable(net, 1, a, b, 5.0 * o.pretension); });
+    for (const int corner : {at(0, 0), at(m, 0), at(0, m), at(m, m)}) hold(net, corner);
     // Each free node carries the plan area of its diamond, 2 step^2 (half of it on a side), under
     // the downward load and the wind's suction.
     for (int i = 0; i <= m; ++i)
@@ -173,7 +185,7 @@ GeneratedNet sail(const Options& o) {
             if (corner) continue;
             const bool side = i == 0 || i == m || j == 0 || j == m;
             const double area = (side ? 1.0 : 2.0) * step * step;
-            net.loads.push_back({number[at(i, j)], 3, (o.uplift - o.load) * area});
+            net.loads.push_back({at(i, j), 3, (o.uplift - o.load) * area});
         }
     net.title = "Four-point sail of " + std::to_string(net.x.size()) + " nodes";
     if (o.uplift > 0.0) net.title += " under wind uplift";

@@ -79,7 +79,7 @@ bool positive(double value) { return std::isfinite(value) && value > 0.0; }
 // What every kind needs, and the options that belong to one kind only.
 void check(const Options& o) {
     const Options d;
-    require(positive(o.span), "--span must be a length above 0");
+    require(o.span == d.span || positive(o.span), "--span must be a length above 0");
     require(positive(o.modulus), "--modulus must be above 0");
     require(positive(o.area), "--area must be above 0");
     require(std::isfinite(o.weight) && o.weight >= 0.0, "--weight must be 0 or more");
@@ -99,8 +99,21 @@ void check(const Options& o) {
     require(o.uplift == d.uplift || o.kind == "sail", "--uplift belongs to a sail");
     require(std::isfinite(o.uplift) && o.uplift >= 0.0, "--uplift must be 0 or more");
     const bool mast = o.kind == "mast";
-    require(mast || (o.height == d.height && o.guys == d.guys && !o.mid && o.wind == d.wind),
-            "--height, --guys, --mid and --wind belong to a mast");
+    const bool roof = o.kind == "roof";
+    require(mast || (o.guys == d.guys && !o.mid && o.wind == d.wind),
+            "--guys, --mid and --wind belong to a mast");
+    require(mast || roof || o.height == d.height, "--height belongs to a mast or a roof");
+    require(roof || (o.lean == d.lean && o.density == d.density && o.edge == d.edge &&
+                     o.mast_force == d.mast_force && o.guy_force == d.guy_force && !o.held),
+            "--lean, --density, --edge, --mast-force, --guy-force and --held belong to a roof");
+}
+
+// The defaults that differ from kind to kind.
+Options resolved(Options o) {
+    const bool roof = o.kind == "roof";
+    if (o.span < 0.0) o.span = roof ? 20.0 : 30.0;
+    if (o.height < 0.0) o.height = roof ? 0.4 * o.span : 30.0;
+    return o;
 }
 
 GeneratedNet built(const Options& o) {
@@ -111,8 +124,9 @@ GeneratedNet built(const Options& o) {
     if (o.kind == "sail") return sail(o);
     if (o.kind == "mast") return mast(o);
     if (o.kind == "wheel") return wheel(o);
+    if (o.kind == "roof") return roof(o);
     throw model::UseError("unknown kind of net '" + o.kind +
-                          "' (hypar, flat, radial, cable, sail, mast or wheel)");
+                          "' (hypar, flat, radial, cable, sail, mast, wheel or roof)");
 }
 
 // Options each within its range may still give together a number no model file can hold: a
@@ -138,9 +152,9 @@ void require_finite(const GeneratedNet& net) {
 
 }  // namespace
 
-GeneratedNet build(const Options& o) {
-    check(o);
-    GeneratedNet net = built(o);
+GeneratedNet build(const Options& options) {
+    check(options);
+    GeneratedNet net = built(resolved(options));
     require_finite(net);
     return net;
 }

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <climits>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "gen/nets.hpp"
+#include "nlp/index.hpp"
 
 namespace gen {
 
@@ -42,6 +45,24 @@ inline bool countable(long long nodes) { return nodes <= INT_MAX / 4; }
 // Throws model::UseError with the message unless the test holds.
 void require(bool test, const std::string& message);
 
+// The net of a four-point roof over a square plan of side span: the points (i, j) of a grid of
+// steps x steps (steps even) with i + j even, at the height the function gives of (i, j) /
+// steps, joined by a diamond of cables at 45 degrees to the sides, for each point its cable
+// to (i + 1, j + 1), then to (i + 1, j - 1). The nodes of a side are two steps apart; the
+// corners are (0, 0), (steps, 0), (0, steps) and (steps, steps).
+struct FourPointNet {
+    int steps;
+    std::vector<int> number;  // the node at each point, 0 where i + j is odd
+    std::size_t place(int i, int j) const { return NLP::to_size(i * (steps + 1) + j); }
+    int at(int i, int j) const { return number[place(i, j)]; }
+};
+FourPointNet four_point_net(GeneratedNet& net, int steps, double span,
+                            const std::function<double(double, double)>& height,
+                            const std::function<void(int, int)>& cable);
+
+// The edge cables between the neighbouring nodes of each side, the four sides in turn.
+void four_point_edges(const FourPointNet& grid, const std::function<void(int, int)>& cable);
+
 GeneratedNet square(const Options& o, bool saddle);
 GeneratedNet radial(const Options& o);
 GeneratedNet sail(const Options& o);
@@ -49,5 +70,6 @@ GeneratedNet cable(const Options& o);
 GeneratedNet slack_cable(const Options& o);
 GeneratedNet mast(const Options& o);
 GeneratedNet wheel(const Options& o);
+GeneratedNet roof(const Options& o);
 
 }  // namespace gen
