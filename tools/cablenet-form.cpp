@@ -67,9 +67,7 @@ int main(int argc, char** argv) {
         const mechanics::Form form = app::form(model, options, sources, name);
         const model::Model found = mechanics::formed(model, form);
         results::TextFile file("formed.txt");
-        results::model_file(
-            file, found,
-            "Form-found by cablenet-form" + (model.title.empty() ? "" : ": " + model.title));
+        results::model_file(file, found, app::formed_title(model.title), &sources);
         std::fputs(results::form_summary(model, form, options).c_str(), stdout);
         std::fflush(stdout);
         file.close();

@@ -183,4 +183,11 @@ mechanics::Form form(const model::Model& model, const mechanics::FormOptions& op
     }
 }
 
+std::string formed_title(const std::string& title) {
+    const std::string made = "Form-found by cablenet-form";
+    if (title.empty()) return made;
+    if (title == made || title.starts_with(made + ": ")) return title;
+    return made + ": " + title;
+}
+
 }  // namespace app

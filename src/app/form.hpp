@@ -21,4 +21,8 @@ mechanics::Form form(const model::Model& model, const mechanics::FormOptions& op
 std::string words(const mechanics::FormFailure& failure, const reader::Sources& sources,
                   const std::string& name);
 
+// The title of the file of a found form: the drawn model's title behind the words that say how
+// the form was made, those words once, so that a found form found again says them once.
+std::string formed_title(const std::string& title);
+
 }  // namespace app

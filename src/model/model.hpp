@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/fingerprint.hpp"
 #include "nlp/vector.hpp"
@@ -85,6 +86,10 @@ struct Model {
     Vector coord_x, coord_y, coord_z;
 
     NLP::Array<Material> materials;
+    // The remark of each material's line (remarks[m - 1]), the text after its weight without
+    // the outer blanks, as the engineer wrote it ("bar  CHS 273x10 mast"): a model written again
+    // keeps it. Empty where the line has none, and the table empty for a model made by a program.
+    std::vector<std::string> remarks;
 
     int element_count = 0;
     NLP::Array<Element> elements;

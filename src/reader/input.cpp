@@ -3,6 +3,8 @@
 
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/errors.hpp"
 #include "reader/open.hpp"
@@ -18,11 +20,37 @@ using NLP::Vector;
 
 namespace {
 
-// Tells the observer that the section opened by the marker on line marker, whose count size
-// (or first value) was the last number read, holds a table of entries.
-void opened(const Scanner& in, Observer& observer, Section section, long long marker, int size,
+// A section's marker line: where it stands and, for an observer that hears the skipped lines,
+// what follows its ':'.
+struct Marked {
+    long long line;
+    std::string text;
+};
+
+Marked find_marker(Scanner& in, const Observer& observer, Field section) {
+    Marked marked{0, ""};
+    marked.line = in.scan(section, observer.hears_skipped() ? &marked.text : nullptr);
+    return marked;
+}
+
+// Tells the observer that the section opened by the marker, whose count size (or first value)
+// was the last number read, holds a table of entries.
+void opened(const Scanner& in, Observer& observer, Section section, const Marked& marker, int size,
             int entries) {
-    observer.opened(section, marker, in.last_place().line, size, entries);
+    observer.opened(section, marker.line, in.last_place().line, size, entries);
+    if (observer.hears_skipped()) observer.marker_text(section, marker.text);
+}
+
+// Tells an observer that hears them of the lines before the first marker.
+void preamble(Scanner& in, Observer& observer) {
+    if (!observer.hears_skipped()) return;
+    std::string text;
+    for (;;) {
+        if (in.at_marker()) return;
+        const long long line = in.line();
+        if (!in.take_line(text)) return;
+        observer.preamble_line(line, text);
+    }
 }
 
 // Tells an observer that hears them of the lines after the data of the section, up to the next
@@ -43,8 +71,10 @@ void skipped(Scanner& in, Observer& observer, Section section, bool to_end) {
 // a marker.
 void header(Scanner& in, Observer& observer, Section section, Field field, const char* lines) {
     const long long line = in.line();
-    const bool marker = in.skip_header(field, lines);
+    std::string text;
+    const bool marker = in.skip_header(field, lines, observer.hears_skipped() ? &text : nullptr);
     observer.header(section, line, marker);
+    if (observer.hears_skipped()) observer.header_text(section, text);
 }
 
 // Tells the observer that the data line for an entry begins on the line of the last number
@@ -54,7 +84,7 @@ void named(const Scanner& in, Observer& observer, Section section, int number) {
 }
 
 void run_parameters(Scanner& in, Model& model, Observer& observer) {
-    const long long marker = in.scan(Field{"run parameters section"});
+    const Marked marker = find_marker(in, observer, Field{"run parameters section"});
     model.curvature_factor = in.real(Field{"the curvature factor"});
     opened(in, observer, Section::parameters, marker, 0, 0);
     model.line_search_limit = in.integer(Field{"the line search limit"});
@@ -81,7 +111,7 @@ bool held(Make make) {
 }
 
 void nodes(Scanner& in, Model& model, Observer& observer) {
-    const long long marker = in.scan(Field{"nodes section"});
+    const Marked marker = find_marker(in, observer, Field{"nodes section"});
     model.node_count = in.integer(Field{"the node count"});
     bool kept = held(
         [&] { opened(in, observer, Section::nodes, marker, model.node_count, model.node_count); });
@@ -104,30 +134,43 @@ void nodes(Scanner& in, Model& model, Observer& observer) {
     if (!kept) throw std::bad_alloc();
 }
 
+}  // namespace
+
 // The remark after a material's four values marks a member that pushes as well as pulls when
 // its first word is "bar", in any case: "bar  the mast", "BAR", "bar, a strut". Anything else, or
-// nothing, is a cable. Only the start of the line is looked at: the word comes first or not at all.
-constexpr std::size_t remark_peek = 64;
-
-bool remark_says_bar(const std::string& rest) {
+// nothing, is a cable.
+bool remark_says_bar(std::string_view remark) {
     std::size_t first = 0;
-    while (first < rest.size() && (rest[first] == ' ' || rest[first] == '\t')) ++first;
+    while (first < remark.size() && (remark[first] == ' ' || remark[first] == '\t')) ++first;
     std::size_t end = first;
     auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-    while (end < rest.size() && letter(rest[end])) ++end;
+    while (end < remark.size() && letter(remark[end])) ++end;
     if (end - first != 3) return false;
     auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
-    return lower(rest[first]) == 'b' && lower(rest[first + 1]) == 'a' &&
-           lower(rest[first + 2]) == 'r';
+    return lower(remark[first]) == 'b' && lower(remark[first + 1]) == 'a' &&
+           lower(remark[first + 2]) == 'r';
+}
+
+namespace {
+
+// The remark as kept: the rest of the line without its outer blanks, tabs and CRs.
+std::string remark(const std::string& rest) {
+    const std::size_t first = rest.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return rest.substr(first, rest.find_last_not_of(" \t\r") - first + 1);
 }
 
 void materials(Scanner& in, Model& model, Observer& observer) {
-    const long long marker = in.scan(Field{"materials section"});
+    const Marked marker = find_marker(in, observer, Field{"materials section"});
     const int count = in.integer(Field{"the material count"});
     opened(in, observer, Section::materials, marker, count, count);
     in.skip_line(Field{"the material count"});
     model.materials = NLP::Array<Material>(count);
     header(in, observer, Section::materials, Field{"materials section"}, "a material line");
+    // The remarks of the lines read, in their order (a later line for a material wins): the
+    // table by material is made only once every line is there, and only where one has a remark.
+    std::vector<std::pair<int, std::string>> remarks;
+    bool remarked = false;
     for (int line = 1; line <= count; ++line) {
         const int m = in.index(Field{"a material number"}, "material", count);
         named(in, observer, Section::materials, m);
@@ -135,13 +178,19 @@ void materials(Scanner& in, Model& model, Observer& observer) {
         material.modulus = in.real(Field{"the modulus of material", m});
         material.area = in.real(Field{"the area of material", m});
         material.weight = in.real(Field{"the weight of material", m});
-        material.bar = remark_says_bar(in.peek_line(remark_peek));
-        in.skip_line(Field{"the weight of material", m});
+        const std::string rest = in.keep_line(Field{"the weight of material", m});
+        material.bar = remark_says_bar(rest);
+        remarks.emplace_back(m, remark(rest));
+        remarked = remarked || !remarks.back().second.empty();
     }
+    if (!remarked) return;
+    model.remarks.resize(static_cast<std::size_t>(count));
+    for (auto& [m, text] : remarks)
+        model.remarks[static_cast<std::size_t>(m - 1)] = std::move(text);
 }
 
 void elements(Scanner& in, Model& model, Observer& observer) {
-    const long long marker = in.scan(Field{"elements section"});
+    const Marked marker = find_marker(in, observer, Field{"elements section"});
     model.element_count = in.integer(Field{"the element count"});
     bool kept = held([&] {
         opened(in, observer, Section::elements, marker, model.element_count, model.element_count);
@@ -167,7 +216,7 @@ void elements(Scanner& in, Model& model, Observer& observer) {
 }
 
 void states(Scanner& in, Model& model, Observer& observer) {
-    const long long marker = in.scan(Field{"element states section"});
+    const Marked marker = find_marker(in, observer, Field{"element states section"});
     const int count = in.integer(Field{"the state count"});
     opened(in, observer, Section::states, marker, count, model.element_count);
     in.skip_line(Field{"the state count"});
@@ -213,7 +262,7 @@ void named(Observer& observer, Section section, const NodeValue& entry) {
 }
 
 void supports(Scanner& in, Model& model, Observer& observer) {
-    const long long marker = in.scan(Field{"supports section"});
+    const Marked marker = find_marker(in, observer, Field{"supports section"});
     const int count = in.integer(Field{"the support count"});
     opened(in, observer, Section::supports, marker, count, model.node_count);
     in.skip_line(Field{"the support count"});
@@ -228,7 +277,7 @@ void supports(Scanner& in, Model& model, Observer& observer) {
 }
 
 void loads(Scanner& in, Model& model, Observer& observer) {
-    const long long marker = in.scan(Field{"loads section"});
+    const Marked marker = find_marker(in, observer, Field{"loads section"});
     const int count = in.integer(Field{"the load count"});
     opened(in, observer, Section::loads, marker, count, model.node_count);
     in.skip_line(Field{"the load count"});
@@ -248,6 +297,7 @@ void input(Model& model, std::FILE* file, const std::string& name, Observer& obs
     Scanner in(file, name);
     // Only looked at, so that the sections read the same with or without a title.
     model.title = title(in.ahead(Scanner::chunk), name);
+    preamble(in, observer);
     run_parameters(in, model, observer);
     skipped(in, observer, Section::parameters, false);
     nodes(in, model, observer);

@@ -26,4 +26,9 @@ void input(model::Model& model, std::FILE* file, const std::string& name, Observ
 // A title that holds a NUL byte is refused there (require_text), name being the file's.
 std::string title(std::string_view head, const std::string& name);
 
+// Whether a material's remark, the text after its weight, makes its elements bars: its first
+// word is "bar", in any case ("bar  the mast", "BAR", "bar, a strut"). Blanks and tabs before
+// the word are passed over.
+bool remark_says_bar(std::string_view remark);
+
 }  // namespace reader

@@ -21,6 +21,11 @@ namespace {
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 bool is_blank(int c) { return c == ' ' || c == '\t'; }
 
+// A line's text as kept: a CR before its LF belongs to the line end.
+void drop_cr(std::string& text) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+}
+
 // Whether the byte at p may follow a number, p[1] being in the buffer too: see separates.
 bool ends_number(const char* p) {
     return *p == ' ' || *p == '\t' || *p == '\n' || (*p == '\r' && p[1] == '\n');
@@ -138,7 +143,7 @@ void Scanner::ends_before(Field section) {
                    " (a line starting with ':')" + hints());
 }
 
-long long Scanner::scan(Field section) {
+long long Scanner::scan(Field section, std::string* text) {
     notice_byte_order_mark();
     for (;;) {
         const int c = at(0);
@@ -155,7 +160,12 @@ long long Scanner::scan(Field section) {
         }
         const long long line = line_;
         advance(1);
-        skip_line(Field{c == ':' ? "the marker ':'" : "a one-character comment line"});
+        const Field after{c == ':' ? "the marker ':'" : "a one-character comment line"};
+        if (c == ':' && text != nullptr) {
+            *text = keep_line(after);
+            return line;
+        }
+        skip_line(after);
         if (c == ':') return line;
     }
 }
@@ -185,7 +195,14 @@ void Scanner::skip_line(Field after) {
     if (!discard_line()) ends_after(after);
 }
 
-bool Scanner::skip_header(Field section, const char* lines) {
+std::string Scanner::keep_line(Field after) {
+    std::string text;
+    if (!discard_line(&text)) ends_after(after);
+    drop_cr(text);
+    return text;
+}
+
+bool Scanner::skip_header(Field section, const char* lines, std::string* text) {
     lines_ = lines;
     const bool marker = at(0) == ':';
     // A header that reads like a data line is most likely the first data line, the header
@@ -194,22 +211,29 @@ bool Scanner::skip_header(Field section, const char* lines) {
     while (first < 64 && is_blank(at(first))) ++first;
     if (at(first) == '+' || at(first) == '-') ++first;
     header_like_data_ = is_digit(at(first));
-    if (!discard_line())
+    if (text != nullptr) text->clear();
+    if (!discard_line(text))
         throw EndError(where(here()) + "the file ends where the header line of the " +
                        describe(section) + " was expected" + hints());
+    if (text != nullptr) drop_cr(*text);
     return marker;
 }
 
-bool Scanner::discard_line() {
+// kept, where given, receives the bytes passed over before the line feed.
+bool Scanner::discard_line(std::string* kept) {
     if (at(0) < 0) return false;
     for (;;) {
-        const void* found = std::memchr(buffer_.get() + pos_, '\n', end_ - pos_);
+        const char* const from = buffer_.get() + pos_;
+        const void* found = std::memchr(from, '\n', end_ - pos_);
         if (found != nullptr) {
-            pos_ = static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.get()) + 1;
+            const char* const to = static_cast<const char*>(found);
+            if (kept != nullptr) kept->append(from, static_cast<std::size_t>(to - from));
+            pos_ = static_cast<std::size_t>(to - buffer_.get()) + 1;
             new_line();
             return true;
         }
         unended();
+        if (kept != nullptr) kept->append(from, end_ - pos_);
         pos_ = end_;
         if (!ensure(1)) return true;
     }
@@ -223,9 +247,13 @@ bool Scanner::discard_line() {
         lone_cr_ = true;
 }
 
+// Passed over as discard_line passes a line, so that what it notices of the file is noticed here
+// too.
 bool Scanner::take_line(std::string& text) {
     if (at(0) < 0 || at(1) < 0) return false;
-    rest(text);
+    text.clear();
+    discard_line(&text);
+    drop_cr(text);
     return true;
 }
 
@@ -257,7 +285,7 @@ void Scanner::rest(std::string& text) {
         pos_ = end_;
         if (!ensure(1)) break;
     }
-    if (!text.empty() && text.back() == '\r') text.pop_back();
+    drop_cr(text);
 }
 
 std::string Scanner::peek_line(std::size_t most) {
@@ -267,7 +295,7 @@ std::string Scanner::peek_line(std::size_t most) {
         if (c < 0 || c == '\n') break;
         text += static_cast<char>(c);
     }
-    if (!text.empty() && text.back() == '\r') text.pop_back();
+    drop_cr(text);
     return text;
 }
 

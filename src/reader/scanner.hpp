@@ -52,8 +52,9 @@ class Scanner {
 
     // Skips lines up to and including the next one whose first character is ':'; empty lines
     // and line ends are passed over, a line starting with a blank is not a marker. Returns the
-    // line of that marker.
-    long long scan(Field section);
+    // line of that marker. Where text is given it receives what follows that marker's ':',
+    // without the line end.
+    long long scan(Field section, std::string* text = nullptr);
     // Skips lines as scan does up to the next marker, and moves past that one too, keeping its
     // text; nothing where the file ends first. For a file whose sections are found by name.
     std::optional<Marker> marker();
@@ -62,10 +63,14 @@ class Scanner {
     // Discards the rest of the current line with its line end. The file ending right here
     // (nothing at all left) is an error; a last line without a line end is not.
     void skip_line(Field after);
+    // Discards the rest of the current line as skip_line does, returning its text without the
+    // line end.
+    std::string keep_line(Field after);
     // Discards a header line, whatever it holds. Returns whether it began with ':', that is
     // whether a marker was taken for the header. lines names the data lines that follow ("a
-    // node line"), for the messages of entry.
-    bool skip_header(Field section, const char* lines);
+    // node line"), for the messages of entry. Where text is given it receives the line's
+    // text without its line end.
+    bool skip_header(Field section, const char* lines, std::string* text = nullptr);
     // Whether the line the scanner stands on begins with ':'.
     bool at_marker() { return at(0) == ':'; }
     // Moves past the line the scanner stands on, keeping its text without the line end, as
@@ -130,7 +135,7 @@ class Scanner {
         return ensure(offset + 1) ? static_cast<unsigned char>(buffer_[pos_ + offset]) : -1;
     }
     void advance(std::size_t count);
-    bool discard_line();
+    bool discard_line(std::string* kept = nullptr);
     [[noreturn]] void ends_after(Field after);
     void notice_byte_order_mark();
     void rest(std::string& text);

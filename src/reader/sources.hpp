@@ -37,6 +37,12 @@ class Observer {
     // before the next marker, or after the loads to the end of the file: a free comment to the
     // reader. text is the line without its line end.
     virtual void skipped(Section, long long /*line*/, const std::string& /*text*/) {}
+    // The words around the data, told only to an observer that hears the skipped lines: what
+    // follows the ':' of the section's marker (after opened), the line skipped as its header
+    // (after header), and each line before the first marker, the title's among them.
+    virtual void marker_text(Section, const std::string& /*text*/) {}
+    virtual void header_text(Section, const std::string& /*text*/) {}
+    virtual void preamble_line(long long /*line*/, const std::string& /*text*/) {}
 };
 
 // Tells two observers of every line: a program that keeps the lines (Sources) and checks the
@@ -64,6 +70,18 @@ class Both final : public Observer {
     void skipped(Section section, long long line, const std::string& text) override {
         if (first_.hears_skipped()) first_.skipped(section, line, text);
         if (second_.hears_skipped()) second_.skipped(section, line, text);
+    }
+    void marker_text(Section section, const std::string& text) override {
+        if (first_.hears_skipped()) first_.marker_text(section, text);
+        if (second_.hears_skipped()) second_.marker_text(section, text);
+    }
+    void header_text(Section section, const std::string& text) override {
+        if (first_.hears_skipped()) first_.header_text(section, text);
+        if (second_.hears_skipped()) second_.header_text(section, text);
+    }
+    void preamble_line(long long line, const std::string& text) override {
+        if (first_.hears_skipped()) first_.preamble_line(line, text);
+        if (second_.hears_skipped()) second_.preamble_line(line, text);
     }
 
   private:
@@ -94,11 +112,14 @@ struct SectionLines {
     bool header_is_marker = false;
     std::vector<Repeat> repeats;  // in the order of the file
     std::vector<Line> skipped;    // the lines after the data, up to the next marker
+    std::string marker_text;      // what follows the marker's ':'
+    std::string header_text;      // the header line as written, where one was skipped
 };
 
 class Sources final : public Observer {
   public:
     SectionLines parameters, nodes, materials, elements, states, supports, loads;
+    std::vector<Line> preamble;  // the lines before the first marker, the title's among them
 
     // The line of the last data line naming each entry, where the entry's number stands;
     // 0 when no line of the section names it. Created with their sections.
@@ -110,12 +131,24 @@ class Sources final : public Observer {
     model::NodeTable<long long> load_lines;     // by node and direction
 
     SectionLines& lines(Section section);
+    const SectionLines& lines(Section section) const {
+        return const_cast<Sources*>(this)->lines(section);
+    }
 
     void opened(Section section, long long marker, long long count, int size, int entries) override;
     void header(Section section, long long line, bool marker) override;
     void named(Section section, int number, int direction, long long line) override;
     bool hears_skipped() const override { return true; }
     void skipped(Section section, long long line, const std::string& text) override;
+    void marker_text(Section section, const std::string& text) override {
+        lines(section).marker_text = text;
+    }
+    void header_text(Section section, const std::string& text) override {
+        lines(section).header_text = text;
+    }
+    void preamble_line(long long line, const std::string& text) override {
+        preamble.push_back(Line{line, text});
+    }
 };
 
 }  // namespace reader

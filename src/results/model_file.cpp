@@ -1,17 +1,87 @@
 #include "results/model_file.hpp"
 
+#include <string_view>
+
+#include "reader/input.hpp"
+
 namespace results {
 
 using model::Model;
+using reader::Section;
+using reader::SectionLines;
 
 namespace {
 
 void blank(TextFile& file) { file.text("  "); }
 
 // A line written as it is: a table's marker or its column headings.
-void whole_line(TextFile& file, const char* text) {
+void whole_line(TextFile& file, std::string_view text) {
     file.text(text);
     file.end();
+}
+
+// The words of the drawn file a section is written with: none where there is no drawn file.
+const SectionLines* words(const reader::Sources* drawn, Section section) {
+    return drawn == nullptr ? nullptr : &drawn->lines(section);
+}
+
+// A section's marker: the drawn file's, else the writer's own (text after the ':').
+void marker(TextFile& file, const SectionLines* drawn, const char* own) {
+    file.text(":");
+    whole_line(file, drawn != nullptr ? std::string_view(drawn->marker_text) : own);
+}
+
+// A section's header: the line the drawn file's reading skipped as its header, else the
+// writer's own. A marker taken for the header is no header to keep.
+void header(TextFile& file, const SectionLines* drawn, const char* own) {
+    const bool kept = drawn != nullptr && drawn->header != 0 && !drawn->header_is_marker;
+    whole_line(file, kept ? std::string_view(drawn->header_text) : own);
+}
+
+// The comment lines after a section's data, which a reading passes over as it did in the drawn
+// file: up to the next marker, and after the loads to the end of the file.
+void comments(TextFile& file, const SectionLines* drawn) {
+    if (drawn == nullptr) return;
+    for (const reader::Line& line : drawn->skipped) whole_line(file, line.text);
+}
+
+bool blank_line(std::string_view text) {
+    return text.find_first_not_of(" \t\r") == std::string_view::npos;
+}
+
+// The lines of the drawn file between its title and its first marker. Blank lines before the
+// title go with it; behind a blank title the next line would read as the title, so none is kept.
+void preamble(TextFile& file, const reader::Sources* drawn, const std::string& title) {
+    if (drawn == nullptr || blank_line(title)) return;
+    bool after_title = false;
+    for (const reader::Line& line : drawn->preamble) {
+        if (after_title) {
+            whole_line(file, line.text);
+            continue;
+        }
+        std::string_view text = line.text;
+        if (line.number == 1 && text.starts_with("\xef\xbb\xbf")) text.remove_prefix(3);
+        after_title = !blank_line(text);
+    }
+}
+
+// The remark written after a material's weight: the one it was read with, unless that says
+// otherwise than the material whether it is a bar (a model a program has changed). A bar without
+// the word gets it in front; a remark that would make a cable a bar is left out, as the file
+// must read back as the model.
+void remark(TextFile& file, const Model& model, int m) {
+    const std::size_t at = static_cast<std::size_t>(m - 1);
+    const std::string_view text =
+        at < model.remarks.size() ? std::string_view(model.remarks[at]) : std::string_view();
+    const bool bar = model.materials(m).bar;
+    if (bar != reader::remark_says_bar(text)) {
+        if (!bar) return;
+        blank(file);
+        file.text("bar");
+    }
+    if (text.empty()) return;
+    blank(file);
+    file.text(text);
 }
 
 void count(TextFile& file, int n) {
@@ -19,11 +89,10 @@ void count(TextFile& file, int n) {
     file.end();
 }
 
-void parameters(TextFile& file, const Model& model) {
-    whole_line(
-        file,
-        ":Run parameters  curvature factor, line search limit, tolerance factor, force scale, "
-        "iteration limit, memory size");
+void parameters(TextFile& file, const Model& model, const SectionLines* drawn) {
+    marker(file, drawn,
+           "Run parameters  curvature factor, line search limit, tolerance factor, force scale, "
+           "iteration limit, memory size");
     file.exact(model.curvature_factor);
     blank(file);
     file.integer(model.line_search_limit, 0);
@@ -36,13 +105,14 @@ void parameters(TextFile& file, const Model& model) {
     blank(file);
     file.integer(model.memory_size, 0);
     file.end();
+    comments(file, drawn);
 }
 
-void nodes(TextFile& file, const Model& model) {
-    whole_line(file, ":Nodes");
+void nodes(TextFile& file, const Model& model, const SectionLines* drawn) {
+    marker(file, drawn, "Nodes");
     count(file, model.node_count);
     // The line after the count is skipped as a header even when the count is 0.
-    whole_line(file, "No.  X  Y  Z");
+    header(file, drawn, "No.  X  Y  Z");
     for (int i = 1; i <= model.node_count; ++i) {
         file.integer(i, 0);
         blank(file);
@@ -53,13 +123,14 @@ void nodes(TextFile& file, const Model& model) {
         file.exact(model.coord_z(i));
         file.end();
     }
+    comments(file, drawn);
 }
 
-void materials(TextFile& file, const Model& model) {
-    whole_line(file, ":Materials");
+void materials(TextFile& file, const Model& model, const SectionLines* drawn) {
+    marker(file, drawn, "Materials");
     const int n = model.materials.length();
     count(file, n);
-    whole_line(file, "No.  Modulus  Area  Weight");
+    header(file, drawn, "No.  Modulus  Area  Weight");
     for (int m = 1; m <= n; ++m) {
         const model::Material& material = model.materials(m);
         file.integer(m, 0);
@@ -69,18 +140,16 @@ void materials(TextFile& file, const Model& model) {
         file.exact(material.area);
         blank(file);
         file.exact(material.weight);
-        if (material.bar) {
-            blank(file);
-            file.text("bar");
-        }
+        remark(file, model, m);
         file.end();
     }
+    comments(file, drawn);
 }
 
-void elements(TextFile& file, const Model& model) {
-    whole_line(file, ":Elements");
+void elements(TextFile& file, const Model& model, const SectionLines* drawn) {
+    marker(file, drawn, "Elements");
     count(file, model.element_count);
-    whole_line(file, "No.  End1  End2  Material");
+    header(file, drawn, "No.  End1  End2  Material");
     for (int e = 1; e <= model.element_count; ++e) {
         const model::Element& element = model.elements(e);
         file.integer(e, 0);
@@ -92,16 +161,16 @@ void elements(TextFile& file, const Model& model) {
         file.integer(element.material, 0);
         file.end();
     }
+    comments(file, drawn);
 }
 
-void states(TextFile& file, const Model& model) {
-    whole_line(file, ":States");
+void states(TextFile& file, const Model& model, const SectionLines* drawn) {
+    marker(file, drawn, "States");
     int n = 0;
     for (int e = 1; e <= model.element_count; ++e)
         if (model.elements(e).state != 0) n = n + 1;
     count(file, n);
-    if (n == 0) return;
-    whole_line(file, "No.  State  Cut");
+    if (n > 0) header(file, drawn, "No.  State  Cut");
     for (int e = 1; e <= model.element_count; ++e) {
         const model::Element& element = model.elements(e);
         if (element.state == 0) continue;
@@ -112,20 +181,20 @@ void states(TextFile& file, const Model& model) {
         file.exact(element.cut);
         file.end();
     }
+    comments(file, drawn);
 }
 
 // The lines of one node table: supports (the fixed directions) or loads (those not 0).
 template <class Wanted, class Value>
-void directions(TextFile& file, const Model& model, const char* title, const char* header,
-                Wanted wanted, Value value) {
-    whole_line(file, title);
+void directions(TextFile& file, const Model& model, const SectionLines* drawn, const char* title,
+                const char* own_header, Wanted wanted, Value value) {
+    marker(file, drawn, title);
     int n = 0;
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k)
             if (wanted(i, k)) n = n + 1;
     count(file, n);
-    if (n == 0) return;
-    whole_line(file, header);
+    if (n > 0) header(file, drawn, own_header);
     for (int i = 1; i <= model.node_count; ++i) {
         for (int k = 1; k <= 3; ++k) {
             if (!wanted(i, k)) continue;
@@ -137,24 +206,27 @@ void directions(TextFile& file, const Model& model, const char* title, const cha
             file.end();
         }
     }
+    comments(file, drawn);
 }
 
 }  // namespace
 
-void model_file(TextFile& file, const Model& model, const std::string& title) {
+void model_file(TextFile& file, const Model& model, const std::string& title,
+                const reader::Sources* drawn) {
     file.text(title);
     file.end();
-    parameters(file, model);
-    nodes(file, model);
-    materials(file, model);
-    elements(file, model);
-    states(file, model);
+    preamble(file, drawn, title);
+    parameters(file, model, words(drawn, Section::parameters));
+    nodes(file, model, words(drawn, Section::nodes));
+    materials(file, model, words(drawn, Section::materials));
+    elements(file, model, words(drawn, Section::elements));
+    states(file, model, words(drawn, Section::states));
     directions(
-        file, model, ":Supports", "Node  Direction  Displacement",
+        file, model, words(drawn, Section::supports), "Supports", "Node  Direction  Displacement",
         [&model](int i, int k) { return model.dof(i, k) != 0; },
         [&model](int i, int k) { return model.prescribed(i, k); });
     directions(
-        file, model, ":Loads", "Node  Direction  Force",
+        file, model, words(drawn, Section::loads), "Loads", "Node  Direction  Force",
         [&model](int i, int k) { return model.load(i, k) != 0.0; },
         [&model](int i, int k) { return model.load(i, k); });
 }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -219,22 +220,51 @@ TEST(LoadCases, AnEnvelopeOfFoldersThatNoLongerHoldTheirCombinationIsRefused) {
         << gathered.err;
 }
 
-// The cut of an element in state 0 does nothing, and its folder's model leaves it out: the
-// folders are the job's all the same.
-TEST(LoadCases, AStateZeroElementWithACutIsGatheredAsTheJobWroteIt) {
+// What a folder's model writes otherwise than input.txt, and the folders gather as the job wrote
+// them all the same: the cut of an element in state 0 does nothing and is left out; a
+// material's remark is the engineer's and is kept.
+struct Written {
+    const char* name;
+    const char* from;  // a line of the crossing's model...
+    const char* to;    // ...written so
+    const char* kept;  // a line each folder's model holds, "" for none looked for
+};
+
+void PrintTo(const Written& c, std::ostream* os) { *os << c.name; }
+
+const Written kWritten[] = {
+    {"AStateZeroElementWithACut", "3  1  0.005", "3  0  0.005", ""},
+    {"AMaterialsRemark", "1  2.0E8  1.0E-3  0.0", "1  2.0E8  1.0E-3  0.0  strand 2x36",
+     "1  2E+08  1E-03  0E+00  strand 2x36"},
+};
+
+class LoadCasesWritten : public testing::TestWithParam<Written> {};
+
+TEST_P(LoadCasesWritten, IsGatheredAsTheJobWroteIt) {
     const ScratchFolder folder;
     std::string model = kCrossing;
-    model.replace(model.find("3  1  0.005"), 11, "3  0  0.005");
+    const std::string from = GetParam().from;
+    model.replace(model.find(from), from.size(), GetParam().to);
     write_file("input.txt", model);
     write_file("cases.txt", kCases);
     const support::Run job = run_in(folder.path(), kCablenet, {"--cases"});
     ASSERT_EQ(job.status, 0) << job.err;
+    if (*GetParam().kept != '\0') {
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_NE(contents("cases/" + std::to_string(k) + "/input.txt")
+                          .find("\r\n" + std::string(GetParam().kept) + "\r\n"),
+                      std::string::npos)
+                << "combination " << k;
+    }
     const std::string envelope = contents("envelope.txt");
     const support::Run gathered = run_in(folder.path(), kCablenet, {"--envelope"});
     EXPECT_EQ(gathered.status, 0) << gathered.err;
     EXPECT_EQ(gathered.err, "");
     EXPECT_EQ(contents("envelope.txt"), envelope);
 }
+
+INSTANTIATE_TEST_SUITE_P(LoadCases, LoadCasesWritten, testing::ValuesIn(kWritten),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A negative count reads as an empty section: the job solves the net as with a count of 0, to
 // the same end.

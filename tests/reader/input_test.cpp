@@ -71,21 +71,27 @@ INSTANTIATE_TEST_SUITE_P(Input, InputLayout, testing::ValuesIn(kLayouts),
                          [](const auto& test) { return std::string(test.param.name); });
 
 // A material whose remark begins with the word "bar" pushes as well as pulls; every other
-// remark, or none, leaves it a cable.
+// remark, or none, leaves it a cable. The remark is kept as written, without its outer blanks.
 struct Remark {
     const char* name;
-    const char* line;
+    std::string line;
     bool bar;
+    const char* remark;
 };
 
 const Remark kRemarks[] = {
-    {"None", "1  1.6E8  1.0E-4  0.01", false},
-    {"Bar", "1  1.6E8  1.0E-4  0.01 bar", true},
-    {"BarThenWords", "1  1.6E8  1.0E-4  0.01\tBAR  the mast", true},
-    {"BarAfterOtherWords", "1  1.6E8  1.0E-4  0.01  steel bar", false},
-    {"BarAndAComma", "1  1.6E8  1.0E-4  0.01  bar, the mast", true},
-    {"WordBeginningWithBar", "1  1.6E8  1.0E-4  0.01  barrel", false},
-    {"CrlfAfterBar", "1  1.6E8  1.0E-4  0.01 bar\r", true},
+    {"None", "1  1.6E8  1.0E-4  0.01", false, ""},
+    {"Bar", "1  1.6E8  1.0E-4  0.01 bar", true, "bar"},
+    {"BarThenWords", "1  1.6E8  1.0E-4  0.01\tBAR  the mast", true, "BAR  the mast"},
+    {"BarAfterOtherWords", "1  1.6E8  1.0E-4  0.01  steel bar", false, "steel bar"},
+    {"BarAndAComma", "1  1.6E8  1.0E-4  0.01  bar, the mast", true, "bar, the mast"},
+    {"WordBeginningWithBar", "1  1.6E8  1.0E-4  0.01  barrel", false, "barrel"},
+    {"CrlfAfterBar", "1  1.6E8  1.0E-4  0.01 bar\r", true, "bar"},
+    {"BlanksAfterTheWords", "1  1.6E8  1.0E-4  0.01  edge cable 2x36 \t \r", false,
+     "edge cable 2x36"},
+    {"BlanksOnly", "1  1.6E8  1.0E-4  0.01 \t \r\r", false, ""},
+    {"FarOut", "1  1.6E8  1.0E-4  0.01" + std::string(70, ' ') + "bar  far out", true,
+     "bar  far out"},
 };
 
 void PrintTo(const Remark& remark, std::ostream* os) { *os << remark.name; }
@@ -97,6 +103,11 @@ TEST_P(MaterialRemark, MarksABarOnlyByItsFirstWord) {
     ASSERT_EQ(read(model, example_with("1  1.6E8  1.0E-4  0.01", GetParam().line)), "");
     EXPECT_EQ(model.materials(1).bar, GetParam().bar);
     EXPECT_EQ(model.materials(1).weight, 0.01);
+    // A file without a remark keeps no table of them.
+    EXPECT_EQ(model.remarks.size(), *GetParam().remark == '\0' ? 0u : 1u);
+    if (!model.remarks.empty()) {
+        EXPECT_EQ(model.remarks[0], GetParam().remark);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, MaterialRemark, testing::ValuesIn(kRemarks),

@@ -192,6 +192,66 @@ TEST(Sources, HearingTheSkippedLinesChangesNoFailure) {
         EXPECT_NE(failure, "") << tail;
         EXPECT_EQ(support::read_failure(heard, head + tail, sources), failure) << tail;
     }
+    // Nor do the lines before the first marker, nor a CR without LF among the lines heard,
+    // which the failure's hint tells of either way.
+    for (const std::string text :
+         {"x", "xy", "\r", "t\rx\n", "t\rx", "t\n x\n:Run\n1 2 3 4 5 6 7\n",
+          ":Run\n1 2 3 4 5 6\nnote\rmore\n:Nodes\nx\n", ":Run\n1 2 3 4 5 6\nnote\rmore"}) {
+        Model plain;
+        Model heard;
+        Sources sources;
+        const std::string failure = support::read_failure(plain, text);
+        EXPECT_NE(failure, "") << text;
+        EXPECT_EQ(support::read_failure(heard, text, sources), failure) << text;
+    }
+}
+
+// The words around the data, as written: the lines before the first marker, what follows
+// each marker's ':', and each header line (none where no header was skipped, nor a marker
+// taken for one, where the file then runs out).
+TEST(Sources, TheWordsAroundTheDataAreHeard) {
+    Model model;
+    Sources sources;
+    ASSERT_EQ(read(model, sources,
+                   "\n"                             // 1
+                   "Mast  \r\n"                     // 2
+                   "  units kN, m\n"                // 3
+                   ":Run parameters  usual\r\n"     // 4
+                   "1 2 3 4 5 6\n"                  // 5
+                   ":\n"                            // 6
+                   "1\n"                            // 7
+                   "No.\tX  Y  Z \r\n"              // 8
+                   "1 0 0 0\n"                      // 9
+                   ":Materials m\n"                 // 10
+                   "1\n"                            // 11
+                   "No.\n"                          // 12
+                   "1 1 1 1  bar  CHS 273x10 \r\n"  // 13
+                   ":Elements\n"                    // 14
+                   "0\n"                            // 15
+                   "\n"                             // 16
+                   ":States\n"                      // 17
+                   "0\n"                            // 18
+                   ":Supports\n"                    // 19
+                   "1\n"                            // 20
+                   ":Loads\n"                       // 21
+                   "0\n"),                          // 22
+              "END_ERROR");
+    std::string preamble;
+    for (const reader::Line& line : sources.preamble)
+        preamble += std::to_string(line.number) + ":" + line.text + "|";
+    EXPECT_EQ(preamble, "1:|2:Mast  |3:  units kN, m|");
+    EXPECT_EQ(sources.parameters.marker_text, "Run parameters  usual");
+    EXPECT_EQ(sources.parameters.header_text, "");
+    EXPECT_EQ(sources.nodes.marker_text, "");
+    EXPECT_EQ(sources.nodes.header_text, "No.\tX  Y  Z ");
+    EXPECT_EQ(sources.materials.marker_text, "Materials m");
+    EXPECT_EQ(sources.materials.header_text, "No.");
+    EXPECT_EQ(sources.elements.header_text, "");
+    EXPECT_EQ(sources.states.header_text, "");
+    EXPECT_EQ(sources.supports.marker_text, "Supports");
+    EXPECT_TRUE(sources.supports.header_is_marker);
+    ASSERT_EQ(model.remarks.size(), 1u);
+    EXPECT_EQ(model.remarks[0], "bar  CHS 273x10");
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "mechanics/temperatures.hpp"
 #include "model/cases.hpp"
 #include "model/settlements.hpp"
 #include "reader/input.hpp"
+#include "reader/sources.hpp"
 #include "results/number.hpp"
 #include "support/model_text.hpp"
 #include "support/scratch.hpp"
@@ -140,6 +142,7 @@ TEST(ModelFile, ReadsBackBitForBit) {
     EXPECT_EQ(again.title, "A title");
     expect_same(again, model);
     EXPECT_TRUE(model.materials(2).bar);
+    EXPECT_EQ(again.remarks, (std::vector<std::string>{"", "bar, a strut"}));
 }
 
 // A run's temperatures and settlements change a model as read into one that the writer writes
@@ -168,6 +171,178 @@ TEST(ModelFile, AModelChangedByARunsCasesReadsBackBitForBit) {
     model::Model again;
     reader::input(again);
     expect_same(again, model);
+}
+
+// The material line written for a remark as the model holds it: the engineer's words kept, and
+// the word bar as the material says, so that the file reads back as the model.
+struct Remarked {
+    const char* name;
+    bool bar;
+    std::vector<std::string> remarks;  // the model's table; empty as a program makes a model
+    const char* line;                  // the material line written
+};
+
+void PrintTo(const Remarked& c, std::ostream* os) { *os << c.name; }
+
+const Remarked kRemarked[] = {
+    {"CableAsWritten", false, {"edge cable 2x36"}, "1  1.6E+08  1E-04  1E-02  edge cable 2x36"},
+    {"BarAsWritten",
+     true,
+     {"bar  CHS 273x10 mast"},
+     "1  1.6E+08  1E-04  1E-02  bar  CHS 273x10 mast"},
+    {"BarInCapitals", true, {"BAR, a strut"}, "1  1.6E+08  1E-04  1E-02  BAR, a strut"},
+    {"NoRemark", false, {""}, "1  1.6E+08  1E-04  1E-02"},
+    {"NoTable", false, {}, "1  1.6E+08  1E-04  1E-02"},
+    {"BarWithoutTable", true, {}, "1  1.6E+08  1E-04  1E-02  bar"},
+    {"BarWithoutTheWord", true, {"the mast"}, "1  1.6E+08  1E-04  1E-02  bar  the mast"},
+    {"CableWhoseRemarkSaysBar", false, {"bar once"}, "1  1.6E+08  1E-04  1E-02"},
+};
+
+class ModelFileRemarks : public ::testing::TestWithParam<Remarked> {};
+
+TEST_P(ModelFileRemarks, KeepTheEngineersWordsAndReadBack) {
+    model::Model model;
+    support::read_model(model,
+                        "t\n:Run\n0.9 20 1.0E-3 0 500 5\n:Nodes\n2\nNo.\n1 0 0 0\n2 10 0 0\n"
+                        ":Materials\n1\nNo.\n1 1.6E8 1.0E-4 0.01\n:Elements\n1\nNo.\n1 1 2 1\n"
+                        ":States\n0\n:Supports\n0\n:Loads\n0\n");
+    model.materials(1).bar = GetParam().bar;
+    model.remarks = GetParam().remarks;
+    support::ScratchFolder folder;
+    results::TextFile file("input.txt");
+    results::model_file(file, model, "t");
+    file.close();
+    const std::string text = support::contents("input.txt");
+    EXPECT_NE(text.find("\r\n" + std::string(GetParam().line) + "\r\n"), std::string::npos) << text;
+    model::Model again;
+    reader::input(again);
+    expect_same(again, model);
+    // Read back, the remark is the text after the weight.
+    const std::string line = GetParam().line;
+    const std::size_t after = line.find("1E-02") + 5;
+    const std::vector<std::string> kept = after == line.size()
+                                              ? std::vector<std::string>{}
+                                              : std::vector<std::string>{line.substr(after + 2)};
+    EXPECT_EQ(again.remarks, kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(ModelFile, ModelFileRemarks, ::testing::ValuesIn(kRemarked),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A drawn file's words (the lines after its title, its markers' texts, its headers, its comment
+// lines) kept around a model made from it whose tables have changed: more states than drawn
+// (the drawn count of 0 had no header to keep), a load of 0 left out.
+const char* const kDrawn =
+    "\n"
+    "Mast and cable  \n"
+    "  units kN and m\n"
+    ":Run parameters  as usual\n"
+    "0.9 20\n1.0E-3 1.0 500 5\n"
+    "parameters from the office template\n"
+    ":Nodes  coordinates in m\r\n"
+    "2\n"
+    "No.   X   Y   Z\n"
+    "1 0 0 0\n"
+    "2 10 0 0\n"
+    "3 5 0 -1  beyond the count\n"
+    ":Materials\n"
+    "1\n"
+    "No.  E  A  w\n"
+    "1 1.6E8 1.0E-4 0.01   edge cable 2x36\n"
+    ":\n"
+    "1\n"
+    "No. a b m\n"
+    "1 1 2 1\n"
+    ":States   pretension\n"
+    "0\n"
+    "none yet\n"
+    ":Supports\n"
+    "3\n"
+    "Node Dir Disp\n"
+    "1 1 0\n1 2 0\n1 3 0\n"
+    ":Loads\n"
+    "2\n"
+    "Node Dir Force\n"
+    "2 3 -1\n"
+    "2 1 0\n"
+    "the end\n"
+    ":not read";
+
+TEST(ModelFile, KeepsTheWordsOfTheDrawnFile) {
+    model::Model model;
+    reader::Sources sources;
+    support::read_model(model, kDrawn, sources);
+    model.elements(1).state = 1;
+    model.elements(1).cut = 0.25;
+    support::ScratchFolder folder;
+    results::TextFile file("formed.txt");
+    results::model_file(file, model, "Formed: Mast and cable", &sources);
+    file.close();
+    EXPECT_EQ(support::contents("formed.txt"), crlf({"Formed: Mast and cable",
+                                                     "  units kN and m",
+                                                     ":Run parameters  as usual",
+                                                     "9E-01  20  1E-03  1E+00  500  5",
+                                                     "parameters from the office template",
+                                                     ":Nodes  coordinates in m",
+                                                     "2",
+                                                     "No.   X   Y   Z",
+                                                     "1  0E+00  0E+00  0E+00",
+                                                     "2  1E+01  0E+00  0E+00",
+                                                     "3 5 0 -1  beyond the count",
+                                                     ":Materials",
+                                                     "1",
+                                                     "No.  E  A  w",
+                                                     "1  1.6E+08  1E-04  1E-02  edge cable 2x36",
+                                                     ":",
+                                                     "1",
+                                                     "No. a b m",
+                                                     "1  1  2  1",
+                                                     ":States   pretension",
+                                                     "1",
+                                                     "No.  State  Cut",
+                                                     "1  1  2.5E-01",
+                                                     "none yet",
+                                                     ":Supports",
+                                                     "3",
+                                                     "Node Dir Disp",
+                                                     "1  1  0E+00",
+                                                     "1  2  0E+00",
+                                                     "1  3  0E+00",
+                                                     ":Loads",
+                                                     "1",
+                                                     "Node Dir Force",
+                                                     "2  3  -1E+00",
+                                                     "the end",
+                                                     ":not read"}));
+    // Read back, the same model with the same words: written again, the same file.
+    std::rename("formed.txt", "input.txt");
+    model::Model again;
+    reader::Sources heard;
+    reader::input(again, heard);
+    EXPECT_EQ(again.title, "Formed: Mast and cable");
+    expect_same(again, model);
+    EXPECT_EQ(again.remarks, model.remarks);
+    results::TextFile second("formed.txt");
+    results::model_file(second, again, again.title, &heard);
+    second.close();
+    EXPECT_EQ(support::contents("formed.txt"), support::contents("input.txt"));
+}
+
+// Behind a blank title the line after it would read as the title: the lines before the first
+// marker are then left out.
+TEST(ModelFile, ABlankTitleKeepsNoLinesBeforeTheFirstMarker) {
+    model::Model model;
+    reader::Sources sources;
+    support::read_model(model, kDrawn, sources);
+    support::ScratchFolder folder;
+    results::TextFile file("input.txt");
+    results::model_file(file, model, "", &sources);
+    file.close();
+    const std::string text = support::contents("input.txt");
+    EXPECT_EQ(text.substr(0, text.find(":Run")), "\r\n");
+    model::Model again;
+    reader::input(again);
+    EXPECT_EQ(again.title, "");
 }
 
 }  // namespace
