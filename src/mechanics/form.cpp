@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "mechanics/form_newton.hpp"
 #include "mechanics/law.hpp"
 #include "model/references.hpp"
 #include "nlp/cholesky.hpp"
@@ -36,6 +37,12 @@ double drawn_force(const Model& model, const Element& element, double length) {
         return (cut_strain(length, element.cut) * material.modulus) * material.area;
     if (element.state == 2) return element.cut * material.area;
     return 0.0;
+}
+
+Vector copy(const Vector& v) {
+    Vector out(v.length());
+    for (int i = 1; i <= v.length(); ++i) out(i) = v(i);
+    return out;
 }
 
 FormFailure of_element(FormFault kind, int e) {
@@ -274,21 +281,6 @@ FormFailure solve(const Model& model, const Vector& q, const Vector& load, Syste
     return {};
 }
 
-// The loads of direction k by node: those read, with the self-weight of the given lengths in
-// Z, added element by element as start adds it.
-Vector loads(const Model& model, int k, bool self_weight, const Vector& length) {
-    Vector load(model.node_count);
-    for (int i = 1; i <= model.node_count; ++i) load(i) = model.load(i, k);
-    if (k != 3 || !self_weight) return load;
-    for (int e = 1; e <= model.element_count; ++e) {
-        const Element& element = model.elements(e);
-        const double w = weight_share(length(e), model.materials(element.material).weight);
-        load(element.end_nodes(1)) = load(element.end_nodes(1)) - w;
-        load(element.end_nodes(2)) = load(element.end_nodes(2)) - w;
-    }
-    return load;
-}
-
 // The cut of the rest length L - c that the force T stretches to L: T = E A c / (L - c), so
 // c = L T / (E A + T); a compression T < 0 gives a lengthening, c < 0.
 double formed_cut(double length, double force, double stiffness) {
@@ -386,7 +378,7 @@ FormFailure place(const Model& model, const FormOptions& options, const Vector& 
     for (int k = 1; k <= 3; ++k) {
         System& s = systems[k];
         s.direction = k;
-        const Vector load = loads(model, k, options.self_weight, weighed);
+        const Vector load = form_loads(model, k, options.self_weight, weighed);
         if (const FormFailure failure = solve(model, q, load, s, *coordinates[k - 1]))
             return failure;
     }
@@ -463,19 +455,56 @@ FormFailure unfinished(const Model& model, const FormOptions& options, const For
     return failure;
 }
 
-// Forces within the tolerance keep their densities while the weight settles: the weight then
-// settles in a few rounds, where the forces would take hundreds to reach rounding. Should the
-// settling move a force out again, its densities move again.
-void update(const Model& model, const Form& form, Vector& q, Systems& systems) {
-    for (int e = 1; e <= model.element_count; ++e) {
-        const Element& element = model.elements(e);
-        if (element.state == 2 && q(e) != 0.0)
-            q(e) = (element.cut * model.materials(element.material).area) / form.length(e);
+// Whether an element's force is prescribed (state 2 with a force).
+bool prescribes(const Model& model, const Vector& q) {
+    for (int e = 1; e <= model.element_count; ++e)
+        if (model.elements(e).state == 2 && q(e) != 0.0) return true;
+    return false;
+}
+
+// Newton's method from the drawn net, whose heights the engineer meant (a first form by the
+// drawn densities may lay every mast flat, a form of the same forces but not the one asked
+// for); where no step from there leads to a form (a straight cable drawn along its
+// prescribed forces gives no stiffness along it), from the first form, where there is one.
+FormFailure matched(const Model& model, const FormOptions& options, const FormFailure& first,
+                    Vector& q, Form& result) {
+    Form first_form;
+    if (!first) {
+        first_form.x = copy(result.x);
+        first_form.y = copy(result.y);
+        first_form.z = copy(result.z);
     }
-    for (System& system : systems.all) system.factored = false;
+    Vector drawn = copy(q);
+    supported(model, result);
+    FormFailure failure = match_forces(model, options, q, result);
+    if (!failure || failure.kind != FormFault::forces_unbalanced || first) return failure;
+    result.x = std::move(first_form.x);
+    result.y = std::move(first_form.y);
+    result.z = std::move(first_form.z);
+    q = std::move(drawn);
+    return match_forces(model, options, q, result);
+}
+
+// The failures of a first form that say nothing of whether the prescribed forces have one.
+bool restartable(FormFault kind) {
+    return kind == FormFault::singular || kind == FormFault::unsolvable ||
+           kind == FormFault::shrinks;
 }
 
 }  // namespace
+
+Vector form_loads(const Model& model, int k, bool self_weight, const Vector& length) {
+    Vector load(model.node_count);
+    for (int i = 1; i <= model.node_count; ++i) load(i) = model.load(i, k);
+    if (k != 3 || !self_weight) return load;
+    for (int e = 1; e <= model.element_count; ++e) {
+        const Element& element = model.elements(e);
+        const double w = weight_share(length(e), model.materials(element.material).weight);
+        load(element.end_nodes(1)) = load(element.end_nodes(1)) - w;
+        load(element.end_nodes(2)) = load(element.end_nodes(2)) - w;
+    }
+    return load;
+}
 
 std::variant<Form, FormFailure> form(const Model& model, const FormOptions& options) {
     Vector q;
@@ -492,21 +521,42 @@ std::variant<Form, FormFailure> form(const Model& model, const FormOptions& opti
         weighed(e) = span(model.coord_x, model.coord_y, model.coord_z, model.elements(e));
     result.length = Vector(model.element_count);
     result.force = Vector(model.element_count);
-    for (int round = 1;; ++round) {
-        if (const FormFailure failure = place(model, options, q, weighed, round, systems, result))
-            return failure;
+    for (int round = 1;; round = result.rounds + 1) {
+        FormFailure failure = place(model, options, q, weighed, round, systems, result);
         Distance distance;
-        if (const FormFailure failure =
-                measure(model, options, q, weighed, round, result, distance))
-            return failure;
+        if (!failure) failure = measure(model, options, q, weighed, round, result, distance);
+        if (failure) {
+            // The densities as drawn may give no first form (their equations singular, or a
+            // mast pulled onto its foot) where the prescribed forces have one: Newton's method
+            // looks for it from the drawn net.
+            if (!(options.forces && round == 1 && restartable(failure.kind) &&
+                  prescribes(model, q)))
+                return failure;
+            result.rounds = 1;
+        } else {
+            if (distance.mismatch <= force_tolerance && distance.drift <= 1e-12) {
+                if (const FormFailure rest = rest_lengths(model, result)) return rest;
+                return result;
+            }
+            if (round >= options.rounds) return unfinished(model, options, result, distance);
+            if (!(options.forces && distance.mismatch > force_tolerance)) {
+                for (int e = 1; e <= model.element_count; ++e) weighed(e) = result.length(e);
+                continue;
+            }
+        }
+        if (const FormFailure unmatched = matched(model, options, failure, q, result))
+            return unmatched;
+        for (int e = 1; e <= model.element_count; ++e)
+            weighed(e) = span(result.x, result.y, result.z, model.elements(e));
+        if (const FormFailure beyond =
+                measure(model, options, q, weighed, result.rounds, result, distance))
+            return beyond;
         if (distance.mismatch <= force_tolerance && distance.drift <= 1e-12) {
-            if (const FormFailure failure = rest_lengths(model, result)) return failure;
+            if (const FormFailure rest = rest_lengths(model, result)) return rest;
             return result;
         }
-        if (round >= options.rounds) return unfinished(model, options, result, distance);
-        if (options.forces && distance.mismatch > force_tolerance)
-            update(model, result, q, systems);
-        for (int e = 1; e <= model.element_count; ++e) weighed(e) = result.length(e);
+        // Not reached by the steps' own measure; the rounds go on from their densities.
+        for (System& system : systems.all) system.factored = false;
     }
 }
 

@@ -61,6 +61,7 @@ enum class FormFault {
     forces_run_away,            // as beyond_range in round `rounds`, the forces updated
     shrinks,                    // element: its end nodes meet in the found form
     forces_unmatched,           // rounds, mismatch, element (the worst), force, prescribed
+    forces_unbalanced,          // as forces_unmatched, and node, direction, imbalance
     weight_unsettled,           // rounds, drift
     compressed_past_stiffness,  // element, force, stiffness: a bar compressed by E A or more
     rest_length_beyond_range,   // element, force, stiffness: compressed a hair below E A
@@ -81,8 +82,9 @@ struct FormFailure {
     double cut = 0.0;
     double stiffness = 0.0;
     double prescribed = 0.0;
-    double mismatch = 0.0;  // relative
-    double drift = 0.0;     // the largest relative change of a length in the last round
+    double mismatch = 0.0;   // relative
+    double drift = 0.0;      // the largest relative change of a length in the last round
+    double imbalance = 0.0;  // forces_unbalanced: the out-of-balance force of node, direction
     explicit operator bool() const { return kind != FormFault::none; }
 };
 
