@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -386,6 +387,36 @@ TEST(Form, AGuyedHyparFromItsFlatDrawingPutsItsHeadsWhereTheyBalance) {
         EXPECT_LT(imbalance(flat.model, *form), 1e-9);
         EXPECT_LT(imbalance_of_formed(flat.model, *form, true), 1e-9);
     }
+}
+
+// A wheel roof whose rings are prescribed 10 where the radials, at the density they have as
+// drawn (state 1, about 10 / 8), balance 13.07 as drawn: the rings take their forces, the
+// radials keep their density, and the hub hangs load / q below the outer ring whatever its
+// plan (the heights are a system of their own for the found densities). The plan is not the
+// regular one: a ring of prescribed forces held at three nodes has more than one, and the
+// steps find the one nearest the drawing.
+TEST(Form, AWheelRoofTakesThePrescribedForceOfItsRings) {
+    support::Wheel wheel;
+    wheel.hub_load = -2.0;
+    wheel.rings = 10.0;
+    wheel.radial_cut = 5.0e-4;
+    Read r;
+    read(r, support::wheel(wheel));
+    const Form form = found(r, with_forces());
+    const int n = wheel.n;
+    const double q = form.density(2 * n + 1);
+    expect_prescribed_met(r.model, form);
+    for (int e = 1; e <= n; ++e) {
+        EXPECT_NEAR(form.force(e), -10.0, 1e-6 * 10.0) << "element " << e;
+        EXPECT_NEAR(form.force(n + e), 10.0, 1e-6 * 10.0) << "element " << n + e;
+        EXPECT_EQ(form.density(2 * n + e), q) << "element " << 2 * n + e;
+    }
+    for (int i = 1; i <= n; ++i) {
+        EXPECT_EQ(form.z(i), 0.0) << "node " << i;
+        EXPECT_NEAR(form.z(n + i), -2.0 / q, 1e-9) << "node " << n + i;
+    }
+    EXPECT_LT(imbalance(r.model, form), 1e-10);
+    EXPECT_LT(imbalance_of_formed(r.model, form, true), 1e-10);
 }
 
 }  // namespace
