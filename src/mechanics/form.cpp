@@ -39,12 +39,6 @@ double drawn_force(const Model& model, const Element& element, double length) {
     return 0.0;
 }
 
-Vector copy(const Vector& v) {
-    Vector out(v.length());
-    for (int i = 1; i <= v.length(); ++i) out(i) = v(i);
-    return out;
-}
-
 FormFailure of_element(FormFault kind, int e) {
     FormFailure failure;
     failure.kind = kind;
@@ -192,21 +186,8 @@ void assemble(const Model& model, const Vector& q, int k, System& s) {
         if (a < 0 || b < 0 || a == b) continue;
         rows[to_size(std::min(a, b))].push_back(std::max(a, b));
     }
-    s.matrix.n = n;
-    s.matrix.start.push_back(0);
-    for (std::vector<int>& column : rows) {
-        std::sort(column.begin(), column.end());
-        column.erase(std::unique(column.begin(), column.end()), column.end());
-        s.matrix.row.insert(s.matrix.row.end(), column.begin(), column.end());
-        s.matrix.start.push_back(static_cast<int>(s.matrix.row.size()));
-    }
-    s.matrix.value.assign(s.matrix.row.size(), 0.0);
-    // The position of entry (r, c), r >= c, in the pattern.
-    const auto position = [&s](int r, int c) {
-        const auto first = s.matrix.row.begin() + s.matrix.start[to_size(c)];
-        const auto last = s.matrix.row.begin() + s.matrix.start[to_size(c + 1)];
-        return static_cast<int>(std::lower_bound(first, last, r) - s.matrix.row.begin());
-    };
+    lower_triangle(rows, s.matrix);
+    const auto position = [&s](int r, int c) { return entry(s.matrix, r, c); };
     const std::size_t elements = static_cast<std::size_t>(std::max(model.element_count, 0)) + 1;
     s.diagonal1.assign(elements, -1);
     s.diagonal2.assign(elements, -1);

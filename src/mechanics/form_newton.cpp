@@ -42,12 +42,6 @@ struct Net {
 
 int slot(int node, int k) { return (node - 1) * 3 + (k - 1); }
 
-Vector copy(const Vector& v) {
-    Vector out(v.length());
-    for (int i = 1; i <= v.length(); ++i) out(i) = v(i);
-    return out;
-}
-
 // A trial point: the coordinates, the densities and their residues.
 struct Point {
     Vector coordinate[3];
@@ -167,15 +161,7 @@ void pattern(const Net& net, const Vector& q, Tangent& t) {
     for (int i = 1; i <= model.node_count; ++i) couple(i, i);
     for (int e = 1; e <= model.element_count; ++e)
         if (q(e) != 0.0) couple(model.elements(e).end_nodes(1), model.elements(e).end_nodes(2));
-    t.matrix.n = net.n;
-    t.matrix.start.push_back(0);
-    for (std::vector<int>& column : rows) {
-        std::sort(column.begin(), column.end());
-        column.erase(std::unique(column.begin(), column.end()), column.end());
-        t.matrix.row.insert(t.matrix.row.end(), column.begin(), column.end());
-        t.matrix.start.push_back(static_cast<int>(t.matrix.row.size()));
-    }
-    t.matrix.value.assign(t.matrix.row.size(), 0.0);
+    lower_triangle(rows, t.matrix);
     t.diagonal.resize(to_size(net.n));
     for (int j = 0; j < net.n; ++j) t.diagonal[to_size(j)] = t.matrix.start[to_size(j)];
     // A bar in compression makes the tangent indefinite; the densities keep their signs.
@@ -185,13 +171,6 @@ void pattern(const Net& net, const Vector& q, Tangent& t) {
         t.lu = std::make_unique<NLP::LU>(t.matrix);
     else
         t.cholesky = std::make_unique<NLP::Cholesky>(t.matrix);
-}
-
-// The position of entry (r, c), r >= c, in the pattern.
-int position(const NLP::Sparse& s, int r, int c) {
-    const auto first = s.row.begin() + s.start[to_size(c)];
-    const auto last = s.row.begin() + s.start[to_size(c + 1)];
-    return static_cast<int>(std::lower_bound(first, last, r) - s.row.begin());
 }
 
 // The tangent at the point: each element's 3 x 3 block M, q I, less q u u^T for a prescribed
@@ -221,7 +200,7 @@ void fill(const Net& net, const Point& p, Tangent& t) {
                         const int c = net.place[to_size(slot(ends[o], m + 1))];
                         if (r < 0 || c < 0 || r < c) continue;
                         if (block[k][m] == 0.0) continue;
-                        t.matrix.value[to_size(position(t.matrix, r, c))] += sign * block[k][m];
+                        t.matrix.value[to_size(entry(t.matrix, r, c))] += sign * block[k][m];
                     }
                 }
             }
@@ -337,6 +316,30 @@ FormFailure failure_at(const Net& net, const Point& p, FormFault kind, int round
 }
 
 }  // namespace
+
+Vector copy(const Vector& v) {
+    Vector out(v.length());
+    for (int i = 1; i <= v.length(); ++i) out(i) = v(i);
+    return out;
+}
+
+void lower_triangle(std::vector<std::vector<int>>& rows, NLP::Sparse& matrix) {
+    matrix.n = static_cast<int>(rows.size());
+    matrix.start.push_back(0);
+    for (std::vector<int>& column : rows) {
+        std::sort(column.begin(), column.end());
+        column.erase(std::unique(column.begin(), column.end()), column.end());
+        matrix.row.insert(matrix.row.end(), column.begin(), column.end());
+        matrix.start.push_back(static_cast<int>(matrix.row.size()));
+    }
+    matrix.value.assign(matrix.row.size(), 0.0);
+}
+
+int entry(const NLP::Sparse& matrix, int r, int c) {
+    const auto first = matrix.row.begin() + matrix.start[to_size(c)];
+    const auto last = matrix.row.begin() + matrix.start[to_size(c + 1)];
+    return static_cast<int>(std::lower_bound(first, last, r) - matrix.row.begin());
+}
 
 FormFailure match_forces(const Model& model, const FormOptions& options, Vector& q, Form& form) {
     Net net{model, options.self_weight, {}, 0, {}, {}, {}, 0.0};

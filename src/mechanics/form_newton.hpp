@@ -11,7 +11,10 @@
 // LU.
 #pragma once
 
+#include <vector>
+
 #include "mechanics/form.hpp"
+#include "nlp/sparse.hpp"
 
 namespace mechanics {
 
@@ -19,6 +22,16 @@ namespace mechanics {
 // Z, added element by element as start adds it.
 NLP::Vector form_loads(const model::Model& model, int k, bool self_weight,
                        const NLP::Vector& length);
+
+// A copy of v.
+NLP::Vector copy(const NLP::Vector& v);
+
+// The pattern of a lower triangle from the rows of each of its columns (in any order, each at
+// least its column, repeats allowed): each column's rows sorted, once each, every value 0.
+void lower_triangle(std::vector<std::vector<int>>& rows, NLP::Sparse& matrix);
+
+// The position in matrix.value of entry (r, c), r >= c, of the pattern.
+int entry(const NLP::Sparse& matrix, int r, int c);
 
 // Newton's method with a backtracking line search on the norm of the residues, from the
 // coordinates of form (supports in place) and the densities q, until both kinds of residue are
