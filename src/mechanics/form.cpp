@@ -271,8 +271,8 @@ double formed_cut(double length, double force, double stiffness) {
 // A found form beyond the range of the arithmetic, at a node or an element. In the first
 // round the loads or the force densities as read are too large for it; in a later one the
 // rounds have run away: the weight lengthens the elements, the longer elements weigh more, and
-// the lengths grow round by round past any number; or the densities of the forces, updated
-// round by round, do. Each is the rounds' own failure, and no form is given.
+// the lengths grow round by round past any number; or the densities that Newton's method
+// found for the forces do. Each is the rounds' own failure, and no form is given.
 FormFailure beyond_range(const FormOptions& options, int round, int node, int element) {
     FormFailure failure;
     failure.kind = round == 1            ? FormFault::beyond_range
