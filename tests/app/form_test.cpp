@@ -124,6 +124,15 @@ const Fault kFaults[] = {
      "element 1 with a force of 2.4 where 2 is prescribed: forces that no form balances at the "
      "supports, or a mechanism under them; change the forces, or support more nodes; nothing "
      "was written"},
+    // A node hung from the support by one cable prescribed 2, under a load of 5: no form has
+    // it, and the nearest the steps come carries the load with a force of 5.
+    {"ALoadAPrescribedForceCannotCarry",
+     replaced(chain(2, 1.0, 200.0, -5.0), "2 2 200.000000\n", "2 0 0\n"), true, 0,
+     "FORM_ERROR : the prescribed forces admit no form: after 3 rounds no step of Newton's "
+     "method brings the found form nearer to them, and the nearest leaves input.txt:22: "
+     "element 1 with a force of 5 where 2 is prescribed: forces that no form balances at the "
+     "supports, or a mechanism under them; change the forces, or support more nodes; nothing "
+     "was written"},
     {"TooFewRounds", unequal(), true, 2,
      "FORM_ERROR : the forces of the found form do not reach those prescribed in 2 rounds: the "
      "largest mismatch is 4.08484 %, at input.txt:22: element 1 (force 1.9183, prescribed 2): "

@@ -419,4 +419,22 @@ TEST(Form, AWheelRoofTakesThePrescribedForceOfItsRings) {
     EXPECT_LT(imbalance_of_formed(r.model, form, true), 1e-10);
 }
 
+// The wheel of two layers with posts, held in the plane of its outer ring: its densities as
+// drawn leave the hubs free to stretch or shear away from that plane (their equations are
+// singular), but its prescribed forces fix them, and the drawing has those forces.
+TEST(Form, APostedWheelMeetsItsForcesWhereItsDensitiesAreSingular) {
+    support::Wheel wheel;
+    wheel.posts = true;
+    Read r;
+    read(r, support::wheel(wheel));
+    ASSERT_TRUE(std::holds_alternative<mechanics::FormFailure>(mechanics::form(r.model, {})));
+    const Form form = found(r, with_forces());
+    expect_prescribed_met(r.model, form);
+    for (int i = 1; i <= r.model.node_count; ++i) {
+        EXPECT_NEAR(form.x(i), r.model.coord_x(i), 1e-9) << "node " << i;
+        EXPECT_NEAR(form.y(i), r.model.coord_y(i), 1e-9) << "node " << i;
+        EXPECT_NEAR(form.z(i), r.model.coord_z(i), 1e-9) << "node " << i;
+    }
+}
+
 }  // namespace
