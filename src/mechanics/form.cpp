@@ -165,11 +165,18 @@ FormFailure held(const Model& model, const Vector& q) {
     return failure;
 }
 
-void assemble(const Model& model, const Vector& q, int k, System& s) {
+// Whether node i is free in direction k: not supported, nor held for the start of Newton's
+// method (held, by node, empty for none).
+bool free_in(const Model& model, const std::vector<char>& held, int i, int k) {
+    return model.dof(i, k) == 0 && (held.empty() || held[to_size(i)] == 0);
+}
+
+void assemble(const Model& model, const Vector& q, int k, const std::vector<char>& held,
+              System& s) {
     s.direction = k;
     s.place.assign(static_cast<std::size_t>(model.node_count) + 1, -1);
     for (int i = 1; i <= model.node_count; ++i) {
-        if (model.dof(i, k) == 0) {
+        if (free_in(model, held, i, k)) {
             s.place[to_size(i)] = static_cast<int>(s.nodes.size());
             s.nodes.push_back(i);
         }
@@ -315,13 +322,14 @@ struct Systems {
     System& operator[](int k) { return all[static_cast<std::size_t>(of[k - 1])]; }
 };
 
-void make_systems(const Model& model, const Vector& q, Systems& systems) {
+void make_systems(const Model& model, const Vector& q, const std::vector<char>& held,
+                  Systems& systems) {
     for (int k = 1; k <= 3; ++k) {
         systems.of[k - 1] = -1;
         for (int m = 1; m < k; ++m) {
             bool same = true;
             for (int i = 1; i <= model.node_count && same; ++i)
-                same = (model.dof(i, k) == 0) == (model.dof(i, m) == 0);
+                same = free_in(model, held, i, k) == free_in(model, held, i, m);
             if (same) {
                 systems.of[k - 1] = systems.of[m - 1];
                 break;
@@ -330,7 +338,7 @@ void make_systems(const Model& model, const Vector& q, Systems& systems) {
         if (systems.of[k - 1] < 0) {
             systems.of[k - 1] = static_cast<int>(systems.all.size());
             systems.all.emplace_back();
-            assemble(model, q, k, systems.all.back());
+            assemble(model, q, k, held, systems.all.back());
         }
     }
 }
@@ -443,26 +451,49 @@ bool prescribes(const Model& model, const Vector& q) {
     return false;
 }
 
-// Newton's method from the drawn net, whose heights the engineer meant (a first form by the
-// drawn densities may lay every mast flat, a form of the same forces but not the one asked
-// for); where no step from there leads to a form (a straight cable drawn along its
-// prescribed forces gives no stiffness along it), from the first form, where there is one.
-FormFailure matched(const Model& model, const FormOptions& options, const FormFailure& first,
-                    Vector& q, Form& result) {
-    Form first_form;
-    if (!first) {
-        first_form.x = copy(result.x);
-        first_form.y = copy(result.y);
-        first_form.z = copy(result.z);
+// The free ends of the prescribed bars in compression (the heads of masts, the ends of
+// struts), by node, or none.
+std::vector<char> heads(const Model& model, const Vector& q) {
+    std::vector<char> held(to_size(model.node_count) + 1, 0);
+    bool any = false;
+    for (int e = 1; e <= model.element_count; ++e) {
+        if (model.elements(e).state != 2 || !(q(e) < 0.0)) continue;
+        for (const int i : {model.elements(e).end_nodes(1), model.elements(e).end_nodes(2)}) {
+            for (int k = 1; k <= 3; ++k) {
+                if (model.dof(i, k) != 0) continue;
+                held[to_size(i)] = 1;
+                any = true;
+            }
+        }
+    }
+    if (!any) held.clear();
+    return held;
+}
+
+// Newton's method from the first form, the heads of the bars in compression held where drawn:
+// where the mast feet and the anchors lie in one plane, the first form by the drawn densities
+// lays every mast flat in it (a form of the same forces, but not the one drawn); with the
+// heads held the net takes its shape round them, as an engineer finds it by hand, and the
+// steps then free them. A net without bars in compression starts from its first form as
+// found. Where that start has no form, or no step leads from it to a form (a cable held
+// straight between prescribed forces has no stiffness along it), from the drawn net.
+FormFailure matched(const Model& model, const FormOptions& options, const Vector& weighed,
+                    bool first_found, Vector& q, Form& result) {
+    const std::vector<char> held = heads(model, q);
+    bool started = first_found;
+    if (!held.empty()) {
+        supported(model, result);
+        Systems systems;
+        make_systems(model, q, held, systems);
+        started = !place(model, options, q, weighed, result.rounds + 1, systems, result);
     }
     Vector drawn = copy(q);
+    if (started) {
+        FormFailure failure = match_forces(model, options, q, result);
+        if (!failure || failure.kind != FormFault::forces_unbalanced) return failure;
+        q = std::move(drawn);
+    }
     supported(model, result);
-    FormFailure failure = match_forces(model, options, q, result);
-    if (!failure || failure.kind != FormFault::forces_unbalanced || first) return failure;
-    result.x = std::move(first_form.x);
-    result.y = std::move(first_form.y);
-    result.z = std::move(first_form.z);
-    q = std::move(drawn);
     return match_forces(model, options, q, result);
 }
 
@@ -495,7 +526,7 @@ std::variant<Form, FormFailure> form(const Model& model, const FormOptions& opti
     Form result;
     supported(model, result);
     Systems systems;
-    make_systems(model, q, systems);
+    make_systems(model, q, {}, systems);
     // The lengths that give the self-weight: as drawn at first, then as found.
     Vector weighed(model.element_count);
     for (int e = 1; e <= model.element_count; ++e)
@@ -525,7 +556,7 @@ std::variant<Form, FormFailure> form(const Model& model, const FormOptions& opti
                 continue;
             }
         }
-        if (const FormFailure unmatched = matched(model, options, failure, q, result))
+        if (const FormFailure unmatched = matched(model, options, weighed, !failure, q, result))
             return unmatched;
         for (int e = 1; e <= model.element_count; ++e)
             weighed(e) = span(result.x, result.y, result.z, model.elements(e));

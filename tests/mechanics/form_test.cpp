@@ -369,8 +369,12 @@ TEST(Form, AGuyedHyparFromItsFlatDrawingPutsItsHeadsWhereTheyBalance) {
     model::Model at_form = mechanics::formed(flat.model, from_flat);
     for (int e = 1; e <= flat.model.element_count; ++e)
         if (flat.model.elements(e).state == 2) at_form.elements(e) = flat.model.elements(e);
+    // At the form the densities give no first form: every support and no load in Z, the
+    // heights scale freely under them. With the heads held the net is found where it is, and
+    // no step is needed.
+    ASSERT_TRUE(std::holds_alternative<mechanics::FormFailure>(mechanics::form(at_form, {})));
     const Form from_form = std::get<Form>(mechanics::form(at_form, with_forces()));
-    EXPECT_EQ(from_form.rounds, 1);
+    EXPECT_EQ(from_form.rounds, 2);
     EXPECT_LE(from_flat.rounds, 12);
     for (const Form* form : {&from_flat, &from_form}) {
         for (int h = 0; h < 2; ++h) {
