@@ -490,7 +490,7 @@ FormFailure matched(const Model& model, const FormOptions& options, const Vector
     Vector drawn = copy(q);
     if (started) {
         FormFailure failure = match_forces(model, options, q, result);
-        if (!failure || failure.kind != FormFault::forces_unbalanced) return failure;
+        if (!failure || failure.kind == FormFault::forces_unmatched) return failure;
         q = std::move(drawn);
     }
     supported(model, result);

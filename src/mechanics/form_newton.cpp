@@ -364,8 +364,23 @@ FormFailure match_forces(const Model& model, const FormOptions& options, Vector&
     point.coordinate[1] = copy(form.y);
     point.coordinate[2] = copy(form.z);
     point.q = copy(q);
-    if (!evaluate(net, point))
-        return failure_at(net, point, FormFault::forces_unbalanced, form.rounds);
+    if (!evaluate(net, point)) {
+        FormFailure failure;
+        failure.rounds = form.rounds;
+        for (int e = model.element_count; e >= 1; --e) {
+            if (!std::isfinite(point.length(e))) {
+                failure.kind = FormFault::forces_run_away;
+                failure.element = e;
+                failure.length = point.length(e);
+            } else if (failure.kind == FormFault::none && net.of_element[to_size(e)] >= 0 &&
+                       !(point.length(e) > 0.0)) {
+                failure.kind = FormFault::shrinks;
+                failure.element = e;
+            }
+        }
+        if (failure.kind == FormFault::none) failure.kind = FormFault::forces_run_away;
+        return failure;
+    }
     Tangent tangent;
     pattern(net, q, tangent);
     std::vector<double> dx;

@@ -1,8 +1,7 @@
 // Prescribed forces by Newton's method: the free coordinates of the nodes and the force
 // densities of the prescribed-force elements found together, from the equations
-//   sum over the elements e = (i, j) of node i of q_e (x_i - x_j) - p_i = 0   at each free dof
-//   q_e L_e(x) - F_e = 0                                                       for each prescribed
-//   e
+//   at each free dof:               sum over the elements e = (i, j) of q_e (x_i - x_j) - p_i = 0
+//   at each prescribed element e:   q_e L_e(x) - F_e = 0
 // Both kinds of equation are forces, so the norm of their residues weighs them alike, and the
 // second is linear in q_e with the coefficient L_e > 0: eliminating each q_e step leaves the
 // symmetric tangent K(q) - sum over prescribed e of q_e u_e u_e^T (u_e the unit vector along
@@ -38,8 +37,9 @@ int entry(const NLP::Sparse& matrix, int r, int c);
 // at rounding. The self-weight, with options.self_weight, is that of the lengths of each trial
 // point in the residues; the tangent leaves out its change with the lengths. Writes the form
 // found into form.x, y, z and q, counting each step in form.rounds. Gives a failure where the
-// steps run out (options.rounds) or no step lowers the residues short of a form: the forces
-// admit none.
+// start has a prescribed element of no length (shrinks) or a length that is no number
+// (forces_run_away), where the steps run out (forces_unmatched, at options.rounds), or where
+// no step lowers the residues short of a form (forces_unbalanced): the forces admit none.
 FormFailure match_forces(const model::Model& model, const FormOptions& options, NLP::Vector& q,
                          Form& form);
 
