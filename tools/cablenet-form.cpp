@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
         command.options.add_flag(
             "--forces", options.forces,
             "match the forces of the state-2 elements in the found form to their prescribed "
-            "stress x area, updating their force densities round by round");
+            "stress x area, finding their force densities with the form (Newton's method): "
+            "masts, struts and guys with free heads");
         command.options.add_flag(
             "--self-weight", options.self_weight,
             "add the weight of the elements, half on each end, to the loads (of their lengths "

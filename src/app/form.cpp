@@ -148,6 +148,19 @@ std::string words(const FormFailure& f, const reader::Sources& sources, const st
                    text(f.force) + ", prescribed " + text(f.prescribed) +
                    "): prescribed forces that no form balances at the supports, or far apart "
                    "along one cable; nothing was written";
+        case FormFault::forces_unbalanced:
+            return "the prescribed forces admit no form: after " + std::to_string(f.rounds) +
+                   " rounds no step of Newton's method brings the found form nearer to them, and "
+                   "the nearest leaves " +
+                   element(f, sources, name) + " with a force of " + text(f.force) + " where " +
+                   text(f.prescribed) + " is prescribed" +
+                   (std::fabs(f.imbalance) > 1e-9 * std::fabs(f.prescribed)
+                        ? ", and " + where(name, sources.node_lines, f.node) + "node " +
+                              std::to_string(f.node) + " out of balance by " + text(f.imbalance) +
+                              " along " + kAxis[f.direction - 1]
+                        : std::string()) +
+                   ": forces that no form balances at the supports, or a mechanism under them; "
+                   "change the forces, or support more nodes; nothing was written";
         case FormFault::weight_unsettled:
             return "the self-weight of the found form does not settle in " +
                    std::to_string(f.rounds) +

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "mechanics/form_newton.hpp"
 #include "mechanics/law.hpp"
 #include "model/references.hpp"
 #include "nlp/cholesky.hpp"
@@ -164,11 +165,18 @@ FormFailure held(const Model& model, const Vector& q) {
     return failure;
 }
 
-void assemble(const Model& model, const Vector& q, int k, System& s) {
+// Whether node i is free in direction k: not supported, nor held for the start of Newton's
+// method (held, by node, empty for none).
+bool free_in(const Model& model, const std::vector<char>& held, int i, int k) {
+    return model.dof(i, k) == 0 && (held.empty() || held[to_size(i)] == 0);
+}
+
+void assemble(const Model& model, const Vector& q, int k, const std::vector<char>& held,
+              System& s) {
     s.direction = k;
     s.place.assign(static_cast<std::size_t>(model.node_count) + 1, -1);
     for (int i = 1; i <= model.node_count; ++i) {
-        if (model.dof(i, k) == 0) {
+        if (free_in(model, held, i, k)) {
             s.place[to_size(i)] = static_cast<int>(s.nodes.size());
             s.nodes.push_back(i);
         }
@@ -185,21 +193,8 @@ void assemble(const Model& model, const Vector& q, int k, System& s) {
         if (a < 0 || b < 0 || a == b) continue;
         rows[to_size(std::min(a, b))].push_back(std::max(a, b));
     }
-    s.matrix.n = n;
-    s.matrix.start.push_back(0);
-    for (std::vector<int>& column : rows) {
-        std::sort(column.begin(), column.end());
-        column.erase(std::unique(column.begin(), column.end()), column.end());
-        s.matrix.row.insert(s.matrix.row.end(), column.begin(), column.end());
-        s.matrix.start.push_back(static_cast<int>(s.matrix.row.size()));
-    }
-    s.matrix.value.assign(s.matrix.row.size(), 0.0);
-    // The position of entry (r, c), r >= c, in the pattern.
-    const auto position = [&s](int r, int c) {
-        const auto first = s.matrix.row.begin() + s.matrix.start[to_size(c)];
-        const auto last = s.matrix.row.begin() + s.matrix.start[to_size(c + 1)];
-        return static_cast<int>(std::lower_bound(first, last, r) - s.matrix.row.begin());
-    };
+    lower_triangle(rows, s.matrix);
+    const auto position = [&s](int r, int c) { return entry(s.matrix, r, c); };
     const std::size_t elements = static_cast<std::size_t>(std::max(model.element_count, 0)) + 1;
     s.diagonal1.assign(elements, -1);
     s.diagonal2.assign(elements, -1);
@@ -274,21 +269,6 @@ FormFailure solve(const Model& model, const Vector& q, const Vector& load, Syste
     return {};
 }
 
-// The loads of direction k by node: those read, with the self-weight of the given lengths in
-// Z, added element by element as start adds it.
-Vector loads(const Model& model, int k, bool self_weight, const Vector& length) {
-    Vector load(model.node_count);
-    for (int i = 1; i <= model.node_count; ++i) load(i) = model.load(i, k);
-    if (k != 3 || !self_weight) return load;
-    for (int e = 1; e <= model.element_count; ++e) {
-        const Element& element = model.elements(e);
-        const double w = weight_share(length(e), model.materials(element.material).weight);
-        load(element.end_nodes(1)) = load(element.end_nodes(1)) - w;
-        load(element.end_nodes(2)) = load(element.end_nodes(2)) - w;
-    }
-    return load;
-}
-
 // The cut of the rest length L - c that the force T stretches to L: T = E A c / (L - c), so
 // c = L T / (E A + T); a compression T < 0 gives a lengthening, c < 0.
 double formed_cut(double length, double force, double stiffness) {
@@ -298,8 +278,8 @@ double formed_cut(double length, double force, double stiffness) {
 // A found form beyond the range of the arithmetic, at a node or an element. In the first
 // round the loads or the force densities as read are too large for it; in a later one the
 // rounds have run away: the weight lengthens the elements, the longer elements weigh more, and
-// the lengths grow round by round past any number; or the densities of the forces, updated
-// round by round, do. Each is the rounds' own failure, and no form is given.
+// the lengths grow round by round past any number; or the densities that Newton's method
+// found for the forces do. Each is the rounds' own failure, and no form is given.
 FormFailure beyond_range(const FormOptions& options, int round, int node, int element) {
     FormFailure failure;
     failure.kind = round == 1            ? FormFault::beyond_range
@@ -342,13 +322,14 @@ struct Systems {
     System& operator[](int k) { return all[static_cast<std::size_t>(of[k - 1])]; }
 };
 
-void make_systems(const Model& model, const Vector& q, Systems& systems) {
+void make_systems(const Model& model, const Vector& q, const std::vector<char>& held,
+                  Systems& systems) {
     for (int k = 1; k <= 3; ++k) {
         systems.of[k - 1] = -1;
         for (int m = 1; m < k; ++m) {
             bool same = true;
             for (int i = 1; i <= model.node_count && same; ++i)
-                same = (model.dof(i, k) == 0) == (model.dof(i, m) == 0);
+                same = free_in(model, held, i, k) == free_in(model, held, i, m);
             if (same) {
                 systems.of[k - 1] = systems.of[m - 1];
                 break;
@@ -357,7 +338,7 @@ void make_systems(const Model& model, const Vector& q, Systems& systems) {
         if (systems.of[k - 1] < 0) {
             systems.of[k - 1] = static_cast<int>(systems.all.size());
             systems.all.emplace_back();
-            assemble(model, q, k, systems.all.back());
+            assemble(model, q, k, held, systems.all.back());
         }
     }
 }
@@ -386,7 +367,7 @@ FormFailure place(const Model& model, const FormOptions& options, const Vector& 
     for (int k = 1; k <= 3; ++k) {
         System& s = systems[k];
         s.direction = k;
-        const Vector load = loads(model, k, options.self_weight, weighed);
+        const Vector load = form_loads(model, k, options.self_weight, weighed);
         if (const FormFailure failure = solve(model, q, load, s, *coordinates[k - 1]))
             return failure;
     }
@@ -463,19 +444,79 @@ FormFailure unfinished(const Model& model, const FormOptions& options, const For
     return failure;
 }
 
-// Forces within the tolerance keep their densities while the weight settles: the weight then
-// settles in a few rounds, where the forces would take hundreds to reach rounding. Should the
-// settling move a force out again, its densities move again.
-void update(const Model& model, const Form& form, Vector& q, Systems& systems) {
+// Whether an element's force is prescribed (state 2 with a force).
+bool prescribes(const Model& model, const Vector& q) {
+    for (int e = 1; e <= model.element_count; ++e)
+        if (model.elements(e).state == 2 && q(e) != 0.0) return true;
+    return false;
+}
+
+// The free ends of the prescribed bars in compression (the heads of masts, the ends of
+// struts), by node, or none.
+std::vector<char> heads(const Model& model, const Vector& q) {
+    std::vector<char> held(to_size(model.node_count) + 1, 0);
+    bool any = false;
     for (int e = 1; e <= model.element_count; ++e) {
-        const Element& element = model.elements(e);
-        if (element.state == 2 && q(e) != 0.0)
-            q(e) = (element.cut * model.materials(element.material).area) / form.length(e);
+        if (model.elements(e).state != 2 || !(q(e) < 0.0)) continue;
+        for (const int i : {model.elements(e).end_nodes(1), model.elements(e).end_nodes(2)}) {
+            for (int k = 1; k <= 3; ++k) {
+                if (model.dof(i, k) != 0) continue;
+                held[to_size(i)] = 1;
+                any = true;
+            }
+        }
     }
-    for (System& system : systems.all) system.factored = false;
+    if (!any) held.clear();
+    return held;
+}
+
+// Newton's method from the first form, the heads of the bars in compression held where drawn:
+// where the mast feet and the anchors lie in one plane, the first form by the drawn densities
+// lays every mast flat in it (a form of the same forces, but not the one drawn); with the
+// heads held the net takes its shape round them, as an engineer finds it by hand, and the
+// steps then free them. A net without bars in compression starts from its first form as
+// found. Where that start has no form, or no step leads from it to a form (a cable held
+// straight between prescribed forces has no stiffness along it), from the drawn net.
+FormFailure matched(const Model& model, const FormOptions& options, const Vector& weighed,
+                    bool first_found, Vector& q, Form& result) {
+    const std::vector<char> held = heads(model, q);
+    bool started = first_found;
+    if (!held.empty()) {
+        supported(model, result);
+        Systems systems;
+        make_systems(model, q, held, systems);
+        started = !place(model, options, q, weighed, result.rounds + 1, systems, result);
+    }
+    Vector drawn = copy(q);
+    if (started) {
+        FormFailure failure = match_forces(model, options, q, result);
+        if (!failure || failure.kind == FormFault::forces_unmatched) return failure;
+        q = std::move(drawn);
+    }
+    supported(model, result);
+    return match_forces(model, options, q, result);
+}
+
+// The failures of a first form that say nothing of whether the prescribed forces have one.
+bool restartable(FormFault kind) {
+    return kind == FormFault::singular || kind == FormFault::unsolvable ||
+           kind == FormFault::shrinks;
 }
 
 }  // namespace
+
+Vector form_loads(const Model& model, int k, bool self_weight, const Vector& length) {
+    Vector load(model.node_count);
+    for (int i = 1; i <= model.node_count; ++i) load(i) = model.load(i, k);
+    if (k != 3 || !self_weight) return load;
+    for (int e = 1; e <= model.element_count; ++e) {
+        const Element& element = model.elements(e);
+        const double w = weight_share(length(e), model.materials(element.material).weight);
+        load(element.end_nodes(1)) = load(element.end_nodes(1)) - w;
+        load(element.end_nodes(2)) = load(element.end_nodes(2)) - w;
+    }
+    return load;
+}
 
 std::variant<Form, FormFailure> form(const Model& model, const FormOptions& options) {
     Vector q;
@@ -485,28 +526,49 @@ std::variant<Form, FormFailure> form(const Model& model, const FormOptions& opti
     Form result;
     supported(model, result);
     Systems systems;
-    make_systems(model, q, systems);
+    make_systems(model, q, {}, systems);
     // The lengths that give the self-weight: as drawn at first, then as found.
     Vector weighed(model.element_count);
     for (int e = 1; e <= model.element_count; ++e)
         weighed(e) = span(model.coord_x, model.coord_y, model.coord_z, model.elements(e));
     result.length = Vector(model.element_count);
     result.force = Vector(model.element_count);
-    for (int round = 1;; ++round) {
-        if (const FormFailure failure = place(model, options, q, weighed, round, systems, result))
-            return failure;
+    for (int round = 1;; round = result.rounds + 1) {
+        FormFailure failure = place(model, options, q, weighed, round, systems, result);
         Distance distance;
-        if (const FormFailure failure =
-                measure(model, options, q, weighed, round, result, distance))
-            return failure;
+        if (!failure) failure = measure(model, options, q, weighed, round, result, distance);
+        if (failure) {
+            // The densities as drawn may give no first form (their equations singular, or a
+            // mast pulled onto its foot) where the prescribed forces have one: Newton's method
+            // looks for it from the drawn net.
+            if (!(options.forces && round == 1 && restartable(failure.kind) &&
+                  prescribes(model, q)))
+                return failure;
+            result.rounds = 1;
+        } else {
+            if (distance.mismatch <= force_tolerance && distance.drift <= 1e-12) {
+                if (const FormFailure rest = rest_lengths(model, result)) return rest;
+                return result;
+            }
+            if (round >= options.rounds) return unfinished(model, options, result, distance);
+            if (!(options.forces && distance.mismatch > force_tolerance)) {
+                for (int e = 1; e <= model.element_count; ++e) weighed(e) = result.length(e);
+                continue;
+            }
+        }
+        if (const FormFailure unmatched = matched(model, options, weighed, !failure, q, result))
+            return unmatched;
+        for (int e = 1; e <= model.element_count; ++e)
+            weighed(e) = span(result.x, result.y, result.z, model.elements(e));
+        if (const FormFailure beyond =
+                measure(model, options, q, weighed, result.rounds, result, distance))
+            return beyond;
         if (distance.mismatch <= force_tolerance && distance.drift <= 1e-12) {
-            if (const FormFailure failure = rest_lengths(model, result)) return failure;
+            if (const FormFailure rest = rest_lengths(model, result)) return rest;
             return result;
         }
-        if (round >= options.rounds) return unfinished(model, options, result, distance);
-        if (options.forces && distance.mismatch > force_tolerance)
-            update(model, result, q, systems);
-        for (int e = 1; e <= model.element_count; ++e) weighed(e) = result.length(e);
+        // Not reached by the steps' own measure; the rounds go on from their densities.
+        for (System& system : systems.all) system.factored = false;
     }
 }
 

@@ -19,12 +19,13 @@
 namespace mechanics {
 
 struct FormOptions {
-    // Update the force densities of the prescribed-stress elements (state 2) until their forces
-    // in the found form are those prescribed.
+    // Find the force densities of the prescribed-stress elements (state 2) with the form, so
+    // that their forces in it are those prescribed (mechanics/form_newton.hpp).
     bool forces = false;
     // Add the self-weight of the elements, half on each end, to the loads.
     bool self_weight = false;
-    // The most rounds of updates (forces, self-weight) before giving up.
+    // The most rounds (linear solutions: of the force densities, of Newton's steps for the
+    // forces; of the self-weight) before giving up.
     int rounds = 1000;
 };
 
@@ -61,6 +62,7 @@ enum class FormFault {
     forces_run_away,            // as beyond_range in round `rounds`, the forces updated
     shrinks,                    // element: its end nodes meet in the found form
     forces_unmatched,           // rounds, mismatch, element (the worst), force, prescribed
+    forces_unbalanced,          // as forces_unmatched, and node, direction, imbalance
     weight_unsettled,           // rounds, drift
     compressed_past_stiffness,  // element, force, stiffness: a bar compressed by E A or more
     rest_length_beyond_range,   // element, force, stiffness: compressed a hair below E A
@@ -81,8 +83,9 @@ struct FormFailure {
     double cut = 0.0;
     double stiffness = 0.0;
     double prescribed = 0.0;
-    double mismatch = 0.0;  // relative
-    double drift = 0.0;     // the largest relative change of a length in the last round
+    double mismatch = 0.0;   // relative
+    double drift = 0.0;      // the largest relative change of a length in the last round
+    double imbalance = 0.0;  // forces_unbalanced: the out-of-balance force of node, direction
     explicit operator bool() const { return kind != FormFault::none; }
 };
 
@@ -98,9 +101,10 @@ struct FormFailure {
 // element of no length, a coordinate, length or force that is no finite number (in a later
 // round: the rounds run away, and end as not settling or not matching) or a bar compressed by
 // its axial stiffness or more, and, with options.forces, when the forces do not match within
-// options.rounds rounds. Every number of a form it returns is finite, and so is every cut
-// formed gives it. The references of the elements are checked first
-// (model/references.hpp): a program words them at their lines before it asks for a form.
+// options.rounds rounds or no step of Newton's method brings the form nearer to them. Every number
+// of a form it returns is finite, and so is every cut formed gives it. The references of the
+// elements are checked first (model/references.hpp): a program words them at their lines before it
+// asks for a form.
 std::variant<Form, FormFailure> form(const model::Model& model, const FormOptions& options);
 
 // The model of the found form, as the reader would give it from its file: the found

@@ -116,15 +116,26 @@ const Fault kFaults[] = {
      "stiffness (modulus x area): the found form gives each force as a shortening, which needs "
      "one"},
     // A straight cable whose two segments are prescribed different forces: no form has them,
-    // and the rounds pull the node onto the support of the stronger one.
+    // and the nearest the steps come leaves the node between them out of balance.
     {"UnequalForcesAlongAStraightCable",
      replaced(chain(2, 1.0, 200.0, 0.0), "2 2 200.000000\n", "2 2 300\n"), true, 0,
-     "FORM_ERROR : input.txt:23: element 2 shrinks to no length in the found form (its end "
-     "nodes meet): nothing holds them apart; give a force to the elements that should, or "
-     "support an end"},
+     "FORM_ERROR : the prescribed forces admit no form: after 4 rounds no step of Newton's "
+     "method brings the found form nearer to them, and the nearest leaves input.txt:22: "
+     "element 1 with a force of 1.7353 where 2 is prescribed, and input.txt:8: node 2 out of "
+     "balance by -0.867651 along X: forces that no form balances at the supports, or a "
+     "mechanism under them; change the forces, or support more nodes; nothing was written"},
+    // A node hung from the support by one cable prescribed 2, under a load of 5: no form has
+    // it, and the nearest the steps come leaves the load unbalanced.
+    {"ALoadAPrescribedForceCannotCarry",
+     replaced(chain(2, 1.0, 200.0, -5.0), "2 2 200.000000\n", "2 0 0\n"), true, 0,
+     "FORM_ERROR : the prescribed forces admit no form: after 3 rounds no step of Newton's "
+     "method brings the found form nearer to them, and the nearest leaves input.txt:22: "
+     "element 1 with a force of 2 where 2 is prescribed, and input.txt:8: node 2 out of "
+     "balance by 5 along Z: forces that no form balances at the supports, or a mechanism under "
+     "them; change the forces, or support more nodes; nothing was written"},
     {"TooFewRounds", unequal(), true, 2,
      "FORM_ERROR : the forces of the found form do not reach those prescribed in 2 rounds: the "
-     "largest mismatch is 8.05731 %, at input.txt:22: element 1 (force 2.16115, prescribed 2): "
+     "largest mismatch is 4.32598 %, at input.txt:23: element 2 (force 2.39185, prescribed 2.5): "
      "prescribed forces that no form balances at the supports, or far apart along one cable; "
      "nothing was written"},
     // A node hung from two 2 kN cables that weigh 10 kN/m: the weight lengthens them, the

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -17,6 +19,7 @@
 #include "mechanics/start.hpp"
 #include "nlp/norm.hpp"
 #include "support/chain.hpp"
+#include "support/guyed.hpp"
 #include "support/model_text.hpp"
 #include "support/wheel.hpp"
 
@@ -264,6 +267,178 @@ TEST(Form, AWheelRoofMeetsItsForcesAtOnce) {
     EXPECT_EQ(form.rounds, 1);
     EXPECT_LE(form.mismatch, mechanics::force_tolerance);
     EXPECT_LT(imbalance(r.model, form), 1e-13 * support::ring_force({}));
+}
+
+// Every prescribed force of the found form within the tolerance of its prescribed value.
+void expect_prescribed_met(const model::Model& model, const Form& form) {
+    for (int e = 1; e <= model.element_count; ++e) {
+        const model::Element& element = model.elements(e);
+        if (element.state != 2 || element.cut == 0.0) continue;
+        const double prescribed = element.cut * model.materials(element.material).area;
+        EXPECT_NEAR(form.force(e), prescribed, 1e-6 * std::fabs(prescribed)) << "element " << e;
+    }
+}
+
+FormOptions with_forces() {
+    FormOptions options;
+    options.forces = true;
+    return options;
+}
+
+// A single mast, its foot at the origin, held back by two guys to (-10, +-10, 0), its head
+// pulled by (10, 0, -2). With the head at (0, 0, 10), its balance by hand: the guys along
+// (-1, +-1, -1) / sqrt 3 carry 10 sqrt 3 / 2 each, and the mast pushes with 10 + 2. Those forces
+// prescribed, the head drawn elsewhere, the form puts it back there.
+TEST(Form, AGuyedMastHeadFindsItsHandBalance) {
+    const double guy = 10.0 * std::sqrt(3.0) / 2.0;
+    const std::string text =
+        "A guyed mast\n:Run\n0.9 20 1.0E-3 1 500 5\n:Nodes\n4\nNo. X Y Z\n1 0 0 0\n"
+        "2 1.5 -0.5 8\n3 -10 10 0\n4 -10 -10 0\n:Materials\n2\nNo. E A W\n1 1.6E8 1.0E-4 0\n"
+        "2 2.1E8 1.0E-2 0 bar, the mast\n:Elements\n3\nNo. 1 2 M\n1 1 2 2\n2 2 3 1\n"
+        "3 2 4 1\n:States\n3\nNo. State Cut\n1 2 -1200\n2 2 " +
+        std::to_string(guy * 1.0e4) + "\n3 2 " + std::to_string(guy * 1.0e4) +
+        "\n:Supports\n9\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n3 1 0\n3 2 0\n3 3 0\n"
+        "4 1 0\n4 2 0\n4 3 0\n:Loads\n2\nNode Dir Force\n2 1 10\n2 3 -2\n";
+    Read r;
+    read(r, text);
+    const Form form = found(r, with_forces());
+    // The guys' stresses are written to 6 decimals: the head lies within their rounding.
+    EXPECT_NEAR(form.x(2), 0.0, 1e-6);
+    EXPECT_NEAR(form.y(2), 0.0, 1e-6);
+    EXPECT_NEAR(form.z(2), 10.0, 1e-6);
+    expect_prescribed_met(r.model, form);
+    EXPECT_LT(form.density(1), 0.0);
+    EXPECT_LT(imbalance(r.model, form), 1e-10);
+}
+
+// The guyed hypar, checked against the way round that engineers take by hand: the net found
+// with the heads held at chosen places, each head balanced by its mast and guys (a 3 x 3
+// solution), and those forces prescribed with the heads free. From the flat drawing and from
+// the found form the heads come to the places chosen.
+TEST(Form, AGuyedHyparFromItsFlatDrawingPutsItsHeadsWhereTheyBalance) {
+    const std::array<double, 3> chosen[2] = {{10.5, -0.5, 7.0}, {-0.5, 10.5, 7.0}};
+    const int heads[2] = {6, 31};
+    support::Guyed held;
+    held.heads_held = true;
+    {
+        Read flat;
+        read(flat, support::guyed({}));
+        for (int i = 1; i <= flat.model.node_count; ++i)
+            held.at.push_back(
+                {flat.model.coord_x(i), flat.model.coord_y(i), flat.model.coord_z(i)});
+    }
+    for (int h = 0; h < 2; ++h) held.at[std::size_t(heads[h] - 1)] = chosen[h];
+    Read r;
+    read(r, support::guyed(held));
+    const Form net = found(r, with_forces());
+    expect_prescribed_met(r.model, net);
+
+    // The pull of the net on head 6, and the unit vectors from it to the mast foot and anchors.
+    std::array<double, 3> pull{};
+    for (int e = 1; e <= r.model.element_count; ++e) {
+        const int a = r.model.elements(e).end_nodes(1);
+        const int b = r.model.elements(e).end_nodes(2);
+        if (net.density(e) == 0.0 || (a != 6 && b != 6)) continue;
+        const int other = a == 6 ? b : a;
+        pull[0] += net.density(e) * (net.x(other) - net.x(6));
+        pull[1] += net.density(e) * (net.y(other) - net.y(6));
+        pull[2] += net.density(e) * (net.z(other) - net.z(6));
+    }
+    std::array<std::array<double, 3>, 3> toward{};
+    const int ends[3] = {37, 39, 40};
+    for (int m = 0; m < 3; ++m) {
+        const double d[3] = {held.at[std::size_t(ends[m] - 1)][0] - chosen[0][0],
+                             held.at[std::size_t(ends[m] - 1)][1] - chosen[0][1],
+                             held.at[std::size_t(ends[m] - 1)][2] - chosen[0][2]};
+        const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        for (int k = 0; k < 3; ++k) toward[std::size_t(m)][std::size_t(k)] = d[k] / length;
+    }
+    const std::array<double, 3> f = support::balance(pull, toward);
+    ASSERT_LT(f[0], 0.0);  // the mast pushes
+    ASSERT_GT(f[1], 0.0);
+    ASSERT_GT(f[2], 0.0);
+
+    support::Guyed free;
+    free.mast = f[0];
+    free.guys[0] = f[1];
+    free.guys[1] = f[2];
+    Read flat;
+    read(flat, support::guyed(free));
+    const Form from_flat = found(flat, with_forces());
+    // The found form drawn: the model of the form, its prescribed elements prescribed again.
+    model::Model at_form = mechanics::formed(flat.model, from_flat);
+    for (int e = 1; e <= flat.model.element_count; ++e)
+        if (flat.model.elements(e).state == 2) at_form.elements(e) = flat.model.elements(e);
+    // At the form the densities give no first form: every support and no load in Z, the
+    // heights scale freely under them. With the heads held the net is found where it is, and
+    // no step is needed.
+    ASSERT_TRUE(std::holds_alternative<mechanics::FormFailure>(mechanics::form(at_form, {})));
+    const Form from_form = std::get<Form>(mechanics::form(at_form, with_forces()));
+    EXPECT_EQ(from_form.rounds, 2);
+    EXPECT_LE(from_flat.rounds, 12);
+    for (const Form* form : {&from_flat, &from_form}) {
+        for (int h = 0; h < 2; ++h) {
+            EXPECT_NEAR(form->x(heads[h]), chosen[h][0], 1e-3) << "head " << heads[h];
+            EXPECT_NEAR(form->y(heads[h]), chosen[h][1], 1e-3) << "head " << heads[h];
+            EXPECT_NEAR(form->z(heads[h]), chosen[h][2], 1e-3) << "head " << heads[h];
+        }
+        for (int i = 1; i <= 36; ++i) {
+            EXPECT_NEAR(form->x(i), net.x(i), 1e-3) << "node " << i;
+            EXPECT_NEAR(form->y(i), net.y(i), 1e-3) << "node " << i;
+            EXPECT_NEAR(form->z(i), net.z(i), 1e-3) << "node " << i;
+        }
+        expect_prescribed_met(flat.model, *form);
+        EXPECT_LT(imbalance(flat.model, *form), 1e-9);
+        EXPECT_LT(imbalance_of_formed(flat.model, *form, true), 1e-9);
+    }
+}
+
+// A wheel roof whose rings are prescribed 10 where the radials, at the density they have as
+// drawn (state 1, about 10 / 8), balance 13.07 as drawn: the rings take their forces, the
+// radials keep their density, and the hub hangs load / q below the outer ring whatever its
+// plan (the heights are a system of their own for the found densities). The plan is not the
+// regular one: a ring of prescribed forces held at three nodes has more than one, and the
+// steps find the one nearest the drawing.
+TEST(Form, AWheelRoofTakesThePrescribedForceOfItsRings) {
+    support::Wheel wheel;
+    wheel.hub_load = -2.0;
+    wheel.rings = 10.0;
+    wheel.radial_cut = 5.0e-4;
+    Read r;
+    read(r, support::wheel(wheel));
+    const Form form = found(r, with_forces());
+    const int n = wheel.n;
+    const double q = form.density(2 * n + 1);
+    expect_prescribed_met(r.model, form);
+    for (int e = 1; e <= n; ++e) {
+        EXPECT_NEAR(form.force(e), -10.0, 1e-6 * 10.0) << "element " << e;
+        EXPECT_NEAR(form.force(n + e), 10.0, 1e-6 * 10.0) << "element " << n + e;
+        EXPECT_EQ(form.density(2 * n + e), q) << "element " << 2 * n + e;
+    }
+    for (int i = 1; i <= n; ++i) {
+        EXPECT_EQ(form.z(i), 0.0) << "node " << i;
+        EXPECT_NEAR(form.z(n + i), -2.0 / q, 1e-9) << "node " << n + i;
+    }
+    EXPECT_LT(imbalance(r.model, form), 1e-10);
+    EXPECT_LT(imbalance_of_formed(r.model, form, true), 1e-10);
+}
+
+// The wheel of two layers with posts, held in the plane of its outer ring: its densities as
+// drawn leave the hubs free to stretch or shear away from that plane (their equations are
+// singular), but its prescribed forces fix them, and the drawing has those forces.
+TEST(Form, APostedWheelMeetsItsForcesWhereItsDensitiesAreSingular) {
+    support::Wheel wheel;
+    wheel.posts = true;
+    Read r;
+    read(r, support::wheel(wheel));
+    ASSERT_TRUE(std::holds_alternative<mechanics::FormFailure>(mechanics::form(r.model, {})));
+    const Form form = found(r, with_forces());
+    expect_prescribed_met(r.model, form);
+    for (int i = 1; i <= r.model.node_count; ++i) {
+        EXPECT_NEAR(form.x(i), r.model.coord_x(i), 1e-9) << "node " << i;
+        EXPECT_NEAR(form.y(i), r.model.coord_y(i), 1e-9) << "node " << i;
+        EXPECT_NEAR(form.z(i), r.model.coord_z(i), 1e-9) << "node " << i;
+    }
 }
 
 }  // namespace

@@ -52,9 +52,15 @@ std::string wheel(const Wheel& w) {
                     " " + std::to_string(material) + "\n";
         states += std::to_string(count) + " 2 " + real(force / area) + "\n";
     };
-    for (int i = 1; i <= n; ++i) add(i, i % n + 1, 2, -ring_force(w));
-    for (int i = 1; i <= n; ++i) add(n + i, n + i % n + 1, 1, hub);
-    for (int i = 1; i <= n; ++i) add(i, n + i, 1, layer);
+    const double outer = w.rings != 0.0 ? w.rings : ring_force(w);
+    for (int i = 1; i <= n; ++i) add(i, i % n + 1, 2, -outer);
+    for (int i = 1; i <= n; ++i) add(n + i, n + i % n + 1, 1, w.rings != 0.0 ? w.rings : hub);
+    for (int i = 1; i <= n; ++i) {
+        add(i, n + i, 1, layer);
+        if (w.radial_cut == 0.0) continue;
+        states.erase(states.rfind(' ', states.size() - 2) - 1);
+        states += "1 " + real(w.radial_cut) + "\n";
+    }
     if (w.posts) {
         for (int i = 1; i <= n; ++i) add(2 * n + i, 2 * n + i % n + 1, 1, hub);
         for (int i = 1; i <= n; ++i) add(i, 2 * n + i, 1, layer);

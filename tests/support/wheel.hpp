@@ -15,6 +15,11 @@ struct Wheel {
     // With posts: the hub raised by 1, a second hub ring 1 below the outer ring, the radials of
     // a second layer to it, and a post in compression between each pair of hub nodes.
     bool posts = false;
+    // Other than 0: the force of the outer ring (a compression) and of the hub ring, in place
+    // of those that balance the radials as drawn.
+    double rings = 0.0;
+    // Other than 0: the radials in state 1 with this cut, in place of state 2 at radial.
+    double radial_cut = 0.0;
 };
 
 // The compression of the outer ring that balances the radial cables as drawn: the horizontal

@@ -14,6 +14,7 @@
 #include "mechanics/start.hpp"
 #include "nlp/norm.hpp"
 #include "reader/input.hpp"
+#include "support/guyed.hpp"
 #include "support/program.hpp"
 #include "support/scratch.hpp"
 #include "support/wheel.hpp"
@@ -151,6 +152,33 @@ TEST(FormProgram, AMastNotMarkedBarIsToldTheWordThatLetsItPush) {
     const support::Run found = support::run_in(folder.path(), kForm, {});
     EXPECT_EQ(found.status, 0) << found.err;
     EXPECT_TRUE(has_line(found.out, "Form found\n")) << found.out;
+}
+
+// The guyed hypar as an engineer draws it: the net flat, the heads raised on their masts, the
+// masts and guys given their forces, the edges theirs, the net its densities, with the weight.
+// One command finds the form, every prescribed force met; cablenet --newton --tension-only
+// finds it in equilibrium, the masts still pushing.
+TEST(FormProgram, FindsAGuyedHyparFromItsFlatDrawing) {
+    ScratchFolder folder;
+    support::Guyed guyed;
+    guyed.mast = -121.2;
+    guyed.guys[0] = 63.3;
+    guyed.guys[1] = 63.3;
+    guyed.weighs = true;
+    support::write_file("input.txt", support::guyed(guyed));
+    const support::Run run = support::run_in(folder.path(), kForm, {"--forces", "--self-weight"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(has_line(run.out, "Compression    = ")) << run.out;
+    const std::string mismatch = "Force mismatch = ";
+    const std::size_t at = run.out.find(mismatch);
+    ASSERT_NE(at, std::string::npos) << run.out;
+    EXPECT_LE(std::stod(run.out.substr(at + mismatch.size())), 1e-6) << run.out;
+    fs::rename("formed.txt", "input.txt");
+
+    const support::Run analysis =
+        support::run_in(folder.path(), CABLENET_EXE, {"--newton", "--tension-only"});
+    EXPECT_EQ(analysis.status, 0) << analysis.err;
+    EXPECT_EQ(analysis.out.rfind("Optimal\nMinor =     0\n", 0), 0u) << analysis.out;
 }
 
 // The title of formed.txt is the model's own, by the reader's one rule: the first text before
