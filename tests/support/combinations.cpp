@@ -1,21 +1,11 @@
 #include "support/combinations.hpp"
 
-#include <cstdio>
 #include <filesystem>
 
+#include "support/figure.hpp"
 #include "support/scratch.hpp"
 
 namespace support {
-
-namespace {
-
-std::string figure(double x) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", x);
-    return text;
-}
-
-}  // namespace
 
 std::string sliding_nodes(double x, double z, int iteration_limit) {
     // A tight tolerance: the printed loads are the exact ones to their last digit.

@@ -1,16 +1,10 @@
 #include "support/guyed.hpp"
 
-#include <cstdio>
+#include "support/figure.hpp"
 
 namespace support {
 
 namespace {
-
-std::string real(double x) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.17g", x);
-    return buffer;
-}
 
 double determinant(const std::array<std::array<double, 3>, 3>& c) {
     return c[0][0] * (c[1][1] * c[2][2] - c[2][1] * c[1][2]) -
@@ -51,8 +45,8 @@ std::string guyed(const Guyed& g) {
     }
     std::string nodes;
     for (std::size_t i = 0; i < at.size(); ++i)
-        nodes += std::to_string(i + 1) + " " + real(at[i][0]) + " " + real(at[i][1]) + " " +
-                 real(at[i][2]) + "\n";
+        nodes += std::to_string(i + 1) + " " + figure(at[i][0]) + " " + figure(at[i][1]) + " " +
+                 figure(at[i][2]) + "\n";
     std::string elements;
     std::string states;
     int count = 0;
@@ -60,7 +54,7 @@ std::string guyed(const Guyed& g) {
         count = count + 1;
         elements += std::to_string(count) + " " + std::to_string(a) + " " + std::to_string(b) +
                     " " + std::to_string(material) + "\n";
-        states += std::to_string(count) + " " + std::to_string(state) + " " + real(cut) + "\n";
+        states += std::to_string(count) + " " + std::to_string(state) + " " + figure(cut) + "\n";
     };
     const double areas[] = {1.0e-4, 4.0e-4, 1.0e-2, 4.0e-4};
     // The edges, round the square, then the net cables inside, 5 kN as drawn flat.

@@ -1,20 +1,11 @@
 #include "support/wheel.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
+#include "support/figure.hpp"
+
 namespace support {
-
-namespace {
-
-std::string real(double x) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.17g", x);
-    return buffer;
-}
-
-}  // namespace
 
 double ring_force(const Wheel& wheel) {
     const double layers = wheel.posts ? 2.0 : 1.0;
@@ -33,8 +24,8 @@ std::string wheel(const Wheel& w) {
         const double z = ring == 0 ? 0.0 : ring == 1 ? rise : -rise;
         for (int i = 0; i < n; ++i) {
             const double angle = 2.0 * std::numbers::pi * i / n;
-            nodes += std::to_string(ring * n + i + 1) + " " + real(r * std::cos(angle)) + " " +
-                     real(r * std::sin(angle)) + " " + real(z) + "\n";
+            nodes += std::to_string(ring * n + i + 1) + " " + figure(r * std::cos(angle)) + " " +
+                     figure(r * std::sin(angle)) + " " + figure(z) + "\n";
         }
     }
     // The horizontal part of each radial is the radial force, which the rings balance; with
@@ -50,7 +41,7 @@ std::string wheel(const Wheel& w) {
         count = count + 1;
         elements += std::to_string(count) + " " + std::to_string(a) + " " + std::to_string(b) +
                     " " + std::to_string(material) + "\n";
-        states += std::to_string(count) + " 2 " + real(force / area) + "\n";
+        states += std::to_string(count) + " 2 " + figure(force / area) + "\n";
     };
     const double outer = w.rings != 0.0 ? w.rings : ring_force(w);
     for (int i = 1; i <= n; ++i) add(i, i % n + 1, 2, -outer);
@@ -59,7 +50,7 @@ std::string wheel(const Wheel& w) {
         add(i, n + i, 1, layer);
         if (w.radial_cut == 0.0) continue;
         states.erase(states.rfind(' ', states.size() - 2) - 1);
-        states += "1 " + real(w.radial_cut) + "\n";
+        states += "1 " + figure(w.radial_cut) + "\n";
     }
     if (w.posts) {
         for (int i = 1; i <= n; ++i) add(2 * n + i, 2 * n + i % n + 1, 1, hub);
@@ -78,7 +69,7 @@ std::string wheel(const Wheel& w) {
     std::string loads;
     int loaded = 0;
     for (int i = n + 1; i <= rings * n && w.hub_load != 0.0; ++i) {
-        loads += std::to_string(i) + " 3 " + real(w.hub_load) + "\n";
+        loads += std::to_string(i) + " 3 " + figure(w.hub_load) + "\n";
         loaded = loaded + 1;
     }
     return "Wheel roof\n:Run\n0.9 20 1.0E-3 1 500 5\n:Nodes\n" + std::to_string(rings * n) +
