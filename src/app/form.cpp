@@ -133,7 +133,8 @@ std::string words(const FormFailure& f, const reader::Sources& sources, const st
         case FormFault::forces_run_away:
             return "the forces of the found form do not reach those prescribed in " +
                    std::to_string(f.rounds) +
-                   " rounds: the updated force densities run past the range of the arithmetic (" +
+                   " rounds: the force densities the steps take for them run past the range of "
+                   "the arithmetic (" +
                    beyond(f, sources, name) +
                    "): prescribed forces that no form balances at the supports; nothing was "
                    "written";

@@ -59,7 +59,7 @@ enum class FormFault {
     unsolvable,                 // direction: densities too far apart (Cholesky)
     beyond_range,               // node, or element with length and force; in the first round
     weight_runs_away,           // as beyond_range in round `rounds`, with the self-weight
-    forces_run_away,            // as beyond_range in round `rounds`, the forces updated
+    forces_run_away,            // as beyond_range in round `rounds`, Newton's method's densities
     shrinks,                    // element: its end nodes meet in the found form
     forces_unmatched,           // rounds, mismatch, element (the worst), force, prescribed
     forces_unbalanced,          // as forces_unmatched, and node, direction, imbalance
