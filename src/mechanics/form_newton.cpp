@@ -395,8 +395,10 @@ FormFailure match_forces(const Model& model, const FormOptions& options, Vector&
         bool moved = false;
         if (factor(tangent)) {
             step(net, point, tangent, dx, dq);
-            // Backtracking on the norm of the residues, with a sufficient decrease.
-            for (double alpha = 1.0; alpha > 1e-12; alpha = alpha * 0.5) {
+            // Backtracking on the norm of the residues, with a sufficient decrease. Within the
+            // loose tolerance a full step that does not lower them is rounding's: the steps end.
+            const double least = within(net, w, loose) ? 1.0 : 1e-12;
+            for (double alpha = 1.0; alpha >= least; alpha = alpha * 0.5) {
                 if (advance(net, point, dx, dq, alpha, trial) &&
                     trial.norm <= (1.0 - 1e-4 * alpha) * point.norm) {
                     moved = true;
