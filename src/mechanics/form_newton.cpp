@@ -53,8 +53,9 @@ struct Point {
 };
 
 // The residues of the point, false where a prescribed element has no length or a number is
-// not finite (no trial point to go to).
-bool evaluate(const Net& net, Point& p) {
+// not finite (no trial point to go to). With follow, the density of each prescribed element is
+// first the one its force has at its length, F / L.
+bool evaluate(const Net& net, Point& p, bool follow = false) {
     const Model& model = net.model;
     p.length = Vector(model.element_count);
     for (int e = 1; e <= model.element_count; ++e) {
@@ -68,6 +69,9 @@ bool evaluate(const Net& net, Point& p) {
     }
     for (const int e : net.prescribed)
         if (!(p.length(e) > 0.0)) return false;
+    if (follow)
+        for (std::size_t m = 0; m < net.prescribed.size(); ++m)
+            p.q(net.prescribed[m]) = net.target[m] / p.length(net.prescribed[m]);
     p.imbalance.assign(to_size(net.n), 0.0);
     for (int k = 1; k <= 3; ++k) {
         const Vector load = form_loads(model, k, net.self_weight, p.length);
@@ -275,9 +279,10 @@ void step(const Net& net, const Point& p, Tangent& t, std::vector<double>& dx,
     }
 }
 
-// The point a fraction alpha of the step along, or false where it has none.
+// The point a fraction alpha of the step along, or false where it has none. With follow, the
+// densities of the prescribed elements are those of their forces at the lengths reached.
 bool advance(const Net& net, const Point& from, const std::vector<double>& dx,
-             const std::vector<double>& dq, double alpha, Point& to) {
+             const std::vector<double>& dq, double alpha, bool follow, Point& to) {
     const Model& model = net.model;
     for (int k = 1; k <= 3; ++k) {
         to.coordinate[k - 1] = copy(from.coordinate[k - 1]);
@@ -292,9 +297,9 @@ bool advance(const Net& net, const Point& from, const std::vector<double>& dx,
         const int e = net.prescribed[m];
         to.q(e) = from.q(e) + alpha * dq[m];
         // A density of the other sign is a force of the other sign: never a form of these.
-        if (!(to.q(e) * from.q(e) > 0.0)) return false;
+        if (!follow && !(to.q(e) * from.q(e) > 0.0)) return false;
     }
-    return evaluate(net, to);
+    return evaluate(net, to, follow);
 }
 
 FormFailure failure_at(const Net& net, const Point& p, FormFault kind, int rounds) {
@@ -395,10 +400,18 @@ FormFailure match_forces(const Model& model, const FormOptions& options, Vector&
         bool moved = false;
         if (factor(tangent)) {
             step(net, point, tangent, dx, dq);
-            // Backtracking on the norm of the residues, with a sufficient decrease.
-            for (double alpha = 1.0; alpha > 1e-12; alpha = alpha * 0.5) {
-                if (advance(net, point, dx, dq, alpha, trial) &&
-                    trial.norm <= (1.0 - 1e-4 * alpha) * point.norm) {
+            // Backtracking on the norm of the residues, with a sufficient decrease. Within the
+            // loose tolerance a full step that does not lower them is rounding's: the steps end.
+            const double least = within(net, w, loose) ? 1.0 : 1e-12;
+            // Where bars push, the densities following the lengths led a masted roof of
+            // 300 x 300 nodes into a stall that the steps as linearised pass: there they are
+            // tried as linearised only.
+            const bool follow = !tangent.lu;
+            for (double alpha = 1.0; alpha >= least; alpha = alpha * 0.5) {
+                const double enough = (1.0 - 1e-4 * alpha) * point.norm;
+                if ((advance(net, point, dx, dq, alpha, false, trial) && trial.norm <= enough) ||
+                    (follow && advance(net, point, dx, dq, alpha, true, trial) &&
+                     trial.norm <= enough)) {
                     moved = true;
                     break;
                 }

@@ -32,12 +32,13 @@ void lower_triangle(std::vector<std::vector<int>>& rows, NLP::Sparse& matrix);
 // The position in matrix.value of entry (r, c), r >= c, of the pattern.
 int entry(const NLP::Sparse& matrix, int r, int c);
 
-// Newton's method with a backtracking line search on the norm of the residues, from the
-// coordinates of form (supports in place) and the densities q, until both kinds of residue are
-// at rounding. The self-weight, with options.self_weight, is that of the lengths of each trial
-// point in the residues; the tangent leaves out its change with the lengths. Writes the form
-// found into form.x, y, z and q, counting each step in form.rounds. Gives a failure where the
-// start has a prescribed element of no length (shrinks) or a length that is no number
+// Newton's method with a backtracking line search on the norm of the residues (in a net that
+// only pulls, each fraction also with the prescribed densities at F / L of the lengths it
+// reaches), from the coordinates of form (supports in place) and the densities q, until both
+// kinds of residue are at rounding. The self-weight, with options.self_weight, is that of the
+// lengths of each trial point in the residues; the tangent leaves out its change with the lengths.
+// Writes the form found into form.x, y, z and q, counting each step in form.rounds. Gives a failure
+// where the start has a prescribed element of no length (shrinks) or a length that is no number
 // (forces_run_away), where the steps run out (forces_unmatched, at options.rounds), or where
 // no step lowers the residues short of a form (forces_unbalanced): the forces admit none.
 FormFailure match_forces(const model::Model& model, const FormOptions& options, NLP::Vector& q,

@@ -128,7 +128,7 @@ const Fault kFaults[] = {
     // it, and the nearest the steps come leaves the load unbalanced.
     {"ALoadAPrescribedForceCannotCarry",
      replaced(chain(2, 1.0, 200.0, -5.0), "2 2 200.000000\n", "2 0 0\n"), true, 0,
-     "FORM_ERROR : the prescribed forces admit no form: after 3 rounds no step of Newton's "
+     "FORM_ERROR : the prescribed forces admit no form: after 5 rounds no step of Newton's "
      "method brings the found form nearer to them, and the nearest leaves input.txt:22: "
      "element 1 with a force of 2 where 2 is prescribed, and input.txt:8: node 2 out of "
      "balance by 5 along Z: forces that no form balances at the supports, or a mechanism under "
