@@ -1,7 +1,7 @@
 // The JSON documents' writer: rapidjson's Writer streaming into a result file, which keeps the
 // nesting and the commas right and escapes text; the numbers are given to it already written
 // (results::shortest), as its own form of a double is not always the shortest. Included only by
-// the sources of the drawing layer, the one library built with rapidjson's headers.
+// the sources of the export layer, the one library built with rapidjson's headers.
 #pragma once
 
 #include <rapidjson/writer.h>
