@@ -10,16 +10,16 @@
 
 #include "app/command.hpp"
 #include "app/failure.hpp"
-#include "drawing/envelope.hpp"
-#include "drawing/envelope_file.hpp"
-#include "drawing/export.hpp"
-#include "drawing/pressures_reader.hpp"
-#include "drawing/report_reader.hpp"
-#include "drawing/run_status.hpp"
+#include "export/export.hpp"
+#include "mechanics/panels.hpp"
 #include "model/model.hpp"
-#include "model/panels.hpp"
+#include "post/envelope.hpp"
 #include "reader/input.hpp"
 #include "reader/references.hpp"
+#include "results/envelope_file.hpp"
+#include "results/pressures_reader.hpp"
+#include "results/report_reader.hpp"
+#include "results/run_status.hpp"
 
 namespace {
 

@@ -10,18 +10,18 @@
 
 #include "app/command.hpp"
 #include "app/failure.hpp"
-#include "drawing/envelope.hpp"
-#include "drawing/envelope_file.hpp"
 #include "drawing/envelope_svg.hpp"
-#include "drawing/pressures_reader.hpp"
-#include "drawing/report_reader.hpp"
-#include "drawing/run_status.hpp"
-#include "drawing/summary.hpp"
 #include "drawing/svg.hpp"
 #include "model/errors.hpp"
 #include "model/model.hpp"
+#include "post/envelope.hpp"
+#include "post/summary.hpp"
 #include "reader/input.hpp"
 #include "reader/references.hpp"
+#include "results/envelope_file.hpp"
+#include "results/pressures_reader.hpp"
+#include "results/report_reader.hpp"
+#include "results/run_status.hpp"
 
 int main(int argc, char** argv) {
     return app::guarded([argc, argv] {

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/as_run.hpp"
 #include "app/failure.hpp"
 #include "app/folder.hpp"
 #include "app/job.hpp"
@@ -21,22 +20,23 @@
 #include "app/job_folder.hpp"
 #include "app/methods.hpp"
 #include "app/processes.hpp"
-#include "drawing/envelope.hpp"
-#include "drawing/envelope_file.hpp"
 #include "drawing/envelope_svg.hpp"
-#include "drawing/export.hpp"
-#include "drawing/run_status.hpp"
+#include "export/export.hpp"
+#include "loading/as_run.hpp"
 #include "mechanics/cable.hpp"
 #include "mechanics/energy.hpp"
+#include "mechanics/panels.hpp"
 #include "mechanics/start.hpp"
 #include "mechanics/stiffness_matrix.hpp"
 #include "model/cases.hpp"
 #include "model/errors.hpp"
-#include "model/panels.hpp"
 #include "nlp/cholesky.hpp"
+#include "post/envelope.hpp"
 #include "results/cases_file.hpp"
+#include "results/envelope_file.hpp"
 #include "results/model_file.hpp"
 #include "results/pressures.hpp"
+#include "results/run_status.hpp"
 #include "results/textfile.hpp"
 
 namespace app {

@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <vector>
 
-#include "app/as_run.hpp"
+#include "loading/as_run.hpp"
+#include "mechanics/panels.hpp"
 #include "model/errors.hpp"
-#include "model/panels.hpp"
 #include "reader/cases.hpp"
 #include "reader/input.hpp"
 #include "reader/open.hpp"

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "mechanics/panels.hpp"
 #include "mechanics/pressure_potential.hpp"
 #include "mechanics/stiffness_matrix.hpp"
 #include "model/errors.hpp"
-#include "model/panels.hpp"
 #include "nlp/arithmetic.hpp"
 
 namespace app {

@@ -1,9 +1,9 @@
 #include "app/job.hpp"
 
-#include "app/as_run.hpp"
 #include "app/folder.hpp"
+#include "loading/as_run.hpp"
+#include "mechanics/panels.hpp"
 #include "model/errors.hpp"
-#include "model/panels.hpp"
 #include "reader/cases.hpp"
 #include "results/cases_file.hpp"
 #include "results/model_file.hpp"

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "app/as_run.hpp"
+#include "loading/as_run.hpp"
+#include "mechanics/panels.hpp"
 #include "model/cases.hpp"
-#include "model/panels.hpp"
 #include "reader/cases.hpp"
 #include "reader/open.hpp"
 

@@ -17,7 +17,7 @@
 #include "app/follow.hpp"
 #include "app/methods.hpp"
 #include "app/progress.hpp"
-#include "drawing/export.hpp"
+#include "export/export.hpp"
 #include "mechanics/cable.hpp"
 #include "mechanics/energy.hpp"
 #include "mechanics/law.hpp"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "drawing/summary.hpp"
+#include "post/summary.hpp"
 
 namespace drawing {
 

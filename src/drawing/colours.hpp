@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing/report_reader.hpp"
 #include "model/model.hpp"
+#include "results/report_reader.hpp"
 
 namespace drawing {
 

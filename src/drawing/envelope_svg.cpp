@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "drawing/colours.hpp"
-#include "drawing/summary.hpp"
 #include "drawing/svg_arrows.hpp"
 #include "drawing/svg_blocks.hpp"
 #include "drawing/svg_layout.hpp"
 #include "drawing/svg_net.hpp"
 #include "drawing/svg_text.hpp"
 #include "model/references.hpp"
+#include "post/summary.hpp"
 #include "results/textfile.hpp"
 
 namespace drawing {

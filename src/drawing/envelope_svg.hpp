@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing/envelope.hpp"
 #include "model/model.hpp"
+#include "post/envelope.hpp"
 
 namespace drawing {
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "drawing/colours.hpp"
-#include "drawing/summary.hpp"
 #include "drawing/svg_arrows.hpp"
 #include "drawing/svg_blocks.hpp"
 #include "drawing/svg_layout.hpp"
@@ -18,6 +17,7 @@
 #include "drawing/svg_path.hpp"
 #include "drawing/svg_text.hpp"
 #include "model/references.hpp"
+#include "post/summary.hpp"
 #include "results/textfile.hpp"
 
 namespace drawing {

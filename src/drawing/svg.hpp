@@ -7,9 +7,9 @@
 #include <string>
 
 #include "drawing/colours.hpp"
-#include "drawing/pressures_reader.hpp"
-#include "drawing/report_reader.hpp"
 #include "model/model.hpp"
+#include "results/pressures_reader.hpp"
+#include "results/report_reader.hpp"
 
 namespace drawing {
 

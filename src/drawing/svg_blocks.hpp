@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "drawing/colours.hpp"
-#include "drawing/report_reader.hpp"
-#include "drawing/summary.hpp"
 #include "drawing/svg.hpp"
 #include "drawing/svg_arrows.hpp"
 #include "drawing/svg_layout.hpp"
 #include "model/model.hpp"
+#include "post/summary.hpp"
+#include "results/report_reader.hpp"
 #include "results/textfile.hpp"
 
 namespace drawing::marks {

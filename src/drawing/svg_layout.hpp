@@ -3,8 +3,8 @@
 // them for the title block, the summary and the legend. Lengths in pixels.
 #pragma once
 
-#include "drawing/report_reader.hpp"
 #include "model/model.hpp"
+#include "results/report_reader.hpp"
 
 namespace drawing::page {
 

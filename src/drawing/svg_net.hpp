@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "drawing/colours.hpp"
-#include "drawing/report_reader.hpp"
 #include "drawing/svg_layout.hpp"
 #include "drawing/svg_path.hpp"
 #include "model/model.hpp"
+#include "results/report_reader.hpp"
 #include "results/textfile.hpp"
 
 namespace drawing::marks {

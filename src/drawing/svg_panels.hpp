@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "drawing/report_reader.hpp"
 #include "drawing/svg_arrows.hpp"
 #include "drawing/svg_layout.hpp"
-#include "model/panels.hpp"
+#include "mechanics/panels.hpp"
+#include "results/report_reader.hpp"
 #include "results/textfile.hpp"
 
 namespace drawing::marks {

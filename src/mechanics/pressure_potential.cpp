@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "model/panels.hpp"
+#include "mechanics/panels.hpp"
 #include "nlp/index.hpp"
 
 namespace mechanics {

@@ -7,10 +7,10 @@
 
 #include <vector>
 
+#include "mechanics/panels.hpp"
 #include "mechanics/stiffness_matrix.hpp"
 #include "model/cases.hpp"
 #include "model/model.hpp"
-#include "model/panels.hpp"
 #include "nlp/nlp.hpp"
 
 namespace mechanics {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "mechanics/panels.hpp"
 #include "model/model.hpp"
-#include "model/panels.hpp"
 #include "results/textfile.hpp"
 
 namespace results {

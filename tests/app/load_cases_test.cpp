@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "drawing/report_reader.hpp"
 #include "model/cases.hpp"
 #include "model/model.hpp"
 #include "reader/input.hpp"
 #include "reader/open.hpp"
+#include "results/report_reader.hpp"
 #include "support/program.hpp"
 #include "support/record.hpp"
 #include "support/scratch.hpp"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing/report_reader.hpp"
 #include "model/model.hpp"
+#include "results/report_reader.hpp"
 #include "support/model_text.hpp"
 #include "support/program.hpp"
 #include "support/scratch.hpp"

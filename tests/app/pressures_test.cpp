@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "drawing/report_reader.hpp"
 #include "reader/open.hpp"
+#include "results/report_reader.hpp"
 #include "support/program.hpp"
 #include "support/record.hpp"
 #include "support/scratch.hpp"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing/report_reader.hpp"
 #include "reader/open.hpp"
+#include "results/report_reader.hpp"
 #include "support/program.hpp"
 #include "support/scratch.hpp"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "drawing/pressures_reader.hpp"
 #include "drawing/svg.hpp"
 #include "drawing/svg_layout.hpp"
+#include "results/pressures_reader.hpp"
 #include "support/net.hpp"
 #include "support/report.hpp"
 #include "support/scratch.hpp"

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "drawing/summary.hpp"
 #include "drawing/svg_blocks.hpp"
+#include "post/summary.hpp"
 #include "support/net.hpp"
 #include "support/report.hpp"
 #include "support/scratch.hpp"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "mechanics/temperatures.hpp"
+#include "loading/settlements.hpp"
+#include "loading/temperatures.hpp"
 #include "model/cases.hpp"
-#include "model/settlements.hpp"
 #include "reader/input.hpp"
 #include "reader/sources.hpp"
 #include "results/number.hpp"

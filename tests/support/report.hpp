@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing/report_reader.hpp"
 #include "model/model.hpp"
+#include "results/report_reader.hpp"
 #include "support/net.hpp"
 
 namespace support {

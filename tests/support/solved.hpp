@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/report_reader.hpp"
+#include "results/report_reader.hpp"
 #include "support/program.hpp"
 
 namespace support {

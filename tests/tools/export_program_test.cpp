@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "drawing/envelope.hpp"
-#include "drawing/envelope_file.hpp"
-#include "drawing/report_reader.hpp"
 #include "model/model.hpp"
+#include "post/envelope.hpp"
+#include "results/envelope_file.hpp"
+#include "results/report_reader.hpp"
 #include "support/model_text.hpp"
 #include "support/program.hpp"
 #include "support/record.hpp"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "drawing/colours.hpp"
-#include "drawing/envelope.hpp"
-#include "drawing/envelope_file.hpp"
+#include "post/envelope.hpp"
+#include "results/envelope_file.hpp"
 #include "support/combinations.hpp"
 #include "support/model_text.hpp"
 #include "support/program.hpp"

@@ -1,0 +1,39 @@
+#include "export/export.hpp"
+
+#include <memory>
+
+#include "export/cutting_csv.hpp"
+#include "export/export_csv.hpp"
+#include "export/export_json.hpp"
+#include "post/cutting.hpp"
+#include "post/summary.hpp"
+#include "results/textfile.hpp"
+
+namespace drawing {
+
+std::vector<std::string> export_files(const model::Model& model, const Exported& parts) {
+    std::vector<std::unique_ptr<results::TextFile>> files;
+    std::vector<std::string> names;
+    const auto open = [&files, &names](const char* name) -> results::TextFile& {
+        files.push_back(std::make_unique<results::TextFile>(name));
+        names.push_back(name);
+        return *files.back();
+    };
+    if (parts.report != nullptr) {
+        const Report& report = *parts.report;
+        write_nodes_csv(open(run_exports[0]), model, report);
+        write_elements_csv(open(run_exports[1]), model, report);
+        write_results_json(open(run_exports[2]), model, report, summarise(model, report));
+        write_cutting_csv(open(run_exports[3]), model, report, cut_pieces(model), parts.force);
+    }
+    if (parts.envelope != nullptr) {
+        write_envelope_csv(open(envelope_exports[0]), model, *parts.envelope);
+        write_envelope_json(open(envelope_exports[1]), model, *parts.envelope);
+    }
+    std::vector<results::TextFile*> all;
+    for (const auto& file : files) all.push_back(file.get());
+    results::close(all);
+    return names;
+}
+
+}  // namespace drawing

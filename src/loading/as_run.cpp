@@ -1,0 +1,46 @@
+#include "loading/as_run.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "loading/settlements.hpp"
+#include "loading/temperatures.hpp"
+#include "mechanics/panels.hpp"
+
+namespace app {
+
+void apply_run(model::Model& model, const model::Cases& cases, const model::Run& run,
+               bool pressures) {
+    model::NodeTable<double> loads = model::combined_loads(model, cases, run);
+    if (pressures && !cases.panels.empty()) {
+        const model::NodeTable<double> drawn = model::drawn_positions(model);
+        model::add_panel_loads(loads, cases, run, model::PressureKind::plan, drawn);
+        model::add_panel_loads(loads, cases, run, model::PressureKind::fixed, drawn);
+    }
+    std::swap(model.load, loads);
+    mechanics::apply_temperatures(model, cases, run);
+    model::apply_settlements(model, cases, run);
+}
+
+AsRun::AsRun(model::Model& model, const model::Cases& cases, const model::Run& run, bool pressures)
+    : model_(model),
+      loads_(model.load.rows()),
+      elements_(model.elements.data(), model.elements.data() + model.element_count),
+      prescribed_(model.prescribed.rows()) {
+    for (int i = 1; i <= prescribed_.rows(); ++i)
+        for (int k = 1; k <= 3; ++k) {
+            prescribed_(i, k) = model.prescribed(i, k);
+            loads_(i, k) = model.load(i, k);
+        }
+    apply_run(model, cases, run, pressures);
+}
+
+AsRun::~AsRun() {
+    model::Model& net = model_;
+    std::swap(net.load, loads_);
+    std::copy(elements_.begin(), elements_.end(), net.elements.data());
+    for (int i = 1; i <= prescribed_.rows(); ++i)
+        for (int k = 1; k <= 3; ++k) net.prescribed(i, k) = prescribed_(i, k);
+}
+
+}  // namespace app

@@ -1,0 +1,80 @@
+// Temperatures as changes of the rest lengths of a material's elements.
+#include "loading/temperatures.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "mechanics/law.hpp"
+#include "model/errors.hpp"
+
+namespace mechanics {
+
+namespace {
+
+std::string scientific(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.8E", value);
+    return text;
+}
+
+}  // namespace
+
+NLP::Vector temperature_growths(const model::Model& model, const model::Cases& cases,
+                                const model::Run& run) {
+    const int count = model.materials.length();
+    NLP::Vector growths(count);
+    // Which material a case has already given a temperature, walking its lines from the last:
+    // the last line of each wins.
+    NLP::Array<int> given(count);
+    int mark = 0;
+    for (const model::CombinationFactor& factor : run.factors) {
+        ++mark;
+        for (auto line = cases.temperatures.rbegin(); line != cases.temperatures.rend(); ++line) {
+            if (line->load_case != factor.load_case) continue;
+            int& seen = given(line->material);
+            if (seen == mark) continue;
+            seen = mark;
+            double& growth = growths(line->material);
+            growth = growth + line->expansion * (factor.factor * line->change);
+            if (std::isfinite(growth) && growth > -1.0) continue;
+            const std::string what = std::isfinite(growth) ? "shrinks its rest lengths to nothing"
+                                                           : "is not a finite number";
+            throw model::DataError(
+                "cases.txt:" + std::to_string(line->line) + ": the expansion " +
+                scientific(line->expansion) + " times the change " + scientific(line->change) +
+                " of case " + std::to_string(factor.load_case) + " with the factor " +
+                scientific(factor.factor) + " (line " + std::to_string(factor.line) +
+                ") makes a growth of material " + std::to_string(line->material) + " of " +
+                scientific(growth) + ", which " + what);
+        }
+    }
+    return growths;
+}
+
+void apply_temperatures(model::Model& model, const model::Cases& cases, const model::Run& run) {
+    if (cases.temperatures.empty()) return;
+    const NLP::Vector growths = temperature_growths(model, cases, run);
+    for (int e = 1; e <= model.element_count; ++e) {
+        model::Element& element = model.elements(e);
+        const double growth = growths(element.material);
+        if (growth == 0.0 || element.state == 2) continue;
+        const int a = element.end_nodes(1);
+        const int b = element.end_nodes(2);
+        const double length =
+            chord(model.coord_x(b) - model.coord_x(a), model.coord_y(b) - model.coord_y(a),
+                  model.coord_z(b) - model.coord_z(a));
+        // rest' = rest (1 + g), cut' = L - rest' = cut - g x rest.
+        const double rest = rest_length(element.state, length, element.cut);
+        const double cut = (element.state == 0 ? 0.0 : element.cut) - growth * rest;
+        if (!std::isfinite(cut))
+            throw model::DataError("cases.txt: the growth " + scientific(growth) + " of material " +
+                                   std::to_string(element.material) + " makes the cut of element " +
+                                   std::to_string(e) + " " + scientific(cut) +
+                                   ", which is not a finite number");
+        element.state = 1;
+        element.cut = cut;
+    }
+}
+
+}  // namespace mechanics

@@ -1,0 +1,182 @@
+// Gathering the envelope: each folder's model checked against the net, its report and status
+// read back, and every value weighed against the envelope so far, combination by combination in
+// the order given.
+#include "post/envelope.hpp"
+
+#include <cmath>
+
+#include "model/errors.hpp"
+#include "post/summary.hpp"
+#include "reader/input.hpp"
+#include "reader/open.hpp"
+#include "reader/references.hpp"
+#include "reader/sources.hpp"
+#include "results/number.hpp"
+#include "results/report_reader.hpp"
+#include "results/run_status.hpp"
+
+namespace drawing {
+
+namespace {
+
+using model::DataError;
+using model::Model;
+
+// Whether a direction is fixed, in a model as read (dof 1) or after start (a dof number after
+// the free ones).
+bool fixed(const Model& model, int node, int direction) {
+    const int dof = model.dof(node, direction);
+    return model.variable_count > 0 ? dof > model.variable_count : dof != 0;
+}
+
+bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+std::string exact_text(double x) {
+    char figure[results::exact_room];
+    return std::string(figure, results::exact(x, figure));
+}
+
+std::string point_text(const Model& model, int i) {
+    return "(" + exact_text(model.coord_x(i)) + ", " + exact_text(model.coord_y(i)) + ", " +
+           exact_text(model.coord_z(i)) + ")";
+}
+
+// Throws model::DataError, at the line of name (the folder's input.txt) where the folder's net
+// first differs from the model's: the counts, then node by node, element by element, and the
+// fixed directions node by node. An entry no line names is told at its section's count.
+void require_same_net(const Model& model, const Model& folder, const reader::Sources& lines,
+                      const std::string& name) {
+    const auto differs = [&name](long long line, const std::string& what) {
+        throw DataError(name + ":" + std::to_string(line) + ": " + what +
+                        " (the folder holds another net than input.txt)");
+    };
+    const auto line_or = [](long long line, long long otherwise) {
+        return line > 0 ? line : otherwise;
+    };
+    if (folder.node_count != model.node_count)
+        differs(lines.nodes.count, std::to_string(folder.node_count) + " nodes, input.txt has " +
+                                       std::to_string(model.node_count));
+    if (folder.element_count != model.element_count)
+        differs(lines.elements.count, std::to_string(folder.element_count) +
+                                          " elements, input.txt has " +
+                                          std::to_string(model.element_count));
+    for (int i = 1; i <= model.node_count; ++i)
+        if (!same(folder.coord_x(i), model.coord_x(i)) ||
+            !same(folder.coord_y(i), model.coord_y(i)) ||
+            !same(folder.coord_z(i), model.coord_z(i)))
+            differs(line_or(lines.node_lines(i), lines.nodes.count),
+                    "node " + std::to_string(i) + " at " + point_text(folder, i) +
+                        ", input.txt puts it at " + point_text(model, i));
+    for (int e = 1; e <= model.element_count; ++e) {
+        const NLP::Fixed<int, 2>& ends = folder.elements(e).end_nodes;
+        const NLP::Fixed<int, 2>& given = model.elements(e).end_nodes;
+        if (ends(1) != given(1) || ends(2) != given(2))
+            differs(line_or(lines.element_lines(e), lines.elements.count),
+                    "element " + std::to_string(e) + " joins nodes " + std::to_string(ends(1)) +
+                        " and " + std::to_string(ends(2)) + ", in input.txt nodes " +
+                        std::to_string(given(1)) + " and " + std::to_string(given(2)));
+    }
+    for (int i = 1; i <= model.node_count; ++i)
+        for (int k = 1; k <= 3; ++k) {
+            const bool held = fixed(folder, i, k);
+            if (held == fixed(model, i, k)) continue;
+            const std::string along = std::string(" along ") + "XYZ"[k - 1];
+            if (held)
+                differs(line_or(lines.support_lines(i, k), lines.supports.count),
+                        "node " + std::to_string(i) + " is fixed" + along +
+                            ", input.txt leaves it free");
+            differs(lines.supports.count,
+                    "node " + std::to_string(i) + " is free" + along + ", input.txt fixes it");
+        }
+}
+
+// Of equal values the earlier combination keeps its place; a value that is not a number takes
+// it and keeps it, as nothing is known of the member's worst case from then on.
+void largest(Governing& so_far, double x, int combination, bool first) {
+    if (first || (!std::isnan(so_far.value) && (std::isnan(x) || x > so_far.value)))
+        so_far = Governing{x, combination};
+}
+
+void smallest(Governing& so_far, double x, int combination, bool first) {
+    if (first || (!std::isnan(so_far.value) && (std::isnan(x) || x < so_far.value)))
+        so_far = Governing{x, combination};
+}
+
+// Weighs the report of one combination (of the folder's net) against the envelope so far.
+void weigh(Envelope& envelope, const Model& net, const Report& report, int combination,
+           bool first) {
+    for (int e = 1; e <= net.element_count; ++e) {
+        ElementEnvelope& element = envelope.elements(e);
+        const double n = report.axial_load(e);
+        largest(element.largest, n, combination, first);
+        smallest(element.smallest, n, combination, first);
+        if (is_slack(net, report, e)) {
+            if (element.slack_count == 0) element.first_slack = combination;
+            ++element.slack_count;
+        }
+    }
+    for (int i = 1; i <= net.node_count; ++i) {
+        NodeEnvelope& node = envelope.nodes(i);
+        largest(node.displacement, displacement_length(report, i), combination, first);
+        largest(node.largest_z, report.displ_z(i), combination, first);
+        smallest(node.smallest_z, report.displ_z(i), combination, first);
+    }
+    for (SupportEnvelope& support : envelope.supports) {
+        const double force = report.reaction(support.node, support.direction);
+        largest(support.largest, force, combination, first);
+        smallest(support.smallest, force, combination, first);
+    }
+}
+
+}  // namespace
+
+Envelope gather(const Model& model, const std::vector<Solved>& runs, const FolderCheck& check,
+                const StatusCheck& checked) {
+    if (runs.empty()) throw DataError("the envelope has no solved combination to gather");
+    Envelope envelope;
+    envelope.elements = NLP::Array<ElementEnvelope>(model.element_count);
+    envelope.nodes = NLP::Array<NodeEnvelope>(model.node_count);
+    for (int i = 1; i <= model.node_count; ++i)
+        for (int k = 1; k <= 3; ++k)
+            if (fixed(model, i, k)) envelope.supports.push_back(SupportEnvelope{i, k, {}, {}});
+
+    bool first = true;
+    for (const Solved& run : runs) {
+        const std::string folder =
+            run.folder.empty() || run.folder.back() == '/' ? run.folder : run.folder + "/";
+        const std::string input = folder + "input.txt";
+        const std::string output = folder + "output.txt";
+
+        Model net;
+        reader::Sources lines;
+        reader::References references(net, input);
+        reader::Both both(lines, references);
+        reader::input(net, reader::open(input.c_str()).get(), input, both);
+        references.require();
+        if (check) check(run, net);
+        require_same_net(model, net, lines, input);
+        const Report report = readback(reader::open(output.c_str()).get(), output, net);
+        const RunStatus status = read_status(report, net, folder);
+        if (checked) checked(run, status);
+
+        Combined combined;
+        combined.number = run.number;
+        combined.title = run.title;
+        combined.ended = !status.known    ? Ended::unknown
+                         : status.optimal ? Ended::optimal
+                                          : Ended::not_optimal;
+        combined.minor_iterations = report.minor_iterations;
+        combined.tension_only = ran_tension_only(status);
+        combined.unknown = status.unknown;
+        for (int e = 1; e <= net.element_count; ++e)
+            if (report.axial_load(e) < 0.0 && !net.materials(net.elements(e).material).bar)
+                ++combined.cables_pushing;
+        envelope.tension_only = envelope.tension_only || combined.tension_only;
+        weigh(envelope, net, report, run.number, first);
+        envelope.combinations.push_back(combined);
+        first = false;
+    }
+    return envelope;
+}
+
+}  // namespace drawing

@@ -1,0 +1,72 @@
+// The envelope of solved combinations of loads on one net as a record: for every element, node
+// and support direction the extreme values over the combinations and the combination that gives
+// each. post/envelope.hpp gathers it; envelope.txt holds it (results/envelope_file.hpp).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/fingerprint.hpp"
+#include "nlp/vector.hpp"
+
+namespace drawing {
+
+// How a combination's run ended, as its status.txt tells it.
+enum class Ended { optimal, not_optimal, unknown };
+
+// A combination as the envelope holds it.
+struct Combined {
+    int number = 0;
+    std::string title;
+    Ended ended = Ended::unknown;
+    int minor_iterations = 0;   // the report's
+    bool tension_only = false;  // status.txt names --tension-only; false when unknown
+    std::string unknown;        // why the status is unknown; empty when known
+    // Elements of a material not marked bar that the report gives an axial load below 0: cables
+    // that push, whose equilibrium may be one of several.
+    int cables_pushing = 0;
+};
+
+// A value of the envelope and the combination (its number) that gives it.
+struct Governing {
+    double value;
+    int combination;
+};
+
+struct ElementEnvelope {
+    Governing largest;   // axial load, positive in tension
+    Governing smallest;  // the most compressive (or least tensile)
+    int slack_count;     // combinations in which the element is slack
+    int first_slack;     // the first of them; 0 when none
+};
+
+struct NodeEnvelope {
+    Governing displacement;  // the longest displacement (drawing::displacement_length)
+    Governing largest_z;
+    Governing smallest_z;
+};
+
+struct SupportEnvelope {
+    int node;
+    int direction;  // 1 = X, 2 = Y, 3 = Z
+    Governing largest;
+    Governing smallest;
+};
+
+struct Envelope {
+    std::vector<Combined> combinations;  // in the order gathered
+    // Whether any combination ran with --tension-only: only then are slack elements told.
+    bool tension_only = false;
+    NLP::Array<ElementEnvelope> elements;  // 1..element_count
+    NLP::Array<NodeEnvelope> nodes;        // 1..node_count
+    // Every fixed direction of the net, by node and then X, Y, Z; a reaction the report leaves
+    // out (within the allowable residue) counts as 0.
+    std::vector<SupportEnvelope> supports;
+    // What it was gathered for: the program, and the job's input.txt and cases.txt as read.
+    // recorded is false for an envelope that holds no such record (one of an older cablenet).
+    std::string program;
+    model::Fingerprint input, cases;
+    bool recorded = false;
+};
+
+}  // namespace drawing

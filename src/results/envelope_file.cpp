@@ -1,0 +1,203 @@
+// envelope.txt written: the engineer's table of the envelope, with the record of what it was
+// gathered for at its end (envelope_reader.cpp takes it apart again).
+#include "results/envelope_file.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "results/envelope_layout.hpp"
+
+namespace drawing {
+
+namespace {
+
+using namespace envelope_layout;
+using results::TextFile;
+
+// words right-aligned in width columns.
+void right(TextFile& file, std::string_view words, int width) {
+    file.fill(' ', width - static_cast<int>(words.size()));
+    file.text(words);
+}
+
+void rule(TextFile& file, std::size_t length) {
+    file.fill('-', static_cast<int>(length));
+    file.end();
+}
+
+void heading(TextFile& file, std::string_view title) {
+    rule(file, title.size());
+    file.text(title);
+    file.end();
+    rule(file, title.size());
+    file.end();
+}
+
+void summary_line(TextFile& file, std::string_view label, std::string_view value) {
+    file.text("| ");
+    file.text(label);
+    file.fill(' ', 44 - static_cast<int>(label.size()));
+    file.text("| ");
+    right(file, value, 15);
+    file.text(" |");
+    file.end();
+}
+
+// A value in a column of twenty and its combination in a column of thirteen.
+void governing(TextFile& file, const Governing& g) {
+    file.fill(' ', 5);
+    file.real(g.value);
+    file.integer(g.combination, 13);
+}
+
+void entry(TextFile& file, const Combined& c) {
+    file.integer(c.number, 7);
+    if (!c.title.empty()) {
+        file.text("  ");
+        file.text(c.title);
+    }
+    file.end();
+}
+
+// The combinations the engineer must know of before trusting the envelope.
+void notes(TextFile& file, const Envelope& envelope) {
+    bool any = false;
+    const auto list = [&](std::string_view heading_words, auto&& listed, bool reasons) {
+        bool first = true;
+        for (const Combined& c : envelope.combinations) {
+            if (!listed(c)) continue;
+            if (first) {
+                file.text(heading_words);
+                file.end();
+                first = false;
+            }
+            entry(file, c);
+            if (reasons) {
+                file.fill(' ', 9);
+                file.text(c.unknown);
+                file.end();
+            }
+        }
+        any = any || !first;
+    };
+    list(
+        kNotOptimal, [](const Combined& c) { return c.ended == Ended::not_optimal; }, false);
+    list(
+        kUnknown, [](const Combined& c) { return c.ended == Ended::unknown; }, true);
+    if (envelope.tension_only)
+        list(
+            kWithout,
+            [](const Combined& c) { return c.ended != Ended::unknown && !c.tension_only; }, false);
+    if (any) file.end();
+}
+
+void summary(TextFile& file, const model::Model& model, const Envelope& envelope) {
+    int not_optimal = 0;
+    int unknown = 0;
+    for (const Combined& c : envelope.combinations) {
+        not_optimal += c.ended == Ended::not_optimal;
+        unknown += c.ended == Ended::unknown;
+    }
+    rule(file, 65);
+    summary_line(file, "Combinations", std::to_string(envelope.combinations.size()));
+    summary_line(file, "Not Optimal", std::to_string(not_optimal));
+    summary_line(file, "Status Unknown", std::to_string(unknown));
+    summary_line(file, "Nodes", std::to_string(model.node_count));
+    summary_line(file, "Elements", std::to_string(model.element_count));
+    summary_line(file, "Support Directions", std::to_string(envelope.supports.size()));
+    summary_line(file, "Tension Only", envelope.tension_only ? "yes" : "no");
+    rule(file, 65);
+    file.end();
+    file.end();
+}
+
+void combinations(TextFile& file, const Envelope& envelope) {
+    heading(file, kCombinations);
+    for (const Combined& c : envelope.combinations) {
+        file.integer(c.number, kNumberWidth);
+        right(file, ended_word(c.ended), kStatusWidth);
+        file.integer(c.minor_iterations, kIterationsWidth);
+        right(file, tension_word(c), kTensionWidth);
+        if (!c.title.empty()) {
+            file.text("  ");
+            file.text(c.title);
+        }
+        file.end();
+    }
+    file.end();
+    file.end();
+}
+
+void elements(TextFile& file, const model::Model& model, const Envelope& envelope) {
+    heading(file, envelope.tension_only ? std::string(kElements) + std::string(kSlack)
+                                        : std::string(kElements));
+    for (int e = 1; e <= model.element_count; ++e) {
+        const ElementEnvelope& element = envelope.elements(e);
+        file.integer(e, 7);
+        governing(file, element.largest);
+        governing(file, element.smallest);
+        if (envelope.tension_only) {
+            file.integer(element.slack_count, 13);
+            if (element.slack_count > 0) file.integer(element.first_slack, 13);
+        }
+        file.end();
+    }
+    file.end();
+    file.end();
+}
+
+void nodes(TextFile& file, const model::Model& model, const Envelope& envelope) {
+    heading(file, kNodes);
+    for (int i = 1; i <= model.node_count; ++i) {
+        const NodeEnvelope& node = envelope.nodes(i);
+        file.integer(i, 5);
+        governing(file, node.displacement);
+        governing(file, node.largest_z);
+        governing(file, node.smallest_z);
+        file.end();
+    }
+    file.end();
+    file.end();
+}
+
+void supports(TextFile& file, const Envelope& envelope) {
+    heading(file, kSupports);
+    for (const SupportEnvelope& support : envelope.supports) {
+        file.integer(support.node, 5);
+        right(file, std::string_view(&"XYZ"[support.direction - 1], 1), 11);
+        governing(file, support.largest);
+        governing(file, support.smallest);
+        file.end();
+    }
+}
+
+}  // namespace
+
+void write_envelope(TextFile& file, const model::Model& model, const Envelope& envelope) {
+    file.text(title_line(static_cast<int>(envelope.combinations.size())));
+    file.end();
+    file.end();
+    notes(file, envelope);
+    summary(file, model, envelope);
+    combinations(file, envelope);
+    elements(file, model, envelope);
+    nodes(file, model, envelope);
+    supports(file, envelope);
+    file.end();
+    file.end();
+    const auto line = [&file](const std::string& key, const std::string& value) {
+        file.text(key + " = " + value);
+        file.end();
+    };
+    line("Program", envelope.program);
+    line("input.txt", model::text(envelope.input));
+    line("cases.txt", model::text(envelope.cases));
+}
+
+void write_envelope(const model::Model& model, const Envelope& envelope) {
+    TextFile file(envelope_name);
+    write_envelope(file, model, envelope);
+    file.close();
+}
+
+}  // namespace drawing

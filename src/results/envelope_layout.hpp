@@ -1,0 +1,77 @@
+// The words and columns of envelope.txt, which its writer (envelope_file.cpp) and its reader
+// (envelope_reader.cpp) share, so that the reader expects exactly what the writer puts.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "model/cases.hpp"
+#include "model/model.hpp"
+#include "results/envelope.hpp"
+
+namespace drawing::envelope_layout {
+
+inline constexpr std::string_view kNotOptimal =
+    "The envelope includes combinations that did not end Optimal:";
+inline constexpr std::string_view kUnknown =
+    "The envelope includes combinations whose status is unknown:";
+inline constexpr std::string_view kWithout =
+    "The envelope includes combinations run without --tension-only:";
+
+inline constexpr std::string_view kCombinations =
+    "Combination       Status  Iterations  Tension Only  Title";
+inline constexpr std::string_view kElements =
+    "Element  Largest Axial Load  Combination Smallest Axial Load  Combination";
+inline constexpr std::string_view kSlack = "        Slack  First Slack";
+inline constexpr std::string_view kNodes =
+    " Node       Largest Displ  Combination     Largest Displ Z  Combination    Smallest Displ Z"
+    "  Combination";
+inline constexpr std::string_view kSupports =
+    " Node  Direction    Largest Reaction  Combination   Smallest Reaction  Combination";
+
+// The columns of a line of the combinations: number, status, iterations and --tension-only,
+// each right-aligned in its width; the title after two blanks.
+inline constexpr int kNumberWidth = 11;
+inline constexpr int kStatusWidth = 13;
+inline constexpr int kIterationsWidth = 12;
+inline constexpr int kTensionWidth = 14;
+inline constexpr std::size_t kTitleColumn =
+    kNumberWidth + kStatusWidth + kIterationsWidth + kTensionWidth;
+
+// A title is the rest of a line of cases.txt; no envelope has a line longer than this.
+inline constexpr std::size_t kLongest = 1 << 16;
+static_assert(kTitleColumn + 2 + model::longest_title <= kLongest,
+              "a line of the combinations holds the longest title");
+
+inline const char* ended_word(Ended ended) {
+    switch (ended) {
+        case Ended::optimal:
+            return "Optimal";
+        case Ended::not_optimal:
+            return "NOT Optimal";
+        case Ended::unknown:
+            break;
+    }
+    return "unknown";
+}
+
+inline const char* tension_word(const Combined& c) {
+    if (c.ended == Ended::unknown) return "unknown";
+    return c.tension_only ? "yes" : "no";
+}
+
+inline std::string counted(int count, const char* one) {
+    return std::to_string(count) + " " + one + (count == 1 ? "" : "s");
+}
+
+inline std::string title_line(int count) { return "Envelope of " + counted(count, "combination"); }
+
+inline int fixed_directions(const model::Model& model) {
+    int count = 0;
+    for (int i = 1; i <= model.node_count; ++i)
+        for (int k = 1; k <= 3; ++k) count += model.dof(i, k) != 0;
+    return count;
+}
+
+}  // namespace drawing::envelope_layout
