@@ -4,9 +4,8 @@
 #include "app/failure.hpp"
 #include "app/folder.hpp"
 #include "app/run.hpp"
+#include "cablenet/cablenet.hpp"
 #include "model/model.hpp"
-#include "reader/input.hpp"
-#include "reader/references.hpp"
 
 int main(int argc, char** argv) {
     return app::guarded([argc, argv] {
@@ -88,11 +87,6 @@ int main(int argc, char** argv) {
             model::Model model;
             return status(app::solve_folder(model, options).optimal);
         }
-        model::Model model;
-        // An element naming a node or material that does not exist stops the run at its line.
-        reader::References references(model, "input.txt");
-        reader::input(model, references);
-        references.require();
-        return status(app::run(model, options));
+        return status(cablenet::folder::run({options.newton, options.tension_only}));
     });
 }

@@ -3,12 +3,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "mechanics/cable.hpp"
 #include "model/cases.hpp"
 #include "model/model.hpp"
+#include "reader/sources.hpp"
 #include "results/pressures.hpp"
 #include "results/status.hpp"
 
@@ -45,6 +47,10 @@ struct Sharing {
     // combinations say where cables push. The run without options counts them only when asked,
     // so that it costs no pass over the elements more than the report's.
     bool count_compressed = false;
+    // The lines of the model's file, for the message of a fault found before the minimisation:
+    // made on that path alone. Where not given, input.txt of the working directory is read
+    // again for them; a caller with no file gives lines that name none.
+    std::function<reader::Sources()> lines;
 };
 
 // How a run ended.
