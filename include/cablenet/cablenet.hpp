@@ -45,15 +45,18 @@ struct Result {
     std::vector<Vector3> displacements;  // by node
     std::vector<Vector3> coordinates;    // by node: as drawn plus displaced
     std::vector<double> axial_forces;    // by element, positive in tension
-    // By node: the force the supports take in each supported direction (the elements' end
-    // forces less the load); 0 in a free direction. The report lists those beyond the
-    // allowable residue.
+    // By node: the force a support exerts on the net in each supported direction (the
+    // elements' end forces less the load); 0 in a free direction. The report lists those
+    // beyond the allowable residue.
     std::vector<Vector3> reactions;
     std::vector<unsigned char> slack;  // by element: 1 where slack in a tension-only run
     std::string method;                // "L-BFGS" or "Newton"
     // What the run tells beyond its first two lines, one line each, as status.txt keeps them:
     // cables that push, how the method ended where it had to do more than it was asked.
     std::vector<std::string> notes;
+
+    // Every field the same: numbers compared as numbers (a NaN equals nothing).
+    bool operator==(const Result&) const = default;
 };
 
 // Solves the model as cablenet solves input.txt: the same numbers to the bit.

@@ -44,9 +44,9 @@ void require_inside(const char* table, std::size_t entry, const char* what, int 
 }  // namespace
 
 reader::File text_file(std::string_view text) {
-    // An empty text is a file of no bytes, which fmemopen may refuse as a buffer of none.
-    std::FILE* file = text.empty() ? std::tmpfile()
-                                   : ::fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    // An empty text is a file of no bytes, which fmemopen refuses as a buffer of none.
+    std::FILE* file = text.empty() ? std::fopen("/dev/null", "rb")
+                                   : ::fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
     if (file == nullptr)
         throw model::UseError(std::string("the model's text cannot be read as a file: ") +
                               std::strerror(errno));
