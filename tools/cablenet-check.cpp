@@ -3,67 +3,29 @@
 // its line of its file. Exit status 0 with no warning, 2 with at least one, 1 when a file cannot
 // be read (reported as cablenet does). With --panels it writes instead the panels it finds
 // between the elements of input.txt as a :Panels section of cases.txt, and reads nothing else.
-#include <cstdio>
-#include <filesystem>
-#include <string>
-#include <system_error>
-
 #include "app/command.hpp"
 #include "app/failure.hpp"
-#include "check/cases.hpp"
-#include "check/check.hpp"
-#include "check/faces.hpp"
-#include "check/panels.hpp"
-#include "reader/cases.hpp"
-#include "reader/input.hpp"
+#include "cablenet/cablenet.hpp"
 
 int main(int argc, char** argv) {
-    const std::string name = "input.txt";
-    const std::string cases_name = "cases.txt";
-    reader::Sources sources;
-    return app::guarded(
-        [&] {
-            app::Command command(
-                "cablenet-check",
-                "Checks the model file input.txt, and the load cases and combinations of "
-                "cases.txt when it is there, before a run of cablenet: each finding is a line "
-                "\"input.txt:LINE: warning: TEXT\" (or \"note:\" for a harmless one), then "
-                "the summary of each file.",
-                "Reads input.txt, and cases.txt when it is there, in the current folder and writes "
-                "nothing. Exit status 0 with no warning, 2 with at least one, 1 when a file cannot "
-                "be read (with the report cablenet would give).",
-                "cablenet-check takes no file name: it checks input.txt in the current folder");
-            bool panels = false;
-            command.options.add_flag(
-                "--panels", panels,
-                "instead of checking, write on standard output the panels between the elements "
-                "of input.txt (the triangles and quadrilaterals that bound a face) as a :Panels "
-                "section to paste into cases.txt; cases.txt is not read");
-            if (!command.parse(argc, argv)) return 0;
-            model::Model model;
-            reader::input(model, sources);
-            if (panels) {
-                std::fputs(check::section(check::faces(model)).c_str(), stdout);
-                return 0;
-            }
-            // Both files are read before either is checked: an error in either ends the check.
-            std::error_code absent;
-            const bool with_cases = std::filesystem::exists(cases_name, absent);
-            model::Cases cases;
-            reader::CasesLines lines;
-            if (with_cases) reader::cases(cases, model, lines);
-            const check::Check result = check::check(model, sources);
-            std::fputs(check::report(result, name).c_str(), stdout);
-            int warnings = result.warnings;
-            if (with_cases) {
-                check::CasesCheck cases_result = check::cases(cases, lines);
-                if (!cases.panels.empty())
-                    check::add(cases_result, check::panels(model, cases.panels));
-                std::fputs(check::report(cases_result, cases_name).c_str(), stdout);
-                warnings = warnings + cases_result.warnings;
-            }
-            return warnings > 0 ? 2 : 0;
-        },
-        // A marker taken for a header explains many a failure further down the file.
-        [&] { std::fputs(check::listing(check::markers(sources), name).c_str(), stdout); });
+    return app::guarded([&] {
+        app::Command command(
+            "cablenet-check",
+            "Checks the model file input.txt, and the load cases and combinations of cases.txt "
+            "when it is there, before a run of cablenet: each finding is a line "
+            "\"input.txt:LINE: warning: TEXT\" (or \"note:\" for a harmless one), then the "
+            "summary of each file.",
+            "Reads input.txt, and cases.txt when it is there, in the current folder and writes "
+            "nothing. Exit status 0 with no warning, 2 with at least one, 1 when a file cannot be "
+            "read (with the report cablenet would give).",
+            "cablenet-check takes no file name: it checks input.txt in the current folder");
+        bool panels = false;
+        command.options.add_flag(
+            "--panels", panels,
+            "instead of checking, write on standard output the panels between the elements of "
+            "input.txt (the triangles and quadrilaterals that bound a face) as a :Panels section "
+            "to paste into cases.txt; cases.txt is not read");
+        if (!command.parse(argc, argv)) return 0;
+        return cablenet::folder::check(panels);
+    });
 }

@@ -1,19 +1,8 @@
 // cablenet-form: finds the form of a pretensioned net by force densities, from input.txt of the
 // working directory, and writes the model of the found form to formed.txt.
-#include <cstdio>
-#include <string>
-
 #include "app/command.hpp"
 #include "app/failure.hpp"
-#include "app/form.hpp"
-#include "mechanics/form.hpp"
-#include "model/errors.hpp"
-#include "reader/input.hpp"
-#include "reader/open.hpp"
-#include "reader/references.hpp"
-#include "results/form.hpp"
-#include "results/model_file.hpp"
-#include "results/textfile.hpp"
+#include "cablenet/cablenet.hpp"
 
 int main(int argc, char** argv) {
     return app::guarded([argc, argv] {
@@ -31,7 +20,7 @@ int main(int argc, char** argv) {
             "it (renamed input.txt) with the same loads starts in equilibrium.",
             "cablenet-form takes no file name: it reads input.txt in the current folder and "
             "writes formed.txt");
-        mechanics::FormOptions options;
+        cablenet::FormOptions options;
         command.options.add_flag(
             "--forces", options.forces,
             "match the forces of the state-2 elements in the found form to their prescribed "
@@ -48,31 +37,6 @@ int main(int argc, char** argv) {
             ->check(app::whole(1));
         if (!command.parse(argc, argv)) return 0;
 
-        // formed.txt is written under a temporary name and renamed into place: were input.txt
-        // a link to it, or the same file under another name, the drawn model would be gone.
-        if (reader::same_file("input.txt", "formed.txt"))
-            throw model::UseError(
-                "input.txt and formed.txt are the same file (a link): cablenet-form would write "
-                "the found form over the drawn model, which it never does; make input.txt a copy "
-                "of the model, or remove formed.txt");
-        const std::string name = "input.txt";
-        model::Model model;
-        // An element naming a node or material that does not exist stops the run at its line,
-        // as in cablenet; the lines of the rest are kept for the failures of form finding.
-        reader::Sources sources;
-        reader::References references(model, name);
-        reader::Both both(sources, references);
-        reader::input(model, both);
-        references.require();
-
-        const mechanics::Form form = app::form(model, options, sources, name);
-        const model::Model found = mechanics::formed(model, form);
-        results::TextFile file("formed.txt");
-        results::model_file(file, found, app::formed_title(model.title), &sources);
-        std::fputs(results::form_summary(model, form, options).c_str(), stdout);
-        std::fflush(stdout);
-        file.close();
-        std::fputs("Written formed.txt\n", stdout);
-        return 0;
+        return cablenet::folder::form(options);
     });
 }

@@ -115,12 +115,30 @@ struct Check {
 
 Check check(std::string_view model_text, const std::string& name = "input.txt");
 
-// The programs' work in the working directory, reading and writing its files as they do.
+// The programs' work in the working directory, reading and writing its files as they do and
+// telling on standard output what they tell. Each returns what its program exits with: 0, or
+// 2 where a run ended NOT Optimal (or the checker warns).
 namespace folder {
 
-// cablenet: solves input.txt and writes output.txt, autocad.scr and status.txt. Returns
-// whether the run ended Optimal.
-bool run(const Options& options);
+// cablenet: solves input.txt and writes output.txt, autocad.scr and status.txt.
+int run(const Options& options);
+
+// cablenet --cases, with --prepare (write the combinations' folders only) or --only K (write
+// and solve combination K alone, where only is above 0).
+int cases(const Options& options, bool prepare = false, int only = 0);
+
+// cablenet --envelope: gathers the folders of the combinations solved elsewhere.
+int envelope();
+
+// cablenet --pressures: solves the folder of one combination with its kept pressures.
+int pressures(const Options& options);
+
+// cablenet-form: writes formed.txt, the model of the form of input.txt.
+int form(const FormOptions& options);
+
+// cablenet-check: checks input.txt, and cases.txt where it is there; with panels, prints the
+// panels between the elements of input.txt as a :Panels section instead.
+int check(bool panels = false);
 
 }  // namespace folder
 

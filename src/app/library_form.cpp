@@ -1,17 +1,14 @@
-// The library's form finding, model checker and the programs' work in their folder, over the
-// procedures the programs call.
+// The library's form finding and model checker, over the procedures the programs call.
 #include <string>
 #include <variant>
 
 #include "app/form.hpp"
 #include "app/library.hpp"
-#include "app/run.hpp"
 #include "cablenet/cablenet.hpp"
 #include "check/check.hpp"
 #include "mechanics/form.hpp"
 #include "model/model.hpp"
 #include "reader/input.hpp"
-#include "reader/references.hpp"
 
 namespace cablenet {
 
@@ -67,21 +64,5 @@ Check check(std::string_view model_text, const std::string& name) {
     result.report = check::report(found, name);
     return result;
 }
-
-namespace folder {
-
-bool run(const Options& options) {
-    model::Model model;
-    // An element naming a node or material that does not exist stops the run at its line.
-    reader::References references(model, "input.txt");
-    reader::input(model, references);
-    references.require();
-    app::Options chosen;
-    chosen.newton = options.newton;
-    chosen.tension_only = options.tension_only;
-    return app::run(model, chosen);
-}
-
-}  // namespace folder
 
 }  // namespace cablenet

@@ -1,11 +1,7 @@
 // Program entry: read the model, run it, and end every error in the one failure path.
-#include "app/cases.hpp"
 #include "app/command.hpp"
 #include "app/failure.hpp"
-#include "app/folder.hpp"
-#include "app/run.hpp"
 #include "cablenet/cablenet.hpp"
-#include "model/model.hpp"
 
 int main(int argc, char** argv) {
     return app::guarded([argc, argv] {
@@ -21,7 +17,7 @@ int main(int argc, char** argv) {
             "one, L-BFGS.",
             "cablenet takes no file name: it reads its model from input.txt in the current "
             "folder");
-        app::Options options;
+        cablenet::Options options;
         CLI::Option* newton = command.options.add_flag(
             "--newton", options.newton,
             "Newton's method: the exact stiffness of the net and a sparse factorisation, with the "
@@ -79,14 +75,9 @@ int main(int argc, char** argv) {
             ->excludes(cases_option)
             ->excludes(envelope_option);
         if (!command.parse(argc, argv)) return 0;
-        options.combination = cases || pressures;
-        const auto status = [](bool optimal) { return optimal ? 0 : app::not_optimal_status; };
-        if (envelope) return status(app::gather_cases());
-        if (cases) return status(app::solve_cases(options, prepare, only));
-        if (pressures) {
-            model::Model model;
-            return status(app::solve_folder(model, options).optimal);
-        }
-        return status(cablenet::folder::run({options.newton, options.tension_only}));
+        if (envelope) return cablenet::folder::envelope();
+        if (cases) return cablenet::folder::cases(options, prepare, only);
+        if (pressures) return cablenet::folder::pressures(options);
+        return cablenet::folder::run(options);
     });
 }

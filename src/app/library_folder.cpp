@@ -1,0 +1,131 @@
+// The programs' work in the working directory, as the library's calls: what cablenet,
+// cablenet-form and cablenet-check do once their command lines are read.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/cases.hpp"
+#include "app/folder.hpp"
+#include "app/form.hpp"
+#include "app/run.hpp"
+#include "cablenet/cablenet.hpp"
+#include "check/cases.hpp"
+#include "check/check.hpp"
+#include "check/faces.hpp"
+#include "check/panels.hpp"
+#include "mechanics/form.hpp"
+#include "model/errors.hpp"
+#include "model/model.hpp"
+#include "reader/cases.hpp"
+#include "reader/input.hpp"
+#include "reader/open.hpp"
+#include "reader/references.hpp"
+#include "results/form.hpp"
+#include "results/model_file.hpp"
+#include "results/textfile.hpp"
+
+namespace cablenet::folder {
+
+namespace {
+
+app::Options program_options(const Options& options, bool combination) {
+    app::Options chosen;
+    chosen.newton = options.newton;
+    chosen.tension_only = options.tension_only;
+    chosen.combination = combination;
+    return chosen;
+}
+
+int status(bool optimal) { return optimal ? 0 : app::not_optimal_status; }
+
+}  // namespace
+
+int run(const Options& options) {
+    model::Model model;
+    // An element naming a node or material that does not exist stops the run at its line.
+    reader::References references(model, "input.txt");
+    reader::input(model, references);
+    references.require();
+    return status(app::run(model, program_options(options, false)));
+}
+
+int cases(const Options& options, bool prepare, int only) {
+    return status(app::solve_cases(program_options(options, true), prepare, only));
+}
+
+int envelope() { return status(app::gather_cases()); }
+
+int pressures(const Options& options) {
+    model::Model model;
+    return status(app::solve_folder(model, program_options(options, true)).optimal);
+}
+
+int form(const FormOptions& options) {
+    // formed.txt is written under a temporary name and renamed into place: were input.txt a
+    // link to it, or the same file under another name, the drawn model would be gone.
+    if (reader::same_file("input.txt", "formed.txt"))
+        throw UseError(
+            "input.txt and formed.txt are the same file (a link): cablenet-form would write the "
+            "found form over the drawn model, which it never does; make input.txt a copy of the "
+            "model, or remove formed.txt");
+    const std::string name = "input.txt";
+    model::Model model;
+    // An element naming a node or material that does not exist stops the run at its line, as
+    // in cablenet; the lines of the rest are kept for the failures of form finding.
+    reader::Sources sources;
+    reader::References references(model, name);
+    reader::Both both(sources, references);
+    reader::input(model, both);
+    references.require();
+
+    mechanics::FormOptions chosen;
+    chosen.forces = options.forces;
+    chosen.self_weight = options.self_weight;
+    chosen.rounds = options.rounds;
+    const mechanics::Form form = app::form(model, chosen, sources, name);
+    const model::Model found = mechanics::formed(model, form);
+    results::TextFile file("formed.txt");
+    results::model_file(file, found, app::formed_title(model.title), &sources);
+    std::fputs(results::form_summary(model, form, chosen).c_str(), stdout);
+    std::fflush(stdout);
+    file.close();
+    std::fputs("Written formed.txt\n", stdout);
+    return 0;
+}
+
+int check(bool panels) {
+    const std::string name = "input.txt";
+    const std::string cases_name = "cases.txt";
+    reader::Sources sources;
+    try {
+        model::Model model;
+        reader::input(model, sources);
+        if (panels) {
+            std::fputs(check::section(check::faces(model)).c_str(), stdout);
+            return 0;
+        }
+        // Both files are read before either is checked: an error in either ends the check.
+        std::error_code absent;
+        const bool with_cases = std::filesystem::exists(cases_name, absent);
+        model::Cases cases;
+        reader::CasesLines lines;
+        if (with_cases) reader::cases(cases, model, lines);
+        const check::Check result = check::check(model, sources);
+        std::fputs(check::report(result, name).c_str(), stdout);
+        int warnings = result.warnings;
+        if (with_cases) {
+            check::CasesCheck cases_result = check::cases(cases, lines);
+            if (!cases.panels.empty()) check::add(cases_result, check::panels(model, cases.panels));
+            std::fputs(check::report(cases_result, cases_name).c_str(), stdout);
+            warnings = warnings + cases_result.warnings;
+        }
+        return warnings > 0 ? 2 : 0;
+    } catch (const Error&) {
+        // A marker taken for a header explains many a failure further down the file.
+        std::fputs(check::listing(check::markers(sources), name).c_str(), stdout);
+        throw;
+    }
+}
+
+}  // namespace cablenet::folder
