@@ -158,6 +158,14 @@ cablenet::Model records(const model::Model& model) {
     return records;
 }
 
+Options program_options(const cablenet::Options& options, bool combination) {
+    Options chosen;
+    chosen.newton = options.newton;
+    chosen.tension_only = options.tension_only;
+    chosen.combination = combination;
+    return chosen;
+}
+
 reader::Sources lines(const cablenet::Model& model) {
     reader::Sources sources;
     if (model.text.empty()) return sources;
@@ -172,14 +180,6 @@ reader::Sources lines(const cablenet::Model& model) {
 namespace cablenet {
 
 namespace {
-
-app::Options program_options(const Options& options, bool combination) {
-    app::Options chosen;
-    chosen.newton = options.newton;
-    chosen.tension_only = options.tension_only;
-    chosen.combination = combination;
-    return chosen;
-}
 
 // A run of the library's: silent, and told the lines of the model's own text.
 app::Sharing quiet(const Model& records) {
@@ -261,7 +261,8 @@ Model read_model_file(const std::string& path) {
 
 Result solve(const Model& records, const Options& options) {
     model::Model model = app::program_model(records);
-    const app::Ended ended = app::solve(model, program_options(options, false), quiet(records));
+    const app::Ended ended =
+        app::solve(model, app::program_options(options, false), quiet(records));
     if (options.write) app::write(model, ended.status);
     return result_of(model, ended);
 }
@@ -287,7 +288,7 @@ std::vector<CaseResult> solve_cases(const Model& records, std::string_view cases
         const bool follows = model::carries(cases, run, model::PressureKind::follower);
         app::Sharing sharing = quiet(records);
         sharing.count_compressed = true;
-        const app::Ended ended = app::solve(model, program_options(options, true), sharing,
+        const app::Ended ended = app::solve(model, app::program_options(options, true), sharing,
                                             follows ? &following : nullptr);
         solved.push_back({run.number, run.title, result_of(model, ended)});
     }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string_view>
 
+#include "app/run.hpp"
+#include "cablenet/cablenet.hpp"
 #include "cablenet/model.hpp"
 #include "model/model.hpp"
 #include "reader/open.hpp"
@@ -23,6 +25,10 @@ model::Model program_model(const cablenet::Model& model);
 
 // The records of a model as read.
 cablenet::Model records(const model::Model& model);
+
+// The program's options of the library's; combination: a run of a job (cablenet --cases,
+// --pressures), not the program's standard run.
+Options program_options(const cablenet::Options& options, bool combination);
 
 // The lines of the model's text, as the reader meets them; none where it keeps no text.
 reader::Sources lines(const cablenet::Model& model);

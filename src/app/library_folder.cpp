@@ -8,6 +8,7 @@
 #include "app/cases.hpp"
 #include "app/folder.hpp"
 #include "app/form.hpp"
+#include "app/library.hpp"
 #include "app/run.hpp"
 #include "cablenet/cablenet.hpp"
 #include "check/cases.hpp"
@@ -29,14 +30,6 @@ namespace cablenet::folder {
 
 namespace {
 
-app::Options program_options(const Options& options, bool combination) {
-    app::Options chosen;
-    chosen.newton = options.newton;
-    chosen.tension_only = options.tension_only;
-    chosen.combination = combination;
-    return chosen;
-}
-
 int status(bool optimal) { return optimal ? 0 : app::not_optimal_status; }
 
 }  // namespace
@@ -47,18 +40,18 @@ int run(const Options& options) {
     reader::References references(model, "input.txt");
     reader::input(model, references);
     references.require();
-    return status(app::run(model, program_options(options, false)));
+    return status(app::run(model, app::program_options(options, false)));
 }
 
 int cases(const Options& options, bool prepare, int only) {
-    return status(app::solve_cases(program_options(options, true), prepare, only));
+    return status(app::solve_cases(app::program_options(options, true), prepare, only));
 }
 
 int envelope() { return status(app::gather_cases()); }
 
 int pressures(const Options& options) {
     model::Model model;
-    return status(app::solve_folder(model, program_options(options, true)).optimal);
+    return status(app::solve_folder(model, app::program_options(options, true)).optimal);
 }
 
 int form(const FormOptions& options) {
