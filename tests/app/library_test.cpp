@@ -30,6 +30,7 @@ const fs::path kPrograms = fs::path(CABLENET_EXE).parent_path();
 // The words of a file of options ("--newton --tension-only"), and the library's options of them.
 std::vector<std::string> arguments_of(const fs::path& folder) {
     std::vector<std::string> words;
+    if (!fs::exists(folder / "arguments")) return words;
     std::istringstream in(support::contents((folder / "arguments").string()));
     for (std::string word; in >> word;) words.push_back(word);
     return words;
@@ -111,7 +112,7 @@ std::vector<std::string> golden_cases() {
 class LibraryGolden : public testing::TestWithParam<std::string> {};
 
 // Solved by the calls, written where asked: the golden report and drawing script to the byte,
-// and the result's numbers those of the report.
+// the program's status, and the result's numbers those of the report.
 TEST_P(LibraryGolden, SolvesAsTheCommandLine) {
     const fs::path folder = kCases / GetParam();
     const cablenet::Model model = cablenet::read_model_file((folder / "input.txt").string());
@@ -129,6 +130,12 @@ TEST_P(LibraryGolden, SolvesAsTheCommandLine) {
     const std::string console = support::contents((folder / "stdout.txt").string());
     EXPECT_EQ(quiet.optimal, console.starts_with("Optimal"));
     EXPECT_EQ(quiet.method, options.newton ? "Newton" : "L-BFGS");
+    // The status the program writes beside them, the model's fingerprint among its lines.
+    const std::string status = support::contents("status.txt");
+    const support::ScratchFolder program;
+    fs::copy(folder / "input.txt", "input.txt");
+    support::run_in(program.path(), CABLENET_EXE, arguments_of(folder));
+    EXPECT_EQ(status, support::contents("status.txt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Library, LibraryGolden, testing::ValuesIn(golden_cases()));
@@ -172,6 +179,8 @@ TEST(Library, RecordsByHandSolveAsTheirModelFile) {
     EXPECT_EQ(a.reactions[2], (cablenet::Vector3{0.0, 0.0, 0.0}));  // a free node
     EXPECT_EQ(a.slack, (std::vector<unsigned char>{0, 0}));
 }
+
+TEST(Library, VersionIsThePrograms) { EXPECT_STREQ(cablenet::version(), CABLENET_VERSION); }
 
 // A cable that cannot push goes slack where the net lets it: the flags are those the tension-only
 // run counts.
