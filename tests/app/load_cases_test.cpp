@@ -405,14 +405,15 @@ TEST(LoadCases, CombinationsThatEndNotOptimalAreFlaggedAndTheJobEndsWithStatusTw
 }
 
 // Pressures on the panels as drawn, temperatures and settlements are ordinary model data in a
-// combination's folder: the nodal loads, the cuts and the prescribed displacements a hand gives.
+// combination's folder: the nodal loads, the cuts and the prescribed displacements a hand gives;
+// the case after them has none of them.
 TEST(LoadCases, PressuresTemperaturesAndSettlementsAreModelDataOfTheFolder) {
     const ScratchFolder folder;
     write_file("input.txt", kCrossing);
     write_file("cases.txt",
                "Snow on a panel, a cold day, a settled anchor\n"
                ":Panels\n1\nNo.  Nodes\n1  1  3  5  0\n"
-               ":Load cases\n3\nNo.  Title\n1  Snow\n2  Cold\n3  Settled\n"
+               ":Load cases\n4\nNo.  Title\n1  Snow\n2  Cold\n3  Settled\n4  Calm\n"
                ":Case loads\n0\n"
                ":Case pressures\n1\nCase  Panel  Kind  Pressure\n1  1  2  -0.003\n"
                ":Case temperatures\n1\nCase  Material  Expansion  Change\n2  1  1.0E-5  -30\n"
@@ -440,6 +441,11 @@ TEST(LoadCases, PressuresTemperaturesAndSettlementsAreModelDataOfTheFolder) {
     const model::Model settled = read(3);
     EXPECT_EQ(settled.prescribed(5, 2), -0.002);
     EXPECT_EQ(settled.prescribed(4, 2), 0.0);
+    const model::Model calm = read(4);
+    EXPECT_EQ(calm.prescribed(5, 2), 0.0);
+    EXPECT_EQ(calm.elements(1).cut, 0.005);
+    EXPECT_EQ(calm.load(1, 3), -0.01);
+    EXPECT_EQ(calm.load(3, 3), 0.0);
     // Colder cables pull harder; the cable whose anchor moved towards the middle, less.
     const drawing::Report base = report(folder.path() / "cases" / "1");
     EXPECT_GT(report(folder.path() / "cases" / "2").axial_load(1), base.axial_load(1));
@@ -450,19 +456,28 @@ struct ExitStatus {
     const char* name;
     const char* model;  // input.txt's text
     int status;
+    std::vector<std::string> arguments = {};
+    const char* cases = nullptr;  // cases.txt's text; none when null
 };
 
 void PrintTo(const ExitStatus& exit, std::ostream* out) { *out << exit.name; }
 
 class PlainRun : public testing::TestWithParam<ExitStatus> {};
 
-// 0 only at an equilibrium, 2 where the run ended NOT Optimal (its files written), 1 on an error.
+// 0 only at an equilibrium, 2 where the run ended NOT Optimal (its files written), 1 on an error;
+// so too for the folder of one combination solved on its own.
 TEST_P(PlainRun, ExitStatusTellsHowItEnded) {
     const ScratchFolder folder;
     write_file("input.txt", GetParam().model);
-    const support::Run run = run_in(folder.path(), kCablenet);
+    if (GetParam().cases != nullptr) write_file("cases.txt", GetParam().cases);
+    const support::Run run = run_in(folder.path(), kCablenet, GetParam().arguments);
     EXPECT_EQ(run.status, GetParam().status) << run.out << run.err;
 }
+
+// The cases file of a folder that keeps one load case.
+const char kOneCase[] =
+    "A folder's one case\n:Load cases\n1\nNo.  Title\n1  Down\n:Case loads\n1\n"
+    "Case  Node  Direction  Force\n1  1  3  -0.005\n";
 
 const std::string kOneIteration = [] {
     std::string model = kCrossing;
@@ -473,6 +488,9 @@ const ExitStatus kExitStatuses[] = {
     {"Optimal", kCrossing, 0},
     {"NotOptimal", kOneIteration.c_str(), 2},
     {"Error", "A model cut short\n:Run parameters\n0.9 20\n", 1},
+    {"PressuresOptimal", kCrossing, 0, {"--pressures"}, kOneCase},
+    {"PressuresNotOptimal", kOneIteration.c_str(), 2, {"--pressures"}, kOneCase},
+    {"PressuresWithoutCasesNotOptimal", kOneIteration.c_str(), 2, {"--pressures"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Endings, PlainRun, testing::ValuesIn(kExitStatuses),
