@@ -724,20 +724,34 @@ TEST(FollowerFolder, AFolderSolvedOnItsOwnHoldsOneRun) {
     EXPECT_FALSE(fs::exists(folder.path() / "output.txt"));
 }
 
-// Pressures that keep their direction are nodal loads of the folder's input.txt; their report
-// comes with the folder, the loads on each node as the panels share them.
-TEST(PressuresReport, TellsWhatEachPanelAndNodeCarries) {
+struct Kept {
+    const char* name;
+    int kind;
+    const char* across;  // the force along X and Y as written: -2 times a normal of +0 across
+};
+
+void PrintTo(const Kept& kept, std::ostream* out) { *out << kept.name; }
+
+class PressuresReport : public testing::TestWithParam<Kept> {};
+
+// Pressures that keep their direction, per plan area (kind 2) or normal to the panels as drawn
+// (kind 3), are nodal loads of the folder's input.txt; their report comes with the folder, the
+// loads on each node as the panels share them. On the flat strip, whose panels face up, the two
+// kinds load it alike.
+TEST_P(PressuresReport, TellsWhatEachPanelAndNodeCarries) {
+    const int kind = GetParam().kind;
     const ScratchFolder folder;
     write_file("input.txt", strip_model());
-    write_file("cases.txt", strip_cases(2, -2.0));
+    write_file("cases.txt", strip_cases(kind, -2.0));
     ASSERT_EQ(run_in(folder.path(), kCablenet, {"--cases"}).status, 0);
     const fs::path one = folder.path() / "cases" / "1";
     EXPECT_FALSE(fs::exists(one / "cases.txt"));
     const std::string report = contents((one / "pressures.txt").string());
-    // A panel of 1 x 1 under -2 per plan area: -0.5 on each corner, -2 in all, at its middle.
-    EXPECT_NE(report.find("     1     2        1        2       11       10 -2.00000000E+00  "
-                          "5.00000000E-01  5.00000000E-01  0.00000000E+00  0.00000000E+00  "
-                          "0.00000000E+00 -2.00000000E+00"),
+    // A panel of 1 x 1 under -2: -0.5 on each corner, -2 in all, at its middle.
+    EXPECT_NE(report.find("     1     " + std::to_string(kind) +
+                          "        1        2       11       10 -2.00000000E+00  "
+                          "5.00000000E-01  5.00000000E-01  0.00000000E+00 " +
+                          GetParam().across + " -2.00000000E+00"),
               std::string::npos)
         << report;
     // An inner node of a side takes a quarter of two panels; an end node, of one.
@@ -748,5 +762,11 @@ TEST(PressuresReport, TellsWhatEachPanelAndNodeCarries) {
               std::string::npos)
         << report;
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PressuresReport,
+                         testing::Values(Kept{"PerPlanArea", 2, " 0.00000000E+00  0.00000000E+00"},
+                                         Kept{"NormalAsDrawn", 3,
+                                              "-0.00000000E+00 -0.00000000E+00"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
