@@ -204,21 +204,60 @@ TEST(LoadCases, FoldersSolvedByOtherProcessesGatherIntoTheSameEnvelope) {
         }
 }
 
-TEST(LoadCases, AnEnvelopeOfFoldersThatNoLongerHoldTheirCombinationIsRefused) {
+// A folder that no longer holds its combination, as input.txt and cases.txt stand, is refused
+// at what differs: the job's cases changed after the run, or a folder's input.txt whose one
+// material was made a bar, or a cable, and solved again there by plain cablenet, so that its
+// results are its own.
+struct Estranged {
+    const char* name;
+    const char* material;  // the job's material line
+    const char* file;      // the file changed after the job
+    const char* from;
+    const char* to;
+    const char* error;  // a part of standard error
+};
+
+void PrintTo(const Estranged& c, std::ostream* os) { *os << c.name; }
+
+const char kCable[] = "1  2.0E8  1.0E-3  0.0";
+
+const Estranged kEstranged[] = {
+    {"CasesChanged", kCable, "cases.txt", "3  2  2.0", "3  2  3.0",
+     "raised DATA_ERROR : cases/3/input.txt differs in the load of node 1 in direction 1: it must "
+     "be combination 3 of input.txt and cases.txt"},
+    {"ACableMadeABar", kCable, "cases/2/input.txt", "1  2E+08  1E-03  0E+00\r\n",
+     "1  2E+08  1E-03  0E+00  bar\r\n",
+     "raised DATA_ERROR : cases/2/input.txt differs in material 1: it must be combination 2"},
+    {"ABarMadeACable", "1  2.0E8  1.0E-3  0.0  bar", "cases/2/input.txt",
+     "1  2E+08  1E-03  0E+00  bar\r\n", "1  2E+08  1E-03  0E+00\r\n",
+     "raised DATA_ERROR : cases/2/input.txt differs in material 1: it must be combination 2"},
+};
+
+class LoadCasesEstranged : public testing::TestWithParam<Estranged> {};
+
+TEST_P(LoadCasesEstranged, AreRefusedAtWhatDiffers) {
+    const Estranged& c = GetParam();
     const ScratchFolder folder;
-    write_job(folder.path());
+    std::string model = kCrossing;
+    model.replace(model.find(kCable), std::string(kCable).size(), c.material);
+    write_file("input.txt", model);
+    write_file("cases.txt", kCases);
     ASSERT_EQ(run_in(folder.path(), kCablenet, {"--cases"}).status, 0);
-    std::string changed = kCases;
-    changed.replace(changed.find("3  2  2.0"), 9, "3  2  3.0");
-    write_file("cases.txt", changed);
+    std::string changed = contents(c.file);
+    ASSERT_NE(changed.find(c.from), std::string::npos) << changed;
+    changed.replace(changed.find(c.from), std::string(c.from).size(), c.to);
+    write_file(c.file, changed);
+    const fs::path changed_folder = fs::path(c.file).parent_path();
+    if (!changed_folder.empty()) {
+        ASSERT_EQ(run_in(folder.path() / changed_folder, kCablenet).status, 0);
+    }
     const support::Run gathered = run_in(folder.path(), kCablenet, {"--envelope"});
     EXPECT_EQ(gathered.status, 1);
-    EXPECT_NE(gathered.err.find(
-                  "raised DATA_ERROR : cases/3/input.txt differs in the load of "
-                  "node 1 in direction 1: it must be combination 3 of input.txt and cases.txt"),
-              std::string::npos)
-        << gathered.err;
+    EXPECT_NE(gathered.err.find(c.error), std::string::npos) << gathered.err;
 }
+
+INSTANTIATE_TEST_SUITE_P(LoadCases, LoadCasesEstranged, testing::ValuesIn(kEstranged),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // What a folder's model writes otherwise than input.txt, and the folders gather as the job wrote
 // them all the same: the cut of an element in state 0 does nothing and is left out; a
