@@ -323,6 +323,21 @@ TEST(Envelope, TheFirstValueThatIsNotANumberGovernsFromThenOn) {
     EXPECT_EQ(envelope.combinations[3].ended, Ended::not_optimal);
 }
 
+// The job ends Optimal only where every combination did: not where one ended NOT Optimal, nor
+// where one's status is unknown, as in an envelope an older cablenet gathered.
+TEST(Envelope, IsOptimalOnlyWhereEveryCombinationEndedOptimal) {
+    ScratchFolder folder;
+    const model::Model model = top(folder);
+    solve(1);
+    solve(2);
+    Envelope envelope = drawing::gather(model, in_order({1, 2}));
+    EXPECT_TRUE(drawing::all_optimal(envelope));
+    for (const Ended ended : {Ended::not_optimal, Ended::unknown}) {
+        envelope.combinations[1].ended = ended;
+        EXPECT_FALSE(drawing::all_optimal(envelope)) << static_cast<int>(ended);
+    }
+}
+
 // Under --tension-only the element that would push hangs slack: combination 1 (3, -1) leaves
 // elements 2 and 3 slack, combination 2 (-2, 4) elements 1 and 4, combination 4 (1, 2) elements
 // 2 and 4; the other element of each pair carries the whole load.
