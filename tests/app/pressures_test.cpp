@@ -470,6 +470,36 @@ TEST(FollowerRounds, ThatOvershootAtFirstStillSettle) {
         << job.out;
 }
 
+// A prescribed force of 2 pulls node 2, free along X alone, onto node 1 in the first step of
+// the first round (a line search of one trial, which lands halfway): there the triangle under
+// the pressure has no area and so no load, the energy is 0, a number, but the forces along the
+// element's chord of no length are not. The rounds do not take that point for their
+// equilibrium; the next round blows the net out.
+TEST(FollowerRounds, APointWhoseForcesAreNotNumbersIsNoEquilibrium) {
+    const ScratchFolder folder;
+    write_file("input.txt",
+               "A force that pulls its free end onto its held end\n:Run parameters\n"
+               "0.9 1 1.0E-9 1 500 5\n:Nodes\n3\nNo.  X  Y  Z\n1  0.0  0.0  0.0\n"
+               "2  1.0  0.0  0.0\n3  0.0  1.0  0.0\n:Materials\n1\nNo.  Modulus  Area  Weight\n"
+               "1  1.0E5  1.0  0.0\n:Elements\n1\nNo.  End1  End2  Material\n1  1  2  1\n"
+               ":States\n1\nNo.  State  Stress\n1  2  2.0\n:Supports\n8\n"
+               "Node  Direction  Displacement\n1 1 0.0\n1 2 0.0\n1 3 0.0\n2 2 0.0\n2 3 0.0\n"
+               "3 1 0.0\n3 2 0.0\n3 3 0.0\n:Loads\n0\n");
+    write_file("cases.txt",
+               "Wind on the triangle\n:Panels\n1\nNo.  Nodes\n1  1  2  3  0\n:Load cases\n1\n"
+               "No.  Title\n1  Wind\n:Case loads\n0\n:Case pressures\n1\n"
+               "Case  Panel  Kind  Pressure\n1  1  1  0.5\n");
+    const support::Run run = run_in(folder.path(), kCablenet, {"--pressures"});
+    EXPECT_EQ(run.status, 2) << run.out << run.err;
+    const std::string status = contents((folder.path() / "status.txt").string());
+    EXPECT_TRUE(status.starts_with("NOT Optimal")) << status;
+    EXPECT_EQ(status_number(status, "Minor"), 2) << status;
+    EXPECT_NE(status.find("Pressures that turn with their panels: round 2 ran to positions, or "
+                          "loads on the deformed panels, that are not finite numbers"),
+              std::string::npos)
+        << status;
+}
+
 struct Blown {
     const char* name;
     const char* method;
