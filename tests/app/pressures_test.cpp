@@ -3,6 +3,7 @@
 // report of what the pressures put on the nodes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -224,8 +225,65 @@ std::string grid_cases() {
     return text.str();
 }
 
+// The total potential of the grid under a suction that turns with its panels, by hand at the
+// displacements of a report: each cable's 1/2 E A (L - Lr)^2 / Lr (E A = 1000, Lr its length as
+// drawn less 0.005), less the pressure times the volume the panels sweep. A panel's volume is
+// the cone over the origin of its bilinear surface x(s, t), corners in order at (s, t) = (-1,
+// -1), (1, -1), (1, 1), (-1, 1): a third of the integral of x . (dx/ds x dx/dt), a polynomial of
+// degree two in s and in t, which Gauss's rule of two points a side integrates exactly.
+double grid_potential(const drawing::Report& found, double pressure) {
+    using Point = std::array<double, 3>;
+    auto node = [](int i, int j) { return (j - 1) * kGrid + i; };
+    auto at = [&](int i, int j, bool moved) {
+        const int n = node(i, j);
+        const Point drawn{static_cast<double>(i), static_cast<double>(j), 0.05 * (i - 3) * (j - 3)};
+        if (!moved) return drawn;
+        return Point{drawn[0] + found.displ_x(n), drawn[1] + found.displ_y(n),
+                     drawn[2] + found.displ_z(n)};
+    };
+    double elastic = 0.0;
+    auto cable = [&](int i, int j, int k, int l) {
+        const Point a = at(i, j, false), b = at(k, l, false);
+        const Point c = at(i, j, true), d = at(k, l, true);
+        const double drawn = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+        const double length = std::hypot(d[0] - c[0], d[1] - c[1], d[2] - c[2]);
+        const double rest = drawn - 0.005;
+        elastic += 0.5 * 1000.0 * (length - rest) * (length - rest) / rest;
+    };
+    auto cone = [&](int i, int j, bool moved) {
+        const Point x[4] = {at(i, j, moved), at(i + 1, j, moved), at(i + 1, j + 1, moved),
+                            at(i, j + 1, moved)};
+        const double corner_s[4] = {-1, 1, 1, -1}, corner_t[4] = {-1, -1, 1, 1};
+        const double gauss = 1.0 / std::sqrt(3.0);
+        double volume = 0.0;
+        for (const double s : {-gauss, gauss})
+            for (const double t : {-gauss, gauss}) {
+                Point p{}, ds{}, dt{};
+                for (std::size_t c = 0; c < 4; ++c)
+                    for (std::size_t k = 0; k < 3; ++k) {
+                        p[k] += (1 + s * corner_s[c]) * (1 + t * corner_t[c]) / 4 * x[c][k];
+                        ds[k] += corner_s[c] * (1 + t * corner_t[c]) / 4 * x[c][k];
+                        dt[k] += (1 + s * corner_s[c]) * corner_t[c] / 4 * x[c][k];
+                    }
+                const Point normal{ds[1] * dt[2] - ds[2] * dt[1], ds[2] * dt[0] - ds[0] * dt[2],
+                                   ds[0] * dt[1] - ds[1] * dt[0]};
+                volume += (p[0] * normal[0] + p[1] * normal[1] + p[2] * normal[2]) / 3.0;
+            }
+        return volume;
+    };
+    double swept = 0.0;
+    for (int j = 1; j <= kGrid; ++j)
+        for (int i = 1; i <= kGrid; ++i) {
+            if (i < kGrid) cable(i, j, i + 1, j);
+            if (j < kGrid) cable(i, j, i, j + 1);
+            if (i < kGrid && j < kGrid) swept += cone(i, j, true) - cone(i, j, false);
+        }
+    return elastic - pressure * swept;
+}
+
 // Where the edge of the loaded panels is held the pressures are a potential: both methods
-// minimise the net's energy with it, say so, and find the one equilibrium.
+// minimise the net's energy with it, say so, find the one equilibrium, and report the total
+// potential there, the pressures' work included.
 TEST(FollowerPotential, BothMethodsMinimiseTheEnergyWithThePressuresPotential) {
     const ScratchFolder folder;
     write_file("input.txt", held_grid());
@@ -246,6 +304,7 @@ TEST(FollowerPotential, BothMethodsMinimiseTheEnergyWithThePressuresPotential) {
         const drawing::Report found =
             drawing::readback(file.get(), name, kGrid * kGrid, 2 * kGrid * (kGrid - 1));
         middle.push_back(found.coord_z((kGrid * kGrid + 1) / 2));
+        EXPECT_NEAR(found.energy, grid_potential(found, 2.0), 1e-7) << option;
     }
     EXPECT_GT(middle[0], 0.01);
     EXPECT_NEAR(middle[0], middle[1], 1e-7);
