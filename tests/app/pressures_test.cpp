@@ -360,6 +360,32 @@ int status_number(const std::string& status, const std::string& name) {
     return at == std::string::npos ? -1 : std::stoi(status.substr(at + name.size() + 4));
 }
 
+// A pressure on a panel whose corners are all held loads the supports alone: a net in balance
+// as drawn, with a tolerance relative to its start, allows a residue of 0 and is at it from the
+// start. Newton's method takes that point for the equilibrium at once, its potential and the
+// loads of its geometry alike.
+TEST(FollowerPotential, ANetInBalanceAsDrawnIsAtItsEquilibriumAtOnce) {
+    const ScratchFolder folder;
+    write_file("input.txt",
+               "A stress-free cable beside a held triangle\n:Run parameters\n"
+               "0.9 20 1.0E-9 0 500 5\n:Nodes\n4\nNo.  X  Y  Z\n1  0.0  0.0  0.0\n"
+               "2  1.0  0.0  0.0\n3  0.0  1.0  0.0\n4  2.0  0.0  0.0\n:Materials\n1\n"
+               "No.  Modulus  Area  Weight\n1  1.0E5  1.0  0.0\n:Elements\n2\n"
+               "No.  End1  End2  Material\n1  1  2  1\n2  2  4  1\n:States\n0\n:Supports\n11\n"
+               "Node  Direction  Displacement\n1 1 0.0\n1 2 0.0\n1 3 0.0\n2 2 0.0\n2 3 0.0\n"
+               "3 1 0.0\n3 2 0.0\n3 3 0.0\n4 1 0.0\n4 2 0.0\n4 3 0.0\n:Loads\n0\n");
+    write_file("cases.txt",
+               "Wind on the held triangle\n:Panels\n1\nNo.  Nodes\n1  1  4  3  0\n"
+               ":Load cases\n1\nNo.  Title\n1  Wind\n:Case loads\n0\n:Case pressures\n1\n"
+               "Case  Panel  Kind  Pressure\n1  1  1  0.5\n");
+    const support::Run run = run_in(folder.path(), kCablenet, {"--pressures", "--newton"});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    const std::string status = contents((folder.path() / "status.txt").string());
+    EXPECT_EQ(status_number(status, "Minor"), 0) << status;
+    EXPECT_NE(status.find("Pressures that turn with their panels: a potential"), std::string::npos)
+        << status;
+}
+
 // A job of the strip under a pressure that turns with it, which ends NOT Optimal (status 2)
 // with every file of its folder and the note: its status.txt.
 std::string not_optimal_job(const fs::path& folder, const std::string& model,
