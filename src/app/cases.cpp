@@ -263,9 +263,7 @@ bool envelope(const Job& job, const drawing::FolderCheck& check = {},
     tell_cables_pushing(job, found);
     std::printf("Envelope written to %s\n", drawing::envelope_name);
     require_console(true, "envelope.txt was written, but its summary is lost");
-    for (const drawing::Combined& combined : found.combinations)
-        if (combined.ended != drawing::Ended::optimal) return false;
-    return true;
+    return drawing::all_optimal(found);
 }
 
 void tell_how_to_solve(const Job& job, const Options& options) {

@@ -179,4 +179,10 @@ Envelope gather(const Model& model, const std::vector<Solved>& runs, const Folde
     return envelope;
 }
 
+bool all_optimal(const Envelope& envelope) {
+    for (const Combined& combined : envelope.combinations)
+        if (combined.ended != Ended::optimal) return false;
+    return true;
+}
+
 }  // namespace drawing
