@@ -61,26 +61,26 @@ int main(int argc, char** argv) {
         const bool kept = present("cases.txt") && present(model::pressures_name);
         const bool cases = present("cases.txt") && !kept;
         const bool run = !cases || present("output.txt");
-        const bool envelope = cases && (present(drawing::envelope_name) || !run);
+        const bool envelope = cases && (present(results::envelope_name) || !run);
 
-        drawing::Report report;
-        drawing::Envelope gathered;
-        drawing::Exported parts;
+        results::Report report;
+        results::Envelope gathered;
+        exporting::Exported parts;
         parts.force = force;
         if (run) {
             // The report must be of this input.txt; the status comes from the run itself.
-            report = drawing::readback(model);
-            report.run = drawing::read_status(report, model);
+            report = results::readback(model);
+            report.run = results::read_status(report, model);
             parts.report = &report;
-            drawing::pressures_of_run(model);
+            results::pressures_of_run(model);
         }
         if (envelope) {
-            gathered = drawing::read_envelope(model);
+            gathered = results::read_envelope(model);
             parts.envelope = &gathered;
         }
         // Where the export would stop on a reference that does not exist, but at its line.
         references.require();
-        for (const std::string& name : drawing::export_files(model, parts))
+        for (const std::string& name : exporting::export_files(model, parts))
             std::printf("%s written\n", name.c_str());
         if (cases && !envelope)
             std::printf(

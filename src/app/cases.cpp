@@ -104,8 +104,8 @@ void write_folders(Job& job, Folders& folders) {
     if (folders.cases.open())
         for (const model::Run& run : job.runs) run_folder(folders, run, false);
     // The envelope of the folders as they were is no longer theirs.
-    for (const char* gathered : {drawing::envelope_name, drawing::envelope_drawing_name,
-                                 drawing::envelope_exports[0], drawing::envelope_exports[1]})
+    for (const char* gathered : {results::envelope_name, drawing::envelope_drawing_name,
+                                 exporting::envelope_exports[0], exporting::envelope_exports[1]})
         if (::unlink(gathered) != 0 && errno != ENOENT)
             throw model::UseError(std::string(gathered) +
                                   " cannot be removed, and is the envelope of the combinations "
@@ -221,17 +221,17 @@ void require_console(bool told, const char* written) {
     throw model::UseError(std::string(lost_output) + ": " + written);
 }
 
-std::vector<drawing::Solved> solved_folders(const Job& job) {
-    std::vector<drawing::Solved> solved;
+std::vector<post::Solved> solved_folders(const Job& job) {
+    std::vector<post::Solved> solved;
     for (const model::Run& run : job.runs) solved.push_back({run.number, run.title, folder(run)});
     return solved;
 }
 
 // The runs whose cables push, as the summary's last word before the file: each run's own line
 // said so as it ended, and an envelope over them may hold one of several equilibria.
-void tell_cables_pushing(const Job& job, const drawing::Envelope& found) {
+void tell_cables_pushing(const Job& job, const results::Envelope& found) {
     std::string runs;
-    for (const drawing::Combined& combined : found.combinations) {
+    for (const results::Combined& combined : found.combinations) {
         if (combined.cables_pushing == 0) continue;
         const model::Run& run = job.runs[static_cast<std::size_t>(combined.number - 1)];
         const int count = combined.cables_pushing;
@@ -246,25 +246,25 @@ void tell_cables_pushing(const Job& job, const drawing::Envelope& found) {
 // Gathers the solved folders into envelope.txt, and prints its summary as cablenet-svg
 // --envelope does, from the file as written. check, where given, is shown each folder's model.
 // Returns whether every run ended Optimal.
-bool envelope(const Job& job, const drawing::FolderCheck& check = {},
-              const drawing::StatusCheck& checked = {}) {
-    drawing::Envelope found = drawing::gather(job.model, solved_folders(job), check, checked);
+bool envelope(const Job& job, const post::FolderCheck& check = {},
+              const post::StatusCheck& checked = {}) {
+    results::Envelope found = post::gather(job.model, solved_folders(job), check, checked);
     found.program = "cablenet " CABLENET_VERSION;
     found.input = job.model.source;
     found.cases = job.cases.source;
-    results::TextFile file(drawing::envelope_name);
-    drawing::write_envelope(file, job.model, found);
+    results::TextFile file(results::envelope_name);
+    results::write_envelope(file, job.model, found);
     file.close();
     const std::vector<std::string> lines =
-        drawing::envelope_lines(job.model, drawing::read_envelope(job.model));
+        drawing::envelope_lines(job.model, results::read_envelope(job.model));
     // The model's title, its first line where it has one, is the engineer's own.
     for (std::size_t at = job.model.title.empty() ? 0 : 1; at < lines.size(); ++at)
         std::printf("%s\n", lines[at].c_str());
     tell_cables_pushing(job, found);
-    std::printf("Envelope written to %s\n", drawing::envelope_name);
+    std::printf("Envelope written to %s\n", results::envelope_name);
     require_console(true, "envelope.txt was written, but its summary is lost");
-    for (const drawing::Combined& combined : found.combinations)
-        if (combined.ended != drawing::Ended::optimal) return false;
+    for (const results::Combined& combined : found.combinations)
+        if (combined.ended != results::EndedAs::optimal) return false;
     return true;
 }
 
@@ -375,7 +375,7 @@ bool solve_cases(const Options& options, bool prepare, int only) {
                     "the lines of the combinations are lost, and no envelope was written; their "
                     "folders hold their results: gather them with cablenet --envelope");
     // Every folder must hold the run this job made of it, and no other's.
-    return envelope(job, {}, [&](const drawing::Solved& solved, const drawing::RunStatus& status) {
+    return envelope(job, {}, [&](const post::Solved& solved, const results::RunStatusRead& status) {
         const model::Run& run = job.runs[static_cast<std::size_t>(solved.number - 1)];
         const std::string differs = run_difference(job, run, status.record, &solving);
         if (!differs.empty())
@@ -403,7 +403,7 @@ bool gather_cases() {
     // alone and is put back before the gathering goes on.
     return envelope(
         job,
-        [&](const drawing::Solved& solved, const model::Model& there) {
+        [&](const post::Solved& solved, const model::Model& there) {
             // Runs are numbered 1..count in their order.
             const model::Run& run = job.runs[static_cast<std::size_t>(solved.number - 1)];
             const std::string differs = difference(job, run, there);
@@ -411,7 +411,7 @@ bool gather_cases() {
             const std::string kept = kept_difference(job, run, there);
             if (!kept.empty()) refuse(run, folder(run) + " " + kept);
         },
-        [&](const drawing::Solved& solved, const drawing::RunStatus& status) {
+        [&](const post::Solved& solved, const results::RunStatusRead& status) {
             const model::Run& run = job.runs[static_cast<std::size_t>(solved.number - 1)];
             const std::string differs = run_difference(job, run, status.record, nullptr);
             if (differs.empty()) return;

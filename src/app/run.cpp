@@ -265,8 +265,8 @@ void write(const model::Model& model, const results::RunStatus& status,
     else
         results::close({&script, &report, &run_status});
     // Drawings and exports of the results these replace would pass for theirs.
-    remove_beside(drawing::net_drawing_name);
-    for (const char* name : drawing::run_exports) remove_beside(name);
+    remove_beside(exporting::net_drawing_name);
+    for (const char* name : exporting::run_exports) remove_beside(name);
 }
 
 bool run(model::Model& model, const Options& options) {

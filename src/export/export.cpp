@@ -9,7 +9,7 @@
 #include "post/summary.hpp"
 #include "results/textfile.hpp"
 
-namespace drawing {
+namespace exporting {
 
 std::vector<std::string> export_files(const model::Model& model, const Exported& parts) {
     std::vector<std::unique_ptr<results::TextFile>> files;
@@ -20,11 +20,12 @@ std::vector<std::string> export_files(const model::Model& model, const Exported&
         return *files.back();
     };
     if (parts.report != nullptr) {
-        const Report& report = *parts.report;
+        const results::Report& report = *parts.report;
         write_nodes_csv(open(run_exports[0]), model, report);
         write_elements_csv(open(run_exports[1]), model, report);
-        write_results_json(open(run_exports[2]), model, report, summarise(model, report));
-        write_cutting_csv(open(run_exports[3]), model, report, cut_pieces(model), parts.force);
+        write_results_json(open(run_exports[2]), model, report, post::summarise(model, report));
+        write_cutting_csv(open(run_exports[3]), model, report, post::cut_pieces(model),
+                          parts.force);
     }
     if (parts.envelope != nullptr) {
         write_envelope_csv(open(envelope_exports[0]), model, *parts.envelope);
@@ -36,4 +37,4 @@ std::vector<std::string> export_files(const model::Model& model, const Exported&
     return names;
 }
 
-}  // namespace drawing
+}  // namespace exporting

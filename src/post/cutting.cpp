@@ -9,7 +9,7 @@
 #include "mechanics/law.hpp"
 #include "post/summary.hpp"
 
-namespace drawing {
+namespace post {
 
 namespace {
 
@@ -171,7 +171,7 @@ Pieces cut_pieces(const Model& model, double bend_limit) {
     return found;
 }
 
-double cutting_length(const Model& model, const Report& report, int e, double force) {
+double cutting_length(const Model& model, const results::Report& report, int e, double force) {
     const model::Element& element = model.elements(e);
     const model::Material& material = model.materials(element.material);
     const double drawn = element_length(model.coord_x, model.coord_y, model.coord_z, element);
@@ -181,4 +181,4 @@ double cutting_length(const Model& model, const Report& report, int e, double fo
     return mechanics::length_under_force(unstressed, force, material.modulus, material.area);
 }
 
-}  // namespace drawing
+}  // namespace post

@@ -7,11 +7,11 @@
 
 #include "mechanics/law.hpp"
 
-namespace drawing {
+namespace post {
 
 namespace {
 
-bool finite_nodes(const Report& report) {
+bool finite_nodes(const results::Report& report) {
     for (int i = 1; i <= report.coord_x.length(); ++i)
         if (!std::isfinite(report.coord_x(i)) || !std::isfinite(report.coord_y(i)) ||
             !std::isfinite(report.coord_z(i)))
@@ -38,7 +38,7 @@ double element_length(const NLP::Vector& x, const NLP::Vector& y, const NLP::Vec
     return mechanics::chord(x(b) - x(a), y(b) - y(a), z(b) - z(a));
 }
 
-bool is_slack(const model::Model& model, const Report& report, int e) {
+bool is_slack(const model::Model& model, const results::Report& report, int e) {
     const model::Element& element = model.elements(e);
     if (element.state != 0 && element.state != 1) return false;
     if (model.materials(element.material).bar) return false;
@@ -48,22 +48,22 @@ bool is_slack(const model::Model& model, const Report& report, int e) {
     return element_length(report.coord_x, report.coord_y, report.coord_z, element) < rest;
 }
 
-NLP::Array<bool> slack_elements(const model::Model& model, const Report& report) {
+NLP::Array<bool> slack_elements(const model::Model& model, const results::Report& report) {
     NLP::Array<bool> slack(model.element_count);
     for (int e = 1; e <= model.element_count; ++e) slack(e) = is_slack(model, report, e);
     return slack;
 }
 
-double displacement_length(const Report& report, int i) {
+double displacement_length(const results::Report& report, int i) {
     const double d[3] = {report.displ_x(i), report.displ_y(i), report.displ_z(i)};
     double squares = 0.0;
     for (const double component : d) squares = squares + component * component;
     return std::sqrt(squares);
 }
 
-Summary summarise(const model::Model& model, const Report& report) {
+Summary summarise(const model::Model& model, const results::Report& report) {
     Summary s;
-    const RunStatus& run = report.run;
+    const results::RunStatusRead& run = report.run;
     if (!std::isfinite(report.energy) || !finite_nodes(report)) {
         s.status = Status::none;
     } else if (!run.known) {
@@ -187,4 +187,4 @@ std::string short_number(double x) {
     return std::string(text, end);
 }
 
-}  // namespace drawing
+}  // namespace post

@@ -9,16 +9,16 @@
 #include "model/fingerprint.hpp"
 #include "nlp/vector.hpp"
 
-namespace drawing {
+namespace results {
 
 // How a combination's run ended, as its status.txt tells it.
-enum class Ended { optimal, not_optimal, unknown };
+enum class EndedAs { optimal, not_optimal, unknown };
 
 // A combination as the envelope holds it.
 struct Combined {
     int number = 0;
     std::string title;
-    Ended ended = Ended::unknown;
+    EndedAs ended = EndedAs::unknown;
     int minor_iterations = 0;   // the report's
     bool tension_only = false;  // status.txt names --tension-only; false when unknown
     std::string unknown;        // why the status is unknown; empty when known
@@ -41,7 +41,7 @@ struct ElementEnvelope {
 };
 
 struct NodeEnvelope {
-    Governing displacement;  // the longest displacement (drawing::displacement_length)
+    Governing displacement;  // the longest displacement (post::displacement_length)
     Governing largest_z;
     Governing smallest_z;
 };
@@ -69,4 +69,4 @@ struct Envelope {
     bool recorded = false;
 };
 
-}  // namespace drawing
+}  // namespace results

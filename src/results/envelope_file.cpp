@@ -7,7 +7,7 @@
 
 #include "results/envelope_layout.hpp"
 
-namespace drawing {
+namespace results {
 
 namespace {
 
@@ -81,13 +81,14 @@ void notes(TextFile& file, const Envelope& envelope) {
         any = any || !first;
     };
     list(
-        kNotOptimal, [](const Combined& c) { return c.ended == Ended::not_optimal; }, false);
+        kNotOptimal, [](const Combined& c) { return c.ended == EndedAs::not_optimal; }, false);
     list(
-        kUnknown, [](const Combined& c) { return c.ended == Ended::unknown; }, true);
+        kUnknown, [](const Combined& c) { return c.ended == EndedAs::unknown; }, true);
     if (envelope.tension_only)
         list(
             kWithout,
-            [](const Combined& c) { return c.ended != Ended::unknown && !c.tension_only; }, false);
+            [](const Combined& c) { return c.ended != EndedAs::unknown && !c.tension_only; },
+            false);
     if (any) file.end();
 }
 
@@ -95,8 +96,8 @@ void summary(TextFile& file, const model::Model& model, const Envelope& envelope
     int not_optimal = 0;
     int unknown = 0;
     for (const Combined& c : envelope.combinations) {
-        not_optimal += c.ended == Ended::not_optimal;
-        unknown += c.ended == Ended::unknown;
+        not_optimal += c.ended == EndedAs::not_optimal;
+        unknown += c.ended == EndedAs::unknown;
     }
     rule(file, 65);
     summary_line(file, "Combinations", std::to_string(envelope.combinations.size()));
@@ -200,4 +201,4 @@ void write_envelope(const model::Model& model, const Envelope& envelope) {
     file.close();
 }
 
-}  // namespace drawing
+}  // namespace results

@@ -30,7 +30,7 @@
 #include "results/envelope.hpp"
 #include "results/textfile.hpp"
 
-namespace drawing {
+namespace results {
 
 inline constexpr const char* envelope_name = "envelope.txt";
 
@@ -55,4 +55,4 @@ Envelope read_envelope(const model::Model& model);
 // against any file.
 Envelope read_envelope(std::FILE* file, const std::string& name, const model::Model& model);
 
-}  // namespace drawing
+}  // namespace results

@@ -10,7 +10,7 @@
 #include "model/model.hpp"
 #include "results/envelope.hpp"
 
-namespace drawing::envelope_layout {
+namespace results::envelope_layout {
 
 inline constexpr std::string_view kNotOptimal =
     "The envelope includes combinations that did not end Optimal:";
@@ -44,20 +44,20 @@ inline constexpr std::size_t kLongest = 1 << 16;
 static_assert(kTitleColumn + 2 + model::longest_title <= kLongest,
               "a line of the combinations holds the longest title");
 
-inline const char* ended_word(Ended ended) {
+inline const char* ended_word(EndedAs ended) {
     switch (ended) {
-        case Ended::optimal:
+        case EndedAs::optimal:
             return "Optimal";
-        case Ended::not_optimal:
+        case EndedAs::not_optimal:
             return "NOT Optimal";
-        case Ended::unknown:
+        case EndedAs::unknown:
             break;
     }
     return "unknown";
 }
 
 inline const char* tension_word(const Combined& c) {
-    if (c.ended == Ended::unknown) return "unknown";
+    if (c.ended == EndedAs::unknown) return "unknown";
     return c.tension_only ? "yes" : "no";
 }
 
@@ -74,4 +74,4 @@ inline int fixed_directions(const model::Model& model) {
     return count;
 }
 
-}  // namespace drawing::envelope_layout
+}  // namespace results::envelope_layout

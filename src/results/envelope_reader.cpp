@@ -17,7 +17,7 @@
 #include "results/report_reader.hpp"
 #include "results/text_lines.hpp"
 
-namespace drawing {
+namespace results {
 
 namespace {
 
@@ -197,9 +197,9 @@ std::vector<Combined> read_combinations(Lines& lines, int count) {
                             ": its number, status, iterations, --tension-only and title in "
                             "columns, found " +
                             quoted(line));
-        c.ended = status == "Optimal" ? Ended::optimal
-                  : unknown           ? Ended::unknown
-                                      : Ended::not_optimal;
+        c.ended = status == "Optimal" ? EndedAs::optimal
+                  : unknown           ? EndedAs::unknown
+                                      : EndedAs::not_optimal;
         c.tension_only = tension == "yes";
         if (titled) c.title = line.substr(kTitleColumn + 2);
         read.push_back(c);
@@ -255,8 +255,8 @@ Envelope read_envelope(std::FILE* file, const std::string& name, const model::Mo
     std::size_t next_reason = 0;
     bool listed = true;  // the unknown statuses in the order of the notes
     for (Combined& c : envelope.combinations) {
-        read_not_optimal += c.ended == Ended::not_optimal;
-        if (c.ended != Ended::unknown) continue;
+        read_not_optimal += c.ended == EndedAs::not_optimal;
+        if (c.ended != EndedAs::unknown) continue;
         if (next_reason < reasons.numbers.size() && reasons.numbers[next_reason] == c.number) {
             c.unknown = reasons.words[next_reason];
         } else {
@@ -380,4 +380,4 @@ Envelope read_envelope(const model::Model& model) {
     return envelope;
 }
 
-}  // namespace drawing
+}  // namespace results

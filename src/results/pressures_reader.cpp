@@ -16,7 +16,7 @@
 #include "results/report_reader.hpp"
 #include "results/text_lines.hpp"
 
-namespace drawing {
+namespace results {
 
 namespace {
 
@@ -196,9 +196,9 @@ PressureLoad load_line(Reading& reading, int entry, int count, int node_count) {
 
 }  // namespace
 
-Pressures read_pressures(std::FILE* file, const std::string& name, int node_count) {
+PressuresRead read_pressures(std::FILE* file, const std::string& name, int node_count) {
     Reading reading(file, name);
-    Pressures pressures;
+    PressuresRead pressures;
     reading.line("the title line");
     reading.line("the line of explanation");
     empty_line(reading, "the empty line after the explanation");
@@ -235,7 +235,7 @@ Pressures read_pressures(std::FILE* file, const std::string& name, int node_coun
     return pressures;
 }
 
-Pressures read_pressures(int node_count) {
+PressuresRead read_pressures(int node_count) {
     const char* name = model::pressures_name;
     errno = 0;
     std::FILE* opened = std::fopen(name, "rb");
@@ -245,8 +245,8 @@ Pressures read_pressures(int node_count) {
     return read_pressures(file.get(), name, node_count);
 }
 
-Pressures pressures_of_run(model::Model& model) {
-    Pressures pressures = read_pressures(model.node_count);
+PressuresRead pressures_of_run(model::Model& model) {
+    PressuresRead pressures = read_pressures(model.node_count);
     if (::access("cases.txt", F_OK) == 0)
         for (const PressureLoad& pressed : pressures.loads)
             for (int k = 1; k <= 3; ++k)
@@ -254,4 +254,4 @@ Pressures pressures_of_run(model::Model& model) {
     return pressures;
 }
 
-}  // namespace drawing
+}  // namespace results

@@ -15,7 +15,7 @@
 #include "results/number.hpp"
 #include "results/text_lines.hpp"
 
-namespace drawing {
+namespace results {
 
 namespace {
 
@@ -336,4 +336,4 @@ Report readback(const model::Model& model) {
     return readback(file.get(), name, model);
 }
 
-}  // namespace drawing
+}  // namespace results

@@ -15,7 +15,7 @@
 #include "results/pressures_reader.hpp"
 #include "results/status.hpp"
 
-namespace drawing {
+namespace results {
 
 namespace {
 
@@ -63,7 +63,7 @@ bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0;
 
 }  // namespace
 
-RunStatus read_status(std::FILE* file, const std::string& name, const Report& report) {
+RunStatusRead read_status(std::FILE* file, const std::string& name, const Report& report) {
     std::string text;
     char block[4096];
     for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) {
@@ -75,7 +75,7 @@ RunStatus read_status(std::FILE* file, const std::string& name, const Report& re
     if (std::ferror(file))
         throw model::NameError(name + ": cannot be read (" + std::strerror(errno) + ")");
 
-    RunStatus status;
+    RunStatusRead status;
     int recorded = 0;  // the lines of the record read
     bool energy_found = false;
     double energy = 0.0;
@@ -161,7 +161,7 @@ std::string solve_again(const results::Record& record) {
     return "run cablenet again";
 }
 
-void require_record(const RunStatus& status, const std::string& name, const std::string& folder,
+void require_record(const RunStatusRead& status, const std::string& name, const std::string& folder,
                     const model::Model& model) {
     const results::Record& record = status.record;
     if (!status.recorded)
@@ -206,7 +206,7 @@ void require_record(const RunStatus& status, const std::string& name, const std:
                             " beside it is of another run; run cablenet --pressures there, or "
                             "cablenet --cases --only K in the job's folder");
         const reader::File file = reader::open(pressures.c_str());
-        const Pressures read = read_pressures(file.get(), pressures, model.node_count);
+        const PressuresRead read = read_pressures(file.get(), pressures, model.node_count);
         if (read.input != record.input || read.cases.taken)
             throw DataError(name + ": the run wrote no " + pressures +
                             ", and the one beside its report is of another run or of another "
@@ -221,7 +221,8 @@ void require_record(const RunStatus& status, const std::string& name, const std:
     }
 }
 
-RunStatus read_status(const Report& report, const model::Model& model, const std::string& folder) {
+RunStatusRead read_status(const Report& report, const model::Model& model,
+                          const std::string& folder) {
     const std::string name = folder + results::status_name;
     errno = 0;
     std::FILE* opened = std::fopen(name.c_str(), "rb");
@@ -231,7 +232,7 @@ RunStatus read_status(const Report& report, const model::Model& model, const std
                         "nothing tells what the report was computed from; run cablenet again");
     // Any other reason it cannot be opened is told as for every file read.
     const reader::File file(opened != nullptr ? opened : reader::open(name.c_str()).release());
-    RunStatus status = read_status(file.get(), name, report);
+    RunStatusRead status = read_status(file.get(), name, report);
     if (!status.known)
         throw DataError(
             name + " is of another run than " + folder +
@@ -240,7 +241,7 @@ RunStatus read_status(const Report& report, const model::Model& model, const std
     return status;
 }
 
-bool ran_tension_only(const RunStatus& run) {
+bool ran_tension_only(const RunStatusRead& run) {
     if (!run.known) return false;
     // The options are words separated by blanks.
     const std::string_view options = run.options;
@@ -252,4 +253,4 @@ bool ran_tension_only(const RunStatus& run) {
     return false;
 }
 
-}  // namespace drawing
+}  // namespace results
