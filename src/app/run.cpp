@@ -192,7 +192,7 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing,
         // Timed: the minimisation and the first two console lines; reading, the initial state
         // and the files are not.
         const auto start_time = std::chrono::steady_clock::now();
-        const Method method =
+        const Minimised method =
             following != nullptr
                 ? follow(model, options, energy, progress, sharing.analysed, *following, staying)
                 : minimise(model, options, energy, progress, sharing.analysed);

@@ -24,7 +24,7 @@ std::vector<std::string> export_files(const model::Model& model, const Exported&
         write_nodes_csv(open(run_exports[0]), model, report);
         write_elements_csv(open(run_exports[1]), model, report);
         write_results_json(open(run_exports[2]), model, report, post::summarise(model, report));
-        write_cutting_csv(open(run_exports[3]), model, report, post::cut_pieces(model),
+        write_cutting_csv(open(run_exports[3]), model, report, post::pieces_of_net(model),
                           parts.force);
     }
     if (parts.envelope != nullptr) {

@@ -137,7 +137,7 @@ bool walk(const Model& model, const NLP::Array<NLP::Fixed<Joint, 2>>& joined, in
 
 }  // namespace
 
-Pieces cut_pieces(const Model& model, double bend_limit) {
+Pieces pieces_of_net(const Model& model, double bend_limit) {
     const NLP::Array<NLP::Fixed<Joint, 2>> joined = joints(model, bend_limit);
     Pieces found;
     found.steps.reserve(static_cast<std::size_t>(model.element_count));

@@ -46,8 +46,8 @@ struct Pieces {
     std::vector<Step> steps;  // every element of the net once, piece after piece
 };
 
-// The pieces of the net as given.
-Pieces cut_pieces(const model::Model& model, double bend_limit = bend_limit_degrees);
+// The pieces the fabricator makes the net of, as given.
+Pieces pieces_of_net(const model::Model& model, double bend_limit = bend_limit_degrees);
 
 // The length to cut element e to, measured under a manufacturing force (0 for none):
 // mechanics::unstressed_length (state 2 from its length in the report's equilibrium) stretched
