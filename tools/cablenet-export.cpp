@@ -12,6 +12,7 @@
 #include "app/failure.hpp"
 #include "export/export.hpp"
 #include "mechanics/panels.hpp"
+#include "model/files.hpp"
 #include "model/model.hpp"
 #include "post/envelope.hpp"
 #include "reader/input.hpp"
@@ -52,16 +53,16 @@ int main(int argc, char** argv) {
         if (!command.parse(argc, argv)) return 0;
 
         model::Model model;
-        reader::References references(model, "input.txt");
+        reader::References references(model, model::input_name);
         reader::input(model, references);
         // A folder of combinations holds its envelope, and may hold a plain run of input.txt
         // too; any other folder holds a run.
         // A combination's folder that keeps its pressures in a cases.txt of its own holds its
         // run and their report beside it, and no combinations.
-        const bool kept = present("cases.txt") && present(model::pressures_name);
-        const bool cases = present("cases.txt") && !kept;
-        const bool run = !cases || present("output.txt");
-        const bool envelope = cases && (present(results::envelope_name) || !run);
+        const bool kept = present(model::cases_name) && present(model::pressures_name);
+        const bool cases = present(model::cases_name) && !kept;
+        const bool run = !cases || present(model::report_name);
+        const bool envelope = cases && (present(model::envelope_name) || !run);
 
         results::Report report;
         results::Envelope gathered;

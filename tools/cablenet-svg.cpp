@@ -13,6 +13,7 @@
 #include "drawing/envelope_svg.hpp"
 #include "drawing/svg.hpp"
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "model/model.hpp"
 #include "post/envelope.hpp"
 #include "post/summary.hpp"
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
                                       magnify_text + "\"");
         }
         model::Model model;
-        reader::References references(model, "input.txt");
+        reader::References references(model, model::input_name);
         reader::input(model, references);
         if (envelope) {
             // The envelope must be of this input.txt's net.

@@ -30,6 +30,7 @@
 #include "mechanics/stiffness_matrix.hpp"
 #include "model/cases.hpp"
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "nlp/cholesky.hpp"
 #include "post/envelope.hpp"
 #include "results/cases_file.hpp"
@@ -59,19 +60,12 @@ Folder run_folder(const Folders& folders, const model::Run& run, bool make) {
     return own_folder(folders.cases, std::to_string(run.number), folder(run), make);
 }
 
-// The results a run's folder may hold, of the model it held before, with their drawing and
-// exports. The folder's own cases file goes with them: only a folder that keeps its pressures
-// has one.
-constexpr const char* results_of_a_run[] = {
-    "output.txt",    "autocad.scr", "status.txt",   "net.svg",      "cases.txt",
-    "pressures.txt", "nodes.csv",   "elements.csv", "results.json", "cutting.csv"};
-
 // Writes the folder of a run in the working directory: its model file, with the cases file of a
 // run that keeps its pressures or else the report of its pressures.
 void write_folder(Job& job, const model::Run& run) {
-    results::TextFile file("input.txt");
+    results::TextFile file(model::input_name);
     if (keeps_pressures(job, run)) {
-        results::TextFile kept("cases.txt");
+        results::TextFile kept(model::cases_name);
         write_inputs(job, run, file, &kept);
         results::close({&file, &kept});
         return;
@@ -104,8 +98,7 @@ void write_folders(Job& job, Folders& folders) {
     if (folders.cases.open())
         for (const model::Run& run : job.runs) run_folder(folders, run, false);
     // The envelope of the folders as they were is no longer theirs.
-    for (const char* gathered : {results::envelope_name, drawing::envelope_drawing_name,
-                                 exporting::envelope_exports[0], exporting::envelope_exports[1]})
+    for (const char* gathered : model::made_of_a_job)
         if (::unlink(gathered) != 0 && errno != ENOENT)
             throw model::UseError(std::string(gathered) +
                                   " cannot be removed, and is the envelope of the combinations "
@@ -115,7 +108,7 @@ void write_folders(Job& job, Folders& folders) {
     for (const model::Run& run : job.runs) {
         const std::string path = folder(run);
         const Folder here = run_folder(folders, run, true);
-        for (const char* result : results_of_a_run)
+        for (const char* result : model::results_of_a_run)
             if (::unlinkat(here.descriptor(), result, 0) != 0 && errno != ENOENT)
                 throw model::UseError(path + "/" + result +
                                       " cannot be removed, and belongs to the model that " + path +
@@ -252,7 +245,7 @@ bool envelope(const Job& job, const post::FolderCheck& check = {},
     found.program = "cablenet " CABLENET_VERSION;
     found.input = job.model.source;
     found.cases = job.cases.source;
-    results::TextFile file(results::envelope_name);
+    results::TextFile file(model::envelope_name);
     results::write_envelope(file, job.model, found);
     file.close();
     const std::vector<std::string> lines =
@@ -261,7 +254,7 @@ bool envelope(const Job& job, const post::FolderCheck& check = {},
     for (std::size_t at = job.model.title.empty() ? 0 : 1; at < lines.size(); ++at)
         std::printf("%s\n", lines[at].c_str());
     tell_cables_pushing(job, found);
-    std::printf("Envelope written to %s\n", results::envelope_name);
+    std::printf("Envelope written to %s\n", model::envelope_name);
     require_console(true, "envelope.txt was written, but its summary is lost");
     for (const results::Combined& combined : found.combinations)
         if (combined.ended != results::EndedAs::optimal) return false;
@@ -346,7 +339,7 @@ bool solve_cases(const Options& options, bool prepare, int only) {
     std::optional<NLP::Cholesky> analysed;
     if (options.newton) {
         model::Model net;
-        read_model(net, "input.txt");
+        read_model(net, model::input_name);
         net.tension_only = options.tension_only;
         mechanics::start(net);
         mechanics::StiffnessMatrix stiffness(net);

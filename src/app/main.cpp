@@ -4,6 +4,7 @@
 #include "app/failure.hpp"
 #include "app/folder.hpp"
 #include "app/run.hpp"
+#include "model/files.hpp"
 #include "model/model.hpp"
 #include "reader/input.hpp"
 #include "reader/references.hpp"
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
         }
         model::Model model;
         // An element naming a node or material that does not exist stops the run at its line.
-        reader::References references(model, "input.txt");
+        reader::References references(model, model::input_name);
         reader::input(model, references);
         references.require();
         return status(app::run(model, options));

@@ -24,6 +24,7 @@
 #include "mechanics/start.hpp"
 #include "mechanics/stiffness_matrix.hpp"
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "nlp/arithmetic.hpp"
 #include "nlp/cholesky.hpp"
 #include "nlp/nlp.hpp"
@@ -241,9 +242,9 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing,
 
 void write(const model::Model& model, const results::RunStatus& status,
            const results::Pressures* pressures) {
-    results::TextFile script("autocad.scr");
+    results::TextFile script(model::script_name);
     results::autocad(script, model);
-    results::TextFile report("output.txt");
+    results::TextFile report(model::report_name);
     results::output(report, model);
     // The status records the others' fingerprints, taken as they were written.
     results::RunStatus recorded = status;
@@ -258,15 +259,14 @@ void write(const model::Model& model, const results::RunStatus& status,
         results::pressures(*panels, *pressures);
         record.pressures = panels->fingerprint();
     }
-    results::TextFile run_status(results::status_name);
+    results::TextFile run_status(model::status_name);
     results::status(run_status, model, recorded);
     if (panels)
         results::close({&script, &report, &run_status, &*panels});
     else
         results::close({&script, &report, &run_status});
     // Drawings and exports of the results these replace would pass for theirs.
-    remove_beside(exporting::net_drawing_name);
-    for (const char* name : exporting::run_exports) remove_beside(name);
+    for (const char* name : model::made_of_a_run) remove_beside(name);
 }
 
 bool run(model::Model& model, const Options& options) {

@@ -13,6 +13,7 @@
 #include "drawing/svg_layout.hpp"
 #include "drawing/svg_net.hpp"
 #include "drawing/svg_text.hpp"
+#include "model/files.hpp"
 #include "model/references.hpp"
 #include "post/summary.hpp"
 #include "results/textfile.hpp"
@@ -275,7 +276,7 @@ void envelope_svg(const Model& model, const results::Envelope& envelope) {
     const Colouring colouring{coloured, slack, false,
                               [&envelope](int e) { return element_words(envelope, e); }};
 
-    TextFile file(envelope_drawing_name);
+    TextFile file(model::envelope_drawing_name);
     head(file, sheet, scales.any,
          ("cablenet: the envelope of " + counted(envelope.combinations.size(), "combination"))
              .c_str());

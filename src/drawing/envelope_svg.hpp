@@ -14,8 +14,6 @@
 
 namespace drawing {
 
-inline constexpr const char* envelope_drawing_name = "envelope.svg";
-
 // Writes envelope.svg of the working directory from the model as read and its envelope.
 // Throws NLP::ConstraintError for an element end node outside 1..node_count or a material outside
 // the model's, model::UseError when envelope.svg cannot be written.

@@ -16,6 +16,7 @@
 #include "drawing/svg_panels.hpp"
 #include "drawing/svg_path.hpp"
 #include "drawing/svg_text.hpp"
+#include "model/files.hpp"
 #include "model/references.hpp"
 #include "post/summary.hpp"
 #include "results/textfile.hpp"
@@ -178,7 +179,7 @@ Drawn svg(const Model& model, const results::Report& report, double magnify,
     const Centres centres = panel_centres(pressures.panels, drawn);
     const Arrows pressed = measure_pressures(pressures.panels, centres);
 
-    TextFile file("net.svg");
+    TextFile file(model::net_drawing_name);
     head(file, sheet, scales.any, "cablenet: the net as given and in equilibrium");
     // Under everything else: a shade must not hide an element.
     if (!pressures.panels.empty()) shade_panels(file, pressures.panels, drawn, sheet);

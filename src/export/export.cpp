@@ -5,6 +5,7 @@
 #include "export/cutting_csv.hpp"
 #include "export/export_csv.hpp"
 #include "export/export_json.hpp"
+#include "model/files.hpp"
 #include "post/cutting.hpp"
 #include "post/summary.hpp"
 #include "results/textfile.hpp"
@@ -21,15 +22,16 @@ std::vector<std::string> export_files(const model::Model& model, const Exported&
     };
     if (parts.report != nullptr) {
         const results::Report& report = *parts.report;
-        write_nodes_csv(open(run_exports[0]), model, report);
-        write_elements_csv(open(run_exports[1]), model, report);
-        write_results_json(open(run_exports[2]), model, report, post::summarise(model, report));
-        write_cutting_csv(open(run_exports[3]), model, report, post::pieces_of_net(model),
+        write_nodes_csv(open(model::run_exports[0]), model, report);
+        write_elements_csv(open(model::run_exports[1]), model, report);
+        write_results_json(open(model::run_exports[2]), model, report,
+                           post::summarise(model, report));
+        write_cutting_csv(open(model::run_exports[3]), model, report, post::pieces_of_net(model),
                           parts.force);
     }
     if (parts.envelope != nullptr) {
-        write_envelope_csv(open(envelope_exports[0]), model, *parts.envelope);
-        write_envelope_json(open(envelope_exports[1]), model, *parts.envelope);
+        write_envelope_csv(open(model::envelope_exports[0]), model, *parts.envelope);
+        write_envelope_json(open(model::envelope_exports[1]), model, *parts.envelope);
     }
     std::vector<results::TextFile*> all;
     for (const auto& file : files) all.push_back(file.get());

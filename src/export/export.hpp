@@ -12,15 +12,6 @@
 
 namespace exporting {
 
-// The files exported of a run, in the order written, and net.svg: a run that writes new results
-// removes them, and so does a job for the folders it writes anew, as they are of the results
-// before.
-inline constexpr const char* run_exports[] = {"nodes.csv", "elements.csv", "results.json",
-                                              "cutting.csv"};
-inline constexpr const char* net_drawing_name = "net.svg";
-// The files exported of an envelope, which a new job removes with envelope.txt.
-inline constexpr const char* envelope_exports[] = {"envelope.csv", "envelope.json"};
-
 // What to export; a null pointer leaves that part out.
 struct Exported {
     const results::Report* report = nullptr;      // read back with its status (Report::run)

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "post/summary.hpp"
 #include "reader/input.hpp"
 #include "reader/open.hpp"
@@ -145,8 +146,8 @@ results::Envelope gather(const Model& model, const std::vector<Solved>& runs,
     for (const Solved& run : runs) {
         const std::string folder =
             run.folder.empty() || run.folder.back() == '/' ? run.folder : run.folder + "/";
-        const std::string input = folder + "input.txt";
-        const std::string output = folder + "output.txt";
+        const std::string input = folder + model::input_name;
+        const std::string output = folder + model::report_name;
 
         Model net;
         reader::Sources lines;

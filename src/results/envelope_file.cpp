@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/files.hpp"
 #include "results/envelope_layout.hpp"
 
 namespace results {
@@ -191,12 +192,12 @@ void write_envelope(TextFile& file, const model::Model& model, const Envelope& e
         file.end();
     };
     line("Program", envelope.program);
-    line("input.txt", model::text(envelope.input));
-    line("cases.txt", model::text(envelope.cases));
+    line(model::input_name, model::text(envelope.input));
+    line(model::cases_name, model::text(envelope.cases));
 }
 
 void write_envelope(const model::Model& model, const Envelope& envelope) {
-    TextFile file(envelope_name);
+    TextFile file(model::envelope_name);
     write_envelope(file, model, envelope);
     file.close();
 }

@@ -32,8 +32,6 @@
 
 namespace results {
 
-inline constexpr const char* envelope_name = "envelope.txt";
-
 // Writes the envelope of the model's net into file, leaving it open: the caller closes it
 // (results::close), so that it takes its place complete or not at all.
 void write_envelope(results::TextFile& file, const model::Model& model, const Envelope& envelope);

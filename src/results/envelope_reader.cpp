@@ -11,6 +11,7 @@
 
 #include "model/cases.hpp"
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "reader/open.hpp"
 #include "results/envelope_file.hpp"
 #include "results/envelope_layout.hpp"
@@ -343,8 +344,8 @@ Envelope read_envelope(std::FILE* file, const std::string& name, const model::Mo
     };
     envelope.program = value("Program");
     for (const auto& [key, fingerprint] :
-         {std::pair<std::string, model::Fingerprint*>{"input.txt", &envelope.input},
-          {"cases.txt", &envelope.cases}})
+         {std::pair<std::string, model::Fingerprint*>{model::input_name, &envelope.input},
+          {model::cases_name, &envelope.cases}})
         if (!model::read_fingerprint(value(key), *fingerprint))
             throw DataError(lines.where() + "expected the fingerprint of " + key +
                             " (\"xxh3-128:\" and 32 hexadecimal digits, or \"none\")");
@@ -356,27 +357,27 @@ Envelope read_envelope(std::FILE* file, const std::string& name, const model::Mo
 }
 
 Envelope read_envelope(const model::Model& model) {
-    const reader::File file = reader::open(envelope_name);
-    Envelope envelope = read_envelope(file.get(), envelope_name, model);
+    const reader::File file = reader::open(model::envelope_name);
+    Envelope envelope = read_envelope(file.get(), model::envelope_name, model);
     const std::string again =
         "gather the combinations again (cablenet --envelope, or cablenet --cases)";
     if (!envelope.recorded)
-        throw DataError(std::string(envelope_name) +
+        throw DataError(std::string(model::envelope_name) +
                         " holds no record of what it was gathered for (an envelope of an older "
                         "cablenet): nothing tells that it is of this input.txt and cases.txt; " +
                         again);
     const auto require = [&](const char* beside, const model::Fingerprint& recorded,
                              const model::Fingerprint& found) {
         if (recorded == found) return;
-        throw DataError(std::string(envelope_name) + ": " + beside +
+        throw DataError(std::string(model::envelope_name) + ": " + beside +
                         " is not the one the envelope was gathered for (the envelope's " +
                         model::text(recorded) + ", the file's " + model::text(found) +
                         "): the combinations are of other inputs; " + again);
     };
-    require("input.txt", envelope.input, model.source);
-    const bool cases = ::access("cases.txt", F_OK) == 0;
-    require("cases.txt", envelope.cases,
-            cases ? model::fingerprint_of_file("cases.txt") : model::Fingerprint{});
+    require(model::input_name, envelope.input, model.source);
+    const bool cases = ::access(model::cases_name, F_OK) == 0;
+    require(model::cases_name, envelope.cases,
+            cases ? model::fingerprint_of_file(model::cases_name) : model::Fingerprint{});
     return envelope;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "reader/open.hpp"
 #include "results/report_reader.hpp"
 #include "results/text_lines.hpp"
@@ -218,8 +219,8 @@ PressuresRead read_pressures(std::FILE* file, const std::string& name, int node_
         const std::vector<std::string_view> parts = words(line);
         // The input.txt the pressures are of, after the loads, and the cases.txt of a run.
         model::Fingerprint* named = parts.size() != 3 || parts[1] != "=" ? nullptr
-                                    : parts[0] == "input.txt"            ? &pressures.input
-                                    : parts[0] == "cases.txt"            ? &pressures.cases
+                                    : parts[0] == model::input_name      ? &pressures.input
+                                    : parts[0] == model::cases_name      ? &pressures.cases
                                                                          : nullptr;
         if (named != nullptr && !named->taken) {
             if (!model::read_fingerprint(parts[2], *named) || !named->taken)
@@ -247,7 +248,7 @@ PressuresRead read_pressures(int node_count) {
 
 PressuresRead pressures_of_run(model::Model& model) {
     PressuresRead pressures = read_pressures(model.node_count);
-    if (::access("cases.txt", F_OK) == 0)
+    if (::access(model::cases_name, F_OK) == 0)
         for (const PressureLoad& pressed : pressures.loads)
             for (int k = 1; k <= 3; ++k)
                 model.load(pressed.node, k) = model.load(pressed.node, k) + pressed.load(k);

@@ -3,17 +3,19 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "mechanics/panels.hpp"
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "model/fingerprint.hpp"
 #include "reader/open.hpp"
 #include "results/pressures_reader.hpp"
 #include "results/status.hpp"
+#include "results/text_lines.hpp"
 
 namespace results {
 
@@ -30,31 +32,13 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') + 1 - first);
 }
 
-bool whole_integer(std::string_view word, int& value) {
-    const char* last = word.data() + word.size();
-    const auto result = std::from_chars(word.data(), last, value);
-    return !word.empty() && result.ec == std::errc() && result.ptr == last;
-}
-
-std::string quoted(std::string_view line) {
-    std::string text = "\"";
-    for (std::size_t i = 0; i < line.size() && i < 40; ++i) {
-        const unsigned char c = static_cast<unsigned char>(line[i]);
-        text += (c < 0x20 || c >= 0x7f) ? '?' : static_cast<char>(c);
-    }
-    return text + (line.size() > 40 ? "...\"" : "\"");
-}
-
 // Whether two figures are the same, a value that is not a number the same as another.
 bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 // The fingerprint of the record that a line's key names; null for any other key.
 model::Fingerprint* recorded_file(results::Record& record, std::string_view key) {
-    if (key == "input.txt") return &record.input;
-    if (key == "cases.txt") return &record.cases;
-    if (key == "output.txt") return &record.report;
-    if (key == "autocad.scr") return &record.script;
-    if (key == "pressures.txt") return &record.pressures;
+    for (const RecordedFile& recorded : recorded_files)
+        if (key == recorded.name) return &(record.*recorded.fingerprint);
     if (key == "Job") return &record.job;
     return nullptr;
 }
@@ -146,8 +130,9 @@ RunStatusRead read_status(std::FILE* file, const std::string& name, const Report
         return status;
     }
     status.known = true;
-    // Program and the five files; Job comes with Combination.
-    status.recorded = recorded == 6 + (status.record.combination > 0 ? 1 : 0);
+    // Program and the files; Job comes with Combination.
+    status.recorded = recorded == 1 + static_cast<int>(std::size(recorded_files)) +
+                                      (status.record.combination > 0 ? 1 : 0);
     return status;
 }
 
@@ -181,13 +166,13 @@ void require_record(const RunStatusRead& status, const std::string& name, const 
                         "beside them; " +
                         again);
     };
-    require("input.txt", record.input, model.source, "read");
-    require("output.txt", record.report, model::fingerprint_of_file(folder + "output.txt"),
-            "wrote");
+    require(model::input_name, record.input, model.source, "read");
+    require(model::report_name, record.report,
+            model::fingerprint_of_file(folder + model::report_name), "wrote");
     // The drawing script is no reader's; one of another run is refused all the same.
-    if (exists(folder + "autocad.scr"))
-        require("autocad.scr", record.script, model::fingerprint_of_file(folder + "autocad.scr"),
-                "wrote");
+    if (exists(folder + model::script_name))
+        require(model::script_name, record.script,
+                model::fingerprint_of_file(folder + model::script_name), "wrote");
     const std::string pressures = folder + model::pressures_name;
     if (record.pressures.taken) {
         if (!exists(pressures))
@@ -198,7 +183,7 @@ void require_record(const RunStatusRead& status, const std::string& name, const 
         // Pressures the run did not write are those that stay as drawn, written by the job
         // with input.txt; a folder that keeps its pressures in cases.txt has them of its run,
         // and pressures a run wrote name its cases.txt.
-        if (exists(folder + "cases.txt"))
+        if (exists(folder + model::cases_name))
             throw DataError(name + ": the run read no " + folder +
                             "cases.txt, which keeps the pressures of its folder (plain cablenet "
                             "reads input.txt alone): the " +
@@ -214,16 +199,16 @@ void require_record(const RunStatusRead& status, const std::string& name, const 
                             again);
     }
     if (record.cases.taken) {
-        const std::string cases = folder + "cases.txt";
+        const std::string cases = folder + model::cases_name;
         if (!exists(cases))
             throw DataError(name + ": the run used " + cases + ", which is missing: " + again);
-        require("cases.txt", record.cases, model::fingerprint_of_file(cases), "read");
+        require(model::cases_name, record.cases, model::fingerprint_of_file(cases), "read");
     }
 }
 
 RunStatusRead read_status(const Report& report, const model::Model& model,
                           const std::string& folder) {
-    const std::string name = folder + results::status_name;
+    const std::string name = folder + model::status_name;
     errno = 0;
     std::FILE* opened = std::fopen(name.c_str(), "rb");
     if (opened == nullptr && errno == ENOENT)

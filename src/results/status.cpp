@@ -1,5 +1,7 @@
 #include "results/status.hpp"
 
+#include "model/files.hpp"
+
 namespace results {
 
 void status(TextFile& file, const model::Model& model, const RunStatus& run) {
@@ -28,11 +30,8 @@ void status(TextFile& file, const model::Model& model, const RunStatus& run) {
         file.end();
     };
     line("Program", record.program);
-    line("input.txt", model::text(record.input));
-    line("cases.txt", model::text(record.cases));
-    line("output.txt", model::text(record.report));
-    line("autocad.scr", model::text(record.script));
-    line("pressures.txt", model::text(record.pressures));
+    for (const RecordedFile& recorded : recorded_files)
+        line(recorded.name, model::text(record.*recorded.fingerprint));
     if (record.combination > 0) {
         line("Job", model::text(record.job));
         line("Combination", std::to_string(record.combination));
@@ -42,7 +41,8 @@ void status(TextFile& file, const model::Model& model, const RunStatus& run) {
 model::Fingerprint job_fingerprint(const model::Fingerprint& input, const model::Fingerprint& cases,
                                    const std::string& options) {
     return model::fingerprint_of(
-        "input.txt = " + model::text(input) + "\ncases.txt = " + model::text(cases) +
+        std::string(model::input_name) + " = " + model::text(input) + "\n" + model::cases_name +
+        " = " + model::text(cases) +
         "\nOptions = " + (options.empty() ? std::string("none") : options) + "\n");
 }
 

@@ -26,12 +26,11 @@
 #include <string>
 #include <vector>
 
+#include "model/files.hpp"
 #include "model/model.hpp"
 #include "results/textfile.hpp"
 
 namespace results {
-
-inline constexpr const char* status_name = "status.txt";
 
 // What a run was computed from and what it wrote.
 struct Record {
@@ -41,6 +40,17 @@ struct Record {
     model::Fingerprint job;                        // not taken for a run of no job
     int combination = 0;                           // 0 for a run of no job
 };
+
+// The files a record names, in the order status.txt gives them, and where it keeps each.
+struct RecordedFile {
+    const char* name;
+    model::Fingerprint Record::*fingerprint;
+};
+inline constexpr RecordedFile recorded_files[] = {{model::input_name, &Record::input},
+                                                  {model::cases_name, &Record::cases},
+                                                  {model::report_name, &Record::report},
+                                                  {model::script_name, &Record::script},
+                                                  {model::pressures_name, &Record::pressures}};
 
 // The fingerprint of a job: of its input.txt and cases.txt (their fingerprints) solved with the
 // options (separated by blanks, "" for none). Every run of the job records it.
