@@ -21,7 +21,6 @@
 #include "app/methods.hpp"
 #include "app/processes.hpp"
 #include "drawing/envelope_svg.hpp"
-#include "export/export.hpp"
 #include "loading/as_run.hpp"
 #include "mechanics/cable.hpp"
 #include "mechanics/energy.hpp"
@@ -188,7 +187,7 @@ bool solve_one(const model::Run& run, const Options& options, const Sharing& sha
     const double seconds = std::chrono::duration<double>(Clock::now() - begun).count();
     char text[512];
     std::snprintf(text, sizeof text, "%4d  %-11s %5d  %15.8E  %15.8E  %15.8E  %7.1f  %s\n",
-                  run.number, ended.optimal ? "Optimal" : "NOT Optimal", model.minor_iterations,
+                  run.number, results::ended_word(ended.optimal), model.minor_iterations,
                   found.largest_load, found.smallest_load, found.displacement, seconds,
                   run.title.c_str());
     std::string lines = text;

@@ -17,7 +17,6 @@
 #include "app/follow.hpp"
 #include "app/methods.hpp"
 #include "app/progress.hpp"
-#include "export/export.hpp"
 #include "mechanics/cable.hpp"
 #include "mechanics/energy.hpp"
 #include "mechanics/law.hpp"
@@ -158,8 +157,9 @@ void require_rest_lengths(const model::Model& model) {
 }  // namespace
 
 std::string option_words(const Options& options) {
-    std::string words = options.newton ? "--newton" : "";
-    if (options.tension_only) words += words.empty() ? "--tension-only" : " --tension-only";
+    std::string words = options.newton ? results::newton_option : "";
+    if (options.tension_only)
+        words += std::string(words.empty() ? "" : " ") + results::tension_only_option;
     return words;
 }
 
@@ -205,7 +205,7 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing,
         // equilibrium.
         const bool optimal = method.outcome.optimal && std::isfinite(method.outcome.value) &&
                              finite(model.variable_count, model.gradient);
-        say("%s", optimal ? "Optimal\n" : "NOT Optimal\n");
+        say("%s\n", results::ended_word(optimal));
         say("Minor = %5d\n", model.minor_iterations);
         const auto stop_time = std::chrono::steady_clock::now();
         ended.nanoseconds =

@@ -67,7 +67,7 @@ std::vector<std::string> warnings(const results::Envelope& envelope) {
             unknown += (unknown.empty() ? "" : "; ") + named(c) + ": " + c.unknown;
     }
     std::vector<std::string> lines;
-    if (!not_optimal.empty()) lines.push_back("NOT Optimal: " + not_optimal);
+    if (!not_optimal.empty()) lines.push_back(results::not_optimal_word + (": " + not_optimal));
     if (!unknown.empty()) lines.push_back("Status unknown: " + unknown);
     return lines;
 }
@@ -187,9 +187,9 @@ std::vector<std::pair<std::string, const char*>> summary_lines(const Model& mode
     lines.push_back({"", nullptr});
     for (const results::Combined& c : envelope.combinations) {
         const char* look = c.ended == results::EndedAs::optimal ? nullptr : "fill=\"#b35806\"";
-        const std::string ended = c.ended == results::EndedAs::optimal       ? "Optimal"
-                                  : c.ended == results::EndedAs::not_optimal ? "NOT Optimal"
-                                                                             : "status unknown";
+        const std::string ended = c.ended == results::EndedAs::unknown
+                                      ? std::string("status ") + results::unknown_word
+                                      : results::ended_word(c.ended);
         bool first = true;
         for (const std::string& part : wrapped(named(c) + ": " + ended, kSummaryWidth)) {
             lines.push_back({(first ? "" : "    ") + part, look});

@@ -18,7 +18,7 @@ void governing(Json& json, const std::string& name, const results::Governing& va
     json.integer(value.combination);
 }
 
-const char* ended_word(results::EndedAs ended) {
+const char* json_word(results::EndedAs ended) {
     switch (ended) {
         case results::EndedAs::optimal:
             return "optimal";
@@ -49,7 +49,7 @@ void write_envelope_json(results::TextFile& file, const Model& model,
         json.key("title");
         json.text(c.title);
         json.key("status");
-        json.text(ended_word(c.ended));
+        json.text(json_word(c.ended));
         json.key("iterations");
         json.integer(c.minor_iterations);
         json.key("tension_only");

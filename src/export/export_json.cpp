@@ -7,6 +7,7 @@
 #include "export/json.hpp"
 #include "export/tables.hpp"
 #include "results/run_status.hpp"
+#include "results/status.hpp"
 
 namespace exporting {
 
@@ -14,7 +15,7 @@ namespace {
 
 using model::Model;
 
-const char* ended_word(post::Status status) {
+const char* json_word(post::Status status) {
     switch (status) {
         case post::Status::equilibrium:
             return "equilibrium";
@@ -53,7 +54,7 @@ void status(Json& json, const results::Report& report, const post::Summary& summ
     json.key("status");
     json.begin_object();
     json.key("ended");
-    json.text(ended_word(summary.status));
+    json.text(json_word(summary.status));
     json.key("optimal");
     if (run.known)
         json.boolean(run.optimal);
@@ -67,10 +68,10 @@ void status(Json& json, const results::Report& report, const post::Summary& summ
     json.end_array();
     // What status.txt tells, or null where there is none of this run.
     for (const auto& [name, value] :
-         {std::pair{"method", &run.method}, {"options", &run.options}}) {
+         {std::pair{"method", run.method}, {"options", results::options_written(run.options)}}) {
         json.key(name);
         if (run.known)
-            json.text(*value);
+            json.text(value);
         else
             json.null();
     }

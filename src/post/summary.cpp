@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "mechanics/law.hpp"
+#include "results/status.hpp"
 
 namespace post {
 
@@ -75,9 +76,10 @@ Summary summarise(const model::Model& model, const results::Report& report) {
     } else {
         s.status =
             run.minor_iterations >= run.iteration_limit ? Status::iteration_limit : Status::stopped;
-        s.status_notes.push_back(
-            "Minor = " + std::to_string(run.minor_iterations) + " with an iteration limit of " +
-            std::to_string(run.iteration_limit) + "; " + run.method + ", options: " + run.options);
+        s.status_notes.push_back("Minor = " + std::to_string(run.minor_iterations) +
+                                 " with an iteration limit of " +
+                                 std::to_string(run.iteration_limit) + "; " + run.method +
+                                 ", options: " + results::options_written(run.options));
     }
     if (run.known && !run.optimal)
         s.status_notes.insert(s.status_notes.end(), run.notes.begin(), run.notes.end());
@@ -135,9 +137,11 @@ std::string status_text(const Summary& summary) {
         case Status::none:
             return "No equilibrium: the energy or a coordinate is not a number.";
         case Status::iteration_limit:
-            return "NOT Optimal: the run stopped at its iteration limit, short of equilibrium.";
+            return std::string(results::not_optimal_word) +
+                   ": the run stopped at its iteration limit, short of equilibrium.";
         case Status::stopped:
-            return "NOT Optimal: the run stopped short of equilibrium.";
+            return std::string(results::not_optimal_word) +
+                   ": the run stopped short of equilibrium.";
         case Status::unknown:
             return "Status unknown: the net as the report gives it, perhaps no equilibrium.";
         case Status::equilibrium:

@@ -101,13 +101,13 @@ void summary(TextFile& file, const model::Model& model, const Envelope& envelope
         unknown += c.ended == EndedAs::unknown;
     }
     rule(file, 65);
-    summary_line(file, "Combinations", std::to_string(envelope.combinations.size()));
-    summary_line(file, "Not Optimal", std::to_string(not_optimal));
-    summary_line(file, "Status Unknown", std::to_string(unknown));
-    summary_line(file, "Nodes", std::to_string(model.node_count));
-    summary_line(file, "Elements", std::to_string(model.element_count));
-    summary_line(file, "Support Directions", std::to_string(envelope.supports.size()));
-    summary_line(file, "Tension Only", envelope.tension_only ? "yes" : "no");
+    summary_line(file, kCombinationsLabel, std::to_string(envelope.combinations.size()));
+    summary_line(file, kNotOptimalLabel, std::to_string(not_optimal));
+    summary_line(file, kUnknownLabel, std::to_string(unknown));
+    summary_line(file, kNodesLabel, std::to_string(model.node_count));
+    summary_line(file, kElementsLabel, std::to_string(model.element_count));
+    summary_line(file, kSupportsLabel, std::to_string(envelope.supports.size()));
+    summary_line(file, kTensionLabel, envelope.tension_only ? "yes" : "no");
     rule(file, 65);
     file.end();
     file.end();

@@ -19,6 +19,15 @@ inline constexpr std::string_view kUnknown =
 inline constexpr std::string_view kWithout =
     "The envelope includes combinations run without --tension-only:";
 
+// The labels of the summary's lines, in order (each line "| LABEL ... | VALUE |").
+inline constexpr std::string_view kCombinationsLabel = "Combinations";
+inline constexpr std::string_view kNotOptimalLabel = "Not Optimal";
+inline constexpr std::string_view kUnknownLabel = "Status Unknown";
+inline constexpr std::string_view kNodesLabel = "Nodes";
+inline constexpr std::string_view kElementsLabel = "Elements";
+inline constexpr std::string_view kSupportsLabel = "Support Directions";
+inline constexpr std::string_view kTensionLabel = "Tension Only";
+
 inline constexpr std::string_view kCombinations =
     "Combination       Status  Iterations  Tension Only  Title";
 inline constexpr std::string_view kElements =
@@ -44,20 +53,8 @@ inline constexpr std::size_t kLongest = 1 << 16;
 static_assert(kTitleColumn + 2 + model::longest_title <= kLongest,
               "a line of the combinations holds the longest title");
 
-inline const char* ended_word(EndedAs ended) {
-    switch (ended) {
-        case EndedAs::optimal:
-            return "Optimal";
-        case EndedAs::not_optimal:
-            return "NOT Optimal";
-        case EndedAs::unknown:
-            break;
-    }
-    return "unknown";
-}
-
 inline const char* tension_word(const Combined& c) {
-    if (c.ended == EndedAs::unknown) return "unknown";
+    if (c.ended == EndedAs::unknown) return unknown_word;
     return c.tension_only ? "yes" : "no";
 }
 

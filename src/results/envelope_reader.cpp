@@ -51,8 +51,9 @@ void expect_heading(Lines& lines, std::string_view title, const std::string& wha
     expect_empty(lines, "under the title of the " + what);
 }
 
+// The count of the summary line of label.
 int count_value(Lines& lines, std::string_view label, const char* what) {
-    const std::string_view word = summary_value(lines, label, what);
+    const std::string_view word = summary_value(lines, "| " + std::string(label), what);
     int value = 0;
     if (!whole_integer(word, value) || value < 0)
         throw DataError(lines.where() + "expected a count (the " + what + "), found " +
@@ -183,24 +184,20 @@ std::vector<Combined> read_combinations(Lines& lines, int count) {
         const std::string_view tension = line.size() >= kTitleColumn
                                              ? column(kTitleColumn - kTensionWidth, kTensionWidth)
                                              : std::string_view();
-        const bool known_status =
-            status == "Optimal" || status == "NOT Optimal" || status == "unknown";
-        const bool unknown = status == "unknown";
+        const bool known_status = read_ended(status, c.ended);
+        const bool unknown = c.ended == EndedAs::unknown;
         const bool titled = line.size() > kTitleColumn;
         if (line.size() < kTitleColumn || !whole_integer(column(0, kNumberWidth), c.number) ||
             !known_status ||
             !whole_integer(column(kNumberWidth + kStatusWidth, kIterationsWidth),
                            c.minor_iterations) ||
-            (unknown ? tension != "unknown" : tension != "yes" && tension != "no") ||
+            (unknown ? tension != unknown_word : tension != "yes" && tension != "no") ||
             (titled && (line.size() < kTitleColumn + 3 || line.substr(kTitleColumn, 2) != "  ")))
             throw DataError(lines.where() + "expected combination " + std::to_string(k) +
                             " of the " + std::to_string(count) +
                             ": its number, status, iterations, --tension-only and title in "
                             "columns, found " +
                             quoted(line));
-        c.ended = status == "Optimal" ? EndedAs::optimal
-                  : unknown           ? EndedAs::unknown
-                                      : EndedAs::not_optimal;
         c.tension_only = tension == "yes";
         if (titled) c.title = line.substr(kTitleColumn + 2);
         read.push_back(c);
@@ -228,20 +225,21 @@ Envelope read_envelope(std::FILE* file, const std::string& name, const model::Mo
     expect_empty(lines, "after the title");
     const Reasons reasons = read_notes(lines);
 
-    if (count_value(lines, "| Combinations", "number of combinations") != count)
+    if (count_value(lines, kCombinationsLabel, "number of combinations") != count)
         throw DataError(lines.where() + "expected " + std::to_string(count) +
                         " combinations, as the title line has");
-    const int not_optimal = count_value(lines, "| Not Optimal", "number not Optimal");
+    const int not_optimal = count_value(lines, kNotOptimalLabel, "number not Optimal");
     const long long not_optimal_line = lines.number();
-    const int unknown = count_value(lines, "| Status Unknown", "number of unknown status");
-    require_count(lines, count_value(lines, "| Nodes", "number of nodes"), model.node_count,
+    const int unknown = count_value(lines, kUnknownLabel, "number of unknown status");
+    require_count(lines, count_value(lines, kNodesLabel, "number of nodes"), model.node_count,
                   "node");
-    require_count(lines, count_value(lines, "| Elements", "number of elements"),
+    require_count(lines, count_value(lines, kElementsLabel, "number of elements"),
                   model.element_count, "element");
     const int directions = fixed_directions(model);
-    require_count(lines, count_value(lines, "| Support Directions", "number of support directions"),
+    require_count(lines, count_value(lines, kSupportsLabel, "number of support directions"),
                   directions, "support direction");
-    const std::string_view tension = summary_value(lines, "| Tension Only", "--tension-only");
+    const std::string_view tension =
+        summary_value(lines, "| " + std::string(kTensionLabel), tension_only_option);
     if (tension != "yes" && tension != "no")
         throw DataError(lines.where() + "expected yes or no (--tension-only), found " +
                         quoted(tension));

@@ -22,7 +22,7 @@ struct RunStatusRead {
     int minor_iterations = 0;
     int iteration_limit = 0;
     std::string method;   // "L-BFGS" or "Newton"
-    std::string options;  // "none", or the options given
+    std::string options;  // the options given, separated by blanks; "" for none
     std::vector<std::string> notes;
     // What the run was computed from and what it wrote, as status.txt records it.
     results::Record record;

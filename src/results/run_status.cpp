@@ -73,10 +73,10 @@ RunStatusRead read_status(std::FILE* file, const std::string& name, const Report
         if (line.ends_with('\r')) line.remove_suffix(1);
         const std::string where = name + ":" + std::to_string(number) + ": ";
         if (number == 1) {
-            if (line != "Optimal" && line != "NOT Optimal")
-                throw DataError(where + "expected \"Optimal\" or \"NOT Optimal\", found " +
-                                quoted(line));
-            status.optimal = line == "Optimal";
+            if (line != optimal_word && line != not_optimal_word)
+                throw DataError(where + "expected \"" + optimal_word + "\" or \"" +
+                                not_optimal_word + "\", found " + quoted(line));
+            status.optimal = line == optimal_word;
             continue;
         }
         const std::size_t equals = line.find(" = ");
@@ -91,7 +91,7 @@ RunStatusRead read_status(std::FILE* file, const std::string& name, const Report
         } else if (key == "Method") {
             status.method = value;
         } else if (key == "Options") {
-            status.options = value;
+            status.options = value == no_options_word ? std::string_view() : value;
         } else if (key == "Iteration Limit") {
             if (!whole_integer(value, status.iteration_limit))
                 throw DataError(where + "expected an integer (the iteration limit), found " +
@@ -227,15 +227,7 @@ RunStatusRead read_status(const Report& report, const model::Model& model,
 }
 
 bool ran_tension_only(const RunStatusRead& run) {
-    if (!run.known) return false;
-    // The options are words separated by blanks.
-    const std::string_view options = run.options;
-    for (std::size_t at = options.find_first_not_of(' '); at != std::string_view::npos;) {
-        const std::size_t end = options.find(' ', at);
-        if (options.substr(at, end - at) == "--tension-only") return true;
-        at = options.find_first_not_of(' ', end);
-    }
-    return false;
+    return run.known && has_option(run.options, tension_only_option);
 }
 
 }  // namespace results

@@ -5,14 +5,14 @@
 namespace results {
 
 void status(TextFile& file, const model::Model& model, const RunStatus& run) {
-    file.text(run.optimal ? "Optimal" : "NOT Optimal");
+    file.text(ended_word(run.optimal));
     file.end();
     file.text("Minor = ");
     file.integer(model.minor_iterations, 5);
     file.end();
     file.text("Method = " + run.method);
     file.end();
-    file.text("Options = " + (run.options.empty() ? std::string("none") : run.options));
+    file.text("Options = " + options_written(run.options));
     file.end();
     file.text("Iteration Limit = " + std::to_string(model.iteration_limit));
     file.end();
@@ -40,10 +40,18 @@ void status(TextFile& file, const model::Model& model, const RunStatus& run) {
 
 model::Fingerprint job_fingerprint(const model::Fingerprint& input, const model::Fingerprint& cases,
                                    const std::string& options) {
-    return model::fingerprint_of(
-        std::string(model::input_name) + " = " + model::text(input) + "\n" + model::cases_name +
-        " = " + model::text(cases) +
-        "\nOptions = " + (options.empty() ? std::string("none") : options) + "\n");
+    return model::fingerprint_of(std::string(model::input_name) + " = " + model::text(input) +
+                                 "\n" + model::cases_name + " = " + model::text(cases) +
+                                 "\nOptions = " + options_written(options) + "\n");
+}
+
+bool has_option(std::string_view options, std::string_view option) {
+    for (std::size_t at = options.find_first_not_of(' '); at != std::string_view::npos;) {
+        const std::size_t end = options.find(' ', at);
+        if (options.substr(at, end - at) == option) return true;
+        at = options.find_first_not_of(' ', end);
+    }
+    return false;
 }
 
 }  // namespace results
