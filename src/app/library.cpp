@@ -16,6 +16,7 @@
 #include "mechanics/panels.hpp"
 #include "model/cases.hpp"
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "model/fingerprint.hpp"
 #include "model/references.hpp"
 #include "model/vertex.hpp"
@@ -124,7 +125,8 @@ model::Model program_model(const cablenet::Model& records) {
         const auto where = [&sources](int f) {
             const NLP::Array<long long>& at = sources.element_lines;
             const long long line = at.created() && f <= at.length() ? at(f) : 0;
-            return line > 0 ? "input.txt:" + std::to_string(line) + ": " : std::string();
+            return line > 0 ? std::string(model::input_name) + ":" + std::to_string(line) + ": "
+                            : std::string();
         };
         for (int f = 1; f <= elements; ++f) model::require_end_nodes(model, f, where(f));
         for (int f = 1; f <= elements; ++f) model::require_material(model, f, where(f));
@@ -171,7 +173,7 @@ reader::Sources lines(const cablenet::Model& model) {
     if (model.text.empty()) return sources;
     model::Model again;
     const reader::File file = text_file(model.text);
-    reader::input(again, file.get(), "input.txt", sources);
+    reader::input(again, file.get(), model::input_name, sources);
     return sources;
 }
 
@@ -273,7 +275,7 @@ std::vector<CaseResult> solve_cases(const Model& records, std::string_view cases
     {
         const model::Model model = app::program_model(records);
         const reader::File file = app::text_file(cases_text);
-        reader::cases(cases, model, file.get(), "cases.txt");
+        reader::cases(cases, model, file.get(), model::cases_name);
     }
     const std::vector<model::Run> runs = model::runs(cases);
     if (runs.empty())

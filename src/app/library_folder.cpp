@@ -17,6 +17,7 @@
 #include "check/panels.hpp"
 #include "mechanics/form.hpp"
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "model/model.hpp"
 #include "reader/cases.hpp"
 #include "reader/input.hpp"
@@ -37,7 +38,7 @@ int status(bool optimal) { return optimal ? 0 : app::not_optimal_status; }
 int run(const Options& options) {
     model::Model model;
     // An element naming a node or material that does not exist stops the run at its line.
-    reader::References references(model, "input.txt");
+    reader::References references(model, model::input_name);
     reader::input(model, references);
     references.require();
     return status(app::run(model, app::program_options(options, false)));
@@ -57,12 +58,12 @@ int pressures(const Options& options) {
 int form(const FormOptions& options) {
     // formed.txt is written under a temporary name and renamed into place: were input.txt a
     // link to it, or the same file under another name, the drawn model would be gone.
-    if (reader::same_file("input.txt", "formed.txt"))
+    if (reader::same_file(model::input_name, model::formed_name))
         throw UseError(
             "input.txt and formed.txt are the same file (a link): cablenet-form would write the "
             "found form over the drawn model, which it never does; make input.txt a copy of the "
             "model, or remove formed.txt");
-    const std::string name = "input.txt";
+    const std::string name = model::input_name;
     model::Model model;
     // An element naming a node or material that does not exist stops the run at its line, as
     // in cablenet; the lines of the rest are kept for the failures of form finding.
@@ -78,7 +79,7 @@ int form(const FormOptions& options) {
     chosen.rounds = options.rounds;
     const mechanics::Form form = app::form(model, chosen, sources, name);
     const model::Model found = mechanics::formed(model, form);
-    results::TextFile file("formed.txt");
+    results::TextFile file(model::formed_name);
     results::model_file(file, found, app::formed_title(model.title), &sources);
     std::fputs(results::form_summary(model, form, chosen).c_str(), stdout);
     std::fflush(stdout);
@@ -88,8 +89,8 @@ int form(const FormOptions& options) {
 }
 
 int check(bool panels) {
-    const std::string name = "input.txt";
-    const std::string cases_name = "cases.txt";
+    const std::string name = model::input_name;
+    const std::string cases_name = model::cases_name;
     reader::Sources sources;
     try {
         model::Model model;

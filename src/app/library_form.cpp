@@ -7,6 +7,7 @@
 #include "cablenet/cablenet.hpp"
 #include "check/check.hpp"
 #include "mechanics/form.hpp"
+#include "model/files.hpp"
 #include "model/model.hpp"
 #include "reader/input.hpp"
 
@@ -34,7 +35,7 @@ Form form(const Model& records, const FormOptions& options) {
     chosen.forces = options.forces;
     chosen.self_weight = options.self_weight;
     chosen.rounds = options.rounds;
-    const mechanics::Form found = app::form(model, chosen, app::lines(records), "input.txt");
+    const mechanics::Form found = app::form(model, chosen, app::lines(records), model::input_name);
     Form form;
     form.coordinates = points(found.x, found.y, found.z);
     form.densities = values(found.density);
