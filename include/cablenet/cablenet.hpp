@@ -2,7 +2,8 @@
 // checks, as calls that take plain records and give plain records back. Nothing is read or
 // written but what a call is asked to (Options::write, the calls of cablenet::folder); every
 // failure is thrown as one of the program's errors (cablenet/errors.hpp), with the programs'
-// messages.
+// messages. Nothing is printed either, but for one line the minimiser prints as the program
+// does: "Line Search Failure" on standard output, before it throws NLP.HALT.
 //
 // Threads: solve, solve_cases, form and check keep no state between calls and share none, so
 // several threads may call them at once on different models. The first solve by Newton's
@@ -71,7 +72,8 @@ struct CaseResult {
 
 // Solves every run that the text of a cases file (cases.txt) asks of the model, in its order,
 // each as cablenet --cases solves its folder (pressures that turn with their panels followed in
-// rounds). Nothing is written; write is ignored.
+// rounds). Nothing is written; write is ignored. The fault of one run ends the call, thrown as
+// that run's solve would throw it (at the lines of the model's text).
 std::vector<CaseResult> solve_cases(const Model& model, std::string_view cases_text,
                                     const Options& options = {});
 
