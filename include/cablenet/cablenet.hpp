@@ -100,22 +100,24 @@ struct Form {
 // Throws DataError for a fault of the model as drawn, FormError where it has no form.
 Form form(const Model& model, const FormOptions& options = {});
 
-// The model checker on the text of a model file, as cablenet-check reports it.
+// The model checker on the text of a model file, and of its cases file where given, as
+// cablenet-check checks input.txt and cases.txt.
 struct Finding {
-    long long line = 0;    // in the model file
+    long long line = 0;    // in its file
     bool warning = false;  // else a note
     std::string text;
 };
 
 struct Check {
-    std::vector<Finding> findings;  // in the order of their lines
-    int free_count = 0;             // free degrees of freedom
-    int warnings = 0;
+    std::vector<Finding> findings;        // of the model file, in the order of their lines
+    std::vector<Finding> cases_findings;  // of the cases file
+    int free_count = 0;                   // free degrees of freedom
+    int warnings = 0;                     // of both
     int notes = 0;
-    std::string report;  // as cablenet-check prints it, the file named name
+    std::string report;  // as cablenet-check prints it
 };
 
-Check check(std::string_view model_text, const std::string& name = "input.txt");
+Check check(std::string_view model_text, std::string_view cases_text = {});
 
 // The programs' work in the working directory, reading and writing its files as they do and
 // telling on standard output what they tell. Each returns what its program exits with: 0, or

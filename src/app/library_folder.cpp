@@ -11,15 +11,12 @@
 #include "app/library.hpp"
 #include "app/run.hpp"
 #include "cablenet/cablenet.hpp"
-#include "check/cases.hpp"
 #include "check/check.hpp"
 #include "check/faces.hpp"
-#include "check/panels.hpp"
 #include "mechanics/form.hpp"
 #include "model/errors.hpp"
 #include "model/files.hpp"
 #include "model/model.hpp"
-#include "reader/cases.hpp"
 #include "reader/input.hpp"
 #include "reader/open.hpp"
 #include "reader/references.hpp"
@@ -89,35 +86,28 @@ int form(const FormOptions& options) {
 }
 
 int check(bool panels) {
-    const std::string name = model::input_name;
-    const std::string cases_name = model::cases_name;
     reader::Sources sources;
     try {
-        model::Model model;
-        reader::input(model, sources);
+        const reader::File input = reader::open(model::input_name);
         if (panels) {
+            model::Model model;
+            reader::input(model, input.get(), model::input_name, sources);
             std::fputs(check::section(check::faces(model)).c_str(), stdout);
             return 0;
         }
         // Both files are read before either is checked: an error in either ends the check.
-        std::error_code absent;
-        const bool with_cases = std::filesystem::exists(cases_name, absent);
-        model::Cases cases;
-        reader::CasesLines lines;
-        if (with_cases) reader::cases(cases, model, lines);
-        const check::Check result = check::check(model, sources);
-        std::fputs(check::report(result, name).c_str(), stdout);
-        int warnings = result.warnings;
-        if (with_cases) {
-            check::CasesCheck cases_result = check::cases(cases, lines);
-            if (!cases.panels.empty()) check::add(cases_result, check::panels(model, cases.panels));
-            std::fputs(check::report(cases_result, cases_name).c_str(), stdout);
-            warnings = warnings + cases_result.warnings;
-        }
-        return warnings > 0 ? 2 : 0;
+        const auto cases = [] {
+            std::error_code absent;
+            return std::filesystem::exists(model::cases_name, absent)
+                       ? reader::open(model::cases_name)
+                       : reader::File();
+        };
+        const app::Checked checked = app::check_files(input.get(), cases, sources);
+        std::fputs(checked.report.c_str(), stdout);
+        return checked.check.warnings > 0 ? 2 : 0;
     } catch (const Error&) {
         // A marker taken for a header explains many a failure further down the file.
-        std::fputs(check::listing(check::markers(sources), name).c_str(), stdout);
+        std::fputs(check::listing(check::markers(sources), model::input_name).c_str(), stdout);
         throw;
     }
 }

@@ -5,10 +5,14 @@
 #include "app/form.hpp"
 #include "app/library.hpp"
 #include "cablenet/cablenet.hpp"
+#include "check/cases.hpp"
 #include "check/check.hpp"
+#include "check/panels.hpp"
 #include "mechanics/form.hpp"
+#include "model/cases.hpp"
 #include "model/files.hpp"
 #include "model/model.hpp"
+#include "reader/cases.hpp"
 #include "reader/input.hpp"
 
 namespace cablenet {
@@ -49,21 +53,51 @@ Form form(const Model& records, const FormOptions& options) {
     return form;
 }
 
-Check check(std::string_view model_text, const std::string& name) {
-    model::Model model;
+Check check(std::string_view model_text, std::string_view cases_text) {
     reader::Sources sources;
-    const reader::File file = app::text_file(model_text);
-    reader::input(model, file.get(), name, sources);
+    const reader::File input = app::text_file(model_text);
+    const auto cases = [cases_text] {
+        return cases_text.empty() ? reader::File() : app::text_file(cases_text);
+    };
+    return app::check_files(input.get(), cases, sources).check;
+}
+
+}  // namespace cablenet
+
+namespace app {
+
+Checked check_files(std::FILE* input, const std::function<reader::File()>& open_cases,
+                    reader::Sources& sources) {
+    const std::string name = model::input_name;
+    const std::string cases_name = model::cases_name;
+    model::Model model;
+    reader::input(model, input, name, sources);
+    model::Cases cases;
+    reader::CasesLines lines;
+    const reader::File cases_file = open_cases();
+    if (cases_file) reader::cases(cases, model, cases_file.get(), cases_name, lines);
     const check::Check found = check::check(model, sources);
-    Check result;
+    Checked checked;
+    cablenet::Check& result = checked.check;
     for (const check::Finding& finding : found.findings)
         result.findings.push_back(
             {finding.line, finding.severity == check::Severity::warning, finding.text});
     result.free_count = found.free_count;
     result.warnings = found.warnings;
     result.notes = found.notes;
-    result.report = check::report(found, name);
-    return result;
+    checked.report = check::report(found, name);
+    if (cases_file) {
+        check::CasesCheck cases_found = check::cases(cases, lines);
+        if (!cases.panels.empty()) check::add(cases_found, check::panels(model, cases.panels));
+        checked.report += check::report(cases_found, cases_name);
+        for (const check::Finding& finding : cases_found.findings)
+            result.cases_findings.push_back(
+                {finding.line, finding.severity == check::Severity::warning, finding.text});
+        result.warnings = result.warnings + cases_found.warnings;
+        result.notes = result.notes + cases_found.notes;
+    }
+    result.report = checked.report;
+    return checked;
 }
 
-}  // namespace cablenet
+}  // namespace app

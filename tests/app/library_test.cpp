@@ -354,20 +354,32 @@ TEST(Library, NoFormIsAFormError) {
     }
 }
 
-// The checker's findings on the example with a cut as long as its element: cablenet-check's
-// report, line for line.
+// The checker's findings on the example with a cut as long as its element, and on an example
+// with its cases: cablenet-check's report, line for line, and its exit status.
 TEST(Library, CheckIsCablenetChecks) {
     const std::string text = support::example_with("2  1  0.05", "2  1  5.2");
     const support::ScratchFolder scratch;
     support::write_file("input.txt", text);
-    const support::Run told =
-        support::run_in(scratch.path(), (kPrograms / "cablenet-check").string());
+    const std::string program = (kPrograms / "cablenet-check").string();
+    const support::Run told = support::run_in(scratch.path(), program);
     const cablenet::Check check = cablenet::check(text);
     EXPECT_EQ(check.report, told.out);
-    EXPECT_EQ(told.status, check.warnings > 0 ? 2 : 0);
+    EXPECT_EQ(told.status, 2);
     EXPECT_GT(check.warnings, 0);
     ASSERT_FALSE(check.findings.empty());
     EXPECT_GT(check.findings.front().line, 0);
+    EXPECT_TRUE(check.cases_findings.empty());
+
+    const fs::path example = kSource / "examples" / "saddle-roof";
+    fs::remove("input.txt");
+    fs::copy(example / "input.txt", "input.txt");
+    fs::copy(example / "cases.txt", "cases.txt");
+    const support::Run with_cases = support::run_in(scratch.path(), program);
+    const cablenet::Check both =
+        cablenet::check(support::contents("input.txt"), support::contents("cases.txt"));
+    EXPECT_EQ(both.report, with_cases.out);
+    EXPECT_NE(both.report.find("cases.txt: "), std::string::npos);
+    EXPECT_EQ(with_cases.status, both.warnings > 0 ? 2 : 0);
 }
 
 }  // namespace
