@@ -2,8 +2,8 @@
 // checks, as calls that take plain records and give plain records back. Nothing is read or
 // written but what a call is asked to (Options::write, the calls of cablenet::folder); every
 // failure is thrown as one of the program's errors (cablenet/errors.hpp), with the programs'
-// messages. Nothing is printed either, but for one line the minimiser prints as the program
-// does: "Line Search Failure" on standard output, before it throws NLP.HALT.
+// messages. Nothing is printed either, not even the "Line Search Failure" that the program
+// says before it ends by NLP.HALT.
 //
 // Threads: solve, solve_cases, form and check keep no state between calls and share none, so
 // several threads may call them at once on different models. The first solve by Newton's

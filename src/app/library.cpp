@@ -188,6 +188,7 @@ app::Sharing quiet(const Model& records) {
     app::Sharing sharing;
     sharing.console = nullptr;
     sharing.progress = false;
+    sharing.halted = nullptr;
     sharing.lines = [&records] { return app::lines(records); };
     return sharing;
 }

@@ -42,7 +42,11 @@ struct Sharing {
     int threads = 0;                    // the energy's threads; 0 lets it choose by the net's size
     NLP::Cholesky* analysed = nullptr;  // Newton's ordering and analysis, made once for the net
     std::FILE* console = stdout;        // the console summary; none when null
-    bool progress = true;               // the progress line, on a terminal
+    // Where a run that ends as the line search finds no descent (NLP::HALT) says "Line Search
+    // Failure" first: standard output, even for a run of a job, whose summary goes nowhere;
+    // nowhere when null.
+    std::FILE* halted = stdout;
+    bool progress = true;  // the progress line, on a terminal
     // Whether the run counts the elements that end in compression whatever the options: a job's
     // combinations say where cables push. The run without options counts them only when asked,
     // so that it costs no pass over the elements more than the report's.

@@ -241,11 +241,14 @@ TEST_P(LibraryFaults, ThrowsTheProgramsKindAndWords) {
     }
     const support::ScratchFolder scratch;
     std::string thrown;
+    testing::internal::CaptureStdout();
     try {
         cablenet::solve(cablenet::read_model(fault.text), options_of(fault.arguments));
     } catch (const cablenet::Error& error) {
         thrown = std::string("\nraised ") + error.name() + " : " + error.what() + "\n";
     }
+    // Not even "Line Search Failure", which the program says before NLP.HALT.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(thrown, told);
     EXPECT_NE(told.find("raised"), std::string::npos);
     // The lines were the text's: nothing was read or written in the working directory.
