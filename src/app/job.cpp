@@ -15,11 +15,16 @@ namespace app {
 void read_job(Job& job) {
     read_model(job.model, model::input_name);
     reader::cases(job.cases, job.model);
-    job.runs = model::runs(job.cases);
-    if (job.runs.empty())
+    job.runs = job_runs(job.cases);
+}
+
+std::vector<model::Run> job_runs(const model::Cases& cases) {
+    std::vector<model::Run> runs = model::runs(cases);
+    if (runs.empty())
         throw model::DataError(
             "cases.txt holds no load case: there is nothing to solve (give at least one in the "
             ":Load cases section)");
+    return runs;
 }
 
 bool combinations(const Job& job) { return !job.cases.combinations.empty(); }

@@ -24,6 +24,9 @@ struct Job {
 // cases.txt asks for no run.
 void read_job(Job& job);
 
+// The runs the cases ask for. Throws model::DataError where they ask for none.
+std::vector<model::Run> job_runs(const model::Cases& cases);
+
 // Whether the runs are combinations (else load cases).
 bool combinations(const Job& job);
 

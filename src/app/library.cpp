@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/job.hpp"
 #include "app/run.hpp"
 #include "cablenet/cablenet.hpp"
 #include "loading/as_run.hpp"
@@ -278,11 +279,7 @@ std::vector<CaseResult> solve_cases(const Model& records, std::string_view cases
         const reader::File file = app::text_file(cases_text);
         reader::cases(cases, model, file.get(), model::cases_name);
     }
-    const std::vector<model::Run> runs = model::runs(cases);
-    if (runs.empty())
-        throw DataError(
-            "cases.txt holds no load case: there is nothing to solve (give at least one in the "
-            ":Load cases section)");
+    const std::vector<model::Run> runs = app::job_runs(cases);
     std::vector<CaseResult> solved;
     for (const model::Run& run : runs) {
         model::Model model = app::program_model(records);

@@ -307,6 +307,41 @@ TEST(Library, CombinationsSolveAsTheJob) {
     EXPECT_EQ(scratch.listing(), listing);
 }
 
+// Cases files that cablenet --cases refuses, refused by the calls in the same words.
+struct CasesFault {
+    const char* name;
+    const char* cases;
+};
+
+void PrintTo(const CasesFault& fault, std::ostream* os) { *os << fault.name; }
+
+const CasesFault kCasesFaults[] = {
+    {"NoLoadCase",
+     "Cases\n:Load cases\n0\n:Case loads\n0\n:Combinations\n0\n:Combination factors\n0\n"},
+    {"ACaseLoadOnANodeOfNoNet",
+     "Cases\n:Load cases\n1\nNo.  Title\n1  Down\n:Case loads\n1\nCase  Node  Direction  "
+     "Force\n1  9  3  -1.0\n:Combinations\n0\n:Combination factors\n0\n"},
+};
+
+class LibraryCasesFaults : public testing::TestWithParam<CasesFault> {};
+
+TEST_P(LibraryCasesFaults, ThrowsAsTheJob) {
+    const support::ScratchFolder scratch;
+    support::write_file("input.txt", support::kCableExample);
+    support::write_file("cases.txt", GetParam().cases);
+    const std::string told = support::run_in(scratch.path(), CABLENET_EXE, {"--cases"}).err;
+    std::string thrown;
+    try {
+        cablenet::solve_cases(cablenet::read_model(support::kCableExample), GetParam().cases);
+    } catch (const cablenet::Error& error) {
+        thrown = std::string("\nraised ") + error.name() + " : " + error.what() + "\n";
+    }
+    EXPECT_EQ(thrown, told);
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, LibraryCasesFaults, testing::ValuesIn(kCasesFaults),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 // The form of the drawn sail, with its forces matched and its weight added: the model of the
 // found form is the one cablenet-form writes, to the bit.
 TEST(Library, FormIsCablenetForms) {
