@@ -64,12 +64,14 @@ struct Model {
     std::vector<Load> loads;
     // The model file the tables were read from, where they were: the messages of a failure
     // name its lines ("input.txt:18: element 2 ..."), as the programs do. Empty for a model
-    // made by a program, whose messages name no line.
+    // made by a program, whose messages name no line; cleared best where tables are changed
+    // so that their lines are no longer the file's.
     std::string text;
 };
 
 // Reads a model from the text of a model file, as cablenet reads input.txt; name is how the
-// messages of a fault in it refer to the file. Throws the program's errors (cablenet/errors.hpp)
+// messages of a fault in it refer to the file (those of the faults that solve and form find
+// later call it input.txt, as the programs do). Throws the program's errors (cablenet/errors.hpp)
 // with its messages: DataError, EndError, ConstraintError for an element naming a node or
 // material the model does not hold.
 Model read_model(std::string_view text, const std::string& name = "input.txt");
