@@ -48,9 +48,10 @@ void remove_beside(const char* name) {
                           std::strerror(errno) + "; remove it by hand");
 }
 
-// The lines of the model file, read again on failing paths alone: the run keeps none.
+// Where the lines of the model file come from (Sharing::lines).
 using Lines = std::function<reader::Sources()>;
 
+// The lines of the model file, read again on failing paths alone: the run keeps none.
 reader::Sources lines_again(const Lines& lines) {
     if (lines) return lines();
     reader::Sources sources;
