@@ -9,7 +9,8 @@ int main(int argc, char** argv) {
     try {
         cablenet::Options options;
         options.write = argc > 2;
-        const cablenet::Result result = cablenet::solve(cablenet::read_model_file(argv[1]), options);
+        const cablenet::Result result =
+            cablenet::solve(cablenet::read_model_file(argv[1]), options);
         std::printf("%s\nMinor = %5d\n", result.optimal ? "Optimal" : "NOT Optimal",
                     result.iterations);
         return result.optimal ? 0 : 2;
