@@ -108,6 +108,9 @@ bool evaluate(const Net& net, Point& p, bool follow = false) {
     return std::isfinite(p.norm);
 }
 
+// The shortest a prescribed element may become, relative to its length, in a fraction of a
+// step with the densities following the lengths.
+constexpr double least_shortening = 0.3;
 // The residue of a step's linear equations solved by products, relative to its right-hand
 // side: the steps converge as fast as Newton's where it shrinks with the residues (Eisenstat
 // and Walker's forcing), from a hundredth far from the form to 1e-10 near it.
@@ -218,8 +221,11 @@ bool at_rounding(const Net& net, const Point& p, const Worst& w) {
 }
 
 // The tangent of the equilibrium with the densities of the prescribed elements eliminated: the
-// pattern of the 3 x 3 blocks of every node and of every element with a force, and where each
-// element's block goes.
+// pattern of the blocks of every node and of every element with a force, and where each
+// element's block goes. The directions are coupled only by the prescribed elements (q u u^T):
+// their blocks and those of their end nodes are 3 x 3, every other block is q I, its three
+// directions apart, so the factor of a net with prescribed edges is little more than three of
+// the plain Laplacian (on a net of 10^6 nodes 3.1 GB, where full blocks took 4.8 GB).
 struct Tangent {
     NLP::Sparse matrix;
     std::vector<int> diagonal;  // by unknown: the position of its diagonal term
@@ -233,9 +239,15 @@ struct Tangent {
 void pattern(const Net& net, const Vector& q, Tangent& t) {
     const Model& model = net.model;
     std::vector<std::vector<int>> rows(to_size(net.n));
-    const auto couple = [&](int a, int b) {
+    std::vector<char> ends(to_size(model.node_count) + 1, 0);
+    for (const int e : net.prescribed) {
+        ends[to_size(model.elements(e).end_nodes(1))] = 1;
+        ends[to_size(model.elements(e).end_nodes(2))] = 1;
+    }
+    const auto couple = [&](int a, int b, bool across) {
         for (int k = 1; k <= 3; ++k) {
             for (int m = 1; m <= 3; ++m) {
+                if (k != m && !across) continue;
                 const int r = net.place[to_size(slot(a, k))];
                 const int c = net.place[to_size(slot(b, m))];
                 if (r < 0 || c < 0) continue;
@@ -243,9 +255,11 @@ void pattern(const Net& net, const Vector& q, Tangent& t) {
             }
         }
     };
-    for (int i = 1; i <= model.node_count; ++i) couple(i, i);
+    for (int i = 1; i <= model.node_count; ++i) couple(i, i, ends[to_size(i)] != 0);
     for (int e = 1; e <= model.element_count; ++e)
-        if (q(e) != 0.0) couple(model.elements(e).end_nodes(1), model.elements(e).end_nodes(2));
+        if (q(e) != 0.0)
+            couple(model.elements(e).end_nodes(1), model.elements(e).end_nodes(2),
+                   net.of_element[to_size(e)] >= 0);
     lower_triangle(rows, t.matrix);
     t.diagonal.resize(to_size(net.n));
     for (int j = 0; j < net.n; ++j) t.diagonal[to_size(j)] = t.matrix.start[to_size(j)];
@@ -255,7 +269,10 @@ void pattern(const Net& net, const Vector& q, Tangent& t) {
     if (compressed)
         t.lu = std::make_unique<NLP::LU>(t.matrix);
     else
-        t.cholesky = std::make_unique<NLP::Cholesky>(t.matrix);
+        // Minimum degree: the three directions of each node no longer share a pattern, and
+        // nested dissection orders their graph of 3 x 10^6 columns in 26 s where minimum
+        // degree takes 1.6 s for a factor that is faster to make (5.5 s against 7.5 s).
+        t.cholesky = std::make_unique<NLP::Cholesky>(t.matrix, NLP::Ordering::minimum_degree);
 }
 
 // The tangent at the point: each element's 3 x 3 block M, q I, less q u u^T for a prescribed
@@ -448,7 +465,15 @@ bool advance(const Net& net, const Point& from, const std::vector<double>& dx,
         // A density of the other sign is a force of the other sign: never a form of these.
         if (!follow && !(to.q(e) * from.q(e) > 0.0)) return false;
     }
-    return evaluate(net, to, follow);
+    if (!evaluate(net, to, follow)) return false;
+    // With the densities following the lengths, an element that a fraction shortens gets a
+    // larger density, which pulls its ends together harder at the next step: on a net of 10^6
+    // nodes the first full step shrank elements to a thousandth of their length, and each
+    // step after was a millionth of the one before. Such a fraction is not taken.
+    if (follow)
+        for (const int e : net.prescribed)
+            if (!(to.length(e) >= least_shortening * from.length(e))) return false;
+    return true;
 }
 
 FormFailure failure_at(const Net& net, const Point& p, FormFault kind, int rounds) {
