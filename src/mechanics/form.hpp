@@ -31,12 +31,14 @@ struct FormOptions {
 
 // The found form, by node and by element.
 struct Form {
-    NLP::Vector x, y, z;     // coordinates
-    NLP::Vector density;     // q, force over length, in the last round
-    NLP::Vector length;      // in the found form
-    NLP::Vector force;       // q * length
-    int rounds = 0;          // the linear solutions made
-    int factorisations = 0;  // of Newton's tangent, with FormOptions::forces
+    NLP::Vector x, y, z;  // coordinates
+    NLP::Vector density;  // q, force over length, in the last round
+    NLP::Vector length;   // in the found form
+    NLP::Vector force;    // q * length
+    int rounds = 0;       // the linear solutions made
+    // The sparse factorisations made: of the force density equations (one per set of free
+    // nodes a round), and of the tangent of Newton's method, which steps near the form share.
+    int factorisations = 0;
     // With FormOptions::forces: the largest |force - prescribed| / |prescribed| of a state-2
     // element, and that element (0 when none is prescribed a force).
     double mismatch = 0.0;
