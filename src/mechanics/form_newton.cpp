@@ -348,6 +348,22 @@ void multiply(const NLP::Sparse& a, const std::vector<double>& v, std::vector<do
     }
 }
 
+// The lengthening of element e, to first order, when the free coordinates move by v (by
+// unknown): u^T (v_a - v_b), u its unit vector from b to a at the point.
+double stretch(const Net& net, const Point& p, int e, const std::vector<double>& v) {
+    const int a = net.model.elements(e).end_nodes(1);
+    const int b = net.model.elements(e).end_nodes(2);
+    double sum = 0.0;
+    for (int k = 1; k <= 3; ++k) {
+        const double u = (p.coordinate[k - 1](a) - p.coordinate[k - 1](b)) / p.length(e);
+        const int ra = net.place[to_size(slot(a, k))];
+        const int rb = net.place[to_size(slot(b, k))];
+        const double moved = (ra >= 0 ? v[to_size(ra)] : 0.0) - (rb >= 0 ? v[to_size(rb)] : 0.0);
+        sum = sum + u * moved;
+    }
+    return sum;
+}
+
 // y += W v, W the change of the out-of-balance forces with the coordinates through the
 // self-weight: an element's weight, half its length times its weight per length on each end,
 // grows along Z at both ends by half its weight per length times the change of its length,
@@ -358,21 +374,11 @@ void add_weight_change(const Net& net, const Point& p, const std::vector<double>
     for (int e = 1; e <= model.element_count; ++e) {
         const double half = weight_share(1.0, model.materials(model.elements(e).material).weight);
         if (half == 0.0 || !(p.length(e) > 0.0)) continue;
-        const int a = model.elements(e).end_nodes(1);
-        const int b = model.elements(e).end_nodes(2);
-        double stretch = 0.0;
-        for (int k = 1; k <= 3; ++k) {
-            const double u = (p.coordinate[k - 1](a) - p.coordinate[k - 1](b)) / p.length(e);
-            const int ra = net.place[to_size(slot(a, k))];
-            const int rb = net.place[to_size(slot(b, k))];
-            const double moved =
-                (ra >= 0 ? v[to_size(ra)] : 0.0) - (rb >= 0 ? v[to_size(rb)] : 0.0);
-            stretch = stretch + u * moved;
-        }
-        const int za = net.place[to_size(slot(a, 3))];
-        const int zb = net.place[to_size(slot(b, 3))];
-        if (za >= 0) y[to_size(za)] = y[to_size(za)] + half * stretch;
-        if (zb >= 0) y[to_size(zb)] = y[to_size(zb)] + half * stretch;
+        const double longer = half * stretch(net, p, e, v);
+        const int za = net.place[to_size(slot(model.elements(e).end_nodes(1), 3))];
+        const int zb = net.place[to_size(slot(model.elements(e).end_nodes(2), 3))];
+        if (za >= 0) y[to_size(za)] = y[to_size(za)] + longer;
+        if (zb >= 0) y[to_size(zb)] = y[to_size(zb)] + longer;
     }
 }
 
@@ -430,18 +436,7 @@ void step(const Net& net, const Point& p, Tangent& t, bool iterate, int most,
     dq.assign(net.prescribed.size(), 0.0);
     for (std::size_t m = 0; m < net.prescribed.size(); ++m) {
         const int e = net.prescribed[m];
-        const int a = model.elements(e).end_nodes(1);
-        const int c = model.elements(e).end_nodes(2);
-        double stretch = 0.0;
-        for (int k = 1; k <= 3; ++k) {
-            const double u = (p.coordinate[k - 1](a) - p.coordinate[k - 1](c)) / p.length(e);
-            const int ra = net.place[to_size(slot(a, k))];
-            const int rc = net.place[to_size(slot(c, k))];
-            const double moved =
-                (ra >= 0 ? dx[to_size(ra)] : 0.0) - (rc >= 0 ? dx[to_size(rc)] : 0.0);
-            stretch = stretch + u * moved;
-        }
-        dq[m] = -(p.mismatch[m] + p.q(e) * stretch) / p.length(e);
+        dq[m] = -(p.mismatch[m] + p.q(e) * stretch(net, p, e, dx)) / p.length(e);
     }
 }
 
