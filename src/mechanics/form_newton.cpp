@@ -562,7 +562,7 @@ FormFailure match_forces(const Model& model, const FormOptions& options, Vector&
     std::vector<double> dx;
     std::vector<double> dq;
     Point trial;
-    bool reuse = false;  // the last step a full one
+    bool reuse = false;  // a step taken from the point of the factor held
     for (;;) {
         const Worst w = worst(net, point);
         if (at_rounding(net, point, w)) break;
@@ -570,8 +570,10 @@ FormFailure match_forces(const Model& model, const FormOptions& options, Vector&
             return failure_at(net, point, FormFault::forces_unmatched, form.rounds);
         fill(net, point, tangent);
         bool moved = false;
-        // Near the form, the factor of the last round's tangent still solves this one's step
-        // in a few products; else the tangent is factored again.
+        // The factor of the last round's tangent, a step away, still solves this one's step in
+        // a few products (near the form always, far from it often: the masted roof of 300 a
+        // side took 5 factorisations in 14 steps, 10 in 13 where only full steps shared them);
+        // else the tangent is factored again.
         bool solved = false;
         double residue = 0.0;
         int products = 0;
@@ -600,7 +602,7 @@ FormFailure match_forces(const Model& model, const FormOptions& options, Vector&
                     (follow && advance(net, point, dx, dq, alpha, true, trial) &&
                      trial.norm <= enough)) {
                     moved = true;
-                    reuse = alpha == 1.0;
+                    reuse = true;
                     break;
                 }
             }

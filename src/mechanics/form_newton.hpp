@@ -39,7 +39,7 @@ int entry(const NLP::Sparse& matrix, int r, int c);
 // and of the sums of forces resolve. The self-weight, with options.self_weight, is that of the
 // lengths of each trial point in the residues; its change with the lengths, which the symmetric
 // tangent leaves out, is in each step by GMRES with the tangent's factor as preconditioner.
-// After a full step the factor of the last tangent is tried first for the next step, and the
+// After each step the factor of the last tangent is tried first for the next one, and the
 // tangent is factored again where a few products do not solve it.
 // Writes the form found into form.x, y, z and q, counting each step in form.rounds and each
 // factorisation of the tangent in form.factorisations. Gives a failure
