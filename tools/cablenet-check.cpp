@@ -3,13 +3,15 @@
 // its line of its file. Exit status 0 with no warning, 2 with at least one, 1 when a file cannot
 // be read (reported as cablenet does). With --panels it writes instead the panels it finds
 // between the elements of input.txt as a :Panels section of cases.txt, and reads nothing else.
+#include <vector>
+
 #include "app/command.hpp"
 #include "app/failure.hpp"
 #include "cablenet/cablenet.hpp"
 
 int main(int argc, char** argv) {
     return app::guarded([&] {
-        app::Command command(
+        const app::Program program{
             "cablenet-check",
             "Checks the model file input.txt, and the load cases and combinations of cases.txt "
             "when it is there, before a run of cablenet: each finding is a line "
@@ -18,14 +20,15 @@ int main(int argc, char** argv) {
             "Reads input.txt, and cases.txt when it is there, in the current folder and writes "
             "nothing. Exit status 0 with no warning, 2 with at least one, 1 when a file cannot be "
             "read (with the report cablenet would give).",
-            "cablenet-check takes no file name: it checks input.txt in the current folder");
+            "cablenet-check takes no file name: it checks input.txt in the current folder"};
         bool panels = false;
-        command.options.add_flag(
-            "--panels", panels,
-            "instead of checking, write on standard output the panels between the elements of "
-            "input.txt (the triangles and quadrilaterals that bound a face) as a :Panels section "
-            "to paste into cases.txt; cases.txt is not read");
-        if (!command.parse(argc, argv)) return 0;
+        const std::vector<app::Option> choices = {
+            {.name = "--panels",
+             .value = &panels,
+             .help = "instead of checking, write on standard output the panels between the "
+                     "elements of input.txt (the triangles and quadrilaterals that bound a face) "
+                     "as a :Panels section to paste into cases.txt; cases.txt is not read"}};
+        if (!app::parse(program, choices, argc, argv)) return 0;
         return cablenet::folder::check(panels);
     });
 }

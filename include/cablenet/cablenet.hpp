@@ -90,6 +90,7 @@ struct Form {
     std::vector<double> lengths;       // by element
     std::vector<double> forces;        // by element
     int rounds = 0;                    // the linear solutions made
+    int factorisations = 0;            // the sparse factorisations made
     double mismatch = 0.0;             // with forces: the largest relative mismatch, at
     int mismatch_element = 0;          // this element (0 where none is prescribed one)
     // The model of the found form, as cablenet-form writes it to formed.txt: cablenet run on it

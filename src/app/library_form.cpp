@@ -46,6 +46,7 @@ Form form(const Model& records, const FormOptions& options) {
     form.lengths = values(found.length);
     form.forces = values(found.force);
     form.rounds = found.rounds;
+    form.factorisations = found.factorisations;
     form.mismatch = found.mismatch;
     form.mismatch_element = found.mismatch_element;
     form.formed = app::records(mechanics::formed(model, found));
