@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         // too; any other folder holds a run.
         // A combination's folder that keeps its pressures in a cases.txt of its own holds its
         // run and their report beside it, and no combinations.
-        const bool kept = present("cases.txt") && present(model::pressures_name);
+        const bool kept = present("cases.txt") && present(mechanics::pressures_name);
         const bool cases = present("cases.txt") && !kept;
         const bool run = !cases || present("output.txt");
         const bool envelope = cases && (present(drawing::envelope_name) || !run);

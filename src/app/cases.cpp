@@ -79,7 +79,7 @@ void write_folder(Job& job, const model::Run& run) {
     write_inputs(job, run, file, nullptr);
     // Pressures that stay as drawn are in input.txt's loads; their report is written with the
     // folder, as nothing in it depends on the equilibrium.
-    const model::NodeTable<double> drawn = model::drawn_positions(job.model);
+    const model::NodeTable<double> drawn = mechanics::drawn_positions(job.model);
     results::Pressures report =
         pressures_report(title(job, run), job.model.node_count, job.cases, run, drawn, drawn);
     report.input = file.fingerprint();
@@ -87,7 +87,7 @@ void write_folder(Job& job, const model::Run& run) {
         file.close();
         return;
     }
-    results::TextFile pressures(model::pressures_name);
+    results::TextFile pressures(mechanics::pressures_name);
     results::pressures(pressures, report);
     results::close({&file, &pressures});
 }

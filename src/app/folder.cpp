@@ -28,13 +28,13 @@ results::Pressures pressures_report(const std::string& title, int node_count,
                                     const model::NodeTable<double>& current) {
     results::Pressures report;
     report.title = title.empty() ? "Pressures on the panels" : "Pressures on the panels: " + title;
-    report.records = model::panel_pressures(cases, run, drawn, current);
+    report.records = mechanics::panel_pressures(cases, run, drawn, current);
     report.load = model::NodeTable<double>(node_count);
     // Those of a net its pressures blew out are reported as they are, numbers or not.
-    model::add_panel_loads_unchecked(report.load, cases, run, model::PressureKind::follower,
-                                     current);
-    model::add_panel_loads(report.load, cases, run, model::PressureKind::plan, drawn);
-    model::add_panel_loads(report.load, cases, run, model::PressureKind::fixed, drawn);
+    mechanics::add_panel_loads_unchecked(report.load, cases, run, model::PressureKind::follower,
+                                         current);
+    mechanics::add_panel_loads(report.load, cases, run, model::PressureKind::plan, drawn);
+    mechanics::add_panel_loads(report.load, cases, run, model::PressureKind::fixed, drawn);
     return report;
 }
 
@@ -62,15 +62,15 @@ Ended solve_folder(model::Model& model, const Options& options, const Sharing& s
             ": a folder solved on its own holds one (cablenet --cases solves many, each in a "
             "folder of its own)");
     const model::Run& run = runs.front();
-    apply_run(model, cases, run);
-    const model::NodeTable<double> drawn = model::drawn_positions(model);
+    loading::apply_run(model, cases, run);
+    const model::NodeTable<double> drawn = mechanics::drawn_positions(model);
     const Following following{cases, run};
-    const bool follows = model::carries(cases, run, model::PressureKind::follower);
+    const bool follows = mechanics::carries(cases, run, model::PressureKind::follower);
     Ended ended = solve(model, options, sharing, follows ? &following : nullptr);
     of_job(ended);
     ended.status.record.cases = cases.source;
     results::Pressures report = pressures_report(model.title, model.node_count, cases, run, drawn,
-                                                 model::current_positions(model));
+                                                 mechanics::current_positions(model));
     report.input = model.source;
     report.cases = cases.source;
     if (before_writing) before_writing();

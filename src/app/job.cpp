@@ -36,7 +36,7 @@ std::string title(const Job& job, const model::Run& run) {
 }
 
 bool keeps_pressures(const Job& job, const model::Run& run) {
-    return model::carries(job.cases, run, model::PressureKind::follower);
+    return mechanics::carries(job.cases, run, model::PressureKind::follower);
 }
 
 model::Fingerprint job_fingerprint(const Job& job, const std::string& options) {
@@ -52,11 +52,11 @@ results::Record of_job(const model::Fingerprint& job, const model::Run& run) {
 
 void write_inputs(Job& job, const model::Run& run, results::TextFile& input,
                   results::TextFile* kept) {
-    const AsRun as_run(job.model, job.cases, run, kept == nullptr);
+    const loading::AsRun as_run(job.model, job.cases, run, kept == nullptr);
     results::model_file(input, job.model, title(job, run));
     if (kept != nullptr)
         results::cases_file(*kept, title(job, run), job.cases, run.title,
-                            model::combined_pressures(job.cases, run));
+                            mechanics::combined_pressures(job.cases, run));
 }
 
 FolderFiles folder_files(Job& job, const model::Run& run) {

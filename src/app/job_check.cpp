@@ -51,7 +51,7 @@ std::string difference(const model::Model& a, const model::Model& b) {
 }
 
 std::string difference(Job& job, const model::Run& run, const model::Model& there) {
-    const AsRun as_run(job.model, job.cases, run, !keeps_pressures(job, run));
+    const loading::AsRun as_run(job.model, job.cases, run, !keeps_pressures(job, run));
     const std::string differs = difference(job.model, there);
     return differs.empty() ? "" : "differs in " + differs;
 }
@@ -68,8 +68,9 @@ std::string kept_difference(const Job& job, const model::Run& run, const model::
     const std::vector<model::Run> runs = model::runs(kept);
     if (runs.size() != 1 || kept.panels.size() != job.cases.panels.size())
         return "differs in its cases.txt";
-    const NLP::Array<NLP::Fixed<double, 3>> want = model::combined_pressures(job.cases, run);
-    const NLP::Array<NLP::Fixed<double, 3>> have = model::combined_pressures(kept, runs.front());
+    const NLP::Array<NLP::Fixed<double, 3>> want = mechanics::combined_pressures(job.cases, run);
+    const NLP::Array<NLP::Fixed<double, 3>> have =
+        mechanics::combined_pressures(kept, runs.front());
     for (int panel = 1; panel <= want.length(); ++panel) {
         const model::Panel& a = job.cases.panels[static_cast<std::size_t>(panel - 1)];
         const model::Panel& b = kept.panels[static_cast<std::size_t>(panel - 1)];

@@ -254,7 +254,7 @@ void write(const model::Model& model, const results::RunStatus& status,
     record.report = report.fingerprint();
     std::optional<results::TextFile> panels;
     if (pressures != nullptr) {
-        panels.emplace(model::pressures_name);
+        panels.emplace(mechanics::pressures_name);
         results::pressures(*panels, *pressures);
         record.pressures = panels->fingerprint();
     }

@@ -6,7 +6,7 @@
 #include "model/cases.hpp"
 #include "model/model.hpp"
 
-namespace app {
+namespace loading {
 
 // Makes a model as read the model input.txt and cases.txt make for a run: the permanent loads with
 // the run's nodal loads, then (with pressures) those of its pressures per plan area and of its
@@ -34,4 +34,4 @@ class AsRun {
     model::NodeTable<double> prescribed_;
 };
 
-}  // namespace app
+}  // namespace loading

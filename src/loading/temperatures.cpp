@@ -8,7 +8,7 @@
 #include "mechanics/law.hpp"
 #include "model/errors.hpp"
 
-namespace mechanics {
+namespace loading {
 
 namespace {
 
@@ -61,11 +61,11 @@ void apply_temperatures(model::Model& model, const model::Cases& cases, const mo
         if (growth == 0.0 || element.state == 2) continue;
         const int a = element.end_nodes(1);
         const int b = element.end_nodes(2);
-        const double length =
-            chord(model.coord_x(b) - model.coord_x(a), model.coord_y(b) - model.coord_y(a),
-                  model.coord_z(b) - model.coord_z(a));
+        const double length = mechanics::chord(model.coord_x(b) - model.coord_x(a),
+                                               model.coord_y(b) - model.coord_y(a),
+                                               model.coord_z(b) - model.coord_z(a));
         // rest' = rest (1 + g), cut' = L - rest' = cut - g x rest.
-        const double rest = rest_length(element.state, length, element.cut);
+        const double rest = mechanics::rest_length(element.state, length, element.cut);
         const double cut = (element.state == 0 ? 0.0 : element.cut) - growth * rest;
         if (!std::isfinite(cut))
             throw model::DataError("cases.txt: the growth " + scientific(growth) + " of material " +
@@ -77,4 +77,4 @@ void apply_temperatures(model::Model& model, const model::Cases& cases, const mo
     }
 }
 
-}  // namespace mechanics
+}  // namespace loading

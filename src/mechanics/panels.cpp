@@ -8,7 +8,18 @@
 #include "model/errors.hpp"
 #include "model/vertex.hpp"
 
-namespace model {
+namespace mechanics {
+
+using model::CasePressure;
+using model::Cases;
+using model::CombinationFactor;
+using model::DataError;
+using model::Fixed;
+using model::Model;
+using model::NodeTable;
+using model::Panel;
+using model::PressureKind;
+using model::Run;
 
 namespace {
 
@@ -37,7 +48,7 @@ PanelShares normal_shares(const Panel& panel, const NodeTable<double>& positions
     Fixed<Point, 4> corners{};
     for (int corner = 1; corner <= (triangle(panel) ? 3 : 4); ++corner)
         corners(corner) = at(positions, panel.nodes(corner));
-    return model::normal_shares(corners, triangle(panel));
+    return mechanics::normal_shares(corners, triangle(panel));
 }
 
 }  // namespace
@@ -280,4 +291,4 @@ NodeTable<double> current_positions(const Model& model) {
     return positions;
 }
 
-}  // namespace model
+}  // namespace mechanics

@@ -89,7 +89,7 @@ bool held(const model::Model& model, int node) {
 
 bool PressurePotential::exact(const model::Model& model, const model::Cases& cases,
                               const model::Run& run) {
-    const NLP::Array<Fixed<double, 3>> pressures = model::combined_pressures(cases, run);
+    const NLP::Array<Fixed<double, 3>> pressures = mechanics::combined_pressures(cases, run);
     const int follower = static_cast<int>(model::PressureKind::follower);
     // Per edge (lower node, higher node): the pressures of the panels along it, each signed by
     // the way the panel runs along it.
@@ -114,7 +114,7 @@ bool PressurePotential::exact(const model::Model& model, const model::Cases& cas
 
 PressurePotential::PressurePotential(const model::Model& model, const model::Cases& cases,
                                      const model::Run& run) {
-    const NLP::Array<Fixed<double, 3>> pressures = model::combined_pressures(cases, run);
+    const NLP::Array<Fixed<double, 3>> pressures = mechanics::combined_pressures(cases, run);
     const int follower = static_cast<int>(model::PressureKind::follower);
     int number = 0;
     for (const model::Panel& panel : cases.panels) {
@@ -148,8 +148,8 @@ PressurePotential::PressurePotential(const model::Model& model, const model::Cas
     }
     for (const Loaded& loaded : loaded_) {
         const Fixed<Point, 4> y = positions(loaded, model.variables);
-        start_ = start_ +
-                 loaded.pressure * volume(loaded, y, model::normal_shares(y, loaded.corners == 3));
+        start_ = start_ + loaded.pressure *
+                              volume(loaded, y, mechanics::normal_shares(y, loaded.corners == 3));
     }
 }
 
@@ -164,7 +164,7 @@ Fixed<Point, 4> PressurePotential::positions(const Loaded& loaded, const NLP::Ve
 }
 
 double PressurePotential::volume(const Loaded& loaded, const Fixed<Point, 4>& y,
-                                 const model::PanelShares& shares) const {
+                                 const mechanics::PanelShares& shares) const {
     // V is of degree three in the corners, so by Euler's rule 3 V is the sum of each corner
     // dotted with V's derivative there; those differ from the shares by terms along the edges
     // (a x b for the edge from a to b), which no corner of the edge sees.
@@ -181,7 +181,7 @@ double PressurePotential::add(double f, int n, const NLP::Vector& x, NLP::Vector
     for (const int d : touched_) loads_[to_size(d)] = 0.0;
     for (const Loaded& loaded : loaded_) {
         const Fixed<Point, 4> y = positions(loaded, x);
-        const model::PanelShares shares = model::normal_shares(y, loaded.corners == 3);
+        const mechanics::PanelShares shares = mechanics::normal_shares(y, loaded.corners == 3);
         volumes = volumes + loaded.pressure * volume(loaded, y, shares);
         for (int corner = 1; corner <= loaded.corners; ++corner)
             for (int k = 1; k <= 3; ++k) {

@@ -19,7 +19,7 @@ void reals(TextFile& file, const NLP::Fixed<double, 3>& values) {
 }  // namespace
 
 void pressures(TextFile& file, const Pressures& report) {
-    const std::vector<model::PanelPressure>& records = report.records;
+    const std::vector<mechanics::PanelPressure>& records = report.records;
     const model::NodeTable<double>& load = report.load;
     whole_line(file, report.title);
     whole_line(file,
@@ -32,7 +32,7 @@ void pressures(TextFile& file, const Pressures& report) {
     whole_line(file,
                " Panel  Kind   Node 1   Node 2   Node 3   Node 4        Pressure        Centre X "
                "       Centre Y        Centre Z         Force X         Force Y         Force Z");
-    for (const model::PanelPressure& record : records) {
+    for (const mechanics::PanelPressure& record : records) {
         file.integer(record.panel, 6);
         file.character(' ');
         file.integer(static_cast<int>(record.kind), 5);

@@ -16,7 +16,7 @@ struct Pressures {
     std::string title;
     model::Fingerprint input;  // of the input.txt the pressures are of, as written or read
     model::Fingerprint cases;  // of the cases.txt of a run that kept them; not taken for a job's
-    std::vector<model::PanelPressure> records;
+    std::vector<mechanics::PanelPressure> records;
     model::NodeTable<double> load;
 };
 

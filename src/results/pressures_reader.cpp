@@ -151,12 +151,12 @@ int node(const Reading& reading, std::string_view word, const std::string& what,
     return value;
 }
 
-model::PanelPressure panel_line(Reading& reading, int entry, int count, int node_count) {
+mechanics::PanelPressure panel_line(Reading& reading, int entry, int count, int node_count) {
     const std::string where =
         "panel pressure " + std::to_string(entry) + " of " + std::to_string(count);
     const std::vector<std::string_view> parts =
         fields(reading, reading.line(where), kPanelFields, where);
-    model::PanelPressure p;
+    mechanics::PanelPressure p;
     p.panel = integer(reading, parts[0], "a panel number (1 or more)");
     if (p.panel < 1)
         throw DataError(reading.at(parts[0]) + "expected a panel number (1 or more), found " +
@@ -236,7 +236,7 @@ Pressures read_pressures(std::FILE* file, const std::string& name, int node_coun
 }
 
 Pressures read_pressures(int node_count) {
-    const char* name = model::pressures_name;
+    const char* name = mechanics::pressures_name;
     errno = 0;
     std::FILE* opened = std::fopen(name, "rb");
     if (opened == nullptr && errno == ENOENT) return {};

@@ -30,14 +30,14 @@ struct PressureLoad {
 };
 
 struct Pressures {
-    std::vector<model::PanelPressure> panels;  // in the order of the file
+    std::vector<mechanics::PanelPressure> panels;  // in the order of the file
     std::vector<PressureLoad> loads;
     model::Fingerprint input;  // of the input.txt they are of, as the file names it
     model::Fingerprint cases;  // of the cases.txt of the run that wrote them; none for a job's
 };
 
-// Reads model::pressures_name of the working directory, written for a model of node_count nodes;
-// no pressures when there is no such file, as beside the report of a run without any. Throws
+// Reads mechanics::pressures_name of the working directory, written for a model of node_count
+// nodes; no pressures when there is no such file, as beside the report of a run without any. Throws
 // model::NameError when the file is there but cannot be opened or read, model::EndError when it
 // ends before a line it needs and model::DataError for a line that is not what the file holds
 // there, or that names a node outside 1..node_count; messages begin with

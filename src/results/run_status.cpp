@@ -188,11 +188,11 @@ void require_record(const RunStatus& status, const std::string& name, const std:
     if (exists(folder + "autocad.scr"))
         require("autocad.scr", record.script, model::fingerprint_of_file(folder + "autocad.scr"),
                 "wrote");
-    const std::string pressures = folder + model::pressures_name;
+    const std::string pressures = folder + mechanics::pressures_name;
     if (record.pressures.taken) {
         if (!exists(pressures))
             throw DataError(name + ": the run wrote " + pressures + ", which is missing: " + again);
-        require(model::pressures_name, record.pressures, model::fingerprint_of_file(pressures),
+        require(mechanics::pressures_name, record.pressures, model::fingerprint_of_file(pressures),
                 "wrote");
     } else if (exists(pressures)) {
         // Pressures the run did not write are those that stay as drawn, written by the job

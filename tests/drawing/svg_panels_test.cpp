@@ -50,9 +50,10 @@ drawing::Report unmoved(const model::Model& model) {
     return report;
 }
 
-model::PanelPressure pressed(int panel, model::PressureKind kind, const model::Fixed<int, 4>& nodes,
-                             double pressure, const model::Fixed<double, 3>& force) {
-    model::PanelPressure p;
+mechanics::PanelPressure pressed(int panel, model::PressureKind kind,
+                                 const model::Fixed<int, 4>& nodes, double pressure,
+                                 const model::Fixed<double, 3>& force) {
+    mechanics::PanelPressure p;
     p.panel = panel;
     p.kind = kind;
     p.nodes = nodes;

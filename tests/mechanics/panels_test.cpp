@@ -61,7 +61,7 @@ TEST(PanelLoads, AFlatSquareNetUnderAPlanLoad) {
              {{1, 0, PressureKind::plan, -0.5, 3}});
     NodeTable<double> load(9);
     load(5, 3) = -0.25;
-    model::add_panel_loads(load, cases, alone(), PressureKind::plan, positions);
+    mechanics::add_panel_loads(load, cases, alone(), PressureKind::plan, positions);
     const double by_hand[9] = {-0.5, -1.0, -0.5, -1.0, -2.25, -1.0, -0.5, -1.0, -0.5};
     for (int node = 1; node <= 9; ++node) {
         EXPECT_EQ(load(node, 1), 0.0) << node;
@@ -76,7 +76,7 @@ TEST(PanelLoads, AFlatSquareNetUnderAPlanLoad) {
               panel(4, 5, 8, 0), panel(4, 8, 7, 0), panel(5, 6, 9, 0), panel(5, 9, 8, 0)},
              {{1, 0, PressureKind::plan, -0.5, 3}});
     NodeTable<double> split(9);
-    model::add_panel_loads(split, triangles, alone(), PressureKind::plan, positions);
+    mechanics::add_panel_loads(split, triangles, alone(), PressureKind::plan, positions);
     const double thirds[9] = {-2, -3, -1, -3, -6, -3, -1, -3, -2};  // triangles at each node
     for (int node = 1; node <= 9; ++node)
         EXPECT_DOUBLE_EQ(split(node, 3), thirds[node - 1] / 3.0) << node;
@@ -158,7 +158,7 @@ TEST_P(PanelLoadsPitched, AreTheHandLoads) {
     const Cases cases = with({pitched.panel}, {{1, 1, pitched.kind, pitched.pressure, 3}});
     const NodeTable<double> positions = positions_of(pitched.nodes);
     NodeTable<double> load(static_cast<int>(pitched.nodes.size()));
-    model::add_panel_loads(load, cases, alone(), pitched.kind, positions);
+    mechanics::add_panel_loads(load, cases, alone(), pitched.kind, positions);
     for (int corner = 1; corner <= static_cast<int>(pitched.loads.size()); ++corner) {
         const int node = pitched.panel.nodes(corner);
         for (int k = 1; k <= 3; ++k)
@@ -172,7 +172,7 @@ TEST_P(PanelLoadsPitched, AreTheHandLoads) {
     NodeTable<double> other(static_cast<int>(pitched.nodes.size()));
     const PressureKind not_this =
         pitched.kind == PressureKind::plan ? PressureKind::fixed : PressureKind::plan;
-    model::add_panel_loads(other, cases, alone(), not_this, positions);
+    mechanics::add_panel_loads(other, cases, alone(), not_this, positions);
     for (int node = 1; node <= other.rows(); ++node)
         for (int k = 1; k <= 3; ++k) EXPECT_EQ(other(node, k), 0.0);
 }
@@ -206,10 +206,11 @@ TEST(PanelLoads, AFollowerPressureAtTheCurrentGeometry) {
     const Cases cases = with({panel(1, 2, 3, 0)}, {{1, 1, PressureKind::follower, 0.3, 3},
                                                    {1, 1, PressureKind::fixed, 0.3, 4}});
     NodeTable<double> follower(3);
-    model::add_panel_loads(follower, cases, alone(), PressureKind::follower,
-                           model::current_positions(net));
+    mechanics::add_panel_loads(follower, cases, alone(), PressureKind::follower,
+                               mechanics::current_positions(net));
     NodeTable<double> fixed(3);
-    model::add_panel_loads(fixed, cases, alone(), PressureKind::fixed, model::drawn_positions(net));
+    mechanics::add_panel_loads(fixed, cases, alone(), PressureKind::fixed,
+                               mechanics::drawn_positions(net));
     for (int node = 1; node <= 3; ++node) {
         EXPECT_EQ(follower(node, 1), 0.0);
         EXPECT_DOUBLE_EQ(follower(node, 2), -0.1);
@@ -233,7 +234,7 @@ TEST(PanelLoads, ARunCombinesThePressuresOfItsCases) {
                         {2, 3, PressureKind::fixed, 2.0, 14}});
     cases.load_cases.push_back({"Wind", 3});
     const model::Run run{1, "", {{1, 1, 2.0, 20}, {1, 2, 0.5, 21}}};
-    const NLP::Array<model::Fixed<double, 3>> pressures = model::combined_pressures(cases, run);
+    const NLP::Array<model::Fixed<double, 3>> pressures = mechanics::combined_pressures(cases, run);
     ASSERT_EQ(pressures.length(), 3);
     EXPECT_EQ(pressures(1)(2), -1.0);
     EXPECT_EQ(pressures(2)(2), -3.0);
@@ -248,8 +249,8 @@ TEST(PanelLoads, APanelNoLineNamesCarriesNothing) {
     Cases cases =
         with({Panel{{0, 0, 0, 0}, 0}, panel(1, 2, 3, 0)}, {{1, 0, PressureKind::plan, -3.0, 3}});
     NodeTable<double> load(3);
-    model::add_panel_loads(load, cases, alone(), PressureKind::plan,
-                           positions_of({{0, 0, 0}, {1, 0, 0}, {0, 2, 0}}));
+    mechanics::add_panel_loads(load, cases, alone(), PressureKind::plan,
+                               positions_of({{0, 0, 0}, {1, 0, 0}, {0, 2, 0}}));
     for (int node = 1; node <= 3; ++node) EXPECT_DOUBLE_EQ(load(node, 3), -1.0);
 }
 
@@ -257,7 +258,7 @@ TEST(PanelLoads, ACombinedPressureBeyondTheArithmeticIsRefusedAtItsFactorLine) {
     Cases cases = with({panel(1, 2, 3, 0)}, {{1, 1, PressureKind::plan, 1.0E300, 7}});
     const model::Run run{1, "", {{1, 1, 1.0E10, 20}}};
     try {
-        model::combined_pressures(cases, run);
+        mechanics::combined_pressures(cases, run);
         FAIL() << "no error";
     } catch (const model::DataError& error) {
         EXPECT_EQ(std::string(error.what()),

@@ -160,8 +160,8 @@ TEST(ModelFile, AModelChangedByARunsCasesReadsBackBitForBit) {
     cases.temperatures = {{1, 1, 1.2E-5, -30.0, 8}};
     cases.displacements = {{1, 1, 3, -0.0137, 9}, {1, 3, 2, 0.003, 10}};
     const model::Run run{1, "", {{1, 1, 0.9, 20}}};
-    mechanics::apply_temperatures(model, cases, run);
-    model::apply_settlements(model, cases, run);
+    loading::apply_temperatures(model, cases, run);
+    loading::apply_settlements(model, cases, run);
     ASSERT_EQ(model.elements(1).state, 1);
 
     support::ScratchFolder folder;
