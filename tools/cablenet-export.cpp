@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
             report = drawing::readback(model);
             report.run = drawing::read_status(report, model);
             parts.report = &report;
-            drawing::pressures_of_run(model);
+            drawing::add_pressures_of_run(model);
         }
         if (envelope) {
             gathered = drawing::read_envelope(model);

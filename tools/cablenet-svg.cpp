@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
         // Where the drawing would stop on a reference that does not exist, but at its line.
         references.require();
         report.run = drawing::read_status(report, model);
-        const drawing::Pressures pressures = drawing::pressures_of_run(model);
+        const drawing::Pressures pressures = drawing::add_pressures_of_run(model);
         const drawing::Drawn drawn = drawing::svg(model, report, magnify, pressures);
         const drawing::Summary summary = drawing::summarise(model, report);
         for (const std::string& line : drawing::summary_lines(model, summary))

@@ -245,7 +245,7 @@ Pressures read_pressures(int node_count) {
     return read_pressures(file.get(), name, node_count);
 }
 
-Pressures pressures_of_run(model::Model& model) {
+Pressures add_pressures_of_run(model::Model& model) {
     Pressures pressures = read_pressures(model.node_count);
     if (::access("cases.txt", F_OK) == 0)
         for (const PressureLoad& pressed : pressures.loads)

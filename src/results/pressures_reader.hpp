@@ -44,12 +44,12 @@ struct Pressures {
 // "pressures.txt:LINE:COLUMN: ".
 Pressures read_pressures(int node_count);
 
-// The pressures of the run in the working directory, for a program that draws or exports it.
-// A combination's folder that keeps its pressures in a cases.txt of its own (pressures that turn
-// with their panels) holds none of their loads in input.txt: they are added to the model's loads
-// from pressures.txt, as in a folder whose input.txt holds them as nodal loads, so that loads
-// and reactions balance there too.
-Pressures pressures_of_run(model::Model& model);
+// Reads the pressures of the run in the working directory, for a program that draws or exports
+// it, and adds their loads to the model's where input.txt lacks them: a combination's folder
+// that keeps its pressures in a cases.txt of its own (pressures that turn with their panels)
+// holds none of their loads in input.txt, so they come from pressures.txt, as in a folder whose
+// input.txt holds them as nodal loads, and loads and reactions balance there too.
+Pressures add_pressures_of_run(model::Model& model);
 
 // Reads an open file; name is how messages refer to it.
 Pressures read_pressures(std::FILE* file, const std::string& name, int node_count);
