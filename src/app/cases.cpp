@@ -155,9 +155,7 @@ Extremes extremes(const model::Model& model) {
     for (int i = 1; i <= model.node_count; ++i) {
         double squares = 0.0;
         for (int k = 1; k <= 3; ++k) {
-            const int d = model.dof(i, k);
-            const double u =
-                d <= model.variable_count ? model.variables(d) : model.prescribed(i, k);
+            const double u = model.displacement(i, k);
             squares = squares + u * u;
         }
         const double length = std::sqrt(squares);

@@ -43,7 +43,7 @@ std::string difference(const model::Model& a, const model::Model& b) {
         for (int k = 1; k <= 3; ++k) {
             const std::string where =
                 " of node " + std::to_string(i) + " in direction " + std::to_string(k);
-            if (a.dof(i, k) != b.dof(i, k) || a.prescribed(i, k) != b.prescribed(i, k))
+            if (a.supported(i, k) != b.supported(i, k) || a.prescribed(i, k) != b.prescribed(i, k))
                 return "the support" + where;
             if (a.load(i, k) != b.load(i, k)) return "the load" + where;
         }

@@ -21,7 +21,4 @@ ElementRow element_row(const model::Model& model, const Report& report, bool ten
     return row;
 }
 
-// Before start the reader leaves 1 at a fixed direction and 0 at a free one.
-bool supported(const model::Model& model, int i, int k) { return model.dof(i, k) != 0; }
-
 }  // namespace drawing

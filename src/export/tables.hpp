@@ -23,7 +23,4 @@ struct ElementRow {
 // small strain's.
 ElementRow element_row(const model::Model& model, const Report& report, bool tension_only, int e);
 
-// Whether node i is held along direction k (1 = X, 2 = Y, 3 = Z) in the model as read.
-bool supported(const model::Model& model, int i, int k);
-
 }  // namespace drawing

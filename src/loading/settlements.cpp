@@ -25,7 +25,7 @@ void apply_settlements(model::Model& model, const model::Cases& cases, const mod
             const std::string where = "cases.txt:" + std::to_string(line->line) + ": ";
             const std::string what = "node " + std::to_string(line->node) + " in direction " +
                                      std::to_string(line->direction);
-            if (model.dof(line->node, line->direction) != 1)
+            if (!model.supported(line->node, line->direction))
                 throw model::DataError(where + "a displacement of case " +
                                        std::to_string(line->load_case) + " on " + what +
                                        ", which input.txt does not support");

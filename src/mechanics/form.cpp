@@ -122,7 +122,7 @@ std::vector<int> unheld(const Model& model, const Vector& q, int k) {
     std::vector<char> held(static_cast<std::size_t>(n) + 1, 0);
     std::vector<int> queue;
     for (int i = 1; i <= n; ++i) {
-        if (model.dof(i, k) != 0) {
+        if (model.supported(i, k)) {
             held[to_size(i)] = 1;
             queue.push_back(i);
         }
@@ -168,7 +168,7 @@ FormFailure held(const Model& model, const Vector& q) {
 // Whether node i is free in direction k: not supported, nor held for the start of Newton's
 // method (held, by node, empty for none).
 bool free_in(const Model& model, const std::vector<char>& held, int i, int k) {
-    return model.dof(i, k) == 0 && (held.empty() || held[to_size(i)] == 0);
+    return !model.supported(i, k) && (held.empty() || held[to_size(i)] == 0);
 }
 
 void assemble(const Model& model, const Vector& q, int k, const std::vector<char>& held,
@@ -353,7 +353,7 @@ void supported(const Model& model, Form& form) {
     const Vector* const drawn[] = {&model.coord_x, &model.coord_y, &model.coord_z};
     for (int k = 1; k <= 3; ++k) {
         for (int i = 1; i <= model.node_count; ++i) {
-            const double moved = model.dof(i, k) != 0 ? model.prescribed(i, k) : 0.0;
+            const double moved = model.supported(i, k) ? model.prescribed(i, k) : 0.0;
             (*coordinates[k - 1])(i) = (*drawn[k - 1])(i) + moved;
         }
     }
@@ -460,7 +460,7 @@ std::vector<char> heads(const Model& model, const Vector& q) {
         if (model.elements(e).state != 2 || !(q(e) < 0.0)) continue;
         for (const int i : {model.elements(e).end_nodes(1), model.elements(e).end_nodes(2)}) {
             for (int k = 1; k <= 3; ++k) {
-                if (model.dof(i, k) != 0) continue;
+                if (model.supported(i, k)) continue;
                 held[to_size(i)] = 1;
                 any = true;
             }
@@ -610,11 +610,11 @@ Model formed(const Model& model, const Form& form) {
     }
 
     out.prescribed = model::NodeTable<double>(model.node_count);
-    out.dof = model::NodeTable<int>(model.node_count);
+    out.supported = model::NodeTable<bool>(model.node_count);
     out.load = model::NodeTable<double>(model.node_count);
     for (int i = 1; i <= model.node_count; ++i) {
         for (int k = 1; k <= 3; ++k) {
-            out.dof(i, k) = model.dof(i, k);
+            out.supported(i, k) = model.supported(i, k);
             out.load(i, k) = model.load(i, k);
         }
     }

@@ -81,7 +81,7 @@ double epsilon(int i, int j, int k) {
 
 bool held(const model::Model& model, int node) {
     for (int k = 1; k <= 3; ++k)
-        if (model.dof(node, k) <= model.variable_count) return false;
+        if (!model.supported(node, k)) return false;
     return true;
 }
 
@@ -127,7 +127,7 @@ PressurePotential::PressurePotential(const model::Model& model, const model::Cas
             Corner& at = loaded.at(corner);
             at.base = {{model.coord_x(node), model.coord_y(node), model.coord_z(node)}};
             for (int k = 1; k <= 3; ++k) {
-                const int d = model.dof(node, k);
+                const int d = model.dof_number(node, k);
                 at.dof(k) = d <= model.variable_count ? d - 1 : -1;
                 if (at.dof(k) < 0) at.base(k) = at.base(k) + model.prescribed(node, k);
             }

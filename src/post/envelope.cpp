@@ -22,13 +22,6 @@ namespace {
 using model::DataError;
 using model::Model;
 
-// Whether a direction is fixed, in a model as read (dof 1) or after start (a dof number after
-// the free ones).
-bool fixed(const Model& model, int node, int direction) {
-    const int dof = model.dof(node, direction);
-    return model.variable_count > 0 ? dof > model.variable_count : dof != 0;
-}
-
 bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 std::string exact_text(double x) {
@@ -78,8 +71,8 @@ void require_same_net(const Model& model, const Model& folder, const reader::Sou
     }
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k) {
-            const bool held = fixed(folder, i, k);
-            if (held == fixed(model, i, k)) continue;
+            const bool held = folder.supported(i, k);
+            if (held == model.supported(i, k)) continue;
             const std::string along = std::string(" along ") + "XYZ"[k - 1];
             if (held)
                 differs(line_or(lines.support_lines(i, k), lines.supports.count),
@@ -138,7 +131,7 @@ Envelope gather(const Model& model, const std::vector<Solved>& runs, const Folde
     envelope.nodes = NLP::Array<NodeEnvelope>(model.node_count);
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k)
-            if (fixed(model, i, k)) envelope.supports.push_back(SupportEnvelope{i, k, {}, {}});
+            if (model.supported(i, k)) envelope.supports.push_back(SupportEnvelope{i, k, {}, {}});
 
     bool first = true;
     for (const Solved& run : runs) {

@@ -14,8 +14,8 @@ namespace {
 model::Model two_nodes() {
     model::Model net;
     net.node_count = 2;
-    net.dof = model::NodeTable<int>(2);
-    net.dof(1, 3) = 1;
+    net.supported = model::NodeTable<bool>(2);
+    net.supported(1, 3) = true;
     net.prescribed = model::NodeTable<double>(2);
     net.prescribed(1, 3) = -0.1;
     return net;

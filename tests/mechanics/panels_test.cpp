@@ -194,9 +194,11 @@ TEST(PanelLoads, AFollowerPressureAtTheCurrentGeometry) {
     net.coord_y(3) = 1.0;
     // Nodes 1 and 2 free (dofs 1..6), node 3 supported (7..9), as start numbers them.
     net.variable_count = 6;
-    net.dof = NodeTable<int>(3);
+    net.supported = NodeTable<bool>(3);
+    for (int k = 1; k <= 3; ++k) net.supported(3, k) = true;
+    net.dof_number = NodeTable<int>(3);
     for (int node = 1; node <= 3; ++node)
-        for (int k = 1; k <= 3; ++k) net.dof(node, k) = 3 * (node - 1) + k;
+        for (int k = 1; k <= 3; ++k) net.dof_number(node, k) = 3 * (node - 1) + k;
     net.variables = NLP::Vector(6);
     net.variables(4) = 1.0;
     net.prescribed = NodeTable<double>(3);

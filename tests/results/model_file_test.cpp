@@ -99,7 +99,8 @@ void expect_same(const model::Model& again, const model::Model& model) {
         EXPECT_TRUE(same(again.coord_y(i), model.coord_y(i))) << "node " << i;
         EXPECT_TRUE(same(again.coord_z(i), model.coord_z(i))) << "node " << i;
         for (int k = 1; k <= 3; ++k) {
-            EXPECT_EQ(again.dof(i, k), model.dof(i, k)) << "node " << i << " direction " << k;
+            EXPECT_EQ(again.supported(i, k), model.supported(i, k))
+                << "node " << i << " direction " << k;
             EXPECT_TRUE(same(again.prescribed(i, k), model.prescribed(i, k)));
             EXPECT_TRUE(same(again.load(i, k), model.load(i, k)));
         }
