@@ -34,7 +34,8 @@ results::Pressures pressures_report(const std::string& title, int node_count,
     mechanics::add_panel_loads_unchecked(report.load, cases, run, model::PressureKind::follower,
                                          current);
     mechanics::add_panel_loads(report.load, cases, run, model::PressureKind::plan, drawn);
-    mechanics::add_panel_loads(report.load, cases, run, model::PressureKind::fixed, drawn);
+    mechanics::add_panel_loads(report.load, cases, run, model::PressureKind::normal_as_drawn,
+                               drawn);
     return report;
 }
 

@@ -16,8 +16,8 @@ namespace app {
 void read_model(model::Model& model, const char* name);
 
 // The pressures report of a run of cases on a net of node_count nodes, under the title
-// "Pressures on the panels: TITLE" (the model's title): the fixed kinds on the net as drawn,
-// pressures that turn with their panels on the net where it stands (current).
+// "Pressures on the panels: TITLE" (the model's title): the plan and normal-as-drawn kinds on the
+// net as drawn, pressures that turn with their panels on the net where it stands (current).
 results::Pressures pressures_report(const std::string& title, int node_count,
                                     const model::Cases& cases, const model::Run& run,
                                     const model::NodeTable<double>& drawn,

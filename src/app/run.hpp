@@ -65,7 +65,7 @@ std::string compressed_line(const mechanics::Compressed& compressed);
 // on top of the model's loads (the run's other loads are the model's already). Where the edge
 // of the loaded panels is held they are a potential (mechanics::PressurePotential), and the run
 // minimises the net's energy with it. Elsewhere it solves in rounds: each minimises under the
-// loads made on the net where the round begins, which stay fixed while it runs (so that both
+// loads made on the net where the round begins, which stay as they are while it runs (so that both
 // methods minimise an energy, and Newton's matrix is that energy's); then the loads are made
 // again where it ended. Either way the run ends Optimal only when, under the loads of the final
 // geometry, every out-of-balance force meets the allowable residue (rounds follow a potential

@@ -15,7 +15,7 @@ void apply_run(model::Model& model, const model::Cases& cases, const model::Run&
     if (pressures && !cases.panels.empty()) {
         const model::NodeTable<double> drawn = mechanics::drawn_positions(model);
         mechanics::add_panel_loads(loads, cases, run, model::PressureKind::plan, drawn);
-        mechanics::add_panel_loads(loads, cases, run, model::PressureKind::fixed, drawn);
+        mechanics::add_panel_loads(loads, cases, run, model::PressureKind::normal_as_drawn, drawn);
     }
     std::swap(model.load, loads);
     loading::apply_temperatures(model, cases, run);

@@ -12,8 +12,8 @@ namespace loading {
 // the run's nodal loads, then (with pressures) those of its pressures per plan area and of its
 // pressures normal to the panels as drawn, both on the net as drawn; its temperatures in the cuts
 // of the elements, its settlements in the prescribed displacements. pressures: false leaves the
-// fixed pressures out, for a folder that keeps them in a cases file of its own. Pressures that turn
-// with their panels are no fixed loads: the run follows them (Following).
+// pressures on the net as drawn out, for a folder that keeps them in a cases file of its own.
+// Pressures that turn with their panels are no loads made once: the run follows them (Following).
 void apply_run(model::Model& model, const model::Cases& cases, const model::Run& run,
                bool pressures = true);
 

@@ -1,6 +1,7 @@
 // The nodal loads of the pressures on the panels of a cases file: the consistent loads of a
 // linear triangle or a bilinear quadrilateral, exact for a uniform pressure, at a geometry the
-// caller chooses (the net as drawn for the fixed kinds, as it stands for a follower).
+// caller chooses (the net as drawn for the plan and normal-as-drawn kinds, as it stands for a
+// follower).
 #pragma once
 
 #include <vector>
@@ -20,7 +21,7 @@ struct PanelShares {
 // The shares of a unit pressure of the kind on the panel with its nodes at positions (node by
 // direction: X, Y, Z).
 //
-// Along the normal (follower and fixed kinds), the right-hand normal of the node order:
+// Along the normal (follower and normal-as-drawn kinds), the right-hand normal of the node order:
 //   triangle:      each corner (x2 - x1) x (x3 - x1) / 6, a third of the area vector;
 //   quadrilateral: corner i at (xi_i, eta_i) = (-1, -1), (1, -1), (1, 1), (-1, 1) takes
 //                  the integral over the reference square of N_i (dx/dxi x dx/deta), which with
@@ -38,7 +39,8 @@ PanelShares panel_shares(const model::Panel& panel, const model::NodeTable<doubl
                          model::PressureKind kind);
 
 // The shares along the normal of a panel with its corners at these positions (three: a
-// triangle, corner 4 unread): the same as panel_shares of the follower and fixed kinds.
+// triangle, corner 4 unread): the same as panel_shares of the follower and normal-as-drawn
+// kinds.
 PanelShares normal_shares(const model::Fixed<model::Fixed<double, 3>, 4>& corners, bool three);
 
 // The pressure of a run on each panel by kind: entry (panel, kind) for panels 1..count and kinds
@@ -73,7 +75,7 @@ struct PanelPressure {
     model::Fixed<int, 4> nodes{};  // as the panel gives them; a fourth of 0 for a triangle
     double pressure = 0.0;         // the combined pressure
     // Both in the geometry the loads were made on: the net in equilibrium for a pressure that
-    // follows its panel, the net as drawn for the fixed kinds.
+    // follows its panel, the net as drawn for the other kinds.
     model::Fixed<double, 3> centre{};  // the mean of the corners
     model::Fixed<double, 3> force{};   // the sum of the panel's nodal loads
 };
@@ -86,7 +88,7 @@ bool carries(const model::Cases& cases, const model::Run& run, model::PressureKi
 
 // The records of a run's pressures, panel by panel in number order and kind by kind in number
 // order, of the panels a line names where the combined pressure is not 0: a follower's at
-// current, the fixed kinds' at drawn. The centre is the sum from 0.0 of the corners in their
+// current, the other kinds' at drawn. The centre is the sum from 0.0 of the corners in their
 // order over their count; the force, pressure times the sum from 0.0 of the corners' shares.
 std::vector<PanelPressure> panel_pressures(const model::Cases& cases, const model::Run& run,
                                            const model::NodeTable<double>& drawn,

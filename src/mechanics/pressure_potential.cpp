@@ -15,7 +15,7 @@ using Point = Fixed<double, 3>;
 
 namespace {
 
-// The coefficients of a panel's volume over a fixed point y = 0, for its second derivatives,
+// The coefficients of a panel's volume over the point y = 0, for its second derivatives,
 //   V = sum over corners p < q < c of A(p, q, c) det(y_p, y_q, y_c),
 // extended to every order of three corners with the sign of the order (A is antisymmetric).
 // A triangle is the tetrahedron's: A(1, 2, 3) = 1/6. A bilinear quadrilateral's cone,

@@ -29,9 +29,9 @@ class PressurePotential {
 
     // Adds the potential at the free displacements x to the value f and returns it: f minus
     // the sum from 0.0 over the loaded panels in number order of pressure x (V(x) - V at the
-    // start), V a panel's volume over a fixed point (the cone's); and subtracts its loads, the
-    // consistent loads of mechanics::panel_shares, from g on every free direction. The loads are
-    // summed among themselves first, from 0.0 panel by panel, so that where those of
+    // start), V a panel's volume over one point, the same for all (the cone's apex); and subtracts
+    // its loads, the consistent loads of mechanics::panel_shares, from g on every free direction.
+    // The loads are summed among themselves first, from 0.0 panel by panel, so that where those of
     // neighbouring panels cancel the net's own forces in g are not lost in their rounding.
     double add(double f, int n, const NLP::Vector& x, NLP::Vector& g) const;
 

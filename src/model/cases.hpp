@@ -50,9 +50,9 @@ struct Panel {
 
 // How a pressure acts on a panel.
 enum class PressureKind {
-    follower = 1,  // normal to the panel as it deforms (wind), along the right-hand normal
-    plan = 2,      // a load per plan area along Z (snow); negative downward
-    fixed = 3,     // normal to the panel as given in input.txt, a direction that stays
+    follower = 1,         // normal to the panel as it deforms (wind), along the right-hand normal
+    plan = 2,             // a load per plan area along Z (snow); negative downward
+    normal_as_drawn = 3,  // normal to the panel as given in input.txt, a direction that stays
 };
 
 struct CasePressure {

@@ -178,7 +178,7 @@ TEST_P(SvgPanelViews, LeaveTheElevationsAboveTheLimit) {
     drawing::Pressures p;
     for (int r = 1; r <= count; ++r)
         p.panels.push_back(
-            pressed(r, model::PressureKind::fixed, {{1, 2, 5, 4}}, 1.0, {{1, 1, 1}}));
+            pressed(r, model::PressureKind::normal_as_drawn, {{1, 2, 5, 4}}, 1.0, {{1, 1, 1}}));
     ScratchFolder folder;
     const model::Model model = slope();
     drawing::svg(model, unmoved(model), 1.0, p);

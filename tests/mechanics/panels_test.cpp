@@ -119,13 +119,13 @@ const Pitched kPitched[] = {
      PressureKind::plan,
      -0.6,
      {{0, 0, -0.6 * 4 / 3}, {0, 0, -0.6 * 4 / 3}, {0, 0, -0.6 * 5 / 3}, {0, 0, -0.6 * 5 / 3}}},
-    {"QuadrilateralNormal", kTrapezoid, panel(1, 2, 3, 4), PressureKind::fixed, 0.6,
+    {"QuadrilateralNormal", kTrapezoid, panel(1, 2, 3, 4), PressureKind::normal_as_drawn, 0.6,
      trapezoid(0, -0.6, 0.6)},
     // The other order turns the normal over.
     {"QuadrilateralNormalClockwise",
      kTrapezoid,
      panel(2, 1, 4, 3),
-     PressureKind::fixed,
+     PressureKind::normal_as_drawn,
      0.6,
      {{0, 0.6 * 5 / 3, -0.6 * 5 / 3},
       {0, 0.6 * 5 / 3, -0.6 * 5 / 3},
@@ -146,7 +146,7 @@ const Pitched kPitched[] = {
     {"TriangleNormal",
      kTriangle,
      panel(1, 2, 3, 0),
-     PressureKind::fixed,
+     PressureKind::normal_as_drawn,
      0.6,
      {{0, -1.2, 1.2}, {0, -1.2, 1.2}, {0, -1.2, 1.2}}},
 };
@@ -171,7 +171,7 @@ TEST_P(PanelLoadsPitched, AreTheHandLoads) {
     // Each kind adds its own loads only.
     NodeTable<double> other(static_cast<int>(pitched.nodes.size()));
     const PressureKind not_this =
-        pitched.kind == PressureKind::plan ? PressureKind::fixed : PressureKind::plan;
+        pitched.kind == PressureKind::plan ? PressureKind::normal_as_drawn : PressureKind::plan;
     mechanics::add_panel_loads(other, cases, alone(), not_this, positions);
     for (int node = 1; node <= other.rows(); ++node)
         for (int k = 1; k <= 3; ++k) EXPECT_EQ(other(node, k), 0.0);
@@ -206,18 +206,18 @@ TEST(PanelLoads, AFollowerPressureAtTheCurrentGeometry) {
     net.prescribed(3, 3) = 1.0;
 
     const Cases cases = with({panel(1, 2, 3, 0)}, {{1, 1, PressureKind::follower, 0.3, 3},
-                                                   {1, 1, PressureKind::fixed, 0.3, 4}});
+                                                   {1, 1, PressureKind::normal_as_drawn, 0.3, 4}});
     NodeTable<double> follower(3);
     mechanics::add_panel_loads(follower, cases, alone(), PressureKind::follower,
                                mechanics::current_positions(net));
     NodeTable<double> fixed(3);
-    mechanics::add_panel_loads(fixed, cases, alone(), PressureKind::fixed,
+    mechanics::add_panel_loads(fixed, cases, alone(), PressureKind::normal_as_drawn,
                                mechanics::drawn_positions(net));
     for (int node = 1; node <= 3; ++node) {
         EXPECT_EQ(follower(node, 1), 0.0);
         EXPECT_DOUBLE_EQ(follower(node, 2), -0.1);
         EXPECT_EQ(follower(node, 3), 0.0);
-        // The fixed kind at the drawn geometry: (1,0,0) x (0,1,0) / 2 = (0,0,1/2).
+        // The normal-as-drawn kind at the drawn geometry: (1,0,0) x (0,1,0) / 2 = (0,0,1/2).
         EXPECT_EQ(fixed(node, 1), 0.0);
         EXPECT_EQ(fixed(node, 2), 0.0);
         EXPECT_DOUBLE_EQ(fixed(node, 3), 0.05);
@@ -231,9 +231,9 @@ TEST(PanelLoads, ARunCombinesThePressuresOfItsCases) {
     Cases cases = with({panel(1, 2, 3, 0), panel(1, 3, 4, 0), panel(2, 3, 4, 0)},
                        {{1, 0, PressureKind::plan, -0.5, 10},
                         {1, 2, PressureKind::plan, -1.5, 11},
-                        {1, 3, PressureKind::fixed, 0.25, 12},
-                        {2, 0, PressureKind::fixed, 1.0, 13},
-                        {2, 3, PressureKind::fixed, 2.0, 14}});
+                        {1, 3, PressureKind::normal_as_drawn, 0.25, 12},
+                        {2, 0, PressureKind::normal_as_drawn, 1.0, 13},
+                        {2, 3, PressureKind::normal_as_drawn, 2.0, 14}});
     cases.load_cases.push_back({"Wind", 3});
     const model::Run run{1, "", {{1, 1, 2.0, 20}, {1, 2, 0.5, 21}}};
     const NLP::Array<model::Fixed<double, 3>> pressures = mechanics::combined_pressures(cases, run);
