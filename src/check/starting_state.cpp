@@ -59,7 +59,7 @@ Starting elements(std::vector<Finding>& out, const Model& model, const Sources& 
                               std::to_string(b) + " coincide");
             continue;
         }
-        if (element.state == 1 && !(length - element.cut > 0.0)) {
+        if (element.state == 1 && !(mechanics::rest_length(1, length, element.cut) > 0.0)) {
             warn(out, state_line,
                  name + " is cut by " + number(element.cut) + ", not less than its length " +
                      number(length) + ": its rest length is zero or negative");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "mechanics/cable.hpp"
 #include "mechanics/law.hpp"
 #include "model/errors.hpp"
 
@@ -59,11 +60,7 @@ void apply_temperatures(model::Model& model, const model::Cases& cases, const mo
         model::Element& element = model.elements(e);
         const double growth = growths(element.material);
         if (growth == 0.0 || element.state == 2) continue;
-        const int a = element.end_nodes(1);
-        const int b = element.end_nodes(2);
-        const double length = mechanics::chord(model.coord_x(b) - model.coord_x(a),
-                                               model.coord_y(b) - model.coord_y(a),
-                                               model.coord_z(b) - model.coord_z(a));
+        const double length = mechanics::drawn_length(model, element);
         // rest' = rest (1 + g), cut' = L - rest' = cut - g x rest.
         const double rest = mechanics::rest_length(element.state, length, element.cut);
         const double cut = (element.state == 0 ? 0.0 : element.cut) - growth * rest;
