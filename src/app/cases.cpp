@@ -23,6 +23,7 @@
 #include "drawing/envelope_svg.hpp"
 #include "export/export.hpp"
 #include "loading/as_run.hpp"
+#include "loading/combination.hpp"
 #include "mechanics/cable.hpp"
 #include "mechanics/energy.hpp"
 #include "mechanics/panels.hpp"
@@ -81,7 +82,8 @@ void write_folder(Job& job, const model::Run& run) {
     // folder, as nothing in it depends on the equilibrium.
     const model::NodeTable<double> drawn = mechanics::drawn_positions(job.model);
     results::Pressures report =
-        pressures_report(title(job, run), job.model.node_count, job.cases, run, drawn, drawn);
+        pressures_report(title(job, run), job.model.node_count, job.cases.panels,
+                         loading::combined_pressures(job.cases, run), drawn, drawn);
     report.input = file.fingerprint();
     if (report.records.empty()) {
         file.close();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "loading/as_run.hpp"
+#include "loading/combination.hpp"
 #include "mechanics/panels.hpp"
 #include "model/errors.hpp"
 #include "reader/cases.hpp"
@@ -23,18 +24,19 @@ void read_model(model::Model& model, const char* name) {
 }
 
 results::Pressures pressures_report(const std::string& title, int node_count,
-                                    const model::Cases& cases, const model::Run& run,
+                                    const std::vector<model::Panel>& panels,
+                                    const mechanics::CombinedPressures& pressures,
                                     const model::NodeTable<double>& drawn,
                                     const model::NodeTable<double>& current) {
     results::Pressures report;
     report.title = title.empty() ? "Pressures on the panels" : "Pressures on the panels: " + title;
-    report.records = mechanics::panel_pressures(cases, run, drawn, current);
+    report.records = mechanics::panel_pressures(panels, pressures, drawn, current);
     report.load = model::NodeTable<double>(node_count);
     // Those of a net its pressures blew out are reported as they are, numbers or not.
-    mechanics::add_panel_loads_unchecked(report.load, cases, run, model::PressureKind::follower,
-                                         current);
-    mechanics::add_panel_loads(report.load, cases, run, model::PressureKind::plan, drawn);
-    mechanics::add_panel_loads(report.load, cases, run, model::PressureKind::normal_as_drawn,
+    mechanics::add_panel_loads_unchecked(report.load, panels, pressures,
+                                         model::PressureKind::follower, current);
+    mechanics::add_panel_loads(report.load, panels, pressures, model::PressureKind::plan, drawn);
+    mechanics::add_panel_loads(report.load, panels, pressures, model::PressureKind::normal_as_drawn,
                                drawn);
     return report;
 }
@@ -65,13 +67,15 @@ Ended solve_folder(model::Model& model, const Options& options, const Sharing& s
     const model::Run& run = runs.front();
     loading::apply_run(model, cases, run);
     const model::NodeTable<double> drawn = mechanics::drawn_positions(model);
-    const Following following{cases, run};
-    const bool follows = mechanics::carries(cases, run, model::PressureKind::follower);
+    const mechanics::CombinedPressures pressures = loading::combined_pressures(cases, run);
+    const Following following{cases.panels, pressures};
+    const bool follows = mechanics::carries(cases.panels, pressures, model::PressureKind::follower);
     Ended ended = solve(model, options, sharing, follows ? &following : nullptr);
     of_job(ended);
     ended.status.record.cases = cases.source;
-    results::Pressures report = pressures_report(model.title, model.node_count, cases, run, drawn,
-                                                 mechanics::current_positions(model));
+    results::Pressures report =
+        pressures_report(model.title, model.node_count, cases.panels, pressures, drawn,
+                         mechanics::current_positions(model));
     report.input = model.source;
     report.cases = cases.source;
     if (before_writing) before_writing();

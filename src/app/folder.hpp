@@ -19,7 +19,8 @@ void read_model(model::Model& model, const char* name);
 // "Pressures on the panels: TITLE" (the model's title): the plan and normal-as-drawn kinds on the
 // net as drawn, pressures that turn with their panels on the net where it stands (current).
 results::Pressures pressures_report(const std::string& title, int node_count,
-                                    const model::Cases& cases, const model::Run& run,
+                                    const std::vector<model::Panel>& panels,
+                                    const mechanics::CombinedPressures& pressures,
                                     const model::NodeTable<double>& drawn,
                                     const model::NodeTable<double>& current);
 

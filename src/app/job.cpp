@@ -2,6 +2,7 @@
 
 #include "app/folder.hpp"
 #include "loading/as_run.hpp"
+#include "loading/combination.hpp"
 #include "mechanics/panels.hpp"
 #include "model/errors.hpp"
 #include "reader/cases.hpp"
@@ -36,7 +37,8 @@ std::string title(const Job& job, const model::Run& run) {
 }
 
 bool keeps_pressures(const Job& job, const model::Run& run) {
-    return mechanics::carries(job.cases, run, model::PressureKind::follower);
+    return mechanics::carries(job.cases.panels, loading::combined_pressures(job.cases, run),
+                              model::PressureKind::follower);
 }
 
 model::Fingerprint job_fingerprint(const Job& job, const std::string& options) {
@@ -56,7 +58,7 @@ void write_inputs(Job& job, const model::Run& run, results::TextFile& input,
     results::model_file(input, job.model, title(job, run));
     if (kept != nullptr)
         results::cases_file(*kept, title(job, run), job.cases, run.title,
-                            mechanics::combined_pressures(job.cases, run));
+                            loading::combined_pressures(job.cases, run));
 }
 
 FolderFiles folder_files(Job& job, const model::Run& run) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "loading/as_run.hpp"
+#include "loading/combination.hpp"
 #include "mechanics/panels.hpp"
 #include "model/cases.hpp"
 #include "reader/cases.hpp"
@@ -68,9 +69,8 @@ std::string kept_difference(const Job& job, const model::Run& run, const model::
     const std::vector<model::Run> runs = model::runs(kept);
     if (runs.size() != 1 || kept.panels.size() != job.cases.panels.size())
         return "differs in its cases.txt";
-    const NLP::Array<NLP::Fixed<double, 3>> want = mechanics::combined_pressures(job.cases, run);
-    const NLP::Array<NLP::Fixed<double, 3>> have =
-        mechanics::combined_pressures(kept, runs.front());
+    const NLP::Array<NLP::Fixed<double, 3>> want = loading::combined_pressures(job.cases, run);
+    const NLP::Array<NLP::Fixed<double, 3>> have = loading::combined_pressures(kept, runs.front());
     for (int panel = 1; panel <= want.length(); ++panel) {
         const model::Panel& a = job.cases.panels[static_cast<std::size_t>(panel - 1)];
         const model::Panel& b = kept.panels[static_cast<std::size_t>(panel - 1)];

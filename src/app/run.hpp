@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mechanics/cable.hpp"
+#include "mechanics/panels.hpp"
 #include "model/cases.hpp"
 #include "model/model.hpp"
 #include "results/pressures.hpp"
@@ -74,8 +75,8 @@ std::string compressed_line(const mechanics::Compressed& compressed);
 // net no nearer balance than the one before, the net blows out (positions or loads beyond the
 // range of a double), or the loads have not settled after follow_round_limit rounds.
 struct Following {
-    const model::Cases& cases;
-    const model::Run& run;
+    const std::vector<model::Panel>& panels;
+    const mechanics::CombinedPressures& pressures;  // loading::combined_pressures of the run
 };
 
 // Enough for a net that turns under its pressure by a few tenths of a radian: the loads settle

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "loading/combination.hpp"
 #include "loading/settlements.hpp"
 #include "loading/temperatures.hpp"
 #include "mechanics/panels.hpp"
@@ -11,11 +12,13 @@ namespace loading {
 
 void apply_run(model::Model& model, const model::Cases& cases, const model::Run& run,
                bool pressures) {
-    model::NodeTable<double> loads = model::combined_loads(model, cases, run);
+    model::NodeTable<double> loads = combined_loads(model, cases, run);
     if (pressures && !cases.panels.empty()) {
+        const mechanics::CombinedPressures combined = combined_pressures(cases, run);
         const model::NodeTable<double> drawn = mechanics::drawn_positions(model);
-        mechanics::add_panel_loads(loads, cases, run, model::PressureKind::plan, drawn);
-        mechanics::add_panel_loads(loads, cases, run, model::PressureKind::normal_as_drawn, drawn);
+        mechanics::add_panel_loads(loads, cases.panels, combined, model::PressureKind::plan, drawn);
+        mechanics::add_panel_loads(loads, cases.panels, combined,
+                                   model::PressureKind::normal_as_drawn, drawn);
     }
     std::swap(model.load, loads);
     loading::apply_temperatures(model, cases, run);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "loading/combination.hpp"
 #include "mechanics/cable.hpp"
 #include "mechanics/law.hpp"
 #include "model/errors.hpp"
@@ -25,31 +26,24 @@ NLP::Vector temperature_growths(const model::Model& model, const model::Cases& c
                                 const model::Run& run) {
     const int count = model.materials.length();
     NLP::Vector growths(count);
-    // Which material a case has already given a temperature, walking its lines from the last:
-    // the last line of each wins.
-    NLP::Array<int> given(count);
-    int mark = 0;
-    for (const model::CombinationFactor& factor : run.factors) {
-        ++mark;
-        for (auto line = cases.temperatures.rbegin(); line != cases.temperatures.rend(); ++line) {
-            if (line->load_case != factor.load_case) continue;
-            int& seen = given(line->material);
-            if (seen == mark) continue;
-            seen = mark;
-            double& growth = growths(line->material);
-            growth = growth + line->expansion * (factor.factor * line->change);
-            if (std::isfinite(growth) && growth > -1.0) continue;
+    walk(
+        run, cases.temperatures, count,
+        [](const model::CaseTemperature& line, auto visit) { visit(line.material); },
+        [&growths](const model::CombinationFactor& factor, const model::CaseTemperature& line,
+                   int) {
+            double& growth = growths(line.material);
+            growth = growth + line.expansion * (factor.factor * line.change);
+            if (std::isfinite(growth) && growth > -1.0) return;
             const std::string what = std::isfinite(growth) ? "shrinks its rest lengths to nothing"
                                                            : "is not a finite number";
             throw model::DataError(
-                "cases.txt:" + std::to_string(line->line) + ": the expansion " +
-                scientific(line->expansion) + " times the change " + scientific(line->change) +
+                "cases.txt:" + std::to_string(line.line) + ": the expansion " +
+                scientific(line.expansion) + " times the change " + scientific(line.change) +
                 " of case " + std::to_string(factor.load_case) + " with the factor " +
                 scientific(factor.factor) + " (line " + std::to_string(factor.line) +
-                ") makes a growth of material " + std::to_string(line->material) + " of " +
+                ") makes a growth of material " + std::to_string(line.material) + " of " +
                 scientific(growth) + ", which " + what);
-        }
-    }
+        });
     return growths;
 }
 

@@ -44,27 +44,24 @@ PanelShares panel_shares(const model::Panel& panel, const model::NodeTable<doubl
 PanelShares normal_shares(const model::Fixed<model::Fixed<double, 3>, 4>& corners, bool three);
 
 // The pressure of a run on each panel by kind: entry (panel, kind) for panels 1..count and kinds
-// 1..3, the sum from 0.0 of factor x pressure over the run's factors in their order. Within one
-// case a later line for the same panel and kind replaces the earlier one, a line for panel 0
-// standing for a line for every panel (so "every panel -0.5, then panel 3 -1.0" gives panel 3
-// -1.0). Throws DataError, naming cases.txt's line, where a sum is not a finite number.
-NLP::Array<model::Fixed<double, 3>> combined_pressures(const model::Cases& cases,
-                                                       const model::Run& run);
+// 1..3, as loading::combined_pressures combines them.
+using CombinedPressures = NLP::Array<model::Fixed<double, 3>>;
 
 // Adds the nodal loads of the run's pressures of one kind, at positions, to load (node by
 // direction): panel by panel in number order, each corner in the panel's node order,
 // load + pressure x share (along Z alone for the plan kind). A panel no line names carries nothing.
 // Throws DataError, naming the panel's line of cases.txt, where a pressure makes a load that is
 // not a finite number of one that was.
-void add_panel_loads(model::NodeTable<double>& load, const model::Cases& cases,
-                     const model::Run& run, model::PressureKind kind,
+void add_panel_loads(model::NodeTable<double>& load, const std::vector<model::Panel>& panels,
+                     const CombinedPressures& pressures, model::PressureKind kind,
                      const model::NodeTable<double>& positions);
 
 // add_panel_loads with no check: at a geometry that a minimisation reached, loads beyond the
 // range of a double tell of a net that its pressures blew out, which the run reports, not of a
 // fault of the data.
-void add_panel_loads_unchecked(model::NodeTable<double>& load, const model::Cases& cases,
-                               const model::Run& run, model::PressureKind kind,
+void add_panel_loads_unchecked(model::NodeTable<double>& load,
+                               const std::vector<model::Panel>& panels,
+                               const CombinedPressures& pressures, model::PressureKind kind,
                                const model::NodeTable<double>& positions);
 
 // What the pressures of a run put on one panel, for the report of a combination and its
@@ -84,13 +81,15 @@ struct PanelPressure {
 inline constexpr const char* pressures_name = "pressures.txt";
 
 // Whether a panel that a line names carries a pressure of the kind in the run.
-bool carries(const model::Cases& cases, const model::Run& run, model::PressureKind kind);
+bool carries(const std::vector<model::Panel>& panels, const CombinedPressures& pressures,
+             model::PressureKind kind);
 
 // The records of a run's pressures, panel by panel in number order and kind by kind in number
 // order, of the panels a line names where the combined pressure is not 0: a follower's at
 // current, the other kinds' at drawn. The centre is the sum from 0.0 of the corners in their
 // order over their count; the force, pressure times the sum from 0.0 of the corners' shares.
-std::vector<PanelPressure> panel_pressures(const model::Cases& cases, const model::Run& run,
+std::vector<PanelPressure> panel_pressures(const std::vector<model::Panel>& panels,
+                                           const CombinedPressures& pressures,
                                            const model::NodeTable<double>& drawn,
                                            const model::NodeTable<double>& current);
 

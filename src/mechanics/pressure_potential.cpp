@@ -87,15 +87,14 @@ bool held(const model::Model& model, int node) {
 
 }  // namespace
 
-bool PressurePotential::exact(const model::Model& model, const model::Cases& cases,
-                              const model::Run& run) {
-    const NLP::Array<Fixed<double, 3>> pressures = mechanics::combined_pressures(cases, run);
+bool PressurePotential::exact(const model::Model& model, const std::vector<model::Panel>& panels,
+                              const CombinedPressures& pressures) {
     const int follower = static_cast<int>(model::PressureKind::follower);
     // Per edge (lower node, higher node): the pressures of the panels along it, each signed by
     // the way the panel runs along it.
     std::map<std::pair<int, int>, double> along;
     int number = 0;
-    for (const model::Panel& panel : cases.panels) {
+    for (const model::Panel& panel : panels) {
         ++number;
         const double pressure = pressures(number)(follower);
         if (panel.line == 0 || pressure == 0.0) continue;
@@ -112,12 +111,12 @@ bool PressurePotential::exact(const model::Model& model, const model::Cases& cas
     return true;
 }
 
-PressurePotential::PressurePotential(const model::Model& model, const model::Cases& cases,
-                                     const model::Run& run) {
-    const NLP::Array<Fixed<double, 3>> pressures = mechanics::combined_pressures(cases, run);
+PressurePotential::PressurePotential(const model::Model& model,
+                                     const std::vector<model::Panel>& panels,
+                                     const CombinedPressures& pressures) {
     const int follower = static_cast<int>(model::PressureKind::follower);
     int number = 0;
-    for (const model::Panel& panel : cases.panels) {
+    for (const model::Panel& panel : panels) {
         ++number;
         const double pressure = pressures(number)(follower);
         if (panel.line == 0 || pressure == 0.0) continue;

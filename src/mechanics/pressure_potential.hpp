@@ -17,15 +17,17 @@ namespace mechanics {
 
 class PressurePotential {
   public:
-    // Whether the potential is exact for the run's pressures that turn with their panels on a
-    // model through start: every edge of the loaded panels along which their pressures do not
+    // Whether the potential is exact for a run's combined pressures that turn with their panels on
+    // a model through start: every edge of the loaded panels along which their pressures do not
     // cancel (the edge of the loaded covering, or one between two pressures) has both ends held
     // in all three directions. Elsewhere the swept volume depends on the path the edge takes,
     // and the pressures are no potential's.
-    static bool exact(const model::Model& model, const model::Cases& cases, const model::Run& run);
+    static bool exact(const model::Model& model, const std::vector<model::Panel>& panels,
+                      const CombinedPressures& pressures);
 
     // For a model through start, at its displacements then (the potential's zero).
-    PressurePotential(const model::Model& model, const model::Cases& cases, const model::Run& run);
+    PressurePotential(const model::Model& model, const std::vector<model::Panel>& panels,
+                      const CombinedPressures& pressures);
 
     // Adds the potential at the free displacements x to the value f and returns it: f minus
     // the sum from 0.0 over the loaded panels in number order of pressure x (V(x) - V at the

@@ -109,10 +109,4 @@ struct Run {
 
 std::vector<Run> runs(const Cases& cases);
 
-// The loads of a run on the model's net: each node and direction's permanent load, then factor
-// times each case's force in the order of the run's factors (a later line of a case for the
-// same node and direction replacing an earlier one). Throws DataError, naming cases.txt's line,
-// where a combined force is not a finite number.
-NodeTable<double> combined_loads(const Model& model, const Cases& cases, const Run& run);
-
 }  // namespace model
