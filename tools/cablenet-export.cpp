@@ -14,7 +14,6 @@
 #include "mechanics/panels.hpp"
 #include "model/model.hpp"
 #include "post/envelope.hpp"
-#include "reader/input.hpp"
 #include "reader/references.hpp"
 #include "results/envelope_file.hpp"
 #include "results/pressures_reader.hpp"
@@ -52,8 +51,7 @@ int main(int argc, char** argv) {
         if (!command.parse(argc, argv)) return 0;
 
         model::Model model;
-        reader::References references(model, "input.txt");
-        reader::input(model, references);
+        const reader::References references = reader::read_model(model);
         // A folder of combinations holds its envelope, and may hold a plain run of input.txt
         // too; any other folder holds a run.
         // A combination's folder that keeps its pressures in a cases.txt of its own holds its

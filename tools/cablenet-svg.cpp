@@ -16,7 +16,6 @@
 #include "model/model.hpp"
 #include "post/envelope.hpp"
 #include "post/summary.hpp"
-#include "reader/input.hpp"
 #include "reader/references.hpp"
 #include "results/envelope_file.hpp"
 #include "results/pressures_reader.hpp"
@@ -67,8 +66,7 @@ int main(int argc, char** argv) {
                                       magnify_text + "\"");
         }
         model::Model model;
-        reader::References references(model, "input.txt");
-        reader::input(model, references);
+        const reader::References references = reader::read_model(model);
         if (envelope) {
             // The envelope must be of this input.txt's net.
             const drawing::Envelope read = drawing::read_envelope(model);

@@ -33,6 +33,7 @@
 #include "model/errors.hpp"
 #include "nlp/cholesky.hpp"
 #include "post/envelope.hpp"
+#include "reader/references.hpp"
 #include "results/cases_file.hpp"
 #include "results/envelope_file.hpp"
 #include "results/model_file.hpp"
@@ -346,7 +347,7 @@ bool solve_cases(const Options& options, bool prepare, int only) {
     std::optional<NLP::Cholesky> analysed;
     if (options.newton) {
         model::Model net;
-        read_model(net, "input.txt");
+        reader::read_checked_model(net);
         net.tension_only = options.tension_only;
         mechanics::start(net);
         mechanics::StiffnessMatrix stiffness(net);

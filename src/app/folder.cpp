@@ -10,18 +10,9 @@
 #include "mechanics/panels.hpp"
 #include "model/errors.hpp"
 #include "reader/cases.hpp"
-#include "reader/input.hpp"
-#include "reader/open.hpp"
 #include "reader/references.hpp"
 
 namespace app {
-
-void read_model(model::Model& model, const char* name) {
-    reader::References references(model, name);
-    const reader::File file = reader::open(name);
-    reader::input(model, file.get(), name, references);
-    references.require();
-}
 
 results::Pressures pressures_report(const std::string& title, int node_count,
                                     const std::vector<model::Panel>& panels,
@@ -47,7 +38,7 @@ Ended solve_folder(model::Model& model, const Options& options, const Sharing& s
         ended.status.record.job = job.job;
         ended.status.record.combination = job.combination;
     };
-    read_model(model, "input.txt");
+    reader::read_checked_model(model);
     if (::access("cases.txt", F_OK) != 0 && errno == ENOENT) {
         Ended ended = solve(model, options, sharing);
         of_job(ended);

@@ -12,9 +12,6 @@
 
 namespace app {
 
-// Reads a model file as cablenet reads input.txt, its references checked at their lines.
-void read_model(model::Model& model, const char* name);
-
 // The pressures report of a run of cases on a net of node_count nodes, under the title
 // "Pressures on the panels: TITLE" (the model's title): the plan and normal-as-drawn kinds on the
 // net as drawn, pressures that turn with their panels on the net where it stands (current).

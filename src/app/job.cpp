@@ -6,6 +6,7 @@
 #include "mechanics/panels.hpp"
 #include "model/errors.hpp"
 #include "reader/cases.hpp"
+#include "reader/references.hpp"
 #include "results/cases_file.hpp"
 #include "results/model_file.hpp"
 #include "results/textfile.hpp"
@@ -13,7 +14,7 @@
 namespace app {
 
 void read_job(Job& job) {
-    read_model(job.model, "input.txt");
+    reader::read_checked_model(job.model);
     reader::cases(job.cases, job.model);
     job.runs = model::runs(job.cases);
     if (job.runs.empty())

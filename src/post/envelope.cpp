@@ -8,7 +8,6 @@
 #include "model/compare.hpp"
 #include "model/errors.hpp"
 #include "post/summary.hpp"
-#include "reader/input.hpp"
 #include "reader/open.hpp"
 #include "reader/references.hpp"
 #include "reader/sources.hpp"
@@ -150,10 +149,7 @@ Envelope gather(const Model& model, const std::vector<Solved>& runs, const Folde
 
         Model net;
         reader::Sources lines;
-        reader::References references(net, input);
-        reader::Both both(lines, references);
-        reader::input(net, reader::open(input.c_str()).get(), input, both);
-        references.require();
+        reader::read_checked_model(net, input, &lines);
         if (check) check(run, net);
         require_same_net(model, net, lines, input);
         const Report report = readback(reader::open(output.c_str()).get(), output, net);
