@@ -33,6 +33,7 @@
 #include "model/errors.hpp"
 #include "nlp/cholesky.hpp"
 #include "post/envelope.hpp"
+#include "post/extremes.hpp"
 #include "reader/references.hpp"
 #include "results/cases_file.hpp"
 #include "results/envelope_file.hpp"
@@ -83,8 +84,8 @@ void write_folder(Job& job, const model::Run& run) {
     // folder, as nothing in it depends on the equilibrium.
     const model::NodeTable<double> drawn = mechanics::drawn_positions(job.model);
     results::Pressures report =
-        pressures_report(title(job, run), job.model.node_count, job.cases.panels,
-                         loading::combined_pressures(job.cases, run), drawn, drawn);
+        results::pressures_report(title(job, run), job.model.node_count, job.cases.panels,
+                                  loading::combined_pressures(job.cases, run), drawn, drawn);
     report.input = file.fingerprint();
     if (report.records.empty()) {
         file.close();
@@ -139,34 +140,6 @@ void write_folders(Job& job, Folders& folders) {
     }
 }
 
-// What a run's console line tells of its results.
-struct Extremes {
-    double largest_load = 0.0;
-    double smallest_load = 0.0;
-    double displacement = 0.0;  // the largest length of a node's displacement
-};
-
-Extremes extremes(const model::Model& model) {
-    Extremes found;
-    mechanics::EndForces ends;
-    for (int e = 1; e <= model.element_count; ++e) {
-        const double load =
-            mechanics::cableobj(model, model.elements(e), model.variables, ends).axial_load;
-        if (e == 1 || load > found.largest_load) found.largest_load = load;
-        if (e == 1 || load < found.smallest_load) found.smallest_load = load;
-    }
-    for (int i = 1; i <= model.node_count; ++i) {
-        double squares = 0.0;
-        for (int k = 1; k <= 3; ++k) {
-            const double u = model.displacement(i, k);
-            squares = squares + u * u;
-        }
-        const double length = std::sqrt(squares);
-        if (length > found.displacement) found.displacement = length;
-    }
-    return found;
-}
-
 void heading() {
     std::printf("%4s  %-11s %5s  %15s  %15s  %15s  %7s  %s\n", "No.", "Status", "Minor",
                 "Largest load", "Smallest load", "Displacement", "Seconds", "Title");
@@ -192,7 +165,7 @@ bool solve_one(const model::Run& run, const Options& options, const Sharing& sha
         if (before_last_check != nullptr) before_last_check();
         expect_unchanged(here, path, wrote);
     });
-    const Extremes found = extremes(model);
+    const drawing::Extremes found = drawing::extremes(model);
     const double seconds = std::chrono::duration<double>(Clock::now() - begun).count();
     char text[512];
     std::snprintf(text, sizeof text, "%4d  %-11s %5d  %15.8E  %15.8E  %15.8E  %7.1f  %s\n",

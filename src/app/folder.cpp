@@ -14,24 +14,6 @@
 
 namespace app {
 
-results::Pressures pressures_report(const std::string& title, int node_count,
-                                    const std::vector<model::Panel>& panels,
-                                    const mechanics::CombinedPressures& pressures,
-                                    const model::NodeTable<double>& drawn,
-                                    const model::NodeTable<double>& current) {
-    results::Pressures report;
-    report.title = title.empty() ? "Pressures on the panels" : "Pressures on the panels: " + title;
-    report.records = mechanics::panel_pressures(panels, pressures, drawn, current);
-    report.load = model::NodeTable<double>(node_count);
-    // Those of a net its pressures blew out are reported as they are, numbers or not.
-    mechanics::add_panel_loads_unchecked(report.load, panels, pressures,
-                                         model::PressureKind::follower, current);
-    mechanics::add_panel_loads(report.load, panels, pressures, model::PressureKind::plan, drawn);
-    mechanics::add_panel_loads(report.load, panels, pressures, model::PressureKind::normal_as_drawn,
-                               drawn);
-    return report;
-}
-
 Ended solve_folder(model::Model& model, const Options& options, const Sharing& sharing,
                    const results::Record& job, const std::function<void()>& before_writing) {
     const auto of_job = [&job](Ended& ended) {
@@ -65,8 +47,8 @@ Ended solve_folder(model::Model& model, const Options& options, const Sharing& s
     of_job(ended);
     ended.status.record.cases = cases.source;
     results::Pressures report =
-        pressures_report(model.title, model.node_count, cases.panels, pressures, drawn,
-                         mechanics::current_positions(model));
+        results::pressures_report(model.title, model.node_count, cases.panels, pressures, drawn,
+                                  mechanics::current_positions(model));
     report.input = model.source;
     report.cases = cases.source;
     if (before_writing) before_writing();

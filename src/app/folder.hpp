@@ -12,15 +12,6 @@
 
 namespace app {
 
-// The pressures report of a run of cases on a net of node_count nodes, under the title
-// "Pressures on the panels: TITLE" (the model's title): the plan and normal-as-drawn kinds on the
-// net as drawn, pressures that turn with their panels on the net where it stands (current).
-results::Pressures pressures_report(const std::string& title, int node_count,
-                                    const std::vector<model::Panel>& panels,
-                                    const mechanics::CombinedPressures& pressures,
-                                    const model::NodeTable<double>& drawn,
-                                    const model::NodeTable<double>& current);
-
 // Solves the folder in the working directory into model and writes its results beside
 // input.txt: input.txt alone as plain cablenet does; with cases.txt beside it, under its one run
 // (loads, pressures, temperatures and settlements added to input.txt's), its pressures that turn

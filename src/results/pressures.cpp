@@ -65,4 +65,22 @@ void pressures(TextFile& file, const Pressures& report) {
     if (report.cases.taken) whole_line(file, "cases.txt = " + model::text(report.cases));
 }
 
+Pressures pressures_report(const std::string& title, int node_count,
+                           const std::vector<model::Panel>& panels,
+                           const mechanics::CombinedPressures& pressures,
+                           const model::NodeTable<double>& drawn,
+                           const model::NodeTable<double>& current) {
+    Pressures report;
+    report.title = title.empty() ? "Pressures on the panels" : "Pressures on the panels: " + title;
+    report.records = mechanics::panel_pressures(panels, pressures, drawn, current);
+    report.load = model::NodeTable<double>(node_count);
+    // Those of a net its pressures blew out are reported as they are, numbers or not.
+    mechanics::add_panel_loads_unchecked(report.load, panels, pressures,
+                                         model::PressureKind::follower, current);
+    mechanics::add_panel_loads(report.load, panels, pressures, model::PressureKind::plan, drawn);
+    mechanics::add_panel_loads(report.load, panels, pressures, model::PressureKind::normal_as_drawn,
+                               drawn);
+    return report;
+}
+
 }  // namespace results
