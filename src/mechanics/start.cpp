@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "mechanics/cable.hpp"
 #include "mechanics/law.hpp"
 #include "mechanics/objective.hpp"
 #include "model/references.hpp"
@@ -62,7 +61,8 @@ void measure(Model& model) {
         direction(1) = model.coord_x(b) - model.coord_x(a);
         direction(2) = model.coord_y(b) - model.coord_y(a);
         direction(3) = model.coord_z(b) - model.coord_z(a);
-        const double length = drawn_length(model, element);
+        // drawn_length's chord, of the differences the direction needs too.
+        const double length = chord(direction(1), direction(2), direction(3));
         for (int k = 1; k <= 3; ++k) direction(k) = direction(k) / length;
         element.initial_length = length;
     }
