@@ -9,6 +9,7 @@
 #include "loading/combination.hpp"
 #include "mechanics/panels.hpp"
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "reader/cases.hpp"
 #include "reader/references.hpp"
 
@@ -21,7 +22,7 @@ Ended solve_folder(model::Model& model, const Options& options, const Sharing& s
         ended.status.record.combination = job.combination;
     };
     reader::read_checked_model(model);
-    if (::access("cases.txt", F_OK) != 0 && errno == ENOENT) {
+    if (::access(model::cases_name, F_OK) != 0 && errno == ENOENT) {
         Ended ended = solve(model, options, sharing);
         of_job(ended);
         if (before_writing) before_writing();

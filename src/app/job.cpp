@@ -5,6 +5,7 @@
 #include "loading/combination.hpp"
 #include "mechanics/panels.hpp"
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "reader/cases.hpp"
 #include "reader/references.hpp"
 #include "results/cases_file.hpp"

@@ -4,9 +4,10 @@
 #include "mechanics/law.hpp"
 #include "post/summary.hpp"
 
-namespace drawing {
+namespace exporting {
 
-ElementRow element_row(const model::Model& model, const Report& report, bool tension_only, int e) {
+ElementRow element_row(const model::Model& model, const results::Report& report, bool tension_only,
+                       int e) {
     const model::Element& element = model.elements(e);
     const model::Material& material = model.materials(element.material);
     ElementRow row;
@@ -18,8 +19,8 @@ ElementRow element_row(const model::Model& model, const Report& report, bool ten
     row.length = mechanics::element_length(report.coord_x, report.coord_y, report.coord_z, element);
     row.unstressed_length = mechanics::unstressed_length(element.state, drawn, element.cut,
                                                          material.modulus, row.length);
-    row.slack = tension_only && is_slack(model, report, e);
+    row.slack = tension_only && post::is_slack(model, report, e);
     return row;
 }
 
-}  // namespace drawing
+}  // namespace exporting

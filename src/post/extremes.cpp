@@ -4,7 +4,7 @@
 
 #include "mechanics/cable.hpp"
 
-namespace drawing {
+namespace post {
 
 Extremes extremes(const model::Model& model) {
     Extremes found;
@@ -27,4 +27,4 @@ Extremes extremes(const model::Model& model) {
     return found;
 }
 
-}  // namespace drawing
+}  // namespace post

@@ -4,7 +4,7 @@
 
 #include "model/model.hpp"
 
-namespace drawing {
+namespace post {
 
 struct Extremes {
     double largest_load = 0.0;
@@ -17,4 +17,4 @@ struct Extremes {
 // node's displacement, sqrt(ux*ux + uy*uy + uz*uz), 0 for a net that does not move.
 Extremes extremes(const model::Model& model);
 
-}  // namespace drawing
+}  // namespace post

@@ -23,14 +23,14 @@ support::Sketch net() {
 TEST(Extremes, LargestAndSmallestLoadAndLargestDisplacement) {
     model::Model model = support::started(net());
     ASSERT_EQ(model.variable_count, 3);
-    const drawing::Extremes at_start = drawing::extremes(model);
+    const post::Extremes at_start = post::extremes(model);
     EXPECT_EQ(at_start.largest_load, 10.0);
     EXPECT_EQ(at_start.smallest_load, 6.0);
     EXPECT_EQ(at_start.displacement, 0.6);  // the prescribed one
     // Node 3 moved by (0.9, 0, 1.2): a length of 1.5, beyond the support's 0.6.
     model.variables(1) = 0.9;
     model.variables(3) = 1.2;
-    EXPECT_DOUBLE_EQ(drawing::extremes(model).displacement, 1.5);
+    EXPECT_DOUBLE_EQ(post::extremes(model).displacement, 1.5);
 }
 
 }  // namespace

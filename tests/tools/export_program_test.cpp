@@ -118,7 +118,7 @@ TEST(ExportProgram, WritesTablesThatPythonReadsWithTheReportsNumbers) {
 
     model::Model model;
     support::read_model(model, kTwoCables);
-    const drawing::Report report = drawing::readback(model);
+    const results::Report report = results::readback(model);
     const auto nodes = rows_of("nodes.csv");
     ASSERT_EQ(nodes.size(), 3u);
     for (int i = 1; i <= 3; ++i) {
@@ -273,12 +273,12 @@ TEST(ExportProgram, TheEnvelopeOfAFolderOfCombinations) {
 
     model::Model model;
     support::read_model(model, kTwoCables);
-    const drawing::Envelope envelope = drawing::read_envelope(model);
+    const results::Envelope envelope = results::read_envelope(model);
     const auto rows = rows_of("envelope.csv");
     ASSERT_EQ(rows.size(), 2u);
     for (int e = 1; e <= 2; ++e) {
         const auto& row = rows[static_cast<std::size_t>(e - 1)];
-        const drawing::ElementEnvelope& values = envelope.elements(e);
+        const results::ElementEnvelope& values = envelope.elements(e);
         EXPECT_EQ(real(row[5]), values.largest.value);
         EXPECT_EQ(row[6], std::to_string(values.largest.combination));
         EXPECT_EQ(real(row[7]), values.smallest.value);
