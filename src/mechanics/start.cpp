@@ -30,8 +30,9 @@ int count(const Model& model) {
 }
 
 // Free dofs get 1..variable_count and supported directions the numbers after, each group in
-// node then direction order: one test, v <= variable_count (Model::free_dof), then tells them
-// apart everywhere.
+// node then direction order: one test, v <= variable_count, then tells a number's x from a
+// prescribed displacement (Model::displacement); whether a direction is supported is
+// Model::supported's.
 void number(Model& model) {
     model.dof_number = model::NodeTable<int>(model.node_count);
     int free = 0;
