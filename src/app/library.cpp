@@ -13,6 +13,7 @@
 #include "app/run.hpp"
 #include "cablenet/cablenet.hpp"
 #include "loading/as_run.hpp"
+#include "loading/combination.hpp"
 #include "mechanics/cable.hpp"
 #include "mechanics/panels.hpp"
 #include "model/cases.hpp"
@@ -102,15 +103,15 @@ model::Model program_model(const cablenet::Model& records) {
         element.state = given.state;
         element.cut = given.cut;
     }
+    model.supported = model::NodeTable<bool>(nodes);
     model.prescribed = model::NodeTable<double>(nodes);
-    model.dof = model::NodeTable<int>(nodes);
     model.load = model::NodeTable<double>(nodes);
     for (std::size_t s = 0; s < records.supports.size(); ++s) {
         const cablenet::Support& support = records.supports[s];
         require_inside("support", s, "direction", support.direction, 1, 3);
         require_inside("support", s, "node", support.node, 1, nodes);
         model.prescribed(support.node, support.direction) = support.displacement;
-        model.dof(support.node, support.direction) = 1;
+        model.supported(support.node, support.direction) = true;
     }
     for (std::size_t l = 0; l < records.loads.size(); ++l) {
         const cablenet::Load& load = records.loads[l];
@@ -155,7 +156,7 @@ cablenet::Model records(const model::Model& model) {
     }
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k) {
-            if (model.dof(i, k) != 0) records.supports.push_back({i, k, model.prescribed(i, k)});
+            if (model.supported(i, k)) records.supports.push_back({i, k, model.prescribed(i, k)});
             if (model.load(i, k) != 0.0) records.loads.push_back({i, k, model.load(i, k)});
         }
     return records;
@@ -211,11 +212,9 @@ Result result_of(const model::Model& model, const app::Ended& ended) {
     for (int i = 1; i <= model.node_count; ++i) {
         const NLP::Fixed<double, 3> p = model::vertex(model, i);
         for (int k = 1; k <= 3; ++k) {
-            const int d = model.dof(i, k);
             const std::size_t at = static_cast<std::size_t>(i - 1);
             const std::size_t along = static_cast<std::size_t>(k - 1);
-            result.displacements[at][along] =
-                d <= model.variable_count ? model.variables(d) : model.prescribed(i, k);
+            result.displacements[at][along] = model.displacement(i, k);
             result.coordinates[at][along] = p(k);
             force(i, k) = -model.load(i, k);
         }
@@ -234,7 +233,7 @@ Result result_of(const model::Model& model, const app::Ended& ended) {
     }
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k)
-            if (model.dof(i, k) > model.variable_count)
+            if (model.supported(i, k))
                 result.reactions[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(k - 1)] =
                     force(i, k);
     return result;
@@ -246,10 +245,8 @@ const char* version() { return CABLENET_VERSION; }
 
 Model read_model(std::string_view text, const std::string& name) {
     model::Model model;
-    reader::References references(model, name);
     const reader::File file = app::text_file(text);
-    reader::input(model, file.get(), name, references);
-    references.require();
+    reader::read_checked_model(model, file.get(), name);
     Model records = app::records(model);
     records.text = std::string(text);
     return records;
@@ -283,9 +280,11 @@ std::vector<CaseResult> solve_cases(const Model& records, std::string_view cases
     std::vector<CaseResult> solved;
     for (const model::Run& run : runs) {
         model::Model model = app::program_model(records);
-        app::apply_run(model, cases, run);
-        const app::Following following{cases, run};
-        const bool follows = model::carries(cases, run, model::PressureKind::follower);
+        loading::apply_run(model, cases, run);
+        const mechanics::CombinedPressures pressures = loading::combined_pressures(cases, run);
+        const app::Following following{cases.panels, pressures};
+        const bool follows =
+            mechanics::carries(cases.panels, pressures, model::PressureKind::follower);
         app::Sharing sharing = quiet(records);
         sharing.count_compressed = true;
         const app::Ended ended = app::solve(model, app::program_options(options, true), sharing,

@@ -35,9 +35,7 @@ int status(bool optimal) { return optimal ? 0 : app::not_optimal_status; }
 int run(const Options& options) {
     model::Model model;
     // An element naming a node or material that does not exist stops the run at its line.
-    reader::References references(model, model::input_name);
-    reader::input(model, references);
-    references.require();
+    reader::read_checked_model(model);
     return status(app::run(model, app::program_options(options, false)));
 }
 
@@ -65,10 +63,7 @@ int form(const FormOptions& options) {
     // An element naming a node or material that does not exist stops the run at its line, as
     // in cablenet; the lines of the rest are kept for the failures of form finding.
     reader::Sources sources;
-    reader::References references(model, name);
-    reader::Both both(sources, references);
-    reader::input(model, both);
-    references.require();
+    reader::read_checked_model(model, name, &sources);
 
     mechanics::FormOptions chosen;
     chosen.forces = options.forces;
