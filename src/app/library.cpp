@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "loading/combination.hpp"
 #include "mechanics/cable.hpp"
 #include "mechanics/panels.hpp"
+#include "mechanics/start.hpp"
+#include "mechanics/stiffness_matrix.hpp"
 #include "model/cases.hpp"
 #include "model/errors.hpp"
 #include "model/files.hpp"
@@ -23,6 +26,7 @@
 #include "model/references.hpp"
 #include "model/vertex.hpp"
 #include "nlp/arithmetic.hpp"
+#include "nlp/cholesky.hpp"
 #include "reader/cases.hpp"
 #include "reader/input.hpp"
 #include "reader/references.hpp"
@@ -277,6 +281,15 @@ std::vector<CaseResult> solve_cases(const Model& records, std::string_view cases
         reader::cases(cases, model, file.get(), model::cases_name);
     }
     const std::vector<model::Run> runs = app::job_runs(cases);
+    // Newton's ordering and analysis depend on the net alone: made once, as the job makes it.
+    std::optional<NLP::Cholesky> analysed;
+    if (options.newton) {
+        model::Model net = app::program_model(records);
+        net.tension_only = options.tension_only;
+        mechanics::start(net);
+        const mechanics::StiffnessMatrix stiffness(net);
+        analysed.emplace(stiffness.pattern());
+    }
     std::vector<CaseResult> solved;
     for (const model::Run& run : runs) {
         model::Model model = app::program_model(records);
@@ -287,6 +300,7 @@ std::vector<CaseResult> solve_cases(const Model& records, std::string_view cases
             mechanics::carries(cases.panels, pressures, model::PressureKind::follower);
         app::Sharing sharing = quiet(records);
         sharing.count_compressed = true;
+        if (analysed) sharing.analysed = &*analysed;
         const app::Ended ended = app::solve(model, app::program_options(options, true), sharing,
                                             follows ? &following : nullptr);
         solved.push_back({run.number, run.title, result_of(model, ended)});

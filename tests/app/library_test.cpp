@@ -284,16 +284,22 @@ TEST(Library, RecordsOfNoFileNameNoLine) {
 }
 
 // The job of combinations of an example with pressures that turn with their panels, solved by
-// the calls: each run's numbers are those of the report cablenet --cases writes in its folder.
-TEST(Library, CombinationsSolveAsTheJob) {
+// the calls with each method: each run's numbers are those of the report cablenet --cases writes
+// in its folder.
+class LibraryJob : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(LibraryJob, CombinationsSolveAsTheJob) {
     const fs::path example = kSource / "examples" / "saddle-roof-panels";
     const support::ScratchFolder scratch;
     fs::copy(example / "input.txt", "input.txt");
     fs::copy(example / "cases.txt", "cases.txt");
-    ASSERT_EQ(support::run_in(scratch.path(), CABLENET_EXE, {"--cases"}).status, 0);
+    std::vector<std::string> arguments = {"--cases"};
+    arguments.insert(arguments.end(), GetParam().begin(), GetParam().end());
+    ASSERT_EQ(support::run_in(scratch.path(), CABLENET_EXE, arguments).status, 0);
     const cablenet::Model model = cablenet::read_model(support::contents("input.txt"));
+    const cablenet::Options options = options_of(GetParam());
     const std::vector<cablenet::CaseResult> runs =
-        cablenet::solve_cases(model, support::contents("cases.txt"));
+        cablenet::solve_cases(model, support::contents("cases.txt"), options);
     ASSERT_FALSE(runs.empty());
     for (const cablenet::CaseResult& run : runs) {
         const std::string folder = "cases/" + std::to_string(run.number);
@@ -303,9 +309,13 @@ TEST(Library, CombinationsSolveAsTheJob) {
     }
     // The job solved in the calls wrote nothing beside what the program wrote.
     const std::string listing = scratch.listing();
-    cablenet::solve_cases(model, support::contents("cases.txt"));
+    cablenet::solve_cases(model, support::contents("cases.txt"), options);
     EXPECT_EQ(scratch.listing(), listing);
 }
+
+INSTANTIATE_TEST_SUITE_P(Library, LibraryJob,
+                         testing::Values(std::vector<std::string>{},
+                                         std::vector<std::string>{"--newton"}));
 
 // Cases files that cablenet --cases refuses, refused by the calls in the same words.
 struct CasesFault {
