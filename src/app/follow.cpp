@@ -9,6 +9,7 @@
 #include "mechanics/pressure_potential.hpp"
 #include "mechanics/stiffness_matrix.hpp"
 #include "model/errors.hpp"
+#include "model/number.hpp"
 #include "nlp/arithmetic.hpp"
 
 namespace app {
@@ -135,11 +136,11 @@ void load_following(model::Model& model, const model::NodeTable<double>& staying
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k) {
             if (std::isfinite(model.load(i, k))) continue;
-            throw model::DataError(
-                line("cases.txt: the pressures that turn with their panels put %.8E on node %d in "
-                     "direction %d, which with its other loads, %.8E, makes a load that is not a "
-                     "finite number",
-                     turning(i, k), i, k, staying(i, k)));
+            throw model::DataError("cases.txt: the pressures that turn with their panels put " +
+                                   model::figure(turning(i, k)) + " on node " + std::to_string(i) +
+                                   " in direction " + std::to_string(k) +
+                                   ", which with its other loads, " + model::figure(staying(i, k)) +
+                                   ", makes a load that is not a finite number");
         }
 }
 

@@ -222,9 +222,9 @@ void summary_block(TextFile& file, const Model& model, const results::Envelope& 
 // often it is slack.
 std::string element_words(const results::Envelope& envelope, int e) {
     const results::ElementEnvelope& element = envelope.elements(e);
-    std::string words = "largest " + real_text(element.largest.value) + " (" + in(element.largest) +
-                        "), smallest " + real_text(element.smallest.value) + " (" +
-                        in(element.smallest) + ")";
+    std::string words = "largest " + model::figure(element.largest.value) + " (" +
+                        in(element.largest) + "), smallest " +
+                        model::figure(element.smallest.value) + " (" + in(element.smallest) + ")";
     if (envelope.tension_only && element.slack_count > 0)
         words += ", slack in " +
                  counted(static_cast<std::size_t>(element.slack_count), "combination") +

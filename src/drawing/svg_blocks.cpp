@@ -199,9 +199,9 @@ void title_block(TextFile& file, const Model& model, const results::Report& repo
     y += step;
     text_at(file, x, y,
             "Minor iterations " + std::to_string(report.minor_iterations) +
-                ", total potential energy " + real_text(report.energy));
+                ", total potential energy " + model::figure(report.energy));
     y += step;
-    text_at(file, x, y, "Allowable maximum residue " + real_text(report.allowable_residue));
+    text_at(file, x, y, "Allowable maximum residue " + model::figure(report.allowable_residue));
     y += step;
     std::string counts = "Elements: " + std::to_string(s.tension_count) + " in tension, " +
                          std::to_string(s.compression_count) + " in compression (dashed), " +

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/errors.hpp"
+#include "model/number.hpp"
 
 namespace model {
 
@@ -32,10 +33,8 @@ void apply_settlements(Model& model, const Cases& cases, const Run& run) {
             double& prescribed = model.prescribed(line->node, line->direction);
             prescribed = prescribed + factor.factor * line->displacement;
             if (std::isfinite(prescribed)) continue;
-            char numbers[96];
-            std::snprintf(numbers, sizeof numbers, "%.8E times the displacement %.8E",
-                          factor.factor, line->displacement);
-            throw DataError(where + "the factor " + numbers + " of case " +
+            throw DataError(where + "the factor " + figure(factor.factor) +
+                            " times the displacement " + figure(line->displacement) + " of case " +
                             std::to_string(line->load_case) + " (factor line " +
                             std::to_string(factor.line) + ") makes a prescribed displacement of " +
                             what + " that is not a finite number");

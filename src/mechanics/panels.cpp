@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/errors.hpp"
+#include "model/number.hpp"
 #include "model/vertex.hpp"
 
 namespace model {
@@ -104,12 +105,6 @@ std::string where(long long line) {
     return line > 0 ? "cases.txt:" + std::to_string(line) + ": " : "cases.txt: ";
 }
 
-std::string scientific(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.8E", value);
-    return text;
-}
-
 }  // namespace
 
 PanelShares panel_shares(const Panel& panel, const NodeTable<double>& positions,
@@ -152,8 +147,8 @@ NLP::Array<Fixed<double, 3>> combined_pressures(const Cases& cases, const Run& r
                 double& sum = combined(panel)(kind);
                 sum = sum + factor.factor * pressure(panel)(kind);
                 if (std::isfinite(sum)) continue;
-                throw DataError(where(factor.line) + "the factor " + scientific(factor.factor) +
-                                " times the pressure " + scientific(pressure(panel)(kind)) +
+                throw DataError(where(factor.line) + "the factor " + model::figure(factor.factor) +
+                                " times the pressure " + model::figure(pressure(panel)(kind)) +
                                 " of case " + std::to_string(factor.load_case) + " (line " +
                                 std::to_string(given(panel)(kind)) + ") on panel " +
                                 std::to_string(panel) + " of kind " + std::to_string(kind) +
@@ -188,7 +183,7 @@ void add_loads(NodeTable<double>& load, const Cases& cases, const Run& run, Pres
                 force = force + pressure * shares.corners(corner)(direction);
                 // A load that was no number before is not this pressure's doing.
                 if (!checked || std::isfinite(force) || !std::isfinite(before)) continue;
-                throw DataError(where(panel.line) + "the pressure " + scientific(pressure) +
+                throw DataError(where(panel.line) + "the pressure " + model::figure(pressure) +
                                 " of kind " + std::to_string(k) + " on panel " +
                                 std::to_string(number) + " makes a load on node " +
                                 std::to_string(node) + " in direction " +

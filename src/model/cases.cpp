@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "model/errors.hpp"
+#include "model/number.hpp"
 
 namespace model {
 
@@ -67,10 +68,8 @@ NodeTable<double> combined_loads(const Model& model, const Cases& cases, const R
             double& force = load(line->node, line->direction);
             force = force + factor.factor * line->force;
             if (std::isfinite(force)) continue;
-            char numbers[96];
-            std::snprintf(numbers, sizeof numbers, "%.8E times the force %.8E", factor.factor,
-                          line->force);
-            throw DataError("cases.txt:" + std::to_string(factor.line) + ": the factor " + numbers +
+            throw DataError("cases.txt:" + std::to_string(factor.line) + ": the factor " +
+                            figure(factor.factor) + " times the force " + figure(line->force) +
                             " of case " + std::to_string(factor.load_case) + " (line " +
                             std::to_string(line->line) + ") on node " + std::to_string(line->node) +
                             " in direction " + std::to_string(line->direction) +

@@ -7,12 +7,12 @@
 
 #include "model/errors.hpp"
 #include "model/files.hpp"
+#include "model/number.hpp"
 #include "post/summary.hpp"
 #include "reader/input.hpp"
 #include "reader/open.hpp"
 #include "reader/references.hpp"
 #include "reader/sources.hpp"
-#include "results/number.hpp"
 #include "results/report_reader.hpp"
 #include "results/run_status.hpp"
 
@@ -33,8 +33,8 @@ bool fixed(const Model& model, int node, int direction) {
 bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 std::string exact_text(double x) {
-    char figure[results::exact_room];
-    return std::string(figure, results::exact(x, figure));
+    char figure[model::exact_room];
+    return std::string(figure, model::exact(x, figure));
 }
 
 std::string point_text(const Model& model, int i) {

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "model/fingerprint.hpp"
-#include "results/number.hpp"
+#include "model/number.hpp"
 
 namespace results {
 
@@ -57,13 +57,13 @@ class TextFile {
     }
     // The character count times; nothing when count <= 0.
     void fill(char character, int count);
-    void real(double x) { commit(results::real(x, room(real_room))); }
-    void coordinate(double x) { commit(results::coordinate(x, room(real_room))); }
-    void exact(double x) { commit(results::exact(x, room(exact_room))); }
-    // x must be finite (results::shortest).
-    void shortest(double x) { commit(results::shortest(x, room(shortest_room))); }
+    void real(double x) { commit(model::real(x, room(model::real_room))); }
+    void coordinate(double x) { commit(model::coordinate(x, room(model::real_room))); }
+    void exact(double x) { commit(model::exact(x, room(model::exact_room))); }
+    // x must be finite (model::shortest).
+    void shortest(double x) { commit(model::shortest(x, room(model::shortest_room))); }
     void integer(int value, int width) {
-        commit(results::integer(value, width, room(integer_room(width))));
+        commit(model::integer(value, width, room(model::integer_room(width))));
     }
     // Carriage return and line feed.
     void end() { text("\r\n"); }

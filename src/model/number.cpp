@@ -1,12 +1,13 @@
 // Numbers as text: std::to_chars gives the shortest correct digits for the precision asked,
 // rounded from the exact binary value; only the exponent letter is reworked.
-#include "results/number.hpp"
+#include "model/number.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
 
-namespace results {
+namespace model {
 
 namespace {
 
@@ -43,6 +44,23 @@ char* coordinate(double x, char* out) {
     return text(x > 0.0 ? "Infinity" : "-Infinity", out);
 }
 
+std::string figure(double x) {
+    char text[real_room];
+    return std::string(text, coordinate(x, text));
+}
+
+std::string fixed(double x, int decimals) {
+    // Room for the digits of any finite double in fixed form with a few decimals.
+    char text[400];
+    return std::string(
+        text, std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, decimals).ptr);
+}
+
+std::string right_aligned(const std::string& text, int width) {
+    const int blanks = width - static_cast<int>(text.size());
+    return blanks > 0 ? std::string(static_cast<std::size_t>(blanks), ' ') + text : text;
+}
+
 char* shortest(double x, char* out) { return std::to_chars(out, out + shortest_room, x).ptr; }
 
 char* exact(double x, char* out) {
@@ -64,4 +82,4 @@ char* integer(int value, int width, char* out) {
     return out + length;
 }
 
-}  // namespace results
+}  // namespace model
