@@ -267,9 +267,9 @@ bool run(model::Model& model, const Options& options) {
 
 std::string compressed_line(const mechanics::Compressed& compressed) {
     const int count = compressed.bars + compressed.cables;
-    char line[160];
-    std::snprintf(line, sizeof line, "Compressed elements = %5d", count);
-    std::string text = line;
+    char number[model::integer_room(5)];
+    std::string text =
+        "Compressed elements = " + std::string(number, model::integer(count, 5, number));
     if (compressed.cables == 0) return count > 0 ? text + " (bars)" : text;
     text += " (";
     if (compressed.bars > 0)

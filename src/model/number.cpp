@@ -49,12 +49,35 @@ std::string figure(double x) {
     return std::string(text, coordinate(x, text));
 }
 
-std::string fixed(double x, int decimals) {
-    // Room for the digits of any finite double in fixed form with a few decimals.
-    char text[400];
-    return std::string(
-        text, std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, decimals).ptr);
+std::string short_number(double x) {
+    if (std::isnan(x)) return "NaN";
+    if (std::isinf(x)) return x > 0.0 ? "Infinity" : "-Infinity";
+    if (x == 0.0) return "0";
+    char text[32];
+    char* end = std::to_chars(text, text + sizeof text, x, std::chars_format::general, 6).ptr;
+    for (char* c = text; c != end; ++c)
+        if (*c == 'e') *c = 'E';
+    return std::string(text, end);
 }
+
+namespace {
+
+// x in a form of std::to_chars with a precision, which writes as the C formatter does.
+std::string printed(double x, std::chars_format form, int precision) {
+    // Room for the digits of any double in fixed form with a few decimals.
+    char text[400];
+    return std::string(text, std::to_chars(text, text + sizeof text, x, form, precision).ptr);
+}
+
+}  // namespace
+
+std::string scientific(double x, int decimals) {
+    return printed(x, std::chars_format::scientific, decimals);
+}
+
+std::string general(double x, int digits) { return printed(x, std::chars_format::general, digits); }
+
+std::string fixed(double x, int decimals) { return printed(x, std::chars_format::fixed, decimals); }
 
 std::string right_aligned(const std::string& text, int width) {
     const int blanks = width - static_cast<int>(text.size());

@@ -26,7 +26,16 @@ char* coordinate(double x, char* out);
 // ("1.50000000E+00", "-2.00000000E-01", "Infinity", "NaN").
 std::string figure(double x);
 
-// A finite x in fixed form with the given decimals (as a console shows seconds, "12.5").
+// A short number for the engineer: six significant digits, fixed or scientific with 'E',
+// whichever is shorter ("0", "12.5", "1.5E-07", "NaN", "Infinity").
+std::string short_number(double x);
+
+// The forms of the console's notes, the progress line and the command lines' messages, the
+// digits of the C formatter's and its words for a value that is not a number ("inf", "nan"):
+// scientific with decimals decimals ("1.234e-05"), the shorter of fixed and scientific in
+// digits significant digits ("0.5", "1e+300"), and fixed with decimals decimals ("12.5").
+std::string scientific(double x, int decimals);
+std::string general(double x, int digits);
 std::string fixed(double x, int decimals);
 
 // A figure's text right-aligned in width columns, blanks on the left; a wider text in full.

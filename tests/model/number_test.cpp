@@ -84,6 +84,44 @@ TEST_P(Reals, FigureIsTheCFormattersScientific) {
 
 INSTANTIATE_TEST_SUITE_P(Number, Reals, ::testing::ValuesIn(kReals));
 
+// The notes' and messages' forms are the C formatter's, digit for digit and word for word, for
+// every kind of value: -0, halves, carries into the exponent, the extremes of the range, and
+// values that are not numbers.
+const double kPrinted[] = {0.0,
+                           -0.0,
+                           0.5,
+                           -2.5,
+                           1.2345e-5,
+                           0.00012345,
+                           999999.5,
+                           1234567.0,
+                           9.9995e-10,
+                           1e300,
+                           -1e-300,
+                           Limits::max(),
+                           Limits::denorm_min(),
+                           Limits::infinity(),
+                           -Limits::infinity(),
+                           Limits::quiet_NaN(),
+                           -Limits::quiet_NaN()};
+
+class Printed : public ::testing::TestWithParam<double> {};
+
+TEST_P(Printed, IsTheCFormatters) {
+    const double x = GetParam();
+    char c[400];
+    std::snprintf(c, sizeof c, "%.3e", x);
+    EXPECT_EQ(model::scientific(x, 3), c);
+    std::snprintf(c, sizeof c, "%g", x);
+    EXPECT_EQ(model::general(x, 6), c);
+    std::snprintf(c, sizeof c, "%.2g", x);
+    EXPECT_EQ(model::general(x, 2), c);
+    std::snprintf(c, sizeof c, "%.0f", x);
+    EXPECT_EQ(model::fixed(x, 0), c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Number, Printed, ::testing::ValuesIn(kPrinted));
+
 // Seconds as a console shows them, against the C formatter's fixed form: halves of the binary
 // value, a carry into a new digit, a figure wider than its column.
 class Fixed : public ::testing::TestWithParam<double> {};
