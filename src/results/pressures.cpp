@@ -63,8 +63,9 @@ void pressures(TextFile& file, const Pressures& report) {
         file.end();
     }
     file.end();
-    whole_line(file, "input.txt = " + model::text(report.input));
-    if (report.cases.taken) whole_line(file, "cases.txt = " + model::text(report.cases));
+    whole_line(file, std::string(model::input_name) + " = " + model::text(report.input));
+    if (report.cases.taken)
+        whole_line(file, std::string(model::cases_name) + " = " + model::text(report.cases));
 }
 
 }  // namespace results
