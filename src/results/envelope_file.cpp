@@ -187,13 +187,9 @@ void write_envelope(TextFile& file, const model::Model& model, const Envelope& e
     supports(file, envelope);
     file.end();
     file.end();
-    const auto line = [&file](const std::string& key, const std::string& value) {
-        file.text(key + " = " + value);
-        file.end();
-    };
-    line("Program", envelope.program);
-    line(model::input_name, model::text(envelope.input));
-    line(model::cases_name, model::text(envelope.cases));
+    file.keyed_line("Program", envelope.program);
+    file.keyed_line(model::input_name, model::text(envelope.input));
+    file.keyed_line(model::cases_name, model::text(envelope.cases));
 }
 
 void write_envelope(const model::Model& model, const Envelope& envelope) {

@@ -25,16 +25,12 @@ void status(TextFile& file, const model::Model& model, const RunStatus& run) {
         file.end();
     }
     const Record& record = run.record;
-    const auto line = [&file](const std::string& key, const std::string& value) {
-        file.text(key + " = " + value);
-        file.end();
-    };
-    line("Program", record.program);
+    file.keyed_line("Program", record.program);
     for (const RecordedFile& recorded : recorded_files)
-        line(recorded.name, model::text(record.*recorded.fingerprint));
+        file.keyed_line(recorded.name, model::text(record.*recorded.fingerprint));
     if (record.combination > 0) {
-        line("Job", model::text(record.job));
-        line("Combination", std::to_string(record.combination));
+        file.keyed_line("Job", model::text(record.job));
+        file.keyed_line("Combination", std::to_string(record.combination));
     }
 }
 

@@ -67,6 +67,18 @@ class TextFile {
     }
     // Carriage return and line feed.
     void end() { text("\r\n"); }
+    // A whole line: the words, then the line end.
+    void line(std::string_view words) {
+        text(words);
+        end();
+    }
+    // A line of a file's record, "KEY = VALUE", as status.txt, envelope.txt and pressures.txt
+    // write what they are of.
+    void keyed_line(std::string_view key, std::string_view value) {
+        text(key);
+        text(" = ");
+        line(value);
+    }
 
     // The fingerprint of every character given so far, taken as they are written (the file is
     // never read for it): that of the whole file once it is complete. Writing may go on.
