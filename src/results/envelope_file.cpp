@@ -107,7 +107,7 @@ void summary(TextFile& file, const model::Model& model, const Envelope& envelope
     summary_line(file, kNodesLabel, std::to_string(model.node_count));
     summary_line(file, kElementsLabel, std::to_string(model.element_count));
     summary_line(file, kSupportsLabel, std::to_string(envelope.supports.size()));
-    summary_line(file, kTensionLabel, envelope.tension_only ? "yes" : "no");
+    summary_line(file, kTensionLabel, yes_no(envelope.tension_only));
     rule(file, 65);
     file.end();
     file.end();
