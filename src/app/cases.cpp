@@ -368,7 +368,7 @@ bool solve_cases(const Options& options, bool prepare, int only) {
         });
     const auto nanoseconds =
         std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - begun).count();
-    std::printf("\nElapsed time = %11d seconds\n", elapsed_seconds(nanoseconds));
+    std::printf("\n%s\n", elapsed_line(nanoseconds).c_str());
     require_console(told,
                     "the lines of the combinations are lost, and no envelope was written; their "
                     "folders hold their results: gather them with cablenet --envelope");
