@@ -261,9 +261,7 @@ bool envelope(const Job& job, const post::FolderCheck& check = {},
     tell_cables_pushing(job, found);
     std::printf("Envelope written to %s\n", model::envelope_name);
     require_console(true, "envelope.txt was written, but its summary is lost");
-    for (const results::Combined& combined : found.combinations)
-        if (combined.ended != results::EndedAs::optimal) return false;
-    return true;
+    return post::all_optimal(found);
 }
 
 void tell_how_to_solve(const Job& job, const Options& options) {

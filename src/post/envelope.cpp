@@ -182,4 +182,10 @@ results::Envelope gather(const Model& model, const std::vector<Solved>& runs,
     return envelope;
 }
 
+bool all_optimal(const results::Envelope& envelope) {
+    for (const results::Combined& combined : envelope.combinations)
+        if (combined.ended != results::EndedAs::optimal) return false;
+    return true;
+}
+
 }  // namespace post

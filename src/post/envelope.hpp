@@ -26,10 +26,10 @@ struct Solved {
 
 // Reads the folders of the runs, in the order given, into the envelope of the model (the net of
 // the top input.txt, as read): each folder's input.txt, its output.txt (which must be the report
-// of that input.txt, as results::readback checks it) and its status.txt (missing, or of another
-// run, the combination's status is unknown, with the reason). Every folder must hold the net of
-// the model: the same nodes at the same coordinates, the same elements between the same nodes
-// and the same fixed directions; a folder of another net is a model::DataError naming its
+// of that input.txt, as results::readback checks it) and its status.txt (which must be of that
+// report and of the files beside it, as results::read_status checks it). Every folder must hold the
+// net of the model: the same nodes at the same coordinates, the same elements between the same
+// nodes and the same fixed directions; a folder of another net is a model::DataError naming its
 // input.txt and the line that differs. Of equal values the first combination in the order given
 // governs; a value that is not a number governs from the first combination that gives one, as
 // the member's worst case is then unknown. An element is slack in a combination as net.svg draws
@@ -43,5 +43,9 @@ using FolderCheck = std::function<void(const Solved& run, const model::Model& fo
 using StatusCheck = std::function<void(const Solved& run, const results::RunStatusRead& status)>;
 results::Envelope gather(const model::Model& model, const std::vector<Solved>& runs,
                          const FolderCheck& check = {}, const StatusCheck& checked = {});
+
+// Whether every combination of the envelope ended Optimal: one whose status is unknown (in an
+// envelope an older cablenet gathered) may not have, and is not taken for one that did.
+bool all_optimal(const results::Envelope& envelope);
 
 }  // namespace post

@@ -45,6 +45,8 @@ const TextCase kTextCases[] = {
     {"OnlyQuotes", "\"\"", "\"\"\"\"\"\""},
     {"LineFeed", "two\nlines", "\"two\nlines\""},
     {"CarriageReturn", "two\r\nlines", "\"two\r\nlines\""},
+    // A reader may end the record at a carriage return of its own.
+    {"LoneCarriageReturn", "two\rlines", "\"two\rlines\""},
     // Bytes above 127 are text like any other: UTF-8 or not, they pass unchanged.
     {"NotAscii", "Z\xc3\xbcrich \xff", "Z\xc3\xbcrich \xff"},
 };

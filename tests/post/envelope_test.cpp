@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -283,6 +284,58 @@ TEST(Envelope, CombinationsThatCannotBeTrustedAreNamedAtTheTop) {
               })),
               std::string::npos)
         << text;
+}
+
+// Solves combination k in cases/k at a tolerance far below what the arithmetic resolves: the
+// plain run's steps shrink to nothing and its point becomes NaN (NOT Optimal).
+void solve_to_nan(int k) {
+    const Loads& loads = kLoads[k - 1];
+    std::string text = sliding_nodes(loads.x, loads.z);
+    text.replace(text.find("0.9 20 1.0E-12 "), 15, "0.9 20 1.0E-30 ");
+    const support::Run run = support::solve_in("cases/" + std::to_string(k), text);
+    ASSERT_EQ(run.status, 2) << run.out << run.err;
+}
+
+// A value that is not a number governs from the first combination that gives it on, whatever
+// the numbers before and after it and a second NaN later: nothing is known of the member's
+// worst case once one combination gives no number. A member that never moves keeps its 0.
+TEST(Envelope, TheFirstValueThatIsNotANumberGovernsFromThenOn) {
+    ScratchFolder folder;
+    const model::Model model = top(folder);
+    solve(1);
+    solve_to_nan(2);
+    solve(3);
+    solve_to_nan(4);
+    const Envelope envelope = post::gather(model, in_order({1, 2, 3, 4}));
+    const auto expect_nan = [](const results::Governing& by, const std::string& what) {
+        EXPECT_TRUE(std::isnan(by.value)) << what << ": " << by.value;
+        EXPECT_EQ(by.combination, 2) << what;
+    };
+    for (int e = 1; e <= 4; ++e) {
+        expect_nan(envelope.elements(e).largest, "largest of element " + std::to_string(e));
+        expect_nan(envelope.elements(e).smallest, "smallest of element " + std::to_string(e));
+    }
+    expect_nan(envelope.nodes(2).displacement, "node 2");
+    expect_nan(envelope.nodes(4).largest_z, "node 4 up");
+    expect_nan(envelope.nodes(4).smallest_z, "node 4 down");
+    expect(envelope.nodes(1).largest_z, envelope.nodes(1).smallest_z, {0, 1, 0, 1}, "node 1");
+    EXPECT_EQ(envelope.combinations[1].ended, EndedAs::not_optimal);
+    EXPECT_EQ(envelope.combinations[3].ended, EndedAs::not_optimal);
+}
+
+// The job ends Optimal only where every combination did: not where one ended NOT Optimal, nor
+// where one's status is unknown, as in an envelope an older cablenet gathered.
+TEST(Envelope, IsOptimalOnlyWhereEveryCombinationEndedOptimal) {
+    ScratchFolder folder;
+    const model::Model model = top(folder);
+    solve(1);
+    solve(2);
+    Envelope envelope = post::gather(model, in_order({1, 2}));
+    EXPECT_TRUE(post::all_optimal(envelope));
+    for (const EndedAs ended : {EndedAs::not_optimal, EndedAs::unknown}) {
+        envelope.combinations[1].ended = ended;
+        EXPECT_FALSE(post::all_optimal(envelope)) << static_cast<int>(ended);
+    }
 }
 
 // Under --tension-only the element that would push hangs slack: combination 1 (3, -1) leaves
