@@ -235,9 +235,8 @@ Minimised follow(model::Model& model, const Options& options, mechanics::Energy&
     const std::string limit = std::to_string(budget.limit());
     // Where a round ended, with the residue it left and the one allowed.
     const std::string left =
-        " (largest out-of-balance force under the loads of the final "
-        "geometry " +
-        force(residue) + ", allowable " + force(model.allowable_residue) + ")\n";
+        " (largest out-of-balance force under the loads of the final geometry " + force(residue) +
+        ", allowable " + force(model.allowable_residue) + ")\n";
     if (settled && potential && round == 1)
         notes += heading +
                  "a potential, the pressure times the volume the panels sweep (exact as the edge "
