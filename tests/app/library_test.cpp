@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "cablenet/cablenet.hpp"
-#include "results/number.hpp"
+#include "model/number.hpp"
 #include "support/cable_example.hpp"
 #include "support/program.hpp"
 #include "support/scratch.hpp"
@@ -47,8 +47,8 @@ cablenet::Options options_of(const std::vector<std::string>& words) {
 
 // x as the report writes it, without the blanks around it.
 std::string real(double x) {
-    char text[results::real_room];
-    const std::string written(text, results::real(x, text));
+    char text[model::real_room];
+    const std::string written(text, model::real(x, text));
     const std::size_t first = written.find_first_not_of(' ');
     return written.substr(first, written.find_last_not_of(' ') + 1 - first);
 }
