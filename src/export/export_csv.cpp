@@ -1,9 +1,11 @@
 #include "export/export_csv.hpp"
 
 #include <cmath>
+#include <vector>
 
 #include "export/csv.hpp"
 #include "export/tables.hpp"
+#include "post/design.hpp"
 #include "results/run_status.hpp"
 
 namespace drawing {
@@ -48,10 +50,17 @@ void write_nodes_csv(results::TextFile& file, const model::Model& model, const R
     }
 }
 
-void write_elements_csv(results::TextFile& file, const model::Model& model, const Report& report) {
-    csv_header(file, {"element", "node_1", "node_2", "material", "type", "state", "axial_load",
-                      "stress", "strain", "unstressed_length", "length", "slack"});
+void write_elements_csv(results::TextFile& file, const model::Model& model, const Report& report,
+                        const model::Design& design) {
+    if (design.given)
+        csv_header(file, {"element", "node_1", "node_2", "material", "type", "state", "axial_load",
+                          "stress", "strain", "unstressed_length", "length", "slack", "resistance",
+                          "utilisation", "member_length", "pushing"});
+    else
+        csv_header(file, {"element", "node_1", "node_2", "material", "type", "state", "axial_load",
+                          "stress", "strain", "unstressed_length", "length", "slack"});
     const bool tension_only = ran_tension_only(report.run);
+    const std::vector<post::Check> checks = post::checks(model, design, report);
     CsvRow row{file};
     for (int e = 1; e <= model.element_count; ++e) {
         const ElementRow values = element_row(model, report, tension_only, e);
@@ -63,6 +72,13 @@ void write_elements_csv(results::TextFile& file, const model::Model& model, cons
         row.real(values.unstressed_length);
         row.real(values.length);
         row.boolean(values.slack);
+        if (design.given) {
+            const post::Check& check = checks[static_cast<std::size_t>(e - 1)];
+            row.real(check.resistance);
+            row.real(check.utilisation);
+            row.real(check.member_length);
+            row.boolean(check.pushing);
+        }
         row.end();
     }
 }

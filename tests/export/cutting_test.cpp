@@ -87,7 +87,8 @@ std::string cutting_csv(const model::Model& model, double force) {
         report.coord_z(i) = model.coord_z(i);
     }
     results::TextFile file("cutting.csv");
-    drawing::write_cutting_csv(file, model, report, drawing::cut_pieces(model), force);
+    drawing::write_cutting_csv(file, model, report, drawing::cut_pieces(model), model::Design{},
+                               force);
     file.close();
     return contents("cutting.csv");
 }
