@@ -8,7 +8,6 @@
 #include <map>
 
 #include "check/wording.hpp"
-#include "results/number.hpp"
 
 namespace check {
 
@@ -26,10 +25,7 @@ constexpr double least_area = 1.0E-7, most_area = 1.0;  // m^2
 // The loads of a case over the net's self-weight, both summed as lengths of forces.
 constexpr double most_load_ratio = 300.0;
 
-std::string figure(double x) {
-    char text[results::exact_room];
-    return std::string(text, results::exact(x, text));
-}
+std::string figure(double x) { return number(x); }
 
 bool within(double x, double low, double high) { return x >= low && x <= high; }
 
@@ -92,8 +88,7 @@ std::string density_hint(const model::Material& m, const UnitSystem& s) {
         {1.0E3, s.force == 1.0 ? "is its weight in kN where the rest is in N?"
                                : "is its weight in kN/m rather than N?"}};
     for (const auto& [factor, words] : mistakes)
-        if (within(ratio * factor, least_density, most_density))
-            return std::string(" (") + words + ")";
+        if (within(ratio * factor, least_density, most_density)) return std::string(": ") + words;
     return "";
 }
 
@@ -121,7 +116,7 @@ Units units(const Model& model, const Sources& sources, const model::Cases* case
     found.system = chosen;
     const UnitSystem& system = unit_systems[chosen];
     // Every warning names the system taken, as the one its numbers were weighed in.
-    const std::string in = std::string(" in ") + system.name + ", the units taken,";
+    const std::string in = std::string(" in ") + system.name + ", the units taken";
     const long long marker = sources.materials.count > 0 ? sources.materials.count : 1;
     const auto line_of = [&](int m) {
         const long long line = sources.material_lines.created() ? sources.material_lines(m) : 0;
@@ -143,7 +138,7 @@ Units units(const Model& model, const Sources& sources, const model::Cases* case
             std::string fits;
             for (const UnitSystem& other : unit_systems)
                 if (&other != &system && modulus_fits(material, other))
-                    fits = std::string(" (it fits ") + other.name + ")";
+                    fits = std::string("; it fits ") + other.name;
             found.findings.push_back(
                 Finding{line_of(m), Severity::warning,
                         name + ": its modulus " + figure(material.modulus) +
@@ -157,7 +152,7 @@ Units units(const Model& model, const Sources& sources, const model::Cases* case
                 Finding{line_of(m), Severity::warning,
                         name + ": its area " + figure(material.area) + " is no member's area" + in +
                             (system.length == 1.0 && within(area * 1.0E-6, least_area, most_area)
-                                 ? " (is it in mm^2 rather than m^2?)"
+                                 ? ": is it in mm^2 rather than m^2?"
                                  : "")});
     }
     const double weight = self_weight(model);
@@ -165,7 +160,7 @@ Units units(const Model& model, const Sources& sources, const model::Cases* case
         return weight > 0.0 && loads > most_load_ratio * weight;
     };
     const std::string beyond = std::to_string(static_cast<int>(most_load_ratio)) +
-                               " times the net's self-weight of " + figure(weight);
+                               " times the net's self-weight of " + figure(weight) + in;
     double sum = 0.0;
     long long first_load = 0;
     if (model.load.created())
@@ -177,10 +172,10 @@ Units units(const Model& model, const Sources& sources, const model::Cases* case
                     first_load = line;
             }
     if (outweighs(sum))
-        found.findings.push_back(
-            Finding{first_load > 0 ? first_load : marker, Severity::warning,
-                    "the loads of input.txt sum to " + figure(sum) + ", more than " + beyond +
-                        ": are they in the units of the rest (" + system.name + ")?"});
+        found.findings.push_back(Finding{first_load > 0 ? first_load : marker, Severity::warning,
+                                         "the loads of input.txt sum to " + figure(sum) +
+                                             ", more than " + beyond +
+                                             ": are they in the units of the rest?"});
     if (cases != nullptr) {
         std::map<int, std::pair<double, long long>> by_case;
         for (const model::CaseLoad& load : cases->loads) {
@@ -190,11 +185,11 @@ Units units(const Model& model, const Sources& sources, const model::Cases* case
         }
         for (const auto& [number, entry] : by_case)
             if (outweighs(entry.first))
-                found.cases.push_back(Finding{
-                    entry.second, Severity::warning,
-                    "the loads of case " + std::to_string(number) + " sum to " +
-                        figure(entry.first) + ", more than " + beyond +
-                        " in input.txt: are they in the units of the rest (" + system.name + ")?"});
+                found.cases.push_back(
+                    Finding{entry.second, Severity::warning,
+                            "the loads of case " + std::to_string(number) + " sum to " +
+                                figure(entry.first) + ", more than " + beyond +
+                                " (of input.txt): are they in the units of the rest?"});
     }
     return found;
 }
