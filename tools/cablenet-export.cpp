@@ -98,6 +98,10 @@ int main(int argc, char** argv) {
         references.require();
         for (const std::string& name : drawing::export_files(model, parts))
             std::printf("%s written\n", name.c_str());
+        if (envelope && design.given && !gathered.designed)
+            std::printf(
+                "envelope.txt was gathered without design.txt: no utilisations in the envelope "
+                "(cablenet --envelope gathers them)\n");
         if (cases && !envelope)
             std::printf(
                 "no envelope.txt beside cases.txt: no envelope exported (cablenet --cases "

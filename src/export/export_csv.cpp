@@ -85,9 +85,15 @@ void write_elements_csv(results::TextFile& file, const model::Model& model, cons
 
 void write_envelope_csv(results::TextFile& file, const model::Model& model,
                         const Envelope& envelope) {
-    csv_header(file, {"element", "node_1", "node_2", "material", "type", "largest_axial_load",
-                      "largest_combination", "smallest_axial_load", "smallest_combination",
-                      "slack_count", "first_slack"});
+    if (envelope.designed)
+        csv_header(
+            file, {"element", "node_1", "node_2", "material", "type", "largest_axial_load",
+                   "largest_combination", "smallest_axial_load", "smallest_combination",
+                   "slack_count", "first_slack", "largest_utilisation", "utilisation_combination"});
+    else
+        csv_header(file, {"element", "node_1", "node_2", "material", "type", "largest_axial_load",
+                          "largest_combination", "smallest_axial_load", "smallest_combination",
+                          "slack_count", "first_slack"});
     CsvRow row{file};
     for (int e = 1; e <= model.element_count; ++e) {
         const ElementEnvelope& values = envelope.elements(e);
@@ -101,6 +107,13 @@ void write_envelope_csv(results::TextFile& file, const model::Model& model,
             row.integer(values.first_slack);
         else
             row.empty();
+        if (envelope.designed) {
+            row.real(values.utilisation.value);
+            if (values.utilisation.combination > 0)
+                row.integer(values.utilisation.combination);
+            else
+                row.empty();
+        }
         row.end();
     }
 }

@@ -23,7 +23,9 @@ void write_elements_csv(results::TextFile& file, const model::Model& model, cons
                         const model::Design& design = {});
 
 // element, node_1, node_2, material, type, largest_axial_load, largest_combination,
-// smallest_axial_load, smallest_combination, slack_count, first_slack (empty when never slack).
+// smallest_axial_load, smallest_combination, slack_count, first_slack (empty when never slack);
+// of an envelope gathered with design data, then largest_utilisation and
+// utilisation_combination (empty for an element of a material without design data).
 void write_envelope_csv(results::TextFile& file, const model::Model& model,
                         const Envelope& envelope);
 
