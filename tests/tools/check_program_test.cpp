@@ -390,4 +390,41 @@ TEST(CheckProgram, PanelsPastedIntoCasesReadBack) {
     EXPECT_EQ(run.err, "");
 }
 
+
+// The three-node cable with its area in mm^2 among kN and m, and design data for its material.
+const std::string kInSquareMillimetres =
+    ":Run parameters\n0.9 20 1.0E-3 1 500 5\n:Nodes\n3\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1\n"
+    ":Materials\n1\nNo. E A W\n1 1.6E8 100 0.01\n:Elements\n2\nNo. 1 2 M\n1 1 3 1\n2 3 2 1\n"
+    ":States\n1\nNo. State Cut\n2 1 0.05\n"
+    ":Supports\n6\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0\n:Loads\n0\n";
+
+TEST(CheckProgram, AnAreaInSquareMillimetresIsToldWithTheUnitsTaken) {
+    ScratchFolder folder;
+    support::write_file("input.txt", kInSquareMillimetres);
+    support::write_file("design.txt",
+                        "Design\n:Cables\n1\nMaterial Breaking Factor Force Allowance\n"
+                        "1 280 1.65 0 0\n");
+    const support::Run run = support::run_in(folder.path(), kCheck);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.out.find("input.txt:12: warning: material 1: its weight per length over its "
+                           "area, 0.0001, is no density of a structure in kN and m, the units "
+                           "taken (steel's is 78.5): is its area in mm^2 rather than m^2?\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("design.txt: 1 cable material, 0 bar materials designed, in kN and m "
+                           "as the materials of input.txt are\n"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST(CheckProgram, DesignDataOfAMaterialThatIsNoneEndTheCheck) {
+    ScratchFolder folder;
+    support::write_file("input.txt", kInSquareMillimetres);
+    support::write_file("design.txt", "Design\n:Cables\n1\nMaterial ...\n2 280 1.65 0 0\n");
+    const support::Run run = support::run_in(folder.path(), kCheck);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("design.txt:5:1: material 2 outside 1..1"), std::string::npos)
+        << run.err;
+}
+
 }  // namespace
