@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <map>
+#include <utility>
 
 #include "check/wording.hpp"
 
@@ -195,11 +195,7 @@ Units units(const Model& model, const Sources& sources, const model::Cases* case
 }
 
 void add(Check& check, std::vector<Finding> findings) {
-    check.findings.insert(check.findings.end(), std::make_move_iterator(findings.begin()),
-                          std::make_move_iterator(findings.end()));
-    check.warnings = 0;
-    check.notes = 0;
-    tally(check.findings, check.warnings, check.notes);
+    merge(check.findings, std::move(findings), check.warnings, check.notes);
 }
 
 }  // namespace check
