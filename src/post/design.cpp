@@ -103,7 +103,7 @@ NLP::Vector member_lengths(const Model& model, const NLP::Vector& x, const NLP::
     for (int e = 1; e <= count; ++e)
         if (is_bar(model, e)) {
             double& sum = summed[static_cast<std::size_t>(root(parent, e))];
-            sum = sum + drawing::element_length(x, y, z, model.elements(e));
+            sum = sum + element_length(x, y, z, model.elements(e));
         }
     NLP::Vector lengths(count);
     for (int e = 1; e <= count; ++e)
@@ -114,7 +114,7 @@ NLP::Vector member_lengths(const Model& model, const NLP::Vector& x, const NLP::
 }
 
 std::vector<Check> checks(const Model& model, const model::Design& design,
-                          const drawing::Report& report) {
+                          const results::Report& report) {
     std::vector<Check> found(static_cast<std::size_t>(model.element_count),
                              Check{not_a_number, not_a_number, not_a_number, false});
     if (!design.given) return found;

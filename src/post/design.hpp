@@ -61,6 +61,6 @@ struct Check {
 
 // The checks of the elements 1..element_count (at index e - 1) of the report's equilibrium.
 std::vector<Check> checks(const model::Model& model, const model::Design& design,
-                          const drawing::Report& report);
+                          const results::Report& report);
 
 }  // namespace post

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "reader/open.hpp"
 #include "reader/scanner.hpp"
 #include "reader/sections.hpp"
@@ -130,9 +131,9 @@ void design(model::Design& design, const model::Model& model, std::FILE* file,
 }
 
 void design(model::Design& design, const model::Model& model) {
-    if (::access(design_name, F_OK) != 0) return;
-    const File file = open(design_name);
-    reader::design(design, model, file.get(), design_name);
+    if (::access(model::design_name, F_OK) != 0) return;
+    const File file = open(model::design_name);
+    reader::design(design, model, file.get(), model::design_name);
 }
 
 }  // namespace reader

@@ -125,7 +125,7 @@ TEST(Design, AKinkedMastIsTwoMembers) {
     model::Model model;
     support::read_model(model, mast(false));
     // The middle node moved aside by 0.2 in the equilibrium: a bend of 5.7 degrees.
-    drawing::Report r = support::unmoved_report(model, {-1000.0, -1000.0, 50.0});
+    results::Report r = support::unmoved_report(model, {-1000.0, -1000.0, 50.0});
     r.coord_x(2) = 0.2;
     const NLP::Vector lengths = post::member_lengths(model, r.coord_x, r.coord_y, r.coord_z);
     EXPECT_NEAR(lengths(1), std::sqrt(16.04), 1e-12);

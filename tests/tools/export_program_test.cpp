@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "model/model.hpp"
-#include "post/envelope.hpp"
 #include "model/design.hpp"
+#include "model/model.hpp"
 #include "post/design.hpp"
+#include "post/envelope.hpp"
 #include "reader/design.hpp"
 #include "reader/open.hpp"
 #include "results/envelope_file.hpp"
@@ -123,7 +123,7 @@ TEST(ExportProgram, WritesTablesThatPythonReadsWithTheReportsNumbers) {
 
     model::Model model;
     support::read_model(model, kTwoCables);
-    const drawing::Report report = drawing::readback(model);
+    const results::Report report = results::readback(model);
     const auto nodes = rows_of("nodes.csv");
     ASSERT_EQ(nodes.size(), 3u);
     for (int i = 1; i <= 3; ++i) {
@@ -278,12 +278,12 @@ TEST(ExportProgram, TheEnvelopeOfAFolderOfCombinations) {
 
     model::Model model;
     support::read_model(model, kTwoCables);
-    const drawing::Envelope envelope = drawing::read_envelope(model);
+    const results::Envelope envelope = results::read_envelope(model);
     const auto rows = rows_of("envelope.csv");
     ASSERT_EQ(rows.size(), 2u);
     for (int e = 1; e <= 2; ++e) {
         const auto& row = rows[static_cast<std::size_t>(e - 1)];
-        const drawing::ElementEnvelope& values = envelope.elements(e);
+        const results::ElementEnvelope& values = envelope.elements(e);
         EXPECT_EQ(real(row[5]), values.largest.value);
         EXPECT_EQ(row[6], std::to_string(values.largest.combination));
         EXPECT_EQ(real(row[7]), values.smallest.value);
@@ -367,7 +367,6 @@ TEST_P(ExportRefusal, EndsWithTheErrorAndNoFile) {
 INSTANTIATE_TEST_SUITE_P(ExportProgram, ExportRefusal, ::testing::ValuesIn(kRefusals),
                          [](const auto& test) { return std::string(test.param.name); });
 
-
 // A mast of two bars of CHS 273 x 10 (material 2), held sideways at its middle, and three guys
 // (material 1) from its top; design.txt gives both materials their resistances.
 const std::string kMast =
@@ -401,7 +400,7 @@ std::vector<double> largest_utilisations() {
     for (const char* folder : {"cases/1/", "cases/2/"}) {
         model::Model net;
         support::read_model(net, contents(std::string(folder) + "input.txt"));
-        const drawing::Report report = drawing::readback(
+        const results::Report report = results::readback(
             reader::open((std::string(folder) + "output.txt").c_str()).get(), "output.txt", net);
         const std::vector<post::Check> checks = post::checks(net, design, report);
         for (std::size_t e = 0; e < 5; ++e) most[e] = std::max(most[e], checks[e].utilisation);
@@ -417,8 +416,7 @@ TEST(ExportProgram, TheUtilisationsOfAJobBesideDesignData) {
     const support::Run cases = run_in(folder.path(), CABLENET_EXE, {"--cases"});
     ASSERT_EQ(cases.status, 0) << cases.err;
     EXPECT_NE(cases.out.find("most used of material 1: element "), std::string::npos) << cases.out;
-    EXPECT_NE(cases.out.find("most used of material 2: element 1, utilisation "),
-              std::string::npos)
+    EXPECT_NE(cases.out.find("most used of material 2: element 1, utilisation "), std::string::npos)
         << cases.out;
     support::Run run = run_in(folder.path(), kExport);
     ASSERT_EQ(run.status, 0) << run.err;
