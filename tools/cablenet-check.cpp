@@ -73,11 +73,12 @@ int main(int argc, char** argv) {
                 std::fputs(check::report(cases_result, cases_name).c_str(), stdout);
                 warnings = warnings + cases_result.warnings;
             }
-            if (design.given)
-                std::fputs(
-                    check::design_report(model, design, check::unit_systems[units.system].name)
-                        .c_str(),
-                    stdout);
+            if (design.given) {
+                const check::UnitSystem& taken = check::unit_systems[units.system];
+                const check::DesignCheck designed = check::check_design(model, design, taken);
+                std::fputs(check::report(designed, taken).c_str(), stdout);
+                warnings = warnings + designed.warnings;
+            }
             return warnings > 0 ? 2 : 0;
         },
         // A marker taken for a header explains many a failure further down the file.

@@ -390,7 +390,6 @@ TEST(CheckProgram, PanelsPastedIntoCasesReadBack) {
     EXPECT_EQ(run.err, "");
 }
 
-
 // The three-node cable with its area in mm^2 among kN and m, and design data for its material.
 const std::string kInSquareMillimetres =
     ":Run parameters\n0.9 20 1.0E-3 1 500 5\n:Nodes\n3\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1\n"
@@ -411,8 +410,13 @@ TEST(CheckProgram, AnAreaInSquareMillimetresIsToldWithTheUnitsTaken) {
                            "taken (steel's is 78.5): is its area in mm^2 rather than m^2?\n"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("design.txt: 1 cable material, 0 bar materials designed, in kN and m "
-                           "as the materials of input.txt are\n"),
+    // The breaking load over E A of that area is off by the same million.
+    EXPECT_NE(run.out.find("design.txt:5: warning: material 1: its breaking load 280 over its "
+                           "axial stiffness E A of input.txt is 1.75e-08, no cable's (a steel "
+                           "strand's is about 0.01) in kN and m, the units taken: is it, or E A, "
+                           "in other units than the rest?\n"
+                           "design.txt: 1 cable material, 0 bar materials designed, in kN and m "
+                           "as the materials of input.txt are; 1 warning, 0 notes\n"),
               std::string::npos)
         << run.out;
 }

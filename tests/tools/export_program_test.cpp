@@ -462,7 +462,7 @@ TEST(ExportProgram, ARunBesideDesignDataHasItsUtilisations) {
         EXPECT_EQ(real(rows[e][12]),
                   post::buckling(2.1E8, 0.008262,
                                  model::MaterialDesign{model::Designed::bar, 0, 0, 0, 355000.0,
-                                                       6.65E-5, 1.0, 0.21, 1.0},
+                                                       6.65E-5, 1.0, 0.21, 1.0, 0},
                                  length)
                       .resistance);
         EXPECT_EQ(real(rows[e][13]), -n / real(rows[e][12]));
