@@ -15,9 +15,26 @@ using model::Designed;
 // (S235) to 0.0022 (S460), of aluminium 0.0036, of timber 0.0022; a cable's breaking load over
 // E A is about 0.01 for steel strands, 0.023 for aramid; I / A^2 is 0.08 for a round bar and
 // grows with the thinness of a tube (0.97 for a CHS 273 x 10, 4 for 1000 x 10).
-constexpr double least_yield_ratio = 2.0E-4, most_yield_ratio = 1.0E-2;
-constexpr double least_breaking_ratio = 1.0E-3, most_breaking_ratio = 5.0E-2;
-constexpr double least_shape = 0.05, most_shape = 50.0;
+// A ratio's band, and the words of its warning.
+struct Band {
+    double least, most;
+    const char* what;     // "breaking load"
+    const char* over;     // "axial stiffness E A"
+    const char* kind;     // "cable's"
+    const char* typical;  // "a steel strand's is about 0.01"
+};
+
+const Band kBreaking{1.0E-3,          5.0E-2,
+                     "breaking load", "axial stiffness E A",
+                     "cable's",       "a steel strand's is about 0.01"};
+const Band kYield{2.0E-4,
+                  1.0E-2,
+                  "yield strength",
+                  "modulus",
+                  "structural material's",
+                  "steel's is 0.0011 to 0.0022"};
+const Band kShape{0.05,           50.0,        "second moment",
+                  "area squared", "section's", "a round bar's is 0.08, a CHS 273 x 10's 0.97"};
 
 bool within(double x, double low, double high) { return x >= low && x <= high; }
 
@@ -41,31 +58,25 @@ DesignCheck check_design(const model::Model& model, const model::Design& design,
             if (used[static_cast<std::size_t>(m)]) found.undesigned.push_back(m);
             continue;
         }
+        // A value over what input.txt gives its material, outside the band of any structure's:
+        // "NAME: its WHAT VALUE over OVER is RATIO, no KIND's (TYPICAL), in ...: is it, or OVER
+        // ... in other units than the rest?"
+        const auto weigh = [&](const Band& band, double value, double over) {
+            const double ratio = value / over;
+            if (within(ratio, band.least, band.most)) return;
+            warn(found.findings, d.line,
+                 name + ": its " + band.what + " " + number(value) + " over its " + band.over +
+                     " of input.txt is " + number(ratio) + ", no " + band.kind + " (" +
+                     band.typical + ")" + in + ": is it, or its " + band.over +
+                     ", in other units than the rest?");
+        };
         if (d.as == Designed::cable) {
             ++found.cables;
-            const double ratio = d.breaking_load / (material.modulus * material.area);
-            if (!within(ratio, least_breaking_ratio, most_breaking_ratio))
-                warn(found.findings, d.line,
-                     name + ": its breaking load " + number(d.breaking_load) +
-                         " over its axial stiffness E A of input.txt is " + number(ratio) +
-                         ", no cable's (a steel strand's is about 0.01)" + in +
-                         ": is it, or E A, in other units than the rest?");
+            weigh(kBreaking, d.breaking_load, material.modulus * material.area);
         } else {
             ++found.bars;
-            const double ratio = d.yield_strength / material.modulus;
-            if (!within(ratio, least_yield_ratio, most_yield_ratio))
-                warn(found.findings, d.line,
-                     name + ": its yield strength " + number(d.yield_strength) +
-                         " over its modulus of input.txt is " + number(ratio) +
-                         ", no structural material's (steel's is 0.0011 to 0.0022)" + in +
-                         ": is it, or the modulus, in other units than the rest?");
-            const double shape = d.second_moment / (material.area * material.area);
-            if (!within(shape, least_shape, most_shape))
-                warn(found.findings, d.line,
-                     name + ": its second moment " + number(d.second_moment) +
-                         " over its area of input.txt squared is " + number(shape) +
-                         ", no section's (a round bar's is 0.08, a CHS 273 x 10's 0.97)" + in +
-                         ": is it, or the area, in other units than the rest (mm^4 among m^2)?");
+            weigh(kYield, d.yield_strength, material.modulus);
+            weigh(kShape, d.second_moment, material.area * material.area);
         }
         if (d.partial_factor < 1.0)
             note(found.findings, d.line,

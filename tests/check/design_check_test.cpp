@@ -50,8 +50,8 @@ const std::vector<Case> kCases = {
     {"SecondMomentInMillimetres",
      "1 280 1.65 10 0",
      "2 355000 6.65E7 1 0.21 1",
-     {"design.txt:9: warning: material 2: its second moment 6.65e+07 over its area of input.txt "
-      "squared is 9.74207e+11"}},
+     {"design.txt:9: warning: material 2: its second moment 6.65e+07 over its area squared of "
+      "input.txt is 9.74207e+11"}},
     // A resistance factor phi of 0.9 where the partial factor divides.
     {"PartialFactorBelowOne",
      "1 280 1.65 10 0",

@@ -411,13 +411,14 @@ TEST(CheckProgram, AnAreaInSquareMillimetresIsToldWithTheUnitsTaken) {
               std::string::npos)
         << run.out;
     // The breaking load over E A of that area is off by the same million.
-    EXPECT_NE(run.out.find("design.txt:5: warning: material 1: its breaking load 280 over its "
-                           "axial stiffness E A of input.txt is 1.75e-08, no cable's (a steel "
-                           "strand's is about 0.01) in kN and m, the units taken: is it, or E A, "
-                           "in other units than the rest?\n"
-                           "design.txt: 1 cable material, 0 bar materials designed, in kN and m "
-                           "as the materials of input.txt are; 1 warning, 0 notes\n"),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find("design.txt:5: warning: material 1: its breaking load 280 over its "
+                     "axial stiffness E A of input.txt is 1.75e-08, no cable's (a steel "
+                     "strand's is about 0.01) in kN and m, the units taken: is it, or its axial "
+                     "stiffness E A, in other units than the rest?\n"
+                     "design.txt: 1 cable material, 0 bar materials designed, in kN and m "
+                     "as the materials of input.txt are; 1 warning, 0 notes\n"),
+        std::string::npos)
         << run.out;
 }
 
