@@ -32,7 +32,6 @@
 #include "model/files.hpp"
 #include "nlp/cholesky.hpp"
 #include "post/envelope.hpp"
-#include "reader/design.hpp"
 #include "results/cases_file.hpp"
 #include "results/envelope_file.hpp"
 #include "results/model_file.hpp"
@@ -242,9 +241,8 @@ void tell_cables_pushing(const Job& job, const results::Envelope& found) {
 bool envelope(const Job& job, const post::FolderCheck& check = {},
               const post::StatusCheck& checked = {}) {
     // The utilisations are gathered where design.txt stands beside the job's input.txt.
-    model::Design design;
-    reader::design(design, job.model);
-    results::Envelope found = post::gather(job.model, solved_folders(job), check, checked, design);
+    results::Envelope found =
+        post::gather(job.model, solved_folders(job), check, checked, job.design);
     found.program = "cablenet " CABLENET_VERSION;
     found.input = job.model.source;
     found.cases = job.cases.source;

@@ -6,6 +6,7 @@
 #include "model/errors.hpp"
 #include "model/files.hpp"
 #include "reader/cases.hpp"
+#include "reader/design.hpp"
 #include "results/cases_file.hpp"
 #include "results/model_file.hpp"
 #include "results/textfile.hpp"
@@ -15,6 +16,7 @@ namespace app {
 void read_job(Job& job) {
     read_model(job.model, model::input_name);
     reader::cases(job.cases, job.model);
+    reader::design(job.design, job.model);
     job.runs = model::runs(job.cases);
     if (job.runs.empty())
         throw model::DataError(

@@ -482,4 +482,17 @@ TEST(ExportProgram, ARunBesideDesignDataHasItsUtilisations) {
     CHECK_WITH_PYTHON(folder, "results.json title \"Guyed mast, kN and m\"\n");
 }
 
+TEST(ExportProgram, AFaultOfDesignDataEndsTheJobBeforeAnyRun) {
+    ScratchFolder folder;
+    support::write_file("input.txt", kMast);
+    support::write_file("cases.txt", kMastCases);
+    support::write_file("design.txt", ":Bars\n1\nMaterial ...\n1 355000 6.65E-5 1 0.21 1\n");
+    const support::Run cases = run_in(folder.path(), CABLENET_EXE, {"--cases"});
+    EXPECT_EQ(cases.status, 1);
+    EXPECT_NE(cases.err.find("DATA_ERROR : design.txt:4:1: material 1 is a cable in input.txt"),
+              std::string::npos)
+        << cases.err;
+    EXPECT_EQ(folder.listing(), "cases.txt design.txt input.txt");
+}
+
 }  // namespace
