@@ -89,11 +89,13 @@ TEST(Design, TheMastIsOneMemberOfItsTwoElements) {
         EXPECT_EQ(c[e].member_length, 8.0);
         EXPECT_NEAR(c[e].resistance, 1616.55, 0.01);
         EXPECT_NEAR(c[e].utilisation, 0.61860, 1e-5);
+        EXPECT_NEAR(c[e].buckling.reduction, 0.55116, 1e-5);
         EXPECT_FALSE(c[e].pushing);
     }
     EXPECT_NEAR(c[2].resistance, 169.697, 1e-3);
     EXPECT_NEAR(c[2].utilisation, 0.29464, 1e-5);
     EXPECT_TRUE(std::isnan(c[2].member_length));
+    EXPECT_TRUE(std::isnan(c[2].buckling.reduction));
     EXPECT_FALSE(c[2].pushing);
 }
 
