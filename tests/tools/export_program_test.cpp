@@ -345,6 +345,12 @@ const Refusal kRefusals[] = {
      false,
      "\nraised USE_ERROR : cablenet-export: --pretension: expected a number of 0 or more, found "
      "\"nan\""},
+    {"NoBend",
+     {"--bend", "0"},
+     true,
+     false,
+     "\nraised USE_ERROR : cablenet-export: --bend: expected a number between 0 and 180, found "
+     "\"0\""},
 };
 
 class ExportRefusal : public ::testing::TestWithParam<Refusal> {};
