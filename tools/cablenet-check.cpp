@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
             check::Check result = check::check(model, sources);
             check::add(result, std::move(units.findings));
             std::fputs(check::report(result, name).c_str(), stdout);
+            std::fputs(check::units_line(units, name).c_str(), stdout);
             int warnings = result.warnings;
             if (with_cases) {
                 check::CasesCheck cases_result = check::cases(cases, lines);

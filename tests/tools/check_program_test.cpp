@@ -29,13 +29,19 @@ void PrintTo(const Example& c, std::ostream* os) { *os << c.folder; }
 const Example kExamples[] = {
     {"cable",
      "input.txt: 1 cable material, 0 bar materials; 2 cable elements, 0 bar elements\n"
-     "input.txt: 3 nodes, 2 elements, 3 free degrees of freedom; 0 warnings, 0 notes\n"},
+     "input.txt: 3 nodes, 2 elements, 3 free degrees of freedom; 0 warnings, 0 notes\n"
+     "input.txt: units kN and m, in which the materials' weights per length over their areas, "
+     "their moduli and the net's span fit a structure best\n"},
     {"saddle",
      "input.txt: 1 cable material, 0 bar materials; 544 cable elements, 0 bar elements\n"
-     "input.txt: 289 nodes, 544 elements, 675 free degrees of freedom; 0 warnings, 0 notes\n"},
+     "input.txt: 289 nodes, 544 elements, 675 free degrees of freedom; 0 warnings, 0 notes\n"
+     "input.txt: units kN and m, in which the materials' weights per length over their areas, "
+     "their moduli and the net's span fit a structure best\n"},
     {"sail",
      "input.txt: 2 cable materials, 0 bar materials; 84 cable elements, 0 bar elements\n"
-     "input.txt: 49 nodes, 84 elements, 135 free degrees of freedom; 0 warnings, 0 notes\n"},
+     "input.txt: 49 nodes, 84 elements, 135 free degrees of freedom; 0 warnings, 0 notes\n"
+     "input.txt: units kN and m, in which the materials' weights per length over their areas, "
+     "their moduli and the net's span fit a structure best\n"},
 };
 
 class Examples : public ::testing::TestWithParam<Example> {};
@@ -63,13 +69,16 @@ TEST(CheckProgram, WarningsGiveStatus2) {
                         "1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0\n:Loads\n0\n");
     const support::Run run = support::run_in(folder.path(), kCheck);
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out,
-              "input.txt:8: warning: node 3 has no stiffness along Y and Z in the starting "
-              "geometry, and the net has no pretension to stiffen it: the net is a mechanism "
-              "there until the loads move it, which can cost many iterations or end the run "
-              "\"NOT Optimal\"\n"
-              "input.txt: 1 cable material, 0 bar materials; 2 cable elements, 0 bar elements\n"
-              "input.txt: 3 nodes, 2 elements, 3 free degrees of freedom; 1 warning, 0 notes\n");
+    EXPECT_EQ(
+        run.out,
+        "input.txt:8: warning: node 3 has no stiffness along Y and Z in the starting "
+        "geometry, and the net has no pretension to stiffen it: the net is a mechanism "
+        "there until the loads move it, which can cost many iterations or end the run "
+        "\"NOT Optimal\"\n"
+        "input.txt: 1 cable material, 0 bar materials; 2 cable elements, 0 bar elements\n"
+        "input.txt: 3 nodes, 2 elements, 3 free degrees of freedom; 1 warning, 0 notes\n"
+        "input.txt: units kN and m, in which the materials' weights per length over their areas, "
+        "their moduli and the net's span fit a structure best\n");
     EXPECT_EQ(run.err, "");
 }
 
@@ -85,12 +94,15 @@ TEST(CheckProgram, AStraightPretensionedCableIsANote) {
                         "1 3 0\n2 1 0\n2 2 0\n2 3 0\n:Loads\n0\n");
     const support::Run run = support::run_in(folder.path(), kCheck);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out,
-              "input.txt:9: note: node 4 has no stiffness along Y and Z in the starting geometry, "
-              "but the pretension spreads to it as the net moves along its elements (a tension of "
-              "about 16) and stiffens it there: the run should fare as usual\n"
-              "input.txt: 1 cable material, 0 bar materials; 3 cable elements, 0 bar elements\n"
-              "input.txt: 4 nodes, 3 elements, 6 free degrees of freedom; 0 warnings, 1 note\n");
+    EXPECT_EQ(
+        run.out,
+        "input.txt:9: note: node 4 has no stiffness along Y and Z in the starting geometry, "
+        "but the pretension spreads to it as the net moves along its elements (a tension of "
+        "about 16) and stiffens it there: the run should fare as usual\n"
+        "input.txt: 1 cable material, 0 bar materials; 3 cable elements, 0 bar elements\n"
+        "input.txt: 4 nodes, 3 elements, 6 free degrees of freedom; 0 warnings, 1 note\n"
+        "input.txt: units kN and m, in which the materials' weights per length over their areas, "
+        "their moduli and the net's span fit a structure best\n");
     EXPECT_EQ(support::run_in(folder.path(), CABLENET_EXE).out.rfind("Optimal\n", 0), 0u);
 }
 
@@ -107,11 +119,14 @@ TEST(CheckProgram, AGuyedMastIsClean) {
                         "3 2 0\n3 3 0\n4 1 0\n4 2 0\n4 3 0\n:Loads\n0\n");
     const support::Run run = support::run_in(folder.path(), kCheck);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out,
-              "input.txt:24: note: element 1, a bar of material 2 on line 14, starts in "
-              "compression (axial load -209.979): its cut -0.001 lengthens it\n"
-              "input.txt: 1 cable material, 1 bar material; 2 cable elements, 1 bar element\n"
-              "input.txt: 4 nodes, 3 elements, 3 free degrees of freedom; 0 warnings, 1 note\n");
+    EXPECT_EQ(
+        run.out,
+        "input.txt:24: note: element 1, a bar of material 2 on line 14, starts in "
+        "compression (axial load -209.979): its cut -0.001 lengthens it\n"
+        "input.txt: 1 cable material, 1 bar material; 2 cable elements, 1 bar element\n"
+        "input.txt: 4 nodes, 3 elements, 3 free degrees of freedom; 0 warnings, 1 note\n"
+        "input.txt: units kN and m, in which the materials' weights per length over their areas, "
+        "their moduli and the net's span fit a structure best\n");
 }
 
 const std::string kGen = (fs::path(CABLENET_EXE).parent_path() / "cablenet-gen").string();
@@ -147,9 +162,11 @@ TEST_P(Generateds, AreClean) {
     ASSERT_EQ(support::run_in(folder.path(), kGen, arguments).status, 0);
     const support::Run run = support::run_in(folder.path(), kCheck);
     EXPECT_EQ(run.status, 0);
-    const std::size_t types = run.out.rfind("input.txt: ", run.out.rfind("input.txt: ") - 1);
+    // The findings, then the summary lines, the first of which is the only line to begin so.
+    const std::size_t types = run.out.find("input.txt: ");
     EXPECT_EQ(run.out.substr(0, types), GetParam().findings);
     EXPECT_NE(run.out.find("; 0 warnings"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("input.txt: units kN and m, "), std::string::npos) << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(CheckProgram, Generateds, ::testing::ValuesIn(kGenerated),
@@ -236,7 +253,9 @@ void PrintTo(const CasesFile& c, std::ostream* os) { *os << c.name; }
 
 const std::string kCableSummary =
     "input.txt: 1 cable material, 0 bar materials; 2 cable elements, 0 bar elements\n"
-    "input.txt: 3 nodes, 2 elements, 3 free degrees of freedom; 0 warnings, 0 notes\n";
+    "input.txt: 3 nodes, 2 elements, 3 free degrees of freedom; 0 warnings, 0 notes\n"
+    "input.txt: units kN and m, in which the materials' weights per length over their areas, "
+    "their moduli and the net's span fit a structure best\n";
 
 const CasesFile kCasesFiles[] = {
     {"Clean",
