@@ -7,8 +7,8 @@
 #include <limits>
 #include <numbers>
 
+#include "mechanics/cable.hpp"
 #include "mechanics/law.hpp"
-#include "post/summary.hpp"
 
 namespace post {
 
@@ -103,7 +103,7 @@ NLP::Vector member_lengths(const Model& model, const NLP::Vector& x, const NLP::
     for (int e = 1; e <= count; ++e)
         if (is_bar(model, e)) {
             double& sum = summed[static_cast<std::size_t>(root(parent, e))];
-            sum = sum + element_length(x, y, z, model.elements(e));
+            sum = sum + mechanics::element_length(x, y, z, model.elements(e));
         }
     NLP::Vector lengths(count);
     for (int e = 1; e <= count; ++e)
