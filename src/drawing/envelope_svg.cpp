@@ -241,6 +241,13 @@ std::vector<std::string> envelope_lines(const Model& model, const Envelope& enve
 }
 
 void envelope_svg(const Model& model, const Envelope& envelope) {
+    TextFile file(envelope_drawing_name);
+    file.text(svg_declaration);
+    envelope_svg(file, model, envelope);
+    file.close();
+}
+
+void envelope_svg(TextFile& file, const Model& model, const Envelope& envelope) {
     for (int e = 1; e <= model.element_count; ++e) {
         model::require_end_nodes(model, e);
         model::require_material(model, e);
@@ -273,7 +280,6 @@ void envelope_svg(const Model& model, const Envelope& envelope) {
     const Colouring colouring{coloured, slack, false,
                               [&envelope](int e) { return element_words(envelope, e); }};
 
-    TextFile file(envelope_drawing_name);
     head(file, sheet, scales.any,
          ("cablenet: the envelope of " + counted(envelope.combinations.size(), "combination"))
              .c_str());
@@ -285,7 +291,6 @@ void envelope_svg(const Model& model, const Envelope& envelope) {
            envelope.tension_only ? "slack in some combination (in its largest load's colour)" : "",
            Arrows{}, Arrows{});
     file.text("</svg>\n");
-    file.close();
 }
 
 }  // namespace drawing

@@ -11,6 +11,7 @@
 
 #include "model/model.hpp"
 #include "post/envelope.hpp"
+#include "results/textfile.hpp"
 
 namespace drawing {
 
@@ -20,6 +21,9 @@ inline constexpr const char* envelope_drawing_name = "envelope.svg";
 // Throws NLP::ConstraintError for an element end node outside 1..node_count or a material outside
 // the model's, model::UseError when envelope.svg cannot be written.
 void envelope_svg(const model::Model& model, const Envelope& envelope);
+
+// The same drawing written into an open file as its svg element, for a page that holds it.
+void envelope_svg(results::TextFile& file, const model::Model& model, const Envelope& envelope);
 
 // The envelope in a few lines, for the console and the drawing's summary: the combinations and
 // those not Optimal or of unknown status, the largest and smallest axial loads and the largest

@@ -150,6 +150,15 @@ double magnification(const Model& model, const Report& report) {
 }
 
 Drawn svg(const Model& model, const Report& report, double magnify, const Pressures& pressures) {
+    TextFile file("net.svg");
+    file.text(svg_declaration);
+    const Drawn how = svg(file, model, report, magnify, pressures);
+    file.close();
+    return how;
+}
+
+Drawn svg(TextFile& file, const Model& model, const Report& report, double magnify,
+          const Pressures& pressures) {
     for (int e = 1; e <= model.element_count; ++e) {
         model::require_end_nodes(model, e);
         model::require_material(model, e);
@@ -172,7 +181,6 @@ Drawn svg(const Model& model, const Report& report, double magnify, const Pressu
     const Centres centres = panel_centres(pressures.panels, drawn);
     const Arrows pressed = measure_pressures(pressures.panels, centres);
 
-    TextFile file("net.svg");
     head(file, sheet, scales.any, "cablenet: the net as given and in equilibrium");
     // Under everything else: a shade must not hide an element.
     if (!pressures.panels.empty()) shade_panels(file, pressures.panels, drawn, sheet);
@@ -199,7 +207,6 @@ Drawn svg(const Model& model, const Report& report, double magnify, const Pressu
     legend(file, sheet, scales, grouped, s.bar_count > 0, slack_words, loads, reactions,
            !pressures.panels.empty(), pressed);
     file.text("</svg>\n");
-    file.close();
     return how;
 }
 

@@ -10,6 +10,7 @@
 #include "model/model.hpp"
 #include "results/pressures_reader.hpp"
 #include "results/report_reader.hpp"
+#include "results/textfile.hpp"
 
 namespace drawing {
 
@@ -50,6 +51,10 @@ struct Drawn {
 // a material outside the model's, model::UseError when net.svg cannot be written.
 Drawn svg(const model::Model& model, const Report& report, double magnify = 0.0,
           const Pressures& pressures = {});
+
+// The same drawing written into an open file as its svg element, for a page that holds it.
+Drawn svg(results::TextFile& file, const model::Model& model, const Report& report, double magnify,
+          const Pressures& pressures);
 
 // The factor that makes the largest displacement about a tenth of the net's largest extent, in
 // steps of 1, 2 and 5 times a power of ten; 1 when there are none, when they are rounding
