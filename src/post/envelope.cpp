@@ -131,7 +131,7 @@ void weigh(Envelope& envelope, const Model& net, const Report& report, int combi
 }  // namespace
 
 Envelope gather(const Model& model, const std::vector<Solved>& runs, const FolderCheck& check,
-                const StatusCheck& checked) {
+                const StatusCheck& checked, const Seen& seen) {
     if (runs.empty()) throw DataError("the envelope has no solved combination to gather");
     Envelope envelope;
     envelope.elements = NLP::Array<ElementEnvelope>(model.element_count);
@@ -158,6 +158,7 @@ Envelope gather(const Model& model, const std::vector<Solved>& runs, const Folde
         const Report report = readback(reader::open(output.c_str()).get(), output, net);
         const RunStatus status = read_status(report, net, folder);
         if (checked) checked(run, status);
+        if (seen) seen(run, net, report, status);
 
         Combined combined;
         combined.number = run.number;
