@@ -7,14 +7,18 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "app/command.hpp"
 #include "app/failure.hpp"
 #include "check/cases.hpp"
 #include "check/check.hpp"
+#include "check/design.hpp"
 #include "check/faces.hpp"
 #include "check/panels.hpp"
+#include "check/units.hpp"
 #include "reader/cases.hpp"
+#include "reader/design.hpp"
 #include "reader/input.hpp"
 
 int main(int argc, char** argv) {
@@ -25,8 +29,9 @@ int main(int argc, char** argv) {
         [&] {
             app::Command command(
                 "cablenet-check",
-                "Checks the model file input.txt, and the load cases and combinations of "
-                "cases.txt when it is there, before a run of cablenet: each finding is a line "
+                "Checks the model file input.txt, the load cases and combinations of "
+                "cases.txt and the design data of design.txt when they are there, and the units "
+                "the model's numbers are in, before a run of cablenet: each finding is a line "
                 "\"input.txt:LINE: warning: TEXT\" (or \"note:\" for a harmless one), then "
                 "the summary of each file.",
                 "Reads input.txt, and cases.txt when it is there, in the current folder and writes "
@@ -52,16 +57,26 @@ int main(int argc, char** argv) {
             model::Cases cases;
             reader::CasesLines lines;
             if (with_cases) reader::cases(cases, model, lines);
-            const check::Check result = check::check(model, sources);
+            model::Design design;
+            reader::design(design, model);
+            check::Units units = check::units(model, sources, with_cases ? &cases : nullptr);
+            check::Check result = check::check(model, sources);
+            check::add(result, std::move(units.findings));
             std::fputs(check::report(result, name).c_str(), stdout);
             int warnings = result.warnings;
             if (with_cases) {
                 check::CasesCheck cases_result = check::cases(cases, lines);
                 if (!cases.panels.empty())
                     check::add(cases_result, check::panels(model, cases.panels));
+                check::add(cases_result, std::move(units.cases));
                 std::fputs(check::report(cases_result, cases_name).c_str(), stdout);
                 warnings = warnings + cases_result.warnings;
             }
+            if (design.given)
+                std::fputs(
+                    check::design_report(model, design, check::unit_systems[units.system].name)
+                        .c_str(),
+                    stdout);
             return warnings > 0 ? 2 : 0;
         },
         // A marker taken for a header explains many a failure further down the file.

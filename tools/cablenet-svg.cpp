@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/command.hpp"
 #include "app/failure.hpp"
@@ -14,8 +15,10 @@
 #include "drawing/svg.hpp"
 #include "model/errors.hpp"
 #include "model/model.hpp"
+#include "post/design.hpp"
 #include "post/envelope.hpp"
 #include "post/summary.hpp"
+#include "reader/design.hpp"
 #include "reader/input.hpp"
 #include "reader/references.hpp"
 #include "results/envelope_file.hpp"
@@ -52,7 +55,17 @@ int main(int argc, char** argv) {
             "draw envelope.txt (the envelope of solved combinations) into envelope.svg instead: "
             "the net as given, each cable coloured by its largest axial load over the "
             "combinations, each bar by its largest compression");
+        bool utilisation = false;
+        command.options.add_flag(
+            "--utilisation", utilisation,
+            "colour the net in equilibrium by each element's utilisation, its axial load over "
+            "its resistance from design.txt (docs/design.md), instead of its axial load: one "
+            "scale from 0 to 1 for every material");
         if (!command.parse(argc, argv)) return 0;
+        if (envelope && utilisation)
+            throw model::UseError(
+                "cablenet-svg: --utilisation colours net.svg, not envelope.svg (envelope.txt and "
+                "cablenet-export's envelope.csv hold the largest utilisations)");
         if (envelope && !magnify_text.empty())
             throw model::UseError(
                 "cablenet-svg: --magnify has nothing to magnify with --envelope (envelope.svg "
@@ -87,7 +100,21 @@ int main(int argc, char** argv) {
         references.require();
         report.run = drawing::read_status(report, model);
         const drawing::Pressures pressures = drawing::pressures_of_run(model);
-        const drawing::Drawn drawn = drawing::svg(model, report, magnify, pressures);
+        NLP::Vector used;
+        if (utilisation) {
+            model::Design design;
+            reader::design(design, model);
+            if (!design.given)
+                throw model::UseError(
+                    "cablenet-svg: --utilisation needs design.txt beside input.txt, with the "
+                    "resistances of the materials (docs/design.md)");
+            const std::vector<post::Check> checks = post::checks(model, design, report);
+            used = NLP::Vector(model.element_count);
+            for (int e = 1; e <= model.element_count; ++e)
+                used(e) = checks[static_cast<std::size_t>(e - 1)].utilisation;
+        }
+        const drawing::Drawn drawn =
+            drawing::svg(model, report, magnify, pressures, utilisation ? &used : nullptr);
         const drawing::Summary summary = drawing::summarise(model, report);
         for (const std::string& line : drawing::summary_lines(model, summary))
             std::printf("%s\n", line.c_str());

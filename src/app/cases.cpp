@@ -32,6 +32,7 @@
 #include "model/errors.hpp"
 #include "nlp/cholesky.hpp"
 #include "post/envelope.hpp"
+#include "reader/design.hpp"
 #include "results/cases_file.hpp"
 #include "results/envelope_file.hpp"
 #include "results/model_file.hpp"
@@ -248,7 +249,11 @@ void tell_cables_pushing(const Job& job, const drawing::Envelope& found) {
 // Returns whether every run ended Optimal.
 bool envelope(const Job& job, const drawing::FolderCheck& check = {},
               const drawing::StatusCheck& checked = {}) {
-    drawing::Envelope found = drawing::gather(job.model, solved_folders(job), check, checked);
+    // The utilisations are gathered where design.txt stands beside the job's input.txt.
+    model::Design design;
+    reader::design(design, job.model);
+    drawing::Envelope found =
+        drawing::gather(job.model, solved_folders(job), check, checked, design);
     found.program = "cablenet " CABLENET_VERSION;
     found.input = job.model.source;
     found.cases = job.cases.source;

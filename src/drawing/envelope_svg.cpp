@@ -105,6 +105,29 @@ int slack_somewhere(const Model& model, const Envelope& envelope) {
 std::string in(const Governing& g) { return "combination " + std::to_string(g.combination); }
 
 // The lines of the extremes, each short enough for the summary block.
+// Of a designed envelope, the element of each material used most, with its utilisation and
+// combination: of equal ones the first element. A material without design data, or whose
+// utilisations are none of them numbers, has none.
+std::vector<std::string> most_used(const Model& model, const Envelope& envelope) {
+    std::vector<std::string> lines;
+    if (!envelope.designed) return lines;
+    std::vector<int> most(static_cast<std::size_t>(model.materials.length()) + 1, 0);
+    for (int e = 1; e <= model.element_count; ++e) {
+        const Governing& u = envelope.elements(e).utilisation;
+        if (std::isnan(u.value)) continue;
+        int& found = most[static_cast<std::size_t>(model.elements(e).material)];
+        if (found == 0 || u.value > envelope.elements(found).utilisation.value) found = e;
+    }
+    for (std::size_t m = 1; m < most.size(); ++m) {
+        if (most[m] == 0) continue;
+        const Governing& u = envelope.elements(most[m]).utilisation;
+        lines.push_back("most used of material " + std::to_string(m) + ": element " +
+                        std::to_string(most[m]) + ", utilisation " + short_number(u.value) + " (" +
+                        in(u) + ")");
+    }
+    return lines;
+}
+
 std::vector<std::string> extremes(const Model& model, const Envelope& envelope) {
     std::vector<std::string> lines;
     const int most = extreme_element(model, envelope, true);
@@ -126,6 +149,7 @@ std::vector<std::string> extremes(const Model& model, const Envelope& envelope) 
     if (envelope.tension_only)
         lines.push_back("elements slack in some combination: " +
                         std::to_string(slack_somewhere(model, envelope)));
+    for (const std::string& line : most_used(model, envelope)) lines.push_back(line);
     return lines;
 }
 

@@ -28,7 +28,8 @@ void envelope_svg(results::TextFile& file, const model::Model& model, const Enve
 // The envelope in a few lines, for the console and the drawing's summary: the combinations and
 // those not Optimal or of unknown status, the largest and smallest axial loads and the largest
 // displacement with their elements, nodes and combinations, and under --tension-only how many
-// elements are slack in some combination.
+// elements are slack in some combination; of an envelope gathered with design data, the element
+// of each designed material used most.
 std::vector<std::string> envelope_lines(const model::Model& model, const Envelope& envelope);
 
 }  // namespace drawing

@@ -149,16 +149,57 @@ double magnification(const Model& model, const Report& report) {
     return factor;
 }
 
-Drawn svg(const Model& model, const Report& report, double magnify, const Pressures& pressures) {
+namespace {
+
+// The utilisations as net.svg colours them: below 0 where the element is compressed, 0 where
+// its material has no design data.
+NLP::Vector signed_utilisation(const Report& report, const NLP::Vector& utilisation) {
+    NLP::Vector signed_use(utilisation.length());
+    for (int e = 1; e <= utilisation.length(); ++e) {
+        const double u = utilisation(e);
+        signed_use(e) = std::isnan(u) && !std::isnan(report.axial_load(e)) ? 0.0
+                        : report.axial_load(e) < 0.0                       ? -std::fabs(u)
+                                                                           : std::fabs(u);
+    }
+    return signed_use;
+}
+
+// One scale for every material: from 0 to 1 each way, or to the largest beyond 1.
+Scales utilisation_scales(const Model& model, const NLP::Vector& signed_use) {
+    Scale scale;
+    double tension = 1.0;
+    double compression = 1.0;
+    for (int e = 1; e <= signed_use.length(); ++e) {
+        const double u = signed_use(e);
+        if (u > 0.0) {
+            scale.tension = true;
+            tension = std::max(tension, u);
+        } else if (u < 0.0) {
+            scale.compression = true;
+            compression = std::max(compression, -u);
+        }
+    }
+    scale.tension_most = tension;
+    scale.compression_most = -compression;
+    Scales scales;
+    scales.of_material.assign(static_cast<std::size_t>(model.materials.length()) + 1, scale);
+    scales.any = scale;
+    return scales;
+}
+
+}  // namespace
+
+Drawn svg(const Model& model, const Report& report, double magnify, const Pressures& pressures,
+          const NLP::Vector* utilisation) {
     TextFile file("net.svg");
     file.text(svg_declaration);
-    const Drawn how = svg(file, model, report, magnify, pressures);
+    const Drawn how = svg(file, model, report, magnify, pressures, utilisation);
     file.close();
     return how;
 }
 
 Drawn svg(TextFile& file, const Model& model, const Report& report, double magnify,
-          const Pressures& pressures) {
+          const Pressures& pressures, const NLP::Vector* utilisation) {
     for (int e = 1; e <= model.element_count; ++e) {
         model::require_end_nodes(model, e);
         model::require_material(model, e);
@@ -172,7 +213,10 @@ Drawn svg(TextFile& file, const Model& model, const Report& report, double magni
     const Report drawn = drawn_geometry(model, report, s.status, magnify);
     Layout sheet = page::layout(model, drawn, with_input);
     const NLP::Array<bool> slack = slack_elements(model, report);
-    const Scales scales = colour_scales(model, report.axial_load, slack);
+    const NLP::Vector coloured =
+        utilisation != nullptr ? signed_utilisation(report, *utilisation) : NLP::Vector();
+    const Scales scales = utilisation != nullptr ? utilisation_scales(model, coloured)
+                                                 : colour_scales(model, report.axial_load, slack);
     // The title block and the legend lie side by side: the page grows by the more of the two.
     sheet.height += std::max(heading_room(model), legend_room(scales));
     Arrows loads = measure(model.load, drawn);
@@ -187,10 +231,15 @@ Drawn svg(TextFile& file, const Model& model, const Report& report, double magni
     if (with_input) given(file, model, sheet, grouped);
     int undrawn = 0;
     if (s.status != Status::none) {
-        const Colouring colouring{report.axial_load, slack, true, [&report, &slack](int e) {
-                                      return real_text(report.axial_load(e)) +
-                                             (slack(e) ? " (slack)" : "");
-                                  }};
+        const Colouring colouring{
+            utilisation != nullptr ? coloured : report.axial_load, slack, true,
+            [&report, &slack, utilisation](int e) {
+                std::string words = real_text(report.axial_load(e)) + (slack(e) ? " (slack)" : "");
+                if (utilisation == nullptr) return words;
+                const double u = (*utilisation)(e);
+                return std::isnan(u) ? words + ", no design data"
+                                     : words + ", utilisation " + short_number(u);
+            }};
         undrawn =
             coloured_net(file, "equilibrium", model, colouring, drawn, sheet, scales, grouped);
     } else {
@@ -205,7 +254,7 @@ Drawn svg(TextFile& file, const Model& model, const Report& report, double magni
     title_block(file, model, report, s, sheet, Notes{with_input, grouped, undrawn, how});
     summary_block(file, s, sheet);
     legend(file, sheet, scales, grouped, s.bar_count > 0, slack_words, loads, reactions,
-           !pressures.panels.empty(), pressed);
+           !pressures.panels.empty(), pressed, utilisation != nullptr);
     file.text("</svg>\n");
     return how;
 }

@@ -21,10 +21,13 @@ std::vector<std::string> export_files(const model::Model& model, const Exported&
     };
     if (parts.report != nullptr) {
         const Report& report = *parts.report;
+        const model::Design none;
+        const model::Design& design = parts.design != nullptr ? *parts.design : none;
         write_nodes_csv(open(run_exports[0]), model, report);
-        write_elements_csv(open(run_exports[1]), model, report);
-        write_results_json(open(run_exports[2]), model, report, summarise(model, report));
-        write_cutting_csv(open(run_exports[3]), model, report, cut_pieces(model), parts.force);
+        write_elements_csv(open(run_exports[1]), model, report, design);
+        write_results_json(open(run_exports[2]), model, report, summarise(model, report), design);
+        write_cutting_csv(open(run_exports[3]), model, report, cut_pieces(model, parts.bend),
+                          design, parts.force);
     }
     if (parts.envelope != nullptr) {
         write_envelope_csv(open(envelope_exports[0]), model, *parts.envelope);

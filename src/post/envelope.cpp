@@ -4,8 +4,10 @@
 #include "post/envelope.hpp"
 
 #include <cmath>
+#include <vector>
 
 #include "model/errors.hpp"
+#include "post/design.hpp"
 #include "post/summary.hpp"
 #include "reader/input.hpp"
 #include "reader/open.hpp"
@@ -130,8 +132,17 @@ void weigh(Envelope& envelope, const Model& net, const Report& report, int combi
 
 }  // namespace
 
+// Weighs the utilisation of one combination's elements against the envelope so far.
+void weigh_design(Envelope& envelope, const Model& net, const model::Design& design,
+                  const Report& report, int combination, bool first) {
+    const std::vector<post::Check> checks = post::checks(net, design, report);
+    for (int e = 1; e <= net.element_count; ++e)
+        largest(envelope.elements(e).utilisation,
+                checks[static_cast<std::size_t>(e - 1)].utilisation, combination, first);
+}
+
 Envelope gather(const Model& model, const std::vector<Solved>& runs, const FolderCheck& check,
-                const StatusCheck& checked, const Seen& seen) {
+                const StatusCheck& checked, const model::Design& design, const Seen& seen) {
     if (runs.empty()) throw DataError("the envelope has no solved combination to gather");
     Envelope envelope;
     envelope.elements = NLP::Array<ElementEnvelope>(model.element_count);
@@ -174,8 +185,16 @@ Envelope gather(const Model& model, const std::vector<Solved>& runs, const Folde
                 ++combined.cables_pushing;
         envelope.tension_only = envelope.tension_only || combined.tension_only;
         weigh(envelope, net, report, run.number, first);
+        if (design.given) weigh_design(envelope, net, design, report, run.number, first);
         envelope.combinations.push_back(combined);
         first = false;
+    }
+    if (design.given) {
+        envelope.designed = true;
+        envelope.design = design.source;
+        for (int e = 1; e <= model.element_count; ++e)
+            if (design.materials(model.elements(e).material).as == model::Designed::none)
+                envelope.elements(e).utilisation = Governing{std::nan(""), 0};
     }
     return envelope;
 }

@@ -146,6 +146,18 @@ void elements(TextFile& file, const model::Model& model, const Envelope& envelop
     file.end();
 }
 
+// The largest utilisation of each element, where the envelope is designed.
+void utilisation(TextFile& file, const model::Model& model, const Envelope& envelope) {
+    heading(file, kUtilisation);
+    for (int e = 1; e <= model.element_count; ++e) {
+        file.integer(e, 7);
+        governing(file, envelope.elements(e).utilisation);
+        file.end();
+    }
+    file.end();
+    file.end();
+}
+
 void nodes(TextFile& file, const model::Model& model, const Envelope& envelope) {
     heading(file, kNodes);
     for (int i = 1; i <= model.node_count; ++i) {
@@ -181,6 +193,7 @@ void write_envelope(TextFile& file, const model::Model& model, const Envelope& e
     summary(file, model, envelope);
     combinations(file, envelope);
     elements(file, model, envelope);
+    if (envelope.designed) utilisation(file, model, envelope);
     nodes(file, model, envelope);
     supports(file, envelope);
     file.end();
@@ -192,6 +205,7 @@ void write_envelope(TextFile& file, const model::Model& model, const Envelope& e
     line("Program", envelope.program);
     line("input.txt", model::text(envelope.input));
     line("cases.txt", model::text(envelope.cases));
+    if (envelope.designed) line("design.txt", model::text(envelope.design));
 }
 
 void write_envelope(const model::Model& model, const Envelope& envelope) {
