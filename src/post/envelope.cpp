@@ -166,10 +166,9 @@ Envelope gather(const Model& model, const std::vector<Solved>& runs, const Folde
         references.require();
         if (check) check(run, net);
         require_same_net(model, net, lines, input);
-        const Report report = readback(reader::open(output.c_str()).get(), output, net);
-        const RunStatus status = read_status(report, net, folder);
+        Report report = readback(reader::open(output.c_str()).get(), output, net);
+        RunStatus status = read_status(report, net, folder);
         if (checked) checked(run, status);
-        if (seen) seen(run, net, report, status);
 
         Combined combined;
         combined.number = run.number;
@@ -188,6 +187,7 @@ Envelope gather(const Model& model, const std::vector<Solved>& runs, const Folde
         if (design.given) weigh_design(envelope, net, design, report, run.number, first);
         envelope.combinations.push_back(combined);
         first = false;
+        if (seen) seen(run, net, report, status);
     }
     if (design.given) {
         envelope.designed = true;

@@ -235,19 +235,19 @@ Pressures read_pressures(std::FILE* file, const std::string& name, int node_coun
     return pressures;
 }
 
-Pressures read_pressures(int node_count) {
-    const char* name = model::pressures_name;
+Pressures read_pressures(int node_count, const std::string& folder) {
+    const std::string name = folder + model::pressures_name;
     errno = 0;
-    std::FILE* opened = std::fopen(name, "rb");
+    std::FILE* opened = std::fopen(name.c_str(), "rb");
     if (opened == nullptr && errno == ENOENT) return {};
     // Any other reason it cannot be opened is told as for every file read.
-    const reader::File file(opened != nullptr ? opened : reader::open(name).release());
+    const reader::File file(opened != nullptr ? opened : reader::open(name.c_str()).release());
     return read_pressures(file.get(), name, node_count);
 }
 
-Pressures pressures_of_run(model::Model& model) {
-    Pressures pressures = read_pressures(model.node_count);
-    if (::access("cases.txt", F_OK) == 0)
+Pressures pressures_of_run(model::Model& model, const std::string& folder) {
+    Pressures pressures = read_pressures(model.node_count, folder);
+    if (::access((folder + "cases.txt").c_str(), F_OK) == 0)
         for (const PressureLoad& pressed : pressures.loads)
             for (int k = 1; k <= 3; ++k)
                 model.load(pressed.node, k) = model.load(pressed.node, k) + pressed.load(k);
