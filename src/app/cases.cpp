@@ -415,10 +415,10 @@ Gathering job_gathering(Job& job) {
         const model::Run& run = job.runs[static_cast<std::size_t>(solved.number - 1)];
         const std::string differs = run_difference(job, run, status.record, nullptr);
         if (differs.empty()) return;
-        throw model::DataError(
-            differs + ": solve it with cablenet --cases --only " + std::to_string(run.number) +
-            " in this folder, which writes its folder and solves it with all "
-            "its loads, then gather again");
+        throw model::DataError(differs + ": solve it with cablenet --cases --only " +
+                               std::to_string(run.number) +
+                               " in this folder, which writes its folder and solves it with all "
+                               "its loads, then gather again");
     };
     return gathering;
 }

@@ -8,8 +8,8 @@
 #include "drawing/svg_text.hpp"
 #include "mechanics/law.hpp"
 #include "model/errors.hpp"
-#include "results/envelope_file.hpp"
 #include "post/summary.hpp"
+#include "results/envelope_file.hpp"
 
 namespace drawing {
 
@@ -48,15 +48,16 @@ Balance balance(const Model& net, const Report& report) {
         const model::Element& element = net.elements(e);
         const int a = element.end_nodes(1);
         const int b = element.end_nodes(2);
-        const double share = mechanics::weight_share(
-            element_length(net.coord_x, net.coord_y, net.coord_z, element),
-            net.materials(element.material).weight);
+        const double share =
+            mechanics::weight_share(element_length(net.coord_x, net.coord_y, net.coord_z, element),
+                                    net.materials(element.material).weight);
         force(a, 3) = force(a, 3) - share;
         force(b, 3) = force(b, 3) - share;
         const double d[3] = {report.coord_x(b) - report.coord_x(a),
                              report.coord_y(b) - report.coord_y(a),
                              report.coord_z(b) - report.coord_z(a)};
-        const double length = element_length(report.coord_x, report.coord_y, report.coord_z, element);
+        const double length =
+            element_length(report.coord_x, report.coord_y, report.coord_z, element);
         // An element drawn to no length pulls its ends along no line.
         if (length == 0.0) continue;
         const double pull = report.axial_load(e) / length;
@@ -91,8 +92,9 @@ Outcome outcome(Model net, Report report, Pressures pressures, const model::Desi
     const int materials = net.materials.length();
     std::vector<MaterialValues> of(static_cast<std::size_t>(materials));
     // Whether a node has been weighed for the material already.
-    std::vector<std::vector<bool>> seen(static_cast<std::size_t>(materials),
-                                        std::vector<bool>(static_cast<std::size_t>(net.node_count) + 1));
+    std::vector<std::vector<bool>> seen(
+        static_cast<std::size_t>(materials),
+        std::vector<bool>(static_cast<std::size_t>(net.node_count) + 1));
     for (int e = 1; e <= net.element_count; ++e) {
         const model::Element& element = net.elements(e);
         const std::size_t m = static_cast<std::size_t>(element.material - 1);
@@ -179,8 +181,7 @@ bool same(const Governing& a, const Governing& b) {
 // The first value in which the envelope gathered from the folders differs from envelope.txt's,
 // in words; "" where none does.
 std::string envelope_difference(const Envelope& folders, const Envelope& file) {
-    if (folders.combinations.size() != file.combinations.size())
-        return "its count of combinations";
+    if (folders.combinations.size() != file.combinations.size()) return "its count of combinations";
     for (int e = 1; e <= folders.elements.length(); ++e) {
         const ElementEnvelope& a = folders.elements(e);
         const ElementEnvelope& b = file.elements(e);
@@ -207,8 +208,7 @@ std::string envelope_difference(const Envelope& folders, const Envelope& file) {
 
 }  // namespace
 
-Calculation run_calculation(Model net, Report report, Pressures pressures,
-                            model::Design design) {
+Calculation run_calculation(Model net, Report report, Pressures pressures, model::Design design) {
     Calculation calculation;
     calculation.design = std::move(design);
     calculation.outcomes.push_back(
@@ -222,19 +222,19 @@ Calculation job_calculation(const Model& model, const std::vector<Solved>& runs,
     Calculation calculation;
     calculation.job = true;
     calculation.design = std::move(design);
-    const Envelope folders = gather(
-        model, runs, check, checked, calculation.design,
-        [&](const Solved& run, Model& net, Report& report, RunStatus& status) {
-            const std::string path = run.folder + "/";
-            Pressures pressures = pressures_of_run(net, path);
-            report.run = std::move(status);
-            Outcome out = outcome(std::move(net), std::move(report), std::move(pressures),
-                                  calculation.design);
-            out.number = run.number;
-            out.title = run.title;
-            out.folder = path;
-            calculation.outcomes.push_back(std::move(out));
-        });
+    const Envelope folders =
+        gather(model, runs, check, checked, calculation.design,
+               [&](const Solved& run, Model& net, Report& report, RunStatus& status) {
+                   const std::string path = run.folder + "/";
+                   Pressures pressures = pressures_of_run(net, path);
+                   report.run = std::move(status);
+                   Outcome out = outcome(std::move(net), std::move(report), std::move(pressures),
+                                         calculation.design);
+                   out.number = run.number;
+                   out.title = run.title;
+                   out.folder = path;
+                   calculation.outcomes.push_back(std::move(out));
+               });
     const std::string differs = envelope_difference(folders, envelope);
     if (!differs.empty())
         throw model::DataError(std::string(envelope_name) + ": " + differs +

@@ -29,11 +29,11 @@ struct Extreme {
 // The governing values of the elements of one material in one run.
 struct MaterialValues {
     int material = 0;
-    int elements = 0;  // how many elements are of it
-    Extreme largest{};        // axial load, positive in tension
-    Extreme smallest{};       // the most compressive (or least tensile)
-    Extreme utilisation{};    // NaN of element 0 where the material has no design data
-    Extreme displacement{};   // the longest of a node of its elements
+    int elements = 0;        // how many elements are of it
+    Extreme largest{};       // axial load, positive in tension
+    Extreme smallest{};      // the most compressive (or least tensile)
+    Extreme utilisation{};   // NaN of element 0 where the material has no design data
+    Extreme displacement{};  // the longest of a node of its elements
 };
 
 // The reaction at a supported node, by direction; 0 along a free direction.
@@ -64,7 +64,7 @@ struct Outcome {
     Balance balance;
     std::vector<MaterialValues> materials;  // of every material that has elements, in order
     std::vector<SupportForce> supports;     // every supported node, in order
-    NLP::Vector utilisation;  // 1..element_count; not created without design data
+    NLP::Vector utilisation;                // 1..element_count; not created without design data
     // What it is drawn from: the run's model as read, with the loads it was solved under, its
     // report and the pressures on its panels.
     model::Model net;
@@ -83,8 +83,7 @@ Balance balance(const model::Model& net, const Report& report);
 // The governing values of the run of net (its model as read, with the loads it was solved
 // under, pressures_of_run's) and its report, with the utilisations of the design data where it
 // is given. The outcome keeps the three.
-Outcome outcome(model::Model net, Report report, Pressures pressures,
-                const model::Design& design);
+Outcome outcome(model::Model net, Report report, Pressures pressures, const model::Design& design);
 
 // The governing values of a job's combinations over all of them, as the envelope holds them: a
 // material's largest and smallest axial load and largest utilisation, each with the element and

@@ -32,9 +32,9 @@ h2 { font-size: 13pt; margin: 7mm 0 2mm; border-bottom: 0.4mm solid #777777;
      break-after: avoid; }
 h3 { font-size: 10.5pt; margin: 5mm 0 1.5mm; break-after: avoid; }
 p { margin: 1.5mm 0; }
-table { border-collapse: collapse; margin: 1mm 0 4mm; }
+table { border-collapse: collapse; margin: 1mm 0 4mm; max-width: 100%; font-size: 8pt; }
 caption { caption-side: top; text-align: left; font-weight: bold; padding: 0 0 1mm; }
-th, td { border: 0.2mm solid #b0b0b0; padding: 0.5mm 1.5mm; vertical-align: top; }
+th, td { border: 0.2mm solid #b0b0b0; padding: 0.4mm 1.2mm; vertical-align: top; }
 th { background: #eeeeee; font-weight: bold; text-align: center; }
 td.n { text-align: right; white-space: nowrap; font-variant-numeric: tabular-nums; }
 tfoot td { font-weight: bold; }
@@ -107,9 +107,14 @@ using Cell = Table::Cell;
 Cell fig(const std::string& text) { return Cell{text, true}; }
 Cell word(const std::string& text) { return Cell{text, false}; }
 
-void heading(TextFile& file, const char* level, const std::string& text) {
+void heading(TextFile& file, const char* level, const std::string& text, const char* id = nullptr) {
     file.text("<");
     file.text(level);
+    if (id != nullptr) {
+        file.text(" id=\"");
+        file.text(id);
+        file.text("\"");
+    }
     file.text(">");
     file.text(html(text));
     file.text("</");
@@ -160,7 +165,8 @@ void front(TextFile& file, const Model& model, const model::Cases* cases,
     item("design.txt", calculation.design.given ? model::text(calculation.design.source)
                                                 : "none beside input.txt");
     int optimal = 0;
-    for (const Outcome& out : calculation.outcomes) optimal += out.status.known && out.status.optimal;
+    for (const Outcome& out : calculation.outcomes)
+        optimal += out.status.known && out.status.optimal;
     const int count = static_cast<int>(calculation.outcomes.size());
     item("Outcome", optimal == count ? (count == 1 ? "Optimal" : "every combination ended Optimal")
                                      : whole(count - optimal) + " of " + whole(count) +
@@ -180,7 +186,7 @@ double drawn_length(const Model& model, int e) {
 
 void model_part(TextFile& file, const Model& model, const model::Cases* cases,
                 const Calculation& calculation) {
-    heading(file, "h2", "1 The model");
+    heading(file, "h2", "1 The model", "model");
     int supported = 0;
     const int fixed = [&] {
         int count = 0;
@@ -214,12 +220,13 @@ void model_part(TextFile& file, const Model& model, const model::Cases* cases,
     for (int e = 1; e <= model.element_count; ++e) {
         const std::size_t m = static_cast<std::size_t>(model.elements(e).material);
         ++elements[m];
-        weight[m] = weight[m] + drawn_length(model, e) * model.materials(model.elements(e).material).weight;
+        weight[m] =
+            weight[m] + drawn_length(model, e) * model.materials(model.elements(e).material).weight;
     }
     {
         Table t(file, "Materials (input.txt)",
-                {"Material", "Kind", "Modulus E", "Area A", "E A", "Weight per length",
-                 "Elements", "Self-weight", "Remark"});
+                {"Material", "Kind", "Modulus E", "Area A", "E A", "Weight per length", "Elements",
+                 "Self-weight", "Remark"});
         for (int m = 1; m <= model.materials.length(); ++m) {
             const model::Material& material = model.materials(m);
             const std::size_t k = static_cast<std::size_t>(m);
@@ -250,8 +257,8 @@ void model_part(TextFile& file, const Model& model, const model::Cases* cases,
                 t.row({fig(whole(m)), word("bar"), word(""), fig(number(d.yield_strength)),
                        fig(number(d.second_moment)), fig(number(d.length_factor)),
                        fig(number(d.imperfection)), fig(number(d.partial_factor)),
-                       fig(number(post::tension_resistance(model.materials(m).area, d))),
-                       word(""), word("")});
+                       fig(number(post::tension_resistance(model.materials(m).area, d))), word(""),
+                       word("")});
             }
         }
     } else {
@@ -268,7 +275,8 @@ void model_part(TextFile& file, const Model& model, const model::Cases* cases,
         for (int i = 1; i <= model.node_count; ++i) {
             std::string held;
             for (int k = 1; k <= 3; ++k)
-                if (model.dof(i, k) != 0) held += std::string(held.empty() ? "" : " ") + axis_name(k);
+                if (model.dof(i, k) != 0)
+                    held += std::string(held.empty() ? "" : " ") + axis_name(k);
             if (held.empty()) continue;
             std::vector<Cell> cells = {fig(whole(i)), fig(number(model.coord_x(i))),
                                        fig(number(model.coord_y(i))), fig(number(model.coord_z(i))),
@@ -327,20 +335,22 @@ void model_part(TextFile& file, const Model& model, const model::Cases* cases,
             bool first = true;
             for (const model::CombinationFactor& f : run.factors) {
                 const std::size_t c = static_cast<std::size_t>(f.load_case - 1);
-                const std::string title =
-                    f.load_case == 0 ? "permanent loads and self-weight"
-                    : c < cases->load_cases.size() ? cases->load_cases[c].title
-                                                   : "";
-                t.row({fig(first ? whole(run.number) : ""), word(first ? run.title : ""),
-                       fig(number(f.factor)), fig(whole(f.load_case)), word(title)});
+                const std::string title = f.load_case == 0 ? "permanent loads and self-weight"
+                                          : c < cases->load_cases.size()
+                                              ? cases->load_cases[c].title
+                                              : "";
+                t.row({fig(whole(run.number)), word(first ? run.title : ""), fig(number(f.factor)),
+                       fig(whole(f.load_case)), word(title)});
                 first = false;
             }
-            if (first) t.row({fig(whole(run.number)), word(run.title), word(""), word(""),
-                              word("no load case")});
+            if (first)
+                t.row({fig(whole(run.number)), word(run.title), word(""), word(""),
+                       word("no load case")});
         }
     }
-    paragraph(file, "The permanent loads of input.txt and the self-weight enter every "
-                    "combination with a factor of 1 where no factor of case 0 is given.");
+    paragraph(file,
+              "The permanent loads of input.txt and the self-weight enter every "
+              "combination with a factor of 1 where no factor of case 0 is given.");
 }
 
 void figure(TextFile& file, const std::string& caption) {
@@ -350,12 +360,13 @@ void figure(TextFile& file, const std::string& caption) {
 }
 
 void drawings(TextFile& file, const Model& model, const Calculation& calculation) {
-    heading(file, "h2", "2 Drawings");
+    heading(file, "h2", "2 Drawings", "drawings");
     if (calculation.job) {
         file.text("<figure class=\"drawing\">\n");
         envelope_svg(file, model, calculation.envelope);
-        figure(file, "The envelope of the combinations (envelope.txt): each cable in the colour "
-                     "of its largest axial load, each bar in that of its largest compression");
+        figure(file,
+               "The envelope of the combinations (envelope.txt): each cable in the colour "
+               "of its largest axial load, each bar in that of its largest compression");
     }
     for (const Outcome& out : calculation.outcomes) {
         file.text("<figure class=\"drawing\">\n");
@@ -364,15 +375,16 @@ void drawings(TextFile& file, const Model& model, const Calculation& calculation
                                                     (out.title.empty() ? "" : ", " + out.title)
                                               : std::string("The run");
         caption += ": the net as given and in equilibrium, coloured by axial load";
-        caption += drawn.magnify == 1.0 ? " (displacements at true size)"
-                                        : " (displacements " + number(drawn.magnify) +
-                                              " times magnified)";
+        caption += drawn.magnify == 1.0
+                       ? " (displacements at true size)"
+                       : " (displacements " + number(drawn.magnify) + " times magnified)";
         figure(file, caption);
     }
 }
 
 void endings(TextFile& file, const Calculation& calculation) {
-    heading(file, "h2", calculation.job ? "3 How each combination ended" : "3 How the run ended");
+    heading(file, "h2", calculation.job ? "3 How each combination ended" : "3 How the run ended",
+            "endings");
     {
         Table t(file,
                 "Method, iterations, and the largest out-of-balance force of the reported "
@@ -382,8 +394,8 @@ void endings(TextFile& file, const Calculation& calculation) {
         for (const Outcome& out : calculation.outcomes) {
             const Balance& b = out.balance;
             const bool within = b.force <= out.allowable_residue;
-            t.row({fig(out.number == 0 ? "" : whole(out.number)), word(out.title),
-                   word(ended(out)), word(out.status.method),
+            t.row({fig(out.number == 0 ? "" : whole(out.number)), word(out.title), word(ended(out)),
+                   word(out.status.method),
                    word(out.status.options.empty() ? "none" : out.status.options),
                    fig(whole(out.minor_iterations)), fig(whole(out.status.iteration_limit)),
                    fig(number(b.force)), fig(at(b.node)),
@@ -409,15 +421,15 @@ std::vector<Cell> governing(const Extreme& e, int in) {
 }
 
 void governing_part(TextFile& file, const Model& model, const Calculation& calculation) {
-    heading(file, "h2", "4 Governing values");
+    heading(file, "h2", "4 Governing values", "governing");
     const bool designed = calculation.design.given;
     if (calculation.job) {
         const Envelope& envelope = calculation.envelope;
         {
-            Table t(file, "The envelope (envelope.txt): the governing values of each material",
-                    {"Material", "Largest axial load", "Element", "Combination",
-                     "Smallest axial load", "Element", "Combination", "Largest utilisation",
-                     "Element", "Combination"});
+            Table t(
+                file, "The envelope (envelope.txt): the governing values of each material",
+                {"Material", "Largest axial load", "Element", "Combination", "Smallest axial load",
+                 "Element", "Combination", "Largest utilisation", "Element", "Combination"});
             for (const MaterialEnvelope& m : material_envelope(model, envelope)) {
                 std::vector<Cell> cells = {fig(whole(m.material))};
                 for (const Cell& c : governing(m.largest, m.largest_in)) cells.push_back(c);
@@ -487,9 +499,9 @@ void governing_part(TextFile& file, const Model& model, const Calculation& calcu
             cells.push_back(fig(number(s.resultant)));
             t.row(cells);
         }
-        t.row({word("Sum"), fig(number(sum[0])), fig(number(sum[1])), fig(number(sum[2])),
-               word("")},
-              "sum");
+        t.row(
+            {word("Sum"), fig(number(sum[0])), fig(number(sum[1])), fig(number(sum[2])), word("")},
+            "sum");
     }
     if (calculation.job) {
         Table t(file, "The envelope of the reactions (envelope.txt)",
@@ -527,13 +539,12 @@ int plotted_piece(const Model& model, const Pieces& pieces, const Calculation& c
 }
 
 void plots_part(TextFile& file, const Model& model, const Calculation& calculation) {
-    heading(file, "h2", "5 Plots");
+    heading(file, "h2", "5 Plots", "plots");
     const bool designed = calculation.design.given;
     std::vector<double> values(static_cast<std::size_t>(model.element_count), std::nan(""));
     std::vector<int> group(static_cast<std::size_t>(model.element_count));
     std::vector<std::string> groups;
-    for (int m = 1; m <= model.materials.length(); ++m)
-        groups.push_back("material " + whole(m));
+    for (int m = 1; m <= model.materials.length(); ++m) groups.push_back("material " + whole(m));
     for (int e = 1; e <= model.element_count; ++e) {
         const std::size_t at_e = static_cast<std::size_t>(e - 1);
         group[at_e] = model.elements(e).material - 1;
@@ -547,10 +558,10 @@ void plots_part(TextFile& file, const Model& model, const Calculation& calculati
     plots::bars(file, values, group, groups, "element",
                 designed ? "largest utilisation" + over : "largest axial load" + over,
                 designed ? 1.0 : std::nan(""));
-    figure(file, designed ? "Utilisation per member, the largest" + over +
-                                " (the dashed line: a utilisation of 1)"
-                          : "Largest axial load per member" + over +
-                                " (utilisations need design.txt)");
+    figure(file, designed
+                     ? "Utilisation per member, the largest" + over +
+                           " (the dashed line: a utilisation of 1)"
+                     : "Largest axial load per member" + over + " (utilisations need design.txt)");
     const Pieces pieces = cut_pieces(model);
     const int p = plotted_piece(model, pieces, calculation);
     if (p < 0) return;

@@ -43,7 +43,9 @@ Axis axis(double low, double high) {
     return a;
 }
 
-double across(const Axis& a, double x) { return kLeft + (x - a.low) / (a.high - a.low) * (kRight - kLeft); }
+double across(const Axis& a, double x) {
+    return kLeft + (x - a.low) / (a.high - a.low) * (kRight - kLeft);
+}
 double up(const Axis& a, double y) {
     return kBottom - (y - a.low) / (a.high - a.low) * (kBottom - kTop);
 }

@@ -26,9 +26,9 @@ std::vector<double> ticks(double low, double high);
 // value(e), e = 1..values.size(), as a bar from 0 for each member, in the colour of its
 // group (group[e - 1], 0-based, one colour each, named by groups); a dashed line across at limit
 // where limit is a number (a utilisation of 1).
-void bars(results::TextFile& file, const std::vector<double>& values,
-          const std::vector<int>& group, const std::vector<std::string>& groups,
-          const std::string& x_label, const std::string& y_label, double limit);
+void bars(results::TextFile& file, const std::vector<double>& values, const std::vector<int>& group,
+          const std::vector<std::string>& groups, const std::string& x_label,
+          const std::string& y_label, double limit);
 
 // The series as lines on one pair of axes, each in a colour of its own, with a legend.
 void lines(results::TextFile& file, const std::vector<Series>& series, const std::string& x_label,

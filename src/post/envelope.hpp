@@ -47,8 +47,8 @@ struct Solved {
 // keep them.
 using FolderCheck = std::function<void(const Solved& run, const model::Model& folder)>;
 using StatusCheck = std::function<void(const Solved& run, const RunStatus& status)>;
-using Seen = std::function<void(const Solved& run, model::Model& folder, Report& report,
-                                RunStatus& status)>;
+using Seen =
+    std::function<void(const Solved& run, model::Model& folder, Report& report, RunStatus& status)>;
 Envelope gather(const model::Model& model, const std::vector<Solved>& runs,
                 const FolderCheck& check = {}, const StatusCheck& checked = {},
                 const model::Design& design = {}, const Seen& seen = {});
