@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "app/command.hpp"
 #include "app/failure.hpp"
@@ -17,17 +18,18 @@
 #include "check/faces.hpp"
 #include "check/panels.hpp"
 #include "check/units.hpp"
+#include "model/files.hpp"
 #include "reader/cases.hpp"
 #include "reader/design.hpp"
 #include "reader/input.hpp"
 
 int main(int argc, char** argv) {
-    const std::string name = "input.txt";
-    const std::string cases_name = "cases.txt";
+    const std::string name = model::input_name;
+    const std::string cases_name = model::cases_name;
     reader::Sources sources;
     return app::guarded(
         [&] {
-            app::Command command(
+            const app::Program program{
                 "cablenet-check",
                 "Checks the model file input.txt, the load cases and combinations of "
                 "cases.txt and the design data of design.txt when they are there, and the units "
@@ -37,14 +39,16 @@ int main(int argc, char** argv) {
                 "Reads input.txt, and cases.txt when it is there, in the current folder and writes "
                 "nothing. Exit status 0 with no warning, 2 with at least one, 1 when a file cannot "
                 "be read (with the report cablenet would give).",
-                "cablenet-check takes no file name: it checks input.txt in the current folder");
+                "cablenet-check takes no file name: it checks input.txt in the current folder"};
             bool panels = false;
-            command.options.add_flag(
-                "--panels", panels,
-                "instead of checking, write on standard output the panels between the elements "
-                "of input.txt (the triangles and quadrilaterals that bound a face) as a :Panels "
-                "section to paste into cases.txt; cases.txt is not read");
-            if (!command.parse(argc, argv)) return 0;
+            const std::vector<app::Option> choices = {
+                {.name = "--panels",
+                 .value = &panels,
+                 .help = "instead of checking, write on standard output the panels between the "
+                         "elements of input.txt (the triangles and quadrilaterals that bound a "
+                         "face) as a :Panels section to paste into cases.txt; cases.txt is not "
+                         "read"}};
+            if (!app::parse(program, choices, argc, argv)) return 0;
             model::Model model;
             reader::input(model, sources);
             if (panels) {
@@ -63,6 +67,7 @@ int main(int argc, char** argv) {
             check::Check result = check::check(model, sources);
             check::add(result, std::move(units.findings));
             std::fputs(check::report(result, name).c_str(), stdout);
+            std::fputs(check::units_line(units, name).c_str(), stdout);
             int warnings = result.warnings;
             if (with_cases) {
                 check::CasesCheck cases_result = check::cases(cases, lines);
@@ -72,11 +77,12 @@ int main(int argc, char** argv) {
                 std::fputs(check::report(cases_result, cases_name).c_str(), stdout);
                 warnings = warnings + cases_result.warnings;
             }
-            if (design.given)
-                std::fputs(
-                    check::design_report(model, design, check::unit_systems[units.system].name)
-                        .c_str(),
-                    stdout);
+            if (design.given) {
+                const check::UnitSystem& taken = check::unit_systems[units.system];
+                const check::DesignCheck designed = check::check_design(model, design, taken);
+                std::fputs(check::report(designed, taken).c_str(), stdout);
+                warnings = warnings + designed.warnings;
+            }
             return warnings > 0 ? 2 : 0;
         },
         // A marker taken for a header explains many a failure further down the file.

@@ -7,11 +7,13 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/command.hpp"
 #include "app/failure.hpp"
 #include "export/export.hpp"
 #include "mechanics/panels.hpp"
+#include "model/files.hpp"
 #include "model/model.hpp"
 #include "post/envelope.hpp"
 #include "reader/design.hpp"
@@ -30,7 +32,7 @@ bool present(const char* name) { return ::access(name, F_OK) == 0; }
 
 int main(int argc, char** argv) {
     return app::guarded([argc, argv] {
-        app::Command command(
+        const app::Program program{
             "cablenet-export",
             "Writes the results of a finished cablenet run as files a script, pandas or a "
             "spreadsheet reads with no options: nodes.csv and elements.csv (RFC 4180, a header "
@@ -48,23 +50,23 @@ int main(int argc, char** argv) {
             "of cases.txt it also reads envelope.txt and writes envelope.csv and envelope.json "
             "(the folder needs no output.txt then). The files take their place together, or none "
             "of them.",
-            "cablenet-export takes no file name: run it in the folder of the run");
+            "cablenet-export takes no file name: run it in the folder of the run"};
         double force = 0.0;
-        command.options
-            .add_option("--pretension", force,
-                        "give the cutting lengths and marks at a manufacturing force F, each "
-                        "element's length times 1 + F / (E A) [0: unstressed]")
-            ->check(app::at_least(0.0));
-        double bend = drawing::bend_limit_degrees;
-        command.options
-            .add_option("--bend", bend,
-                        "cut a cable into pieces at a node where it bends by more than DEGREES "
-                        "[30]")
-            ->check(app::inside(0.0, 180.0));
-        if (!command.parse(argc, argv)) return 0;
+        double bend = post::bend_limit_degrees;
+        const std::vector<app::Option> choices = {
+            {.name = "--pretension",
+             .value = &force,
+             .help = "give the cutting lengths and marks at a manufacturing force F, each "
+                     "element's length times 1 + F / (E A) [0: unstressed]",
+             .check = app::at_least(0.0)},
+            {.name = "--bend",
+             .value = &bend,
+             .help = "cut a cable into pieces at a node where it bends by more than DEGREES [30]",
+             .check = app::inside(0.0, 180.0)}};
+        if (!app::parse(program, choices, argc, argv)) return 0;
 
         model::Model model;
-        reader::References references(model, "input.txt");
+        reader::References references(model, model::input_name);
         reader::input(model, references);
         model::Design design;
         reader::design(design, model);
@@ -72,31 +74,31 @@ int main(int argc, char** argv) {
         // too; any other folder holds a run.
         // A combination's folder that keeps its pressures in a cases.txt of its own holds its
         // run and their report beside it, and no combinations.
-        const bool kept = present("cases.txt") && present(model::pressures_name);
-        const bool cases = present("cases.txt") && !kept;
-        const bool run = !cases || present("output.txt");
-        const bool envelope = cases && (present(drawing::envelope_name) || !run);
+        const bool kept = present(model::cases_name) && present(model::pressures_name);
+        const bool cases = present(model::cases_name) && !kept;
+        const bool run = !cases || present(model::report_name);
+        const bool envelope = cases && (present(model::envelope_name) || !run);
 
-        drawing::Report report;
-        drawing::Envelope gathered;
-        drawing::Exported parts;
+        results::Report report;
+        results::Envelope gathered;
+        exporting::Exported parts;
         parts.force = force;
         parts.bend = bend;
         parts.design = &design;
         if (run) {
             // The report must be of this input.txt; the status comes from the run itself.
-            report = drawing::readback(model);
-            report.run = drawing::read_status(report, model);
+            report = results::readback(model);
+            report.run = results::read_status(report, model);
             parts.report = &report;
-            drawing::pressures_of_run(model);
+            results::pressures_of_run(model);
         }
         if (envelope) {
-            gathered = drawing::read_envelope(model);
+            gathered = results::read_envelope(model);
             parts.envelope = &gathered;
         }
         // Where the export would stop on a reference that does not exist, but at its line.
         references.require();
-        for (const std::string& name : drawing::export_files(model, parts))
+        for (const std::string& name : exporting::export_files(model, parts))
             std::printf("%s written\n", name.c_str());
         if (envelope && design.given && !gathered.designed)
             std::printf(

@@ -2,12 +2,14 @@
 // working directory, and writes the model of the found form to formed.txt.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/command.hpp"
 #include "app/failure.hpp"
 #include "app/form.hpp"
 #include "mechanics/form.hpp"
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "reader/input.hpp"
 #include "reader/open.hpp"
 #include "reader/references.hpp"
@@ -17,7 +19,7 @@
 
 int main(int argc, char** argv) {
     return app::guarded([argc, argv] {
-        app::Command command(
+        const app::Program program{
             "cablenet-form",
             "Finds the form of a pretensioned cable net by the force density method: each "
             "element keeps the force over length it has as drawn (state 1: the force of its "
@@ -30,32 +32,33 @@ int main(int argc, char** argv) {
             "force there, the supports without displacement, the rest as read. cablenet run on "
             "it (renamed input.txt) with the same loads starts in equilibrium.",
             "cablenet-form takes no file name: it reads input.txt in the current folder and "
-            "writes formed.txt");
+            "writes formed.txt"};
         mechanics::FormOptions options;
-        command.options.add_flag(
-            "--forces", options.forces,
-            "match the forces of the state-2 elements in the found form to their prescribed "
-            "stress x area, finding their force densities with the form (Newton's method): "
-            "masts, struts and guys with free heads");
-        command.options.add_flag(
-            "--self-weight", options.self_weight,
-            "add the weight of the elements, half on each end, to the loads (of their lengths "
-            "in the found form, as cablenet will weigh them)");
-        command.options
-            .add_option("--rounds", options.rounds,
-                        "the most rounds of --forces and --self-weight before giving up")
-            ->capture_default_str()
-            ->check(app::whole(1));
-        if (!command.parse(argc, argv)) return 0;
+        const std::vector<app::Option> choices = {
+            {.name = "--forces",
+             .value = &options.forces,
+             .help = "match the forces of the state-2 elements in the found form to their "
+                     "prescribed stress x area, finding their force densities with the form "
+                     "(Newton's method): masts, struts and guys with free heads"},
+            {.name = "--self-weight",
+             .value = &options.self_weight,
+             .help = "add the weight of the elements, half on each end, to the loads (of their "
+                     "lengths in the found form, as cablenet will weigh them)"},
+            {.name = "--rounds",
+             .value = &options.rounds,
+             .help = "the most rounds of --forces and --self-weight before giving up",
+             .check = app::whole(1),
+             .shows_default = true}};
+        if (!app::parse(program, choices, argc, argv)) return 0;
 
         // formed.txt is written under a temporary name and renamed into place: were input.txt
         // a link to it, or the same file under another name, the drawn model would be gone.
-        if (reader::same_file("input.txt", "formed.txt"))
+        if (reader::same_file(model::input_name, model::formed_name))
             throw model::UseError(
                 "input.txt and formed.txt are the same file (a link): cablenet-form would write "
                 "the found form over the drawn model, which it never does; make input.txt a copy "
                 "of the model, or remove formed.txt");
-        const std::string name = "input.txt";
+        const std::string name = model::input_name;
         model::Model model;
         // An element naming a node or material that does not exist stops the run at its line,
         // as in cablenet; the lines of the rest are kept for the failures of form finding.
@@ -67,7 +70,7 @@ int main(int argc, char** argv) {
 
         const mechanics::Form form = app::form(model, options, sources, name);
         const model::Model found = mechanics::formed(model, form);
-        results::TextFile file("formed.txt");
+        results::TextFile file(model::formed_name);
         results::model_file(file, found, app::formed_title(model.title), &sources);
         std::fputs(results::form_summary(model, form, options).c_str(), stdout);
         std::fflush(stdout);

@@ -33,7 +33,7 @@ bool present(const char* name) { return ::access(name, F_OK) == 0; }
 
 int main(int argc, char** argv) {
     return app::guarded([argc, argv] {
-        app::Command command(
+        const app::Program program{
             "cablenet-report",
             "Writes the calculation report report.html: one page, complete in itself (its "
             "drawings and plots inside it, nothing fetched), that a checking engineer reads in a "
@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
             "envelope.txt and each combination's folder cases/K, which must all be of the job as "
             "it stands, as cablenet --envelope asks, and envelope.txt the envelope of those "
             "folders. design.txt beside input.txt gives the utilisations (docs/design.md).",
-            "cablenet-report takes no file name: run it in the folder of the run or of the job");
-        if (!command.parse(argc, argv)) return 0;
+            "cablenet-report takes no file name: run it in the folder of the run or of the job"};
+        if (!app::parse(program, {}, argc, argv)) return 0;
 
         // A combination's folder that keeps its pressures in a cases.txt of its own holds its
         // run, and no combinations.
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
             app::Job job;
             app::read_job(job);
             // The envelope must be of input.txt and cases.txt as they stand.
-            drawing::Envelope envelope = drawing::read_envelope(job.model);
+            results::Envelope envelope = results::read_envelope(job.model);
             model::Design design;
             reader::design(design, job.model);
             const app::Gathering gathering = app::job_gathering(job);
@@ -75,17 +75,17 @@ int main(int argc, char** argv) {
             reader::References references(model, "input.txt");
             reader::input(model, references);
             // The report must be of this input.txt; the status comes from the run itself.
-            drawing::Report report = drawing::readback(model);
+            results::Report report = results::readback(model);
             references.require();
-            report.run = drawing::read_status(report, model);
-            drawing::Pressures pressures = drawing::pressures_of_run(model);
+            report.run = results::read_status(report, model);
+            results::PressuresRead pressures = results::pressures_of_run(model);
             model::Design design;
             reader::design(design, model);
             const drawing::Calculation calculation = drawing::run_calculation(
                 std::move(model), std::move(report), std::move(pressures), std::move(design));
             drawing::write_report(calculation.outcomes.front().net, nullptr, calculation);
         }
-        std::printf("%s written\n", drawing::report_page_name);
+        std::printf("%s written\n", model::calculation_report_name);
         return 0;
     });
 }

@@ -14,6 +14,7 @@
 #include "drawing/envelope_svg.hpp"
 #include "drawing/svg.hpp"
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "model/model.hpp"
 #include "post/design.hpp"
 #include "post/envelope.hpp"
@@ -28,7 +29,7 @@
 
 int main(int argc, char** argv) {
     return app::guarded([argc, argv] {
-        app::Command command(
+        const app::Program program{
             "cablenet-svg",
             "Draws the net of a finished cablenet run into net.svg: in plan and in two "
             "elevations, as given (thin grey) and in equilibrium (coloured by axial load), with "
@@ -42,26 +43,28 @@ int main(int argc, char** argv) {
             "refused). With --envelope, run in the folder of cases.txt: reads input.txt and "
             "envelope.txt there, which must have been gathered for input.txt and cases.txt as "
             "they stand, and writes envelope.svg.",
-            "cablenet-svg takes no file name: run it in the folder of the run");
+            "cablenet-svg takes no file name: run it in the folder of the run"};
         std::string magnify_text;
-        command.options.add_option(
-            "--magnify", magnify_text,
-            "draw the displacements K times their size [chosen to make the largest a tenth of "
-            "the net's extent; 1 when the largest is a hundredth of the extent or more, and "
-            "when it is below 1E-9 of it: rounding, no visible displacement]");
         bool envelope = false;
-        command.options.add_flag(
-            "--envelope", envelope,
-            "draw envelope.txt (the envelope of solved combinations) into envelope.svg instead: "
-            "the net as given, each cable coloured by its largest axial load over the "
-            "combinations, each bar by its largest compression");
         bool utilisation = false;
-        command.options.add_flag(
-            "--utilisation", utilisation,
-            "colour the net in equilibrium by each element's utilisation, its axial load over "
-            "its resistance from design.txt (docs/design.md), instead of its axial load: one "
-            "scale from 0 to 1 for every material");
-        if (!command.parse(argc, argv)) return 0;
+        const std::vector<app::Option> choices = {
+            {.name = "--magnify",
+             .value = &magnify_text,
+             .help = "draw the displacements K times their size [chosen to make the largest a "
+                     "tenth of the net's extent; 1 when the largest is a hundredth of the extent "
+                     "or more, and when it is below 1E-9 of it: rounding, no visible "
+                     "displacement]"},
+            {.name = "--envelope",
+             .value = &envelope,
+             .help = "draw envelope.txt (the envelope of solved combinations) into envelope.svg "
+                     "instead: the net as given, each cable coloured by its largest axial load "
+                     "over the combinations, each bar by its largest compression"},
+            {.name = "--utilisation",
+             .value = &utilisation,
+             .help = "colour the net in equilibrium by each element's utilisation, its axial load "
+                     "over its resistance from design.txt (docs/design.md), instead of its axial "
+                     "load: one scale from 0 to 1 for every material"}};
+        if (!app::parse(program, choices, argc, argv)) return 0;
         if (envelope && utilisation)
             throw model::UseError(
                 "cablenet-svg: --utilisation colours net.svg, not envelope.svg (envelope.txt and "
@@ -80,11 +83,11 @@ int main(int argc, char** argv) {
                                       magnify_text + "\"");
         }
         model::Model model;
-        reader::References references(model, "input.txt");
+        reader::References references(model, model::input_name);
         reader::input(model, references);
         if (envelope) {
             // The envelope must be of this input.txt's net.
-            const drawing::Envelope read = drawing::read_envelope(model);
+            const results::Envelope read = results::read_envelope(model);
             references.require();
             drawing::envelope_svg(model, read);
             for (const std::string& line : drawing::envelope_lines(model, read))
@@ -95,11 +98,11 @@ int main(int argc, char** argv) {
             return 0;
         }
         // The report must be of this input.txt; the status comes from the run itself.
-        drawing::Report report = drawing::readback(model);
+        results::Report report = results::readback(model);
         // Where the drawing would stop on a reference that does not exist, but at its line.
         references.require();
-        report.run = drawing::read_status(report, model);
-        const drawing::Pressures pressures = drawing::pressures_of_run(model);
+        report.run = results::read_status(report, model);
+        const results::PressuresRead pressures = results::pressures_of_run(model);
         NLP::Vector used;
         if (utilisation) {
             model::Design design;
@@ -115,18 +118,18 @@ int main(int argc, char** argv) {
         }
         const drawing::Drawn drawn =
             drawing::svg(model, report, magnify, pressures, utilisation ? &used : nullptr);
-        const drawing::Summary summary = drawing::summarise(model, report);
-        for (const std::string& line : drawing::summary_lines(model, summary))
+        const post::Summary summary = post::summarise(model, report);
+        for (const std::string& line : post::summary_lines(model, summary))
             std::printf("%s\n", line.c_str());
         if (drawn.no_visible_displacement)
             std::printf(
                 "net.svg: no visible displacement (the largest is rounding against the "
                 "net's extent)\n");
-        if (summary.status != drawing::Status::none)
+        if (summary.status != post::Status::none)
             std::printf("net.svg: displacements drawn %s\n",
                         drawn.magnify == 1.0
                             ? "at true size (factor 1)"
-                            : (drawing::short_number(drawn.magnify) + " times magnified").c_str());
+                            : (post::short_number(drawn.magnify) + " times magnified").c_str());
         return 0;
     });
 }

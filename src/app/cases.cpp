@@ -21,7 +21,6 @@
 #include "app/methods.hpp"
 #include "app/processes.hpp"
 #include "drawing/envelope_svg.hpp"
-#include "export/export.hpp"
 #include "loading/as_run.hpp"
 #include "mechanics/cable.hpp"
 #include "mechanics/energy.hpp"
@@ -30,9 +29,9 @@
 #include "mechanics/stiffness_matrix.hpp"
 #include "model/cases.hpp"
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "nlp/cholesky.hpp"
 #include "post/envelope.hpp"
-#include "reader/design.hpp"
 #include "results/cases_file.hpp"
 #include "results/envelope_file.hpp"
 #include "results/model_file.hpp"
@@ -60,19 +59,12 @@ Folder run_folder(const Folders& folders, const model::Run& run, bool make) {
     return own_folder(folders.cases, std::to_string(run.number), folder(run), make);
 }
 
-// The results a run's folder may hold, of the model it held before, with their drawing and
-// exports. The folder's own cases file goes with them: only a folder that keeps its pressures
-// has one.
-constexpr const char* results_of_a_run[] = {
-    "output.txt",    "autocad.scr", "status.txt",   "net.svg",      "cases.txt",
-    "pressures.txt", "nodes.csv",   "elements.csv", "results.json", "cutting.csv"};
-
 // Writes the folder of a run in the working directory: its model file, with the cases file of a
 // run that keeps its pressures or else the report of its pressures.
 void write_folder(Job& job, const model::Run& run) {
-    results::TextFile file("input.txt");
+    results::TextFile file(model::input_name);
     if (keeps_pressures(job, run)) {
-        results::TextFile kept("cases.txt");
+        results::TextFile kept(model::cases_name);
         write_inputs(job, run, file, &kept);
         results::close({&file, &kept});
         return;
@@ -105,8 +97,7 @@ void write_folders(Job& job, Folders& folders) {
     if (folders.cases.open())
         for (const model::Run& run : job.runs) run_folder(folders, run, false);
     // The envelope of the folders as they were is no longer theirs.
-    for (const char* gathered : {drawing::envelope_name, drawing::envelope_drawing_name,
-                                 drawing::envelope_exports[0], drawing::envelope_exports[1]})
+    for (const char* gathered : model::made_of_a_job)
         if (::unlink(gathered) != 0 && errno != ENOENT)
             throw model::UseError(std::string(gathered) +
                                   " cannot be removed, and is the envelope of the combinations "
@@ -116,7 +107,7 @@ void write_folders(Job& job, Folders& folders) {
     for (const model::Run& run : job.runs) {
         const std::string path = folder(run);
         const Folder here = run_folder(folders, run, true);
-        for (const char* result : results_of_a_run)
+        for (const char* result : model::results_of_a_run)
             if (::unlinkat(here.descriptor(), result, 0) != 0 && errno != ENOENT)
                 throw model::UseError(path + "/" + result +
                                       " cannot be removed, and belongs to the model that " + path +
@@ -196,7 +187,7 @@ bool solve_one(const model::Run& run, const Options& options, const Sharing& sha
     const double seconds = std::chrono::duration<double>(Clock::now() - begun).count();
     char text[512];
     std::snprintf(text, sizeof text, "%4d  %-11s %5d  %15.8E  %15.8E  %15.8E  %7.1f  %s\n",
-                  run.number, ended.optimal ? "Optimal" : "NOT Optimal", model.minor_iterations,
+                  run.number, results::ended_word(ended.optimal), model.minor_iterations,
                   found.largest_load, found.smallest_load, found.displacement, seconds,
                   run.title.c_str());
     std::string lines = text;
@@ -222,17 +213,17 @@ void require_console(bool told, const char* written) {
     throw model::UseError(std::string(lost_output) + ": " + written);
 }
 
-std::vector<drawing::Solved> solved_folders(const Job& job) {
-    std::vector<drawing::Solved> solved;
+std::vector<post::Solved> solved_folders(const Job& job) {
+    std::vector<post::Solved> solved;
     for (const model::Run& run : job.runs) solved.push_back({run.number, run.title, folder(run)});
     return solved;
 }
 
 // The runs whose cables push, as the summary's last word before the file: each run's own line
 // said so as it ended, and an envelope over them may hold one of several equilibria.
-void tell_cables_pushing(const Job& job, const drawing::Envelope& found) {
+void tell_cables_pushing(const Job& job, const results::Envelope& found) {
     std::string runs;
-    for (const drawing::Combined& combined : found.combinations) {
+    for (const results::Combined& combined : found.combinations) {
         if (combined.cables_pushing == 0) continue;
         const model::Run& run = job.runs[static_cast<std::size_t>(combined.number - 1)];
         const int count = combined.cables_pushing;
@@ -247,28 +238,26 @@ void tell_cables_pushing(const Job& job, const drawing::Envelope& found) {
 // Gathers the solved folders into envelope.txt, and prints its summary as cablenet-svg
 // --envelope does, from the file as written. check, where given, is shown each folder's model.
 // Returns whether every run ended Optimal.
-bool envelope(const Job& job, const drawing::FolderCheck& check = {},
-              const drawing::StatusCheck& checked = {}) {
+bool envelope(const Job& job, const post::FolderCheck& check = {},
+              const post::StatusCheck& checked = {}) {
     // The utilisations are gathered where design.txt stands beside the job's input.txt.
-    model::Design design;
-    reader::design(design, job.model);
-    drawing::Envelope found =
-        drawing::gather(job.model, solved_folders(job), check, checked, design);
+    results::Envelope found =
+        post::gather(job.model, solved_folders(job), check, checked, job.design);
     found.program = "cablenet " CABLENET_VERSION;
     found.input = job.model.source;
     found.cases = job.cases.source;
-    results::TextFile file(drawing::envelope_name);
-    drawing::write_envelope(file, job.model, found);
+    results::TextFile file(model::envelope_name);
+    results::write_envelope(file, job.model, found);
     file.close();
     const std::vector<std::string> lines =
-        drawing::envelope_lines(job.model, drawing::read_envelope(job.model));
+        drawing::envelope_lines(job.model, results::read_envelope(job.model));
     // The model's title, its first line where it has one, is the engineer's own.
     for (std::size_t at = job.model.title.empty() ? 0 : 1; at < lines.size(); ++at)
         std::printf("%s\n", lines[at].c_str());
     tell_cables_pushing(job, found);
-    std::printf("Envelope written to %s\n", drawing::envelope_name);
+    std::printf("Envelope written to %s\n", model::envelope_name);
     require_console(true, "envelope.txt was written, but its summary is lost");
-    return drawing::all_optimal(found);
+    return post::all_optimal(found);
 }
 
 void tell_how_to_solve(const Job& job, const Options& options) {
@@ -349,7 +338,7 @@ bool solve_cases(const Options& options, bool prepare, int only) {
     std::optional<NLP::Cholesky> analysed;
     if (options.newton) {
         model::Model net;
-        read_model(net, "input.txt");
+        read_model(net, model::input_name);
         net.tension_only = options.tension_only;
         mechanics::start(net);
         mechanics::StiffnessMatrix stiffness(net);
@@ -378,7 +367,7 @@ bool solve_cases(const Options& options, bool prepare, int only) {
                     "the lines of the combinations are lost, and no envelope was written; their "
                     "folders hold their results: gather them with cablenet --envelope");
     // Every folder must hold the run this job made of it, and no other's.
-    return envelope(job, {}, [&](const drawing::Solved& solved, const drawing::RunStatus& status) {
+    return envelope(job, {}, [&](const post::Solved& solved, const results::RunStatusRead& status) {
         const model::Run& run = job.runs[static_cast<std::size_t>(solved.number - 1)];
         const std::string differs = run_difference(job, run, status.record, &solving);
         if (!differs.empty())
@@ -403,7 +392,7 @@ Gathering job_gathering(Job& job) {
     // Each folder's model is read once, by the gathering, and compared there with its run's.
     // The job's model, which the gathering holds as the net, is the run's for the comparison
     // alone and is put back before the gathering goes on.
-    gathering.check = [&job, refuse](const drawing::Solved& solved, const model::Model& there) {
+    gathering.check = [&job, refuse](const post::Solved& solved, const model::Model& there) {
         // Runs are numbered 1..count in their order.
         const model::Run& run = job.runs[static_cast<std::size_t>(solved.number - 1)];
         const std::string differs = difference(job, run, there);
@@ -411,7 +400,7 @@ Gathering job_gathering(Job& job) {
         const std::string kept = kept_difference(job, run, there);
         if (!kept.empty()) refuse(run, folder(run) + " " + kept);
     };
-    gathering.checked = [&job](const drawing::Solved& solved, const drawing::RunStatus& status) {
+    gathering.checked = [&job](const post::Solved& solved, const results::RunStatusRead& status) {
         const model::Run& run = job.runs[static_cast<std::size_t>(solved.number - 1)];
         const std::string differs = run_difference(job, run, status.record, nullptr);
         if (differs.empty()) return;

@@ -25,14 +25,14 @@ bool solve_cases(const Options& options, bool prepare, int only = 0);
 bool gather_cases();
 
 // The folders of the job's runs and the checks cablenet --envelope makes of each before it takes
-// its results (for drawing::gather): that its model is its run's, with the pressures it keeps,
+// its results (for post::gather): that its model is its run's, with the pressures it keeps,
 // and that its status records the run of this job's combination. Throws model::DataError,
 // saying what to do, where a folder's input.txt is missing; the checks throw it where a folder
 // is not its run's. The checks hold job, which must outlive them.
 struct Gathering {
-    std::vector<drawing::Solved> runs;
-    drawing::FolderCheck check;
-    drawing::StatusCheck checked;
+    std::vector<post::Solved> runs;
+    post::FolderCheck check;
+    post::StatusCheck checked;
 };
 Gathering job_gathering(Job& job);
 

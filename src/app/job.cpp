@@ -4,7 +4,9 @@
 #include "loading/as_run.hpp"
 #include "mechanics/panels.hpp"
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "reader/cases.hpp"
+#include "reader/design.hpp"
 #include "results/cases_file.hpp"
 #include "results/model_file.hpp"
 #include "results/textfile.hpp"
@@ -12,8 +14,9 @@
 namespace app {
 
 void read_job(Job& job) {
-    read_model(job.model, "input.txt");
+    read_model(job.model, model::input_name);
     reader::cases(job.cases, job.model);
+    reader::design(job.design, job.model);
     job.runs = model::runs(job.cases);
     if (job.runs.empty())
         throw model::DataError(

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <map>
+#include <utility>
 
 #include "check/wording.hpp"
 
@@ -114,6 +114,7 @@ Units units(const Model& model, const Sources& sources, const model::Cases* case
         }
     }
     found.system = chosen;
+    found.fitting = best > 0;
     const UnitSystem& system = unit_systems[chosen];
     // Every warning names the system taken, as the one its numbers were weighed in.
     const std::string in = std::string(" in ") + system.name + ", the units taken";
@@ -194,12 +195,20 @@ Units units(const Model& model, const Sources& sources, const model::Cases* case
     return found;
 }
 
+std::string units_line(const Units& units, const std::string& name) {
+    const UnitSystem& system = unit_systems[units.system];
+    if (!units.fitting)
+        return name +
+               ": units unknown: no material's weight per length over its area or modulus, " +
+               "nor the net's span, fits a structure in kN and m, N and mm or N and m; " +
+               "weighed in " + system.name + "\n";
+    return name + ": units " + system.name +
+           ", in which the materials' weights per length over their areas, their moduli and the " +
+           "net's span fit a structure best\n";
+}
+
 void add(Check& check, std::vector<Finding> findings) {
-    check.findings.insert(check.findings.end(), std::make_move_iterator(findings.begin()),
-                          std::make_move_iterator(findings.end()));
-    check.warnings = 0;
-    check.notes = 0;
-    tally(check.findings, check.warnings, check.notes);
+    merge(check.findings, std::move(findings), check.warnings, check.notes);
 }
 
 }  // namespace check

@@ -8,8 +8,7 @@
 // that order. Then each material whose density, modulus or area does not fit it is told at its
 // line, with what the number would fit instead (an area in mm^2 among kN and m gives a density a
 // million times too small), and so are loads that outweigh the net's self-weight by far more
-// than any roof's do (snow in N/m^2 among kN). A model whose numbers all fit is told nothing:
-// the units taken are named in each warning, and in the summary of design.txt.
+// than any roof's do (snow in N/m^2 among kN).
 #pragma once
 
 #include <string>
@@ -33,12 +32,17 @@ inline constexpr UnitSystem unit_systems[] = {
 
 struct Units {
     int system = 0;                 // in unit_systems
+    bool fitting = false;           // whether anything fits it: else it is taken for want of any
     std::vector<Finding> findings;  // of input.txt, each naming the system taken
     std::vector<Finding> cases;     // of cases.txt: its load cases that outweigh the net
 };
 
 // The units of the model as read, with the lines it was read from, and of its cases where given.
 Units units(const Model& model, const Sources& sources, const model::Cases* cases);
+
+// "name: units kN and m, in which ..." as the checker says which it takes, or that nothing fits
+// any of them.
+std::string units_line(const Units& units, const std::string& name);
 
 // Adds findings told apart from the model's check (those of its units) to it: all of them in the
 // order of their lines, counted again.

@@ -39,7 +39,7 @@ bool designed(const model::Design& design, int material) {
 
 }  // namespace
 
-Balance balance(const Model& net, const Report& report) {
+Balance balance(const Model& net, const results::Report& report) {
     const int n = net.node_count;
     model::NodeTable<double> force(n);
     for (int i = 1; i <= n; ++i)
@@ -48,16 +48,16 @@ Balance balance(const Model& net, const Report& report) {
         const model::Element& element = net.elements(e);
         const int a = element.end_nodes(1);
         const int b = element.end_nodes(2);
-        const double share =
-            mechanics::weight_share(element_length(net.coord_x, net.coord_y, net.coord_z, element),
-                                    net.materials(element.material).weight);
+        const double share = mechanics::weight_share(
+            post::element_length(net.coord_x, net.coord_y, net.coord_z, element),
+            net.materials(element.material).weight);
         force(a, 3) = force(a, 3) - share;
         force(b, 3) = force(b, 3) - share;
         const double d[3] = {report.coord_x(b) - report.coord_x(a),
                              report.coord_y(b) - report.coord_y(a),
                              report.coord_z(b) - report.coord_z(a)};
         const double length =
-            element_length(report.coord_x, report.coord_y, report.coord_z, element);
+            post::element_length(report.coord_x, report.coord_y, report.coord_z, element);
         // An element drawn to no length pulls its ends along no line.
         if (length == 0.0) continue;
         const double pull = report.axial_load(e) / length;
@@ -77,7 +77,8 @@ Balance balance(const Model& net, const Report& report) {
     return found;
 }
 
-Outcome outcome(Model net, Report report, Pressures pressures, const model::Design& design) {
+Outcome outcome(Model net, results::Report report, results::PressuresRead pressures,
+                const model::Design& design) {
     Outcome out;
     out.minor_iterations = report.minor_iterations;
     out.allowable_residue = report.allowable_residue;
@@ -112,7 +113,7 @@ Outcome outcome(Model net, Report report, Pressures pressures, const model::Desi
         values.material = m;
         for (int i = 1; i <= net.node_count; ++i)
             if (seen[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(i)])
-                larger(values.displacement, displacement_length(report, i), i);
+                larger(values.displacement, post::displacement_length(report, i), i);
         values.displacement = weighed(values.displacement);
         values.largest = weighed(values.largest);
         values.smallest = weighed(values.smallest);
@@ -139,14 +140,15 @@ Outcome outcome(Model net, Report report, Pressures pressures, const model::Desi
     return out;
 }
 
-std::vector<MaterialEnvelope> material_envelope(const Model& model, const Envelope& envelope) {
+std::vector<MaterialEnvelope> material_envelope(const Model& model,
+                                                const results::Envelope& envelope) {
     std::vector<MaterialEnvelope> of(static_cast<std::size_t>(model.materials.length()));
     for (int e = 1; e <= model.element_count; ++e) {
         const int m = model.elements(e).material;
         MaterialEnvelope& values = of[static_cast<std::size_t>(m - 1)];
         values.material = m;
-        const ElementEnvelope& element = envelope.elements(e);
-        const auto weigh = [e](Extreme& so_far, int& in, const Governing& g, bool large) {
+        const results::ElementEnvelope& element = envelope.elements(e);
+        const auto weigh = [e](Extreme& so_far, int& in, const results::Governing& g, bool large) {
             const Extreme before = so_far;
             if (large)
                 larger(so_far, g.value, e);
@@ -174,31 +176,31 @@ namespace {
 
 // To the figures of envelope.txt: a value worked out (a displacement's length, a utilisation)
 // is held there rounded as the report writes its reals.
-bool same(const Governing& a, const Governing& b) {
+bool same(const results::Governing& a, const results::Governing& b) {
     return a.combination == b.combination && marks::real_text(a.value) == marks::real_text(b.value);
 }
 
 // The first value in which the envelope gathered from the folders differs from envelope.txt's,
 // in words; "" where none does.
-std::string envelope_difference(const Envelope& folders, const Envelope& file) {
+std::string envelope_difference(const results::Envelope& folders, const results::Envelope& file) {
     if (folders.combinations.size() != file.combinations.size()) return "its count of combinations";
     for (int e = 1; e <= folders.elements.length(); ++e) {
-        const ElementEnvelope& a = folders.elements(e);
-        const ElementEnvelope& b = file.elements(e);
+        const results::ElementEnvelope& a = folders.elements(e);
+        const results::ElementEnvelope& b = file.elements(e);
         if (!same(a.largest, b.largest) || !same(a.smallest, b.smallest) ||
             (file.designed && !same(a.utilisation, b.utilisation)))
             return "element " + std::to_string(e);
     }
     for (int i = 1; i <= folders.nodes.length(); ++i) {
-        const NodeEnvelope& a = folders.nodes(i);
-        const NodeEnvelope& b = file.nodes(i);
+        const results::NodeEnvelope& a = folders.nodes(i);
+        const results::NodeEnvelope& b = file.nodes(i);
         if (!same(a.displacement, b.displacement) || !same(a.largest_z, b.largest_z) ||
             !same(a.smallest_z, b.smallest_z))
             return "node " + std::to_string(i);
     }
     for (std::size_t k = 0; k < folders.supports.size(); ++k) {
-        const SupportEnvelope& a = folders.supports[k];
-        const SupportEnvelope& b = file.supports[k];
+        const results::SupportEnvelope& a = folders.supports[k];
+        const results::SupportEnvelope& b = file.supports[k];
         if (!same(a.largest, b.largest) || !same(a.smallest, b.smallest))
             return "the reaction of node " + std::to_string(a.node) + " along " +
                    "XYZ"[a.direction - 1];
@@ -208,7 +210,8 @@ std::string envelope_difference(const Envelope& folders, const Envelope& file) {
 
 }  // namespace
 
-Calculation run_calculation(Model net, Report report, Pressures pressures, model::Design design) {
+Calculation run_calculation(Model net, results::Report report, results::PressuresRead pressures,
+                            model::Design design) {
     Calculation calculation;
     calculation.design = std::move(design);
     calculation.outcomes.push_back(
@@ -216,28 +219,29 @@ Calculation run_calculation(Model net, Report report, Pressures pressures, model
     return calculation;
 }
 
-Calculation job_calculation(const Model& model, const std::vector<Solved>& runs,
-                            const FolderCheck& check, const StatusCheck& checked,
-                            model::Design design, Envelope envelope) {
+Calculation job_calculation(const Model& model, const std::vector<post::Solved>& runs,
+                            const post::FolderCheck& check, const post::StatusCheck& checked,
+                            model::Design design, results::Envelope envelope) {
     Calculation calculation;
     calculation.job = true;
     calculation.design = std::move(design);
-    const Envelope folders =
-        gather(model, runs, check, checked, calculation.design,
-               [&](const Solved& run, Model& net, Report& report, RunStatus& status) {
-                   const std::string path = run.folder + "/";
-                   Pressures pressures = pressures_of_run(net, path);
-                   report.run = std::move(status);
-                   Outcome out = outcome(std::move(net), std::move(report), std::move(pressures),
-                                         calculation.design);
-                   out.number = run.number;
-                   out.title = run.title;
-                   out.folder = path;
-                   calculation.outcomes.push_back(std::move(out));
-               });
+    const results::Envelope folders =
+        post::gather(model, runs, check, checked, calculation.design,
+                     [&](const post::Solved& run, Model& net, results::Report& report,
+                         results::RunStatusRead& status) {
+                         const std::string path = run.folder + "/";
+                         results::PressuresRead pressures = results::pressures_of_run(net, path);
+                         report.run = std::move(status);
+                         Outcome out = outcome(std::move(net), std::move(report),
+                                               std::move(pressures), calculation.design);
+                         out.number = run.number;
+                         out.title = run.title;
+                         out.folder = path;
+                         calculation.outcomes.push_back(std::move(out));
+                     });
     const std::string differs = envelope_difference(folders, envelope);
     if (!differs.empty())
-        throw model::DataError(std::string(envelope_name) + ": " + differs +
+        throw model::DataError(std::string(model::envelope_name) + ": " + differs +
                                " is not as the combinations' folders give it now (solved again "
                                "since it was gathered?): gather them again with cablenet "
                                "--envelope");

@@ -55,10 +55,10 @@ struct Balance {
 
 // One run as the report tells it.
 struct Outcome {
-    int number = 0;      // the combination's; 0 for the run of a folder of no job
-    std::string title;   // the combination's
-    std::string folder;  // "" or "cases/3/"
-    RunStatus status;    // as status.txt tells it
+    int number = 0;                 // the combination's; 0 for the run of a folder of no job
+    std::string title;              // the combination's
+    std::string folder;             // "" or "cases/3/"
+    results::RunStatusRead status;  // as status.txt tells it
     int minor_iterations = 0;
     double allowable_residue = 0.0;
     Balance balance;
@@ -68,8 +68,8 @@ struct Outcome {
     // What it is drawn from: the run's model as read, with the loads it was solved under, its
     // report and the pressures on its panels.
     model::Model net;
-    Report report;
-    Pressures pressures;
+    results::Report report;
+    results::PressuresRead pressures;
 };
 
 // The out-of-balance force of every free direction of the net, worked from the report as a
@@ -78,12 +78,13 @@ struct Outcome {
 // -Z (the weight per length times its length as given), and each element's axial load pulling
 // along the line to its other end in the equilibrium found. The largest magnitude of them, the
 // sums from 0.0 in the order of the elements. A value that is not a number wins.
-Balance balance(const model::Model& net, const Report& report);
+Balance balance(const model::Model& net, const results::Report& report);
 
 // The governing values of the run of net (its model as read, with the loads it was solved
 // under, pressures_of_run's) and its report, with the utilisations of the design data where it
 // is given. The outcome keeps the three.
-Outcome outcome(model::Model net, Report report, Pressures pressures, const model::Design& design);
+Outcome outcome(model::Model net, results::Report report, results::PressuresRead pressures,
+                const model::Design& design);
 
 // The governing values of a job's combinations over all of them, as the envelope holds them: a
 // material's largest and smallest axial load and largest utilisation, each with the element and
@@ -96,29 +97,29 @@ struct MaterialEnvelope {
 
 // One per material that has elements, from the envelope's elements, as Extreme takes them.
 std::vector<MaterialEnvelope> material_envelope(const model::Model& model,
-                                                const Envelope& envelope);
+                                                const results::Envelope& envelope);
 
 // What the report covers: the model, the runs and, for a job, its cases and envelope.
 struct Calculation {
     std::vector<Outcome> outcomes;  // in the order of the combinations
     bool job = false;               // a job's combinations, with their envelope
-    Envelope envelope;              // of the job
+    results::Envelope envelope;     // of the job
     model::Design design;
 };
 
 // The calculation of the run of a folder of no job: the outcome of its model as read (with the
 // pressures' loads, pressures_of_run's), its report as readback of the model read it, with its
 // status read and checked (read_status), and the design data.
-Calculation run_calculation(model::Model net, Report report, Pressures pressures,
-                            model::Design design);
+Calculation run_calculation(model::Model net, results::Report report,
+                            results::PressuresRead pressures, model::Design design);
 
 // The calculation of a job: its combinations' folders gathered as the envelope is (post's
 // gather, with the job's checks of each folder and the design data), each told by its outcome,
 // and the job's envelope.txt as read (read_envelope). The folders must give that envelope: a
 // value of theirs that differs from envelope.txt's is a model::DataError, as the folders were
 // solved again after envelope.txt was gathered.
-Calculation job_calculation(const model::Model& model, const std::vector<Solved>& runs,
-                            const FolderCheck& check, const StatusCheck& checked,
-                            model::Design design, Envelope envelope);
+Calculation job_calculation(const model::Model& model, const std::vector<post::Solved>& runs,
+                            const post::FolderCheck& check, const post::StatusCheck& checked,
+                            model::Design design, results::Envelope envelope);
 
 }  // namespace drawing

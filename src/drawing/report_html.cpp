@@ -52,7 +52,7 @@ dt { font-weight: bold; } dd { margin: 0; word-break: break-all; }
 
 std::string html(const std::string& text) { return marks::escaped(text, text.size()); }
 
-std::string number(double x) { return short_number(x); }
+std::string number(double x) { return post::short_number(x); }
 
 std::string whole(int k) { return std::to_string(k); }
 
@@ -159,7 +159,7 @@ void front(TextFile& file, const Model& model, const model::Cases* cases,
                                      " combinations, each solved in its folder cases/K"
                                : "the run of input.txt in this folder");
     const Outcome& first = calculation.outcomes.front();
-    if (!first.status.record.program.empty()) item("Solved by", first.status.record.program);
+    if (!first.status.record.program.empty()) item("post::Solved by", first.status.record.program);
     item("input.txt", model::text(model.source));
     if (cases != nullptr) item("cases.txt", model::text(cases->source));
     item("design.txt", calculation.design.given ? model::text(calculation.design.source)
@@ -181,7 +181,7 @@ void front(TextFile& file, const Model& model, const model::Cases* cases,
 
 // The length of element e as given.
 double drawn_length(const Model& model, int e) {
-    return element_length(model.coord_x, model.coord_y, model.coord_z, model.elements(e));
+    return post::element_length(model.coord_x, model.coord_y, model.coord_z, model.elements(e));
 }
 
 void model_part(TextFile& file, const Model& model, const model::Cases* cases,
@@ -421,10 +421,10 @@ std::vector<Cell> governing(const Extreme& e, int in) {
 }
 
 void governing_part(TextFile& file, const Model& model, const Calculation& calculation) {
-    heading(file, "h2", "4 Governing values", "governing");
+    heading(file, "h2", "4 results::Governing values", "governing");
     const bool designed = calculation.design.given;
     if (calculation.job) {
-        const Envelope& envelope = calculation.envelope;
+        const results::Envelope& envelope = calculation.envelope;
         {
             Table t(
                 file, "The envelope (envelope.txt): the governing values of each material",
@@ -507,7 +507,7 @@ void governing_part(TextFile& file, const Model& model, const Calculation& calcu
         Table t(file, "The envelope of the reactions (envelope.txt)",
                 {"Node", "Direction", "Largest reaction", "Combination", "Smallest reaction",
                  "Combination"});
-        for (const SupportEnvelope& s : calculation.envelope.supports)
+        for (const results::SupportEnvelope& s : calculation.envelope.supports)
             t.row({fig(whole(s.node)), word(axis_name(s.direction)), fig(number(s.largest.value)),
                    fig(whole(s.largest.combination)), fig(number(s.smallest.value)),
                    fig(whole(s.smallest.combination))});
@@ -516,7 +516,7 @@ void governing_part(TextFile& file, const Model& model, const Calculation& calcu
 
 // The piece of the cutting list that holds the element of the largest axial load of any run;
 // -1 where no piece is a cable.
-int plotted_piece(const Model& model, const Pieces& pieces, const Calculation& calculation) {
+int plotted_piece(const Model& model, const post::Pieces& pieces, const Calculation& calculation) {
     int element = 0;
     double largest = 0.0;
     for (const Outcome& out : calculation.outcomes)
@@ -529,7 +529,7 @@ int plotted_piece(const Model& model, const Pieces& pieces, const Calculation& c
             }
         }
     for (std::size_t p = 0; p < pieces.pieces.size(); ++p) {
-        const Piece& piece = pieces.pieces[p];
+        const post::Piece& piece = pieces.pieces[p];
         if (piece.bar) continue;
         for (int s = piece.first; s < piece.first + piece.count; ++s)
             if (pieces.steps[static_cast<std::size_t>(s)].element == element)
@@ -562,10 +562,10 @@ void plots_part(TextFile& file, const Model& model, const Calculation& calculati
                      ? "Utilisation per member, the largest" + over +
                            " (the dashed line: a utilisation of 1)"
                      : "Largest axial load per member" + over + " (utilisations need design.txt)");
-    const Pieces pieces = cut_pieces(model);
+    const post::Pieces pieces = post::pieces_of_net(model);
     const int p = plotted_piece(model, pieces, calculation);
     if (p < 0) return;
-    const Piece& piece = pieces.pieces[static_cast<std::size_t>(p)];
+    const post::Piece& piece = pieces.pieces[static_cast<std::size_t>(p)];
     std::vector<plots::Series> series;
     for (const Outcome& out : calculation.outcomes) {
         plots::Series s;
@@ -582,8 +582,8 @@ void plots_part(TextFile& file, const Model& model, const Calculation& calculati
         }
         series.push_back(s);
     }
-    const Step& start = pieces.steps[static_cast<std::size_t>(piece.first)];
-    const Step& end = pieces.steps[static_cast<std::size_t>(piece.first + piece.count - 1)];
+    const post::Step& start = pieces.steps[static_cast<std::size_t>(piece.first)];
+    const post::Step& end = pieces.steps[static_cast<std::size_t>(piece.first + piece.count - 1)];
     file.text("<figure class=\"plot\">\n");
     plots::lines(file, series, "length along the cable as given", "axial load");
     figure(file, "Axial load along cable " + whole(p + 1) + " of the cutting list (material " +
@@ -599,7 +599,7 @@ void write_report(const Model& model, const model::Cases* cases, const Calculati
         model::require_end_nodes(model, e);
         model::require_material(model, e);
     }
-    TextFile file(report_page_name);
+    TextFile file(model::calculation_report_name);
     file.text("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>");
     file.text(html("Calculation report" + (model.title.empty() ? "" : ": " + model.title)));
     file.text("</title>\n<style>\n");

@@ -16,8 +16,6 @@
 
 namespace drawing {
 
-inline constexpr const char* report_page_name = "report.html";
-
 // Writes report.html of the working directory for the model as read (the folder's input.txt;
 // of a job, the job's) and its calculation; cases is the job's cases.txt as read, nullptr for a
 // folder of no job. Throws model::UseError when report.html cannot be written, and

@@ -66,12 +66,12 @@ void frame(TextFile& file, const Axis& x, const Axis& y, const std::string& x_la
     for (const double t : y.ticks) {
         const double at = up(y, t);
         marks::line(file, {kLeft, at}, {kRight, at});
-        marks::text_at(file, kLeft - 6.0, at + 4.0, short_number(t), "text-anchor=\"end\"");
+        marks::text_at(file, kLeft - 6.0, at + 4.0, post::short_number(t), "text-anchor=\"end\"");
     }
     for (const double t : x.ticks) {
         const double at = across(x, t);
         marks::line(file, {at, kBottom}, {at, kBottom + 5.0});
-        marks::text_at(file, at, kBottom + 17.0, short_number(t), "text-anchor=\"middle\"");
+        marks::text_at(file, at, kBottom + 17.0, post::short_number(t), "text-anchor=\"middle\"");
     }
     file.text("<rect");
     marks::attribute(file, "x", kLeft);

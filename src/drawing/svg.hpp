@@ -53,20 +53,21 @@ struct Drawn {
 // equilibrium is coloured by it instead of the axial loads, on one scale for every material from
 // 0 to 1 (or the largest, where one is above 1): tension red and compression (a bar's buckling, a
 // cable that pushes) blue and dashed, an element without design data (NaN) grey.
-Drawn svg(const model::Model& model, const Report& report, double magnify = 0.0,
-          const Pressures& pressures = {}, const NLP::Vector* utilisation = nullptr);
+Drawn svg(const model::Model& model, const results::Report& report, double magnify = 0.0,
+          const results::PressuresRead& pressures = {}, const NLP::Vector* utilisation = nullptr);
 
 // The same drawing written into an open file as its svg element, for a page that holds it.
-Drawn svg(results::TextFile& file, const model::Model& model, const Report& report, double magnify,
-          const Pressures& pressures, const NLP::Vector* utilisation = nullptr);
+Drawn svg(results::TextFile& file, const model::Model& model, const results::Report& report,
+          double magnify, const results::PressuresRead& pressures,
+          const NLP::Vector* utilisation = nullptr);
 
 // The factor that makes the largest displacement about a tenth of the net's largest extent, in
 // steps of 1, 2 and 5 times a power of ten; 1 when there are none, when they are rounding
 // (below svg_noise_fraction of the extent) and when they are visible already
 // (svg_visible_fraction of it or more).
-double magnification(const model::Model& model, const Report& report);
+double magnification(const model::Model& model, const results::Report& report);
 
 // Whether the largest displacement is below svg_noise_fraction of the net's extent.
-bool no_visible_displacement(const model::Model& model, const Report& report);
+bool no_visible_displacement(const model::Model& model, const results::Report& report);
 
 }  // namespace drawing

@@ -8,7 +8,7 @@
 #include "post/design.hpp"
 #include "results/run_status.hpp"
 
-namespace drawing {
+namespace exporting {
 
 namespace {
 
@@ -24,7 +24,8 @@ void element_columns(CsvRow& row, const model::Model& model, int e) {
 
 }  // namespace
 
-void write_nodes_csv(results::TextFile& file, const model::Model& model, const Report& report) {
+void write_nodes_csv(results::TextFile& file, const model::Model& model,
+                     const results::Report& report) {
     csv_header(file, {"node", "x", "y", "z", "dx", "dy", "dz", "x_eq", "y_eq", "z_eq", "fixed_x",
                       "fixed_y", "fixed_z", "reaction_x", "reaction_y", "reaction_z"});
     CsvRow row{file};
@@ -50,8 +51,8 @@ void write_nodes_csv(results::TextFile& file, const model::Model& model, const R
     }
 }
 
-void write_elements_csv(results::TextFile& file, const model::Model& model, const Report& report,
-                        const model::Design& design) {
+void write_elements_csv(results::TextFile& file, const model::Model& model,
+                        const results::Report& report, const model::Design& design) {
     if (design.given)
         csv_header(file, {"element", "node_1", "node_2", "material", "type", "state", "axial_load",
                           "stress", "strain", "unstressed_length", "length", "slack", "resistance",
@@ -84,7 +85,7 @@ void write_elements_csv(results::TextFile& file, const model::Model& model, cons
 }
 
 void write_envelope_csv(results::TextFile& file, const model::Model& model,
-                        const Envelope& envelope) {
+                        const results::Envelope& envelope) {
     if (envelope.designed)
         csv_header(
             file, {"element", "node_1", "node_2", "material", "type", "largest_axial_load",
@@ -96,7 +97,7 @@ void write_envelope_csv(results::TextFile& file, const model::Model& model,
                           "slack_count", "first_slack"});
     CsvRow row{file};
     for (int e = 1; e <= model.element_count; ++e) {
-        const ElementEnvelope& values = envelope.elements(e);
+        const results::ElementEnvelope& values = envelope.elements(e);
         element_columns(row, model, e);
         row.real(values.largest.value);
         row.integer(values.largest.combination);
@@ -118,4 +119,4 @@ void write_envelope_csv(results::TextFile& file, const model::Model& model,
     }
 }
 
-}  // namespace drawing
+}  // namespace exporting

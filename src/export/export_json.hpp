@@ -15,16 +15,17 @@
 #include "results/report_reader.hpp"
 #include "results/textfile.hpp"
 
-namespace drawing {
+namespace exporting {
 
 // The run (title, run parameters, status, iterations, energy, allowable residue), the summary of
 // net.svg, and the node and element tables; where design data are given, each element with the
 // columns of its design check as elements.csv has them.
-void write_results_json(results::TextFile& file, const model::Model& model, const Report& report,
-                        const Summary& summary, const model::Design& design = {});
+void write_results_json(results::TextFile& file, const model::Model& model,
+                        const results::Report& report, const post::Summary& summary,
+                        const model::Design& design = {});
 
 // The combinations with their status, and the envelope of the elements, nodes and supports.
 void write_envelope_json(results::TextFile& file, const model::Model& model,
-                         const Envelope& envelope);
+                         const results::Envelope& envelope);
 
-}  // namespace drawing
+}  // namespace exporting

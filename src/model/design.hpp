@@ -27,6 +27,9 @@ struct MaterialDesign {
     double imperfection;
     // Of either: the partial factor the resistance is divided by.
     double partial_factor;
+    // The line of design.txt that gives them, where the material's number stands; 0 for data
+    // no file gave.
+    long long line;
 };
 
 struct Design {

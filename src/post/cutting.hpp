@@ -22,7 +22,7 @@
 #include "model/model.hpp"
 #include "results/report_reader.hpp"
 
-namespace drawing {
+namespace post {
 
 // The bend beyond which a cable stops at a node rather than run on.
 inline constexpr double bend_limit_degrees = 30.0;
@@ -47,8 +47,8 @@ struct Pieces {
     std::vector<Step> steps;  // every element of the net once, piece after piece
 };
 
-// The pieces of the net as given.
-Pieces cut_pieces(const model::Model& model, double bend_limit = bend_limit_degrees);
+// The pieces the fabricator makes the net of, as given.
+Pieces pieces_of_net(const model::Model& model, double bend_limit = bend_limit_degrees);
 
 // How the pieces of material m are made: under the force of its design data and with its end
 // allowance added at each end of a piece for a cable material design.txt names, under force and
@@ -62,6 +62,7 @@ Making making(const model::Design& design, int material, double force);
 // The length to cut element e to, measured under a manufacturing force (0 for none):
 // mechanics::unstressed_length (state 2 from its length in the report's equilibrium) stretched
 // by mechanics::length_under_force.
-double cutting_length(const model::Model& model, const Report& report, int e, double force);
+double cutting_length(const model::Model& model, const results::Report& report, int e,
+                      double force);
 
-}  // namespace drawing
+}  // namespace post

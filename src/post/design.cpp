@@ -103,7 +103,7 @@ NLP::Vector member_lengths(const Model& model, const NLP::Vector& x, const NLP::
     for (int e = 1; e <= count; ++e)
         if (is_bar(model, e)) {
             double& sum = summed[static_cast<std::size_t>(root(parent, e))];
-            sum = sum + drawing::element_length(x, y, z, model.elements(e));
+            sum = sum + element_length(x, y, z, model.elements(e));
         }
     NLP::Vector lengths(count);
     for (int e = 1; e <= count; ++e)
@@ -114,9 +114,10 @@ NLP::Vector member_lengths(const Model& model, const NLP::Vector& x, const NLP::
 }
 
 std::vector<Check> checks(const Model& model, const model::Design& design,
-                          const drawing::Report& report) {
+                          const results::Report& report) {
+    const Buckling none{not_a_number, not_a_number, not_a_number, not_a_number, not_a_number};
     std::vector<Check> found(static_cast<std::size_t>(model.element_count),
-                             Check{not_a_number, not_a_number, not_a_number, false});
+                             Check{not_a_number, not_a_number, not_a_number, false, none});
     if (!design.given) return found;
     NLP::Vector lengths;
     for (int e = 1; e <= model.element_count; ++e) {
@@ -133,9 +134,9 @@ std::vector<Check> checks(const Model& model, const model::Design& design,
             if (!lengths.created())
                 lengths = member_lengths(model, report.coord_x, report.coord_y, report.coord_z);
             check.member_length = lengths(e);
+            check.buckling = buckling(material.modulus, material.area, d, check.member_length);
             if (n < 0.0) {
-                check.resistance =
-                    buckling(material.modulus, material.area, d, check.member_length).resistance;
+                check.resistance = check.buckling.resistance;
                 check.utilisation = -n / check.resistance;
             } else {
                 check.resistance = tension_resistance(material.area, d);

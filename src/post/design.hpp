@@ -57,10 +57,13 @@ struct Check {
                            // compression; NaN where its material has no design data
     double member_length;  // L of a designed bar; NaN otherwise
     bool pushing;          // a designed cable whose axial load is below 0
+    // Of a designed bar, in tension or compression, its buckling step by step (for a report that
+    // shows the working); NaN otherwise.
+    Buckling buckling;
 };
 
 // The checks of the elements 1..element_count (at index e - 1) of the report's equilibrium.
 std::vector<Check> checks(const model::Model& model, const model::Design& design,
-                          const drawing::Report& report);
+                          const results::Report& report);
 
 }  // namespace post

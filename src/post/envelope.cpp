@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "post/design.hpp"
 #include "post/summary.hpp"
 #include "reader/input.hpp"
@@ -17,7 +18,7 @@
 #include "results/report_reader.hpp"
 #include "results/run_status.hpp"
 
-namespace drawing {
+namespace post {
 
 namespace {
 
@@ -94,21 +95,21 @@ void require_same_net(const Model& model, const Model& folder, const reader::Sou
 
 // Of equal values the earlier combination keeps its place; a value that is not a number takes
 // it and keeps it, as nothing is known of the member's worst case from then on.
-void largest(Governing& so_far, double x, int combination, bool first) {
+void largest(results::Governing& so_far, double x, int combination, bool first) {
     if (first || (!std::isnan(so_far.value) && (std::isnan(x) || x > so_far.value)))
-        so_far = Governing{x, combination};
+        so_far = results::Governing{x, combination};
 }
 
-void smallest(Governing& so_far, double x, int combination, bool first) {
+void smallest(results::Governing& so_far, double x, int combination, bool first) {
     if (first || (!std::isnan(so_far.value) && (std::isnan(x) || x < so_far.value)))
-        so_far = Governing{x, combination};
+        so_far = results::Governing{x, combination};
 }
 
 // Weighs the report of one combination (of the folder's net) against the envelope so far.
-void weigh(Envelope& envelope, const Model& net, const Report& report, int combination,
-           bool first) {
+void weigh(results::Envelope& envelope, const Model& net, const results::Report& report,
+           int combination, bool first) {
     for (int e = 1; e <= net.element_count; ++e) {
-        ElementEnvelope& element = envelope.elements(e);
+        results::ElementEnvelope& element = envelope.elements(e);
         const double n = report.axial_load(e);
         largest(element.largest, n, combination, first);
         smallest(element.smallest, n, combination, first);
@@ -118,12 +119,12 @@ void weigh(Envelope& envelope, const Model& net, const Report& report, int combi
         }
     }
     for (int i = 1; i <= net.node_count; ++i) {
-        NodeEnvelope& node = envelope.nodes(i);
+        results::NodeEnvelope& node = envelope.nodes(i);
         largest(node.displacement, displacement_length(report, i), combination, first);
         largest(node.largest_z, report.displ_z(i), combination, first);
         smallest(node.smallest_z, report.displ_z(i), combination, first);
     }
-    for (SupportEnvelope& support : envelope.supports) {
+    for (results::SupportEnvelope& support : envelope.supports) {
         const double force = report.reaction(support.node, support.direction);
         largest(support.largest, force, combination, first);
         smallest(support.smallest, force, combination, first);
@@ -133,30 +134,32 @@ void weigh(Envelope& envelope, const Model& net, const Report& report, int combi
 }  // namespace
 
 // Weighs the utilisation of one combination's elements against the envelope so far.
-void weigh_design(Envelope& envelope, const Model& net, const model::Design& design,
-                  const Report& report, int combination, bool first) {
-    const std::vector<post::Check> checks = post::checks(net, design, report);
+void weigh_design(results::Envelope& envelope, const Model& net, const model::Design& design,
+                  const results::Report& report, int combination, bool first) {
+    const std::vector<Check> found = checks(net, design, report);
     for (int e = 1; e <= net.element_count; ++e)
         largest(envelope.elements(e).utilisation,
-                checks[static_cast<std::size_t>(e - 1)].utilisation, combination, first);
+                found[static_cast<std::size_t>(e - 1)].utilisation, combination, first);
 }
 
-Envelope gather(const Model& model, const std::vector<Solved>& runs, const FolderCheck& check,
-                const StatusCheck& checked, const model::Design& design, const Seen& seen) {
+results::Envelope gather(const Model& model, const std::vector<Solved>& runs,
+                         const FolderCheck& check, const StatusCheck& checked,
+                         const model::Design& design, const Seen& seen) {
     if (runs.empty()) throw DataError("the envelope has no solved combination to gather");
-    Envelope envelope;
-    envelope.elements = NLP::Array<ElementEnvelope>(model.element_count);
-    envelope.nodes = NLP::Array<NodeEnvelope>(model.node_count);
+    results::Envelope envelope;
+    envelope.elements = NLP::Array<results::ElementEnvelope>(model.element_count);
+    envelope.nodes = NLP::Array<results::NodeEnvelope>(model.node_count);
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k)
-            if (fixed(model, i, k)) envelope.supports.push_back(SupportEnvelope{i, k, {}, {}});
+            if (fixed(model, i, k))
+                envelope.supports.push_back(results::SupportEnvelope{i, k, {}, {}});
 
     bool first = true;
     for (const Solved& run : runs) {
         const std::string folder =
             run.folder.empty() || run.folder.back() == '/' ? run.folder : run.folder + "/";
-        const std::string input = folder + "input.txt";
-        const std::string output = folder + "output.txt";
+        const std::string input = folder + model::input_name;
+        const std::string output = folder + model::report_name;
 
         Model net;
         reader::Sources lines;
@@ -166,16 +169,16 @@ Envelope gather(const Model& model, const std::vector<Solved>& runs, const Folde
         references.require();
         if (check) check(run, net);
         require_same_net(model, net, lines, input);
-        Report report = readback(reader::open(output.c_str()).get(), output, net);
-        RunStatus status = read_status(report, net, folder);
+        results::Report report = results::readback(reader::open(output.c_str()).get(), output, net);
+        results::RunStatusRead status = read_status(report, net, folder);
         if (checked) checked(run, status);
 
-        Combined combined;
+        results::Combined combined;
         combined.number = run.number;
         combined.title = run.title;
-        combined.ended = !status.known    ? Ended::unknown
-                         : status.optimal ? Ended::optimal
-                                          : Ended::not_optimal;
+        combined.ended = !status.known    ? results::EndedAs::unknown
+                         : status.optimal ? results::EndedAs::optimal
+                                          : results::EndedAs::not_optimal;
         combined.minor_iterations = report.minor_iterations;
         combined.tension_only = ran_tension_only(status);
         combined.unknown = status.unknown;
@@ -194,15 +197,15 @@ Envelope gather(const Model& model, const std::vector<Solved>& runs, const Folde
         envelope.design = design.source;
         for (int e = 1; e <= model.element_count; ++e)
             if (design.materials(model.elements(e).material).as == model::Designed::none)
-                envelope.elements(e).utilisation = Governing{std::nan(""), 0};
+                envelope.elements(e).utilisation = results::Governing{std::nan(""), 0};
     }
     return envelope;
 }
 
-bool all_optimal(const Envelope& envelope) {
-    for (const Combined& combined : envelope.combinations)
-        if (combined.ended != Ended::optimal) return false;
+bool all_optimal(const results::Envelope& envelope) {
+    for (const results::Combined& combined : envelope.combinations)
+        if (combined.ended != results::EndedAs::optimal) return false;
     return true;
 }
 
-}  // namespace drawing
+}  // namespace post

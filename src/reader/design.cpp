@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "reader/open.hpp"
 #include "reader/scanner.hpp"
 #include "reader/sections.hpp"
@@ -69,7 +70,8 @@ int material(Scanner& in, const model::Model& model, const SectionWords& words) 
     return m;
 }
 
-// A section's count, then its header line where the count is above 0, then its lines.
+// A section's count, then its header line where the count is above 0, then its lines, each
+// given to line with its material and the line it stands on.
 template <class Line>
 void section(Scanner& in, const model::Model& model, const SectionWords& words, Line line) {
     const int count = in.integer(words.count);
@@ -81,13 +83,17 @@ void section(Scanner& in, const model::Model& model, const SectionWords& words, 
                                " announces one), found the marker \"" + in.peek_line(40) +
                                "\": is the count too large?" + in.hints());
     in.skip_header(words.section, words.lines);
-    for (int k = 1; k <= count; ++k) line(material(in, model, words));
+    for (int k = 1; k <= count; ++k) {
+        const int m = material(in, model, words);
+        line(m, in.last_place().line);
+    }
 }
 
 void cables(Scanner& in, model::Design& design, const model::Model& model) {
-    section(in, model, kCables, [&](int m) {
+    section(in, model, kCables, [&](int m, long long line) {
         MaterialDesign d{};
         d.as = Designed::cable;
+        d.line = line;
         d.breaking_load = value(in, Field{"the breaking load of material", m}, Bound::positive);
         d.partial_factor = value(in, Field{"the partial factor of material", m}, Bound::positive);
         d.manufacturing_force =
@@ -99,9 +105,10 @@ void cables(Scanner& in, model::Design& design, const model::Model& model) {
 }
 
 void bars(Scanner& in, model::Design& design, const model::Model& model) {
-    section(in, model, kBars, [&](int m) {
+    section(in, model, kBars, [&](int m, long long line) {
         MaterialDesign d{};
         d.as = Designed::bar;
+        d.line = line;
         d.yield_strength = value(in, Field{"the yield strength of material", m}, Bound::positive);
         d.second_moment = value(in, Field{"the second moment of material", m}, Bound::positive);
         d.length_factor = value(in, Field{"the length factor of material", m}, Bound::positive);
@@ -130,9 +137,9 @@ void design(model::Design& design, const model::Model& model, std::FILE* file,
 }
 
 void design(model::Design& design, const model::Model& model) {
-    if (::access(design_name, F_OK) != 0) return;
-    const File file = open(design_name);
-    reader::design(design, model, file.get(), design_name);
+    if (::access(model::design_name, F_OK) != 0) return;
+    const File file = open(model::design_name);
+    reader::design(design, model, file.get(), model::design_name);
 }
 
 }  // namespace reader

@@ -24,8 +24,6 @@
 
 namespace reader {
 
-inline constexpr const char* design_name = "design.txt";
-
 // Reads an open design file for the model's materials; name is how messages refer to it. A
 // number out of place or not well formed, a material outside the model's, a cable's line for a
 // material marked bar or a bar's for one that is not, and a value that cannot be designed with
@@ -35,8 +33,8 @@ inline constexpr const char* design_name = "design.txt";
 void design(model::Design& design, const model::Model& model, std::FILE* file,
             const std::string& name);
 
-// Reads design.txt of the working directory where there is one; leaves design not given where
-// there is none.
+// Reads design.txt (model::design_name) of the working directory where there is one; leaves design
+// not given where there is none.
 void design(model::Design& design, const model::Model& model);
 
 }  // namespace reader

@@ -106,10 +106,10 @@ void write_job(const fs::path& folder, const std::string& cases = kCases) {
     write_file((folder / "cases.txt").string(), cases);
 }
 
-drawing::Report report(const fs::path& folder) {
+results::Report report(const fs::path& folder) {
     const std::string name = (folder / "output.txt").string();
     const reader::File file = reader::open(name.c_str());
-    return drawing::readback(file.get(), name, 5, 4);
+    return results::readback(file.get(), name, 5, 4);
 }
 
 TEST(LoadCases, EachCombinationIsAModelThatPlainCablenetReproduces) {
@@ -144,10 +144,10 @@ TEST(LoadCases, ACombinationIsTheFactoredSumOfItsCasesOnANearlyLinearNet) {
     write_job(folder.path());
     const support::Run job = run_in(folder.path(), kCablenet, {"--cases", "--newton"});
     ASSERT_EQ(job.status, 0) << job.err;
-    std::vector<drawing::Report> reports;
+    std::vector<results::Report> reports;
     for (int k = 1; k <= 4; ++k)
         reports.push_back(report(folder.path() / "cases" / std::to_string(k)));
-    const drawing::Report& permanent = reports[3];
+    const results::Report& permanent = reports[3];
     auto change = [&](std::size_t k, int node, int direction) {
         const NLP::Vector& of = direction == 1   ? reports[k].displ_x
                                 : direction == 2 ? reports[k].displ_y
@@ -486,7 +486,7 @@ TEST(LoadCases, PressuresTemperaturesAndSettlementsAreModelDataOfTheFolder) {
     EXPECT_EQ(calm.load(1, 3), -0.01);
     EXPECT_EQ(calm.load(3, 3), 0.0);
     // Colder cables pull harder; the cable whose anchor moved towards the middle, less.
-    const drawing::Report base = report(folder.path() / "cases" / "1");
+    const results::Report base = report(folder.path() / "cases" / "1");
     EXPECT_GT(report(folder.path() / "cases" / "2").axial_load(1), base.axial_load(1));
     EXPECT_LT(report(folder.path() / "cases" / "3").axial_load(4), base.axial_load(4));
 }

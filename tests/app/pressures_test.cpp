@@ -101,10 +101,10 @@ std::string strip_job() {
            "3  1  1.0\n3  2  0.8\n";
 }
 
-drawing::Report report(const fs::path& folder) {
+results::Report report(const fs::path& folder) {
     const std::string name = (folder / "output.txt").string();
     const reader::File file = reader::open(name.c_str());
-    return drawing::readback(file.get(), name, kNodes, kElements);
+    return results::readback(file.get(), name, kNodes, kElements);
 }
 
 // The circle through the ends and the middle of side a, as found: centre height and radius.
@@ -113,7 +113,7 @@ struct Arc {
     double radius = 0.0;
 };
 
-Arc arc_of(const drawing::Report& found) {
+Arc arc_of(const results::Report& found) {
     const double rise = found.coord_z(side_a(kSegments / 2));
     const double half = kSpan / 2.0;
     const double centre = (rise * rise - half * half) / (2.0 * rise);
@@ -139,7 +139,7 @@ TEST_P(FollowerStrip, BendsEachCableIntoTheCircularArcOfTheClosedForm) {
                   .find("Pressures that turn with their "
                         "panels: followed in"),
               std::string::npos);
-    const drawing::Report found = report(solved);
+    const results::Report found = report(solved);
     const Arc arc = arc_of(found);
     ASSERT_GT(arc.radius, 0.0);
     for (int i = 0; i <= kSegments; ++i) {
@@ -163,7 +163,7 @@ TEST(FollowerStrip, APressureThatKeepsItsDirectionMakesNoCircle) {
     write_file("input.txt", strip_model());
     write_file("cases.txt", strip_cases(3, 1.0));
     ASSERT_EQ(run_in(folder.path(), kCablenet, {"--cases"}).status, 0);
-    const drawing::Report found = report(folder.path() / "cases" / "1");
+    const results::Report found = report(folder.path() / "cases" / "1");
     const Arc arc = arc_of(found);
     const double x = found.coord_x(side_a(1)) - kSpan / 2.0;
     const double z = found.coord_z(side_a(1)) - arc.centre;
@@ -231,7 +231,7 @@ std::string grid_cases() {
 // the cone over the origin of its bilinear surface x(s, t), corners in order at (s, t) = (-1,
 // -1), (1, -1), (1, 1), (-1, 1): a third of the integral of x . (dx/ds x dx/dt), a polynomial of
 // degree two in s and in t, which Gauss's rule of two points a side integrates exactly.
-double grid_potential(const drawing::Report& found, double pressure) {
+double grid_potential(const results::Report& found, double pressure) {
     using Point = std::array<double, 3>;
     auto node = [](int i, int j) { return (j - 1) * kGrid + i; };
     auto at = [&](int i, int j, bool moved) {
@@ -301,8 +301,8 @@ TEST(FollowerPotential, BothMethodsMinimiseTheEnergyWithThePressuresPotential) {
             << option;
         const std::string name = (solved / "output.txt").string();
         const reader::File file = reader::open(name.c_str());
-        const drawing::Report found =
-            drawing::readback(file.get(), name, kGrid * kGrid, 2 * kGrid * (kGrid - 1));
+        const results::Report found =
+            results::readback(file.get(), name, kGrid * kGrid, 2 * kGrid * (kGrid - 1));
         middle.push_back(found.coord_z((kGrid * kGrid + 1) / 2));
         EXPECT_NEAR(found.energy, grid_potential(found, 2.0), 1e-7) << option;
     }
@@ -469,13 +469,13 @@ TEST_P(FollowerCancelling, NeverLoseTheLoadThatStays) {
     if (*c.method != '\0') arguments.push_back(c.method);
     const support::Run alone = run_in(folder.path(), kCablenet, arguments);
     ASSERT_EQ(alone.status, 0) << alone.out << alone.err;
-    const drawing::Report expected = report(folder.path());
+    const results::Report expected = report(folder.path());
     ASSERT_LT(expected.coord_z(side_a(4)), -0.01);
     write_file("cases.txt", cancelling_cases(c.how));
     arguments.insert(arguments.begin(), "--cases");
     const support::Run job = run_in(folder.path(), kCablenet, arguments);
     ASSERT_EQ(job.status, 0) << job.out << job.err;
-    const drawing::Report found = report(folder.path() / "cases" / "1");
+    const results::Report found = report(folder.path() / "cases" / "1");
     for (int node = 1; node <= kNodes; ++node) {
         EXPECT_NEAR(found.coord_x(node), expected.coord_x(node), 1e-9) << node;
         EXPECT_NEAR(found.coord_z(node), expected.coord_z(node), 1e-9) << node;

@@ -30,6 +30,7 @@ struct Case {
     std::string model;
     int system;                         // in check::unit_systems
     std::vector<std::string> warnings;  // how each begins, in order
+    bool fitting = true;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -59,6 +60,13 @@ const std::vector<Case> kCases = {
      0,
      {"input.txt:32: warning: the loads of input.txt sum to 500, more than 300 times the net's "
       "self-weight of 0.10198 in kN and m, the units taken: are they in the units of the rest?"}},
+    // No weight, a modulus of 1 and a span of 10000000: nothing tells the units; the modulus is
+    // told in those taken for want of any.
+    {"NothingFits",
+     net("000000", "1 1 1.0E-4 0", "-0.5"),
+     0,
+     {"input.txt:12: warning: material 1: its modulus 1 is no modulus of a structure in kN and m"},
+     false},
 };
 
 class Units : public testing::TestWithParam<Case> {};
@@ -69,6 +77,12 @@ TEST_P(Units, AreTakenAndWeighed) {
     support::read_model(model, GetParam().model, sources);
     const check::Units found = check::units(model, sources, nullptr);
     EXPECT_EQ(found.system, GetParam().system);
+    EXPECT_EQ(found.fitting, GetParam().fitting);
+    EXPECT_TRUE(check::units_line(found, "input.txt")
+                    .starts_with(GetParam().fitting
+                                     ? "input.txt: units " +
+                                           std::string(check::unit_systems[GetParam().system].name)
+                                     : "input.txt: units unknown"));
     const std::vector<std::string>& expected = GetParam().warnings;
     ASSERT_EQ(found.findings.size(), expected.size());
     for (std::size_t k = 0; k < expected.size(); ++k) {

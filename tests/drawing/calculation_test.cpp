@@ -34,8 +34,8 @@ Outcome read_run(const std::string& folder, const model::Design& design = {}) {
     const std::string input = folder + "/input.txt";
     const std::string output = folder + "/output.txt";
     reader::input(net, reader::open(input.c_str()).get(), input);
-    drawing::Report report = drawing::readback(reader::open(output.c_str()).get(), output, net);
-    report.run = drawing::read_status(report, net, folder + "/");
+    results::Report report = results::readback(reader::open(output.c_str()).get(), output, net);
+    report.run = results::read_status(report, net, folder + "/");
     return drawing::outcome(std::move(net), std::move(report), {}, design);
 }
 
@@ -45,9 +45,9 @@ model::Design cable_design() {
     design.given = true;
     design.materials = NLP::Array<model::MaterialDesign>(2);
     design.materials(1) =
-        model::MaterialDesign{model::Designed::cable, 100.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 2.0};
+        model::MaterialDesign{model::Designed::cable, 100.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 2.0, 0};
     design.materials(2) =
-        model::MaterialDesign{model::Designed::none, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        model::MaterialDesign{model::Designed::none, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0};
     return design;
 }
 
@@ -141,25 +141,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The folders of two combinations and their envelope.txt, as cablenet --envelope gathers them
 // for an input.txt without cases.txt.
-std::vector<drawing::Solved> two_combinations(model::Model& model) {
+std::vector<post::Solved> two_combinations(model::Model& model) {
     const std::string text = sliding_nodes(0, 0);
     support::write_file("input.txt", text);
     support::read_model(model, text);
     EXPECT_EQ(support::solve_in("cases/1", sliding_nodes(10.0, 20.0)).status, 0);
     EXPECT_EQ(support::solve_in("cases/2", sliding_nodes(-30.0, 5.0)).status, 0);
-    const std::vector<drawing::Solved> runs = {{1, "One", "cases/1"}, {2, "Two", "cases/2"}};
-    drawing::Envelope envelope = drawing::gather(model, runs);
+    const std::vector<post::Solved> runs = {{1, "One", "cases/1"}, {2, "Two", "cases/2"}};
+    results::Envelope envelope = post::gather(model, runs);
     envelope.input = model.source;
-    drawing::write_envelope(model, envelope);
+    results::write_envelope(model, envelope);
     return runs;
 }
 
 TEST(Calculation, EnvelopeOfEachMaterialIsTheWorstOfItsCombinations) {
     ScratchFolder scratch;
     model::Model model;
-    const std::vector<drawing::Solved> runs = two_combinations(model);
+    const std::vector<post::Solved> runs = two_combinations(model);
     const drawing::Calculation calculation =
-        drawing::job_calculation(model, runs, {}, {}, {}, drawing::read_envelope(model));
+        drawing::job_calculation(model, runs, {}, {}, {}, results::read_envelope(model));
     ASSERT_EQ(calculation.outcomes.size(), 2u);
     const std::vector<drawing::MaterialEnvelope> envelope =
         drawing::material_envelope(model, calculation.envelope);
@@ -203,11 +203,11 @@ TEST(Calculation, EnvelopeOfEachMaterialIsTheWorstOfItsCombinations) {
 TEST(Calculation, RefusesAnEnvelopeTheFoldersNoLongerGive) {
     ScratchFolder scratch;
     model::Model model;
-    const std::vector<drawing::Solved> runs = two_combinations(model);
+    const std::vector<post::Solved> runs = two_combinations(model);
     // Combination 2 solved again under other loads after its envelope was gathered.
     ASSERT_EQ(support::solve_in("cases/2", sliding_nodes(-40.0, 5.0)).status, 0);
     try {
-        drawing::job_calculation(model, runs, {}, {}, {}, drawing::read_envelope(model));
+        drawing::job_calculation(model, runs, {}, {}, {}, results::read_envelope(model));
         FAIL() << "a stale envelope.txt was taken";
     } catch (const model::DataError& error) {
         EXPECT_EQ(std::string(error.what()),

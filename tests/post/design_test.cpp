@@ -12,6 +12,7 @@
 #include "model/design.hpp"
 #include "results/report_reader.hpp"
 #include "support/model_text.hpp"
+#include "support/report.hpp"
 
 namespace {
 
@@ -78,38 +79,23 @@ model::Design design(const model::Model& model) {
     return d;
 }
 
-// The report of the net as drawn, carrying the loads given.
-drawing::Report report(const model::Model& model, const std::vector<double>& loads) {
-    drawing::Report r;
-    r.coord_x = NLP::Vector(model.node_count);
-    r.coord_y = NLP::Vector(model.node_count);
-    r.coord_z = NLP::Vector(model.node_count);
-    for (int i = 1; i <= model.node_count; ++i) {
-        r.coord_x(i) = model.coord_x(i);
-        r.coord_y(i) = model.coord_y(i);
-        r.coord_z(i) = model.coord_z(i);
-    }
-    r.axial_load = NLP::Vector(model.element_count);
-    for (int e = 1; e <= model.element_count; ++e)
-        r.axial_load(e) = loads[static_cast<std::size_t>(e - 1)];
-    return r;
-}
-
 TEST(Design, TheMastIsOneMemberOfItsTwoElements) {
     model::Model model;
     support::read_model(model, mast(false));
     // Compressed by 1000: 1000 / 1616.55 = 0.61860; the cable, 50 / (280 / 1.65) = 0.29464.
-    const std::vector<post::Check> c =
-        post::checks(model, design(model), report(model, {-1000.0, -1000.0, 50.0}));
+    const std::vector<post::Check> c = post::checks(
+        model, design(model), support::unmoved_report(model, {-1000.0, -1000.0, 50.0}));
     for (std::size_t e : {0u, 1u}) {
         EXPECT_EQ(c[e].member_length, 8.0);
         EXPECT_NEAR(c[e].resistance, 1616.55, 0.01);
         EXPECT_NEAR(c[e].utilisation, 0.61860, 1e-5);
+        EXPECT_NEAR(c[e].buckling.reduction, 0.55116, 1e-5);
         EXPECT_FALSE(c[e].pushing);
     }
     EXPECT_NEAR(c[2].resistance, 169.697, 1e-3);
     EXPECT_NEAR(c[2].utilisation, 0.29464, 1e-5);
     EXPECT_TRUE(std::isnan(c[2].member_length));
+    EXPECT_TRUE(std::isnan(c[2].buckling.reduction));
     EXPECT_FALSE(c[2].pushing);
 }
 
@@ -117,7 +103,7 @@ TEST(Design, ABarInTensionAndACableThatPushes) {
     model::Model model;
     support::read_model(model, mast(false));
     const std::vector<post::Check> c =
-        post::checks(model, design(model), report(model, {1000.0, 0.0, -5.0}));
+        post::checks(model, design(model), support::unmoved_report(model, {1000.0, 0.0, -5.0}));
     // 1000 / 2933.01 = 0.34095; no load uses nothing.
     EXPECT_NEAR(c[0].utilisation, 0.34095, 1e-5);
     EXPECT_EQ(c[1].utilisation, 0.0);
@@ -141,7 +127,7 @@ TEST(Design, AKinkedMastIsTwoMembers) {
     model::Model model;
     support::read_model(model, mast(false));
     // The middle node moved aside by 0.2 in the equilibrium: a bend of 5.7 degrees.
-    drawing::Report r = report(model, {-1000.0, -1000.0, 50.0});
+    results::Report r = support::unmoved_report(model, {-1000.0, -1000.0, 50.0});
     r.coord_x(2) = 0.2;
     const NLP::Vector lengths = post::member_lengths(model, r.coord_x, r.coord_y, r.coord_z);
     EXPECT_NEAR(lengths(1), std::sqrt(16.04), 1e-12);
@@ -153,7 +139,7 @@ TEST(Design, WithoutDesignDataNothingIsChecked) {
     support::read_model(model, mast(false));
     model::Design none;
     const std::vector<post::Check> c =
-        post::checks(model, none, report(model, {-1000.0, -1000.0, 50.0}));
+        post::checks(model, none, support::unmoved_report(model, {-1000.0, -1000.0, 50.0}));
     for (const post::Check& check : c) {
         EXPECT_TRUE(std::isnan(check.utilisation));
         EXPECT_TRUE(std::isnan(check.resistance));

@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "model/design.hpp"
 #include "model/errors.hpp"
 #include "nlp/error.hpp"
+#include "reader/design.hpp"
 #include "reader/open.hpp"
 #include "results/envelope_file.hpp"
 #include "results/textfile.hpp"
@@ -25,9 +27,9 @@
 
 namespace {
 
-using drawing::Ended;
-using drawing::Envelope;
-using drawing::Solved;
+using post::Solved;
+using results::EndedAs;
+using results::Envelope;
 using support::contents;
 using support::ScratchFolder;
 using support::sliding_nodes;
@@ -71,7 +73,7 @@ struct Extremes {
     int smallest_by;
 };
 
-void expect(const drawing::Governing& high, const drawing::Governing& low, const Extremes& hand,
+void expect(const results::Governing& high, const results::Governing& low, const Extremes& hand,
             const std::string& what) {
     EXPECT_EQ(high.value, hand.largest) << what;
     EXPECT_EQ(high.combination, hand.largest_by) << what;
@@ -88,12 +90,12 @@ TEST(Envelope, EachMemberIsGovernedByItsWorstCombinationWorkedByHand) {
     ScratchFolder folder;
     const model::Model model = top(folder);
     for (int k = 1; k <= 4; ++k) solve(k);
-    const Envelope envelope = drawing::gather(model, in_order({1, 2, 3, 4}));
+    const Envelope envelope = post::gather(model, in_order({1, 2, 3, 4}));
 
     const Extremes elements[4] = {
         {1.5, 1, -1, 2}, {1, 2, -1.5, 1}, {2, 2, -0.5, 1}, {0.5, 1, -2, 2}};
     for (int e = 1; e <= 4; ++e) {
-        const drawing::ElementEnvelope& element = envelope.elements(e);
+        const results::ElementEnvelope& element = envelope.elements(e);
         expect(element.largest, element.smallest, elements[e - 1], "element " + std::to_string(e));
         EXPECT_EQ(element.slack_count, 0);
     }
@@ -116,7 +118,7 @@ TEST(Envelope, EachMemberIsGovernedByItsWorstCombinationWorkedByHand) {
                       {3, 1, {1, 2, -1.5, 1}},
                       {3, 3, {0.5, 1, -2, 2}},
                       {5, 3, {0.5, 1, -2, 2}}};
-    for (const drawing::SupportEnvelope& support : envelope.supports) {
+    for (const results::SupportEnvelope& support : envelope.supports) {
         Extremes hand{0, 1, 0, 1};
         for (const auto& r : reactions)
             if (r.node == support.node && r.direction == support.direction) hand = r.hand;
@@ -126,7 +128,7 @@ TEST(Envelope, EachMemberIsGovernedByItsWorstCombinationWorkedByHand) {
     }
     EXPECT_FALSE(envelope.tension_only);
     ASSERT_EQ(envelope.combinations.size(), 4u);
-    for (const drawing::Combined& c : envelope.combinations) EXPECT_EQ(c.ended, Ended::optimal);
+    for (const results::Combined& c : envelope.combinations) EXPECT_EQ(c.ended, EndedAs::optimal);
     EXPECT_EQ(envelope.combinations[1].title, "Wind");
     EXPECT_EQ(envelope.combinations[1].minor_iterations, 2);
 }
@@ -136,7 +138,7 @@ TEST(Envelope, OfEqualValuesTheFirstInTheOrderGivenGoverns) {
     ScratchFolder folder;
     const model::Model model = top(folder);
     for (int k = 1; k <= 4; ++k) solve(k);
-    const Envelope envelope = drawing::gather(model, in_order({4, 3, 2, 1}));
+    const Envelope envelope = post::gather(model, in_order({4, 3, 2, 1}));
     EXPECT_EQ(envelope.elements(1).largest.combination, 3);
     EXPECT_EQ(envelope.elements(2).smallest.combination, 3);
     EXPECT_EQ(envelope.elements(3).largest.combination, 2);
@@ -149,7 +151,7 @@ TEST(Envelope, FileOfTheNetWorkedByHand) {
     ScratchFolder folder;
     const model::Model model = top(folder);
     for (int k = 1; k <= 4; ++k) solve(k);
-    drawing::write_envelope(model, drawing::gather(model, in_order({1, 2, 3, 4})));
+    results::write_envelope(model, post::gather(model, in_order({1, 2, 3, 4})));
     EXPECT_EQ(folder.listing(), "cases envelope.txt input.txt");
     EXPECT_EQ(
         contents("envelope.txt"),
@@ -234,7 +236,7 @@ TEST(Envelope, FileOfTheNetWorkedByHand) {
 // Marks combination k (from 1, in the order gathered) of unknown status, as an envelope of an
 // older cablenet holds it.
 void unknown(Envelope& envelope, std::size_t k, const std::string& why) {
-    envelope.combinations[k - 1].ended = Ended::unknown;
+    envelope.combinations[k - 1].ended = EndedAs::unknown;
     envelope.combinations[k - 1].unknown = why;
     envelope.combinations[k - 1].tension_only = false;
 }
@@ -248,16 +250,16 @@ TEST(Envelope, CombinationsThatCannotBeTrustedAreNamedAtTheTop) {
     solve(2, {}, 1);
     solve(3);
     solve(4);
-    Envelope envelope = drawing::gather(model, in_order({1, 2, 3, 4}));
+    Envelope envelope = post::gather(model, in_order({1, 2, 3, 4}));
     ASSERT_EQ(envelope.combinations.size(), 4u);
-    EXPECT_EQ(envelope.combinations[0].ended, Ended::optimal);
-    EXPECT_EQ(envelope.combinations[1].ended, Ended::not_optimal);
+    EXPECT_EQ(envelope.combinations[0].ended, EndedAs::optimal);
+    EXPECT_EQ(envelope.combinations[1].ended, EndedAs::not_optimal);
     EXPECT_EQ(envelope.combinations[1].minor_iterations, 1);
     unknown(envelope, 3,
             "no cases/3/status.txt beside cases/3/output.txt (a report of an older run)");
     unknown(envelope, 4, "cases/4/status.txt is of another run than cases/4/output.txt");
 
-    drawing::write_envelope(model, envelope);
+    results::write_envelope(model, envelope);
     const std::string text = contents("envelope.txt");
     const std::string top_lines = support::crlf({
         "Envelope of 4 combinations",
@@ -306,8 +308,8 @@ TEST(Envelope, TheFirstValueThatIsNotANumberGovernsFromThenOn) {
     solve_to_nan(2);
     solve(3);
     solve_to_nan(4);
-    const Envelope envelope = drawing::gather(model, in_order({1, 2, 3, 4}));
-    const auto expect_nan = [](const drawing::Governing& by, const std::string& what) {
+    const Envelope envelope = post::gather(model, in_order({1, 2, 3, 4}));
+    const auto expect_nan = [](const results::Governing& by, const std::string& what) {
         EXPECT_TRUE(std::isnan(by.value)) << what << ": " << by.value;
         EXPECT_EQ(by.combination, 2) << what;
     };
@@ -319,8 +321,8 @@ TEST(Envelope, TheFirstValueThatIsNotANumberGovernsFromThenOn) {
     expect_nan(envelope.nodes(4).largest_z, "node 4 up");
     expect_nan(envelope.nodes(4).smallest_z, "node 4 down");
     expect(envelope.nodes(1).largest_z, envelope.nodes(1).smallest_z, {0, 1, 0, 1}, "node 1");
-    EXPECT_EQ(envelope.combinations[1].ended, Ended::not_optimal);
-    EXPECT_EQ(envelope.combinations[3].ended, Ended::not_optimal);
+    EXPECT_EQ(envelope.combinations[1].ended, EndedAs::not_optimal);
+    EXPECT_EQ(envelope.combinations[3].ended, EndedAs::not_optimal);
 }
 
 // The job ends Optimal only where every combination did: not where one ended NOT Optimal, nor
@@ -330,11 +332,11 @@ TEST(Envelope, IsOptimalOnlyWhereEveryCombinationEndedOptimal) {
     const model::Model model = top(folder);
     solve(1);
     solve(2);
-    Envelope envelope = drawing::gather(model, in_order({1, 2}));
-    EXPECT_TRUE(drawing::all_optimal(envelope));
-    for (const Ended ended : {Ended::not_optimal, Ended::unknown}) {
+    Envelope envelope = post::gather(model, in_order({1, 2}));
+    EXPECT_TRUE(post::all_optimal(envelope));
+    for (const EndedAs ended : {EndedAs::not_optimal, EndedAs::unknown}) {
         envelope.combinations[1].ended = ended;
-        EXPECT_FALSE(drawing::all_optimal(envelope)) << static_cast<int>(ended);
+        EXPECT_FALSE(post::all_optimal(envelope)) << static_cast<int>(ended);
     }
 }
 
@@ -345,7 +347,7 @@ TEST(Envelope, SlackElementsOfTensionOnlyRunsAreCounted) {
     ScratchFolder folder;
     const model::Model model = top(folder);
     for (int k = 1; k <= 4; ++k) solve(k, {"--tension-only"});
-    const Envelope envelope = drawing::gather(model, in_order({1, 2, 3, 4}));
+    const Envelope envelope = post::gather(model, in_order({1, 2, 3, 4}));
     EXPECT_TRUE(envelope.tension_only);
     const struct {
         Extremes loads;
@@ -353,13 +355,13 @@ TEST(Envelope, SlackElementsOfTensionOnlyRunsAreCounted) {
     } hand[4] = {
         {{3, 1, 0, 2}, 1, 2}, {{2, 2, 0, 1}, 3, 1}, {{4, 2, 0, 1}, 2, 1}, {{1, 1, 0, 2}, 2, 2}};
     for (int e = 1; e <= 4; ++e) {
-        const drawing::ElementEnvelope& element = envelope.elements(e);
+        const results::ElementEnvelope& element = envelope.elements(e);
         expect(element.largest, element.smallest, hand[e - 1].loads,
                "element " + std::to_string(e));
         EXPECT_EQ(element.slack_count, hand[e - 1].slack_count) << "element " << e;
         EXPECT_EQ(element.first_slack, hand[e - 1].first_slack) << "element " << e;
     }
-    drawing::write_envelope(model, envelope);
+    results::write_envelope(model, envelope);
     const std::string text = contents("envelope.txt");
     EXPECT_NE(text.find(support::crlf({
                   "| Tension Only                                |             yes |",
@@ -384,7 +386,7 @@ TEST(Envelope, ARunWithoutTensionOnlyAmongOthersIsNamed) {
     const model::Model model = top(folder);
     solve(1, {"--tension-only"});
     solve(2);
-    drawing::write_envelope(model, drawing::gather(model, in_order({1, 2})));
+    results::write_envelope(model, post::gather(model, in_order({1, 2})));
     EXPECT_NE(contents("envelope.txt")
                   .find(support::crlf({
                       "The envelope includes combinations run without --tension-only:",
@@ -436,7 +438,7 @@ TEST_P(EnvelopeOfAnotherNet, IsRefusedAtTheLineThatDiffers) {
     std::filesystem::create_directories("cases/2");
     support::write_file("cases/2/input.txt", text);
     try {
-        drawing::gather(model, in_order({2}));
+        post::gather(model, in_order({2}));
         FAIL() << "accepted";
     } catch (const model::DataError& error) {
         EXPECT_EQ(std::string(error.what()),
@@ -455,23 +457,23 @@ TEST(Envelope, AFolderWithoutItsReportFailsAtItsFile) {
     std::filesystem::create_directories("cases/2");
     support::write_file("cases/2/input.txt", sliding_nodes(-2, 4));
     try {
-        drawing::gather(model, in_order({1, 2}));
+        post::gather(model, in_order({1, 2}));
         FAIL() << "accepted";
     } catch (const model::NameError& error) {
         EXPECT_EQ(std::string(error.what()),
                   "cases/2/output.txt: cannot be opened (No such file or directory)");
     }
-    EXPECT_THROW(drawing::gather(model, {}), model::DataError);
+    EXPECT_THROW(post::gather(model, {}), model::DataError);
 }
 
 // ---- envelope.txt read back ----------------------------------------------------------------
 
 std::string reread(const model::Model& model, const std::string& text) {
     const support::MemoryFile file(text);
-    const Envelope read = drawing::read_envelope(file.get(), "envelope.txt", model);
+    const Envelope read = results::read_envelope(file.get(), "envelope.txt", model);
     {
         results::TextFile again("again.txt");
-        drawing::write_envelope(again, model, read);
+        results::write_envelope(again, model, read);
         again.close();
     }
     return contents("again.txt");
@@ -523,7 +525,7 @@ TEST_P(EnvelopeForeign, IsRefusedNamingTheFile) {
     for (int k = 1; k <= 4; ++k) solve(k);
     GetParam().change();
     try {
-        drawing::gather(model, in_order({1, 2, 3, 4}));
+        post::gather(model, in_order({1, 2, 3, 4}));
         FAIL() << "gathered";
     } catch (const model::DataError& error) {
         EXPECT_TRUE(std::string(error.what()).starts_with(GetParam().expected)) << error.what();
@@ -543,22 +545,22 @@ TEST(EnvelopeFile, IsReadBackAsWritten) {
     solve(3, {"--tension-only"});
     solve(4, {"--tension-only"});
     for (const auto& order : {in_order({1, 3, 4}), in_order({2, 3}), in_order({4, 1})}) {
-        Envelope gathered = drawing::gather(model, order);
+        Envelope gathered = post::gather(model, order);
         // As an older cablenet gathered a folder without status.txt.
         for (std::size_t k = 1; k <= gathered.combinations.size(); ++k)
             if (gathered.combinations[k - 1].number == 3)
                 unknown(gathered, k, "no cases/3/status.txt beside cases/3/output.txt");
-        drawing::write_envelope(model, gathered);
+        results::write_envelope(model, gathered);
         const std::string text = contents("envelope.txt");
         EXPECT_EQ(reread(model, text), text);
 
         const reader::File file = reader::open("envelope.txt");
-        const Envelope read = drawing::read_envelope(file.get(), "envelope.txt", model);
+        const Envelope read = results::read_envelope(file.get(), "envelope.txt", model);
         EXPECT_EQ(read.tension_only, gathered.tension_only);
         ASSERT_EQ(read.combinations.size(), gathered.combinations.size());
         for (std::size_t k = 0; k < read.combinations.size(); ++k) {
-            const drawing::Combined& a = read.combinations[k];
-            const drawing::Combined& b = gathered.combinations[k];
+            const results::Combined& a = read.combinations[k];
+            const results::Combined& b = gathered.combinations[k];
             EXPECT_EQ(a.number, b.number);
             EXPECT_EQ(a.title, b.title);
             EXPECT_EQ(a.ended, b.ended);
@@ -625,7 +627,7 @@ TEST_P(EnvelopeFileDamaged, IsRefusedAtItsLine) {
     const model::Model model = top(folder);
     solve(1);
     solve(2);
-    drawing::write_envelope(model, drawing::gather(model, in_order({1, 2})));
+    results::write_envelope(model, post::gather(model, in_order({1, 2})));
     std::string text = contents("envelope.txt");
     const std::string from = c.from;
     if (from.empty()) {
@@ -636,7 +638,7 @@ TEST_P(EnvelopeFileDamaged, IsRefusedAtItsLine) {
     }
     const support::MemoryFile file(text);
     try {
-        drawing::read_envelope(file.get(), "envelope.txt", model);
+        results::read_envelope(file.get(), "envelope.txt", model);
         FAIL() << "accepted";
     } catch (const NLP::Error& error) {
         EXPECT_EQ(std::string(error.name()) + " : " + error.what(), c.message);
@@ -644,5 +646,63 @@ TEST_P(EnvelopeFileDamaged, IsRefusedAtItsLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, EnvelopeFileDamaged, ::testing::ValuesIn(kDamages));
+
+// Beside design data that give material 1 a resistance of 3 (and material 2 none), each element
+// of material 1 is used N / 3: element 1 at 1.5 / 3 in combination 1, element 2 at 1 / 3 in
+// combination 2; elements 3 and 4 have no utilisation. envelope.txt holds them, and the
+// fingerprint of design.txt, and reads them back.
+TEST(EnvelopeFile, TheUtilisationsOfDesignDataWorkedByHand) {
+    ScratchFolder folder;
+    const model::Model model = top(folder);
+    solve(1);
+    solve(2);
+    solve(4);
+    const std::string design_text = ":Cables\n1\nMaterial ...\n1 3 1 0 0\n";
+    model::Design design;
+    const support::MemoryFile design_file(design_text);
+    reader::design(design, model, design_file.get(), "design.txt");
+    Envelope gathered = post::gather(model, in_order({1, 2, 4}), {}, {}, design);
+    ASSERT_TRUE(gathered.designed);
+    EXPECT_EQ(gathered.elements(1).utilisation.value, 0.5);
+    EXPECT_EQ(gathered.elements(1).utilisation.combination, 1);
+    EXPECT_EQ(gathered.elements(2).utilisation.value, 1.0 / 3.0);
+    EXPECT_EQ(gathered.elements(2).utilisation.combination, 2);
+    for (int e : {3, 4}) {
+        EXPECT_TRUE(std::isnan(gathered.elements(e).utilisation.value));
+        EXPECT_EQ(gathered.elements(e).utilisation.combination, 0);
+    }
+    gathered.program = "cablenet";
+    results::write_envelope(model, gathered);
+    const std::string text = contents("envelope.txt");
+    EXPECT_NE(text.find("Element Largest Utilisation  Combination\r\n"
+                        "----------------------------------------\r\n\r\n"
+                        "      1      5.00000000E-01            1\r\n"
+                        "      2      3.33333333E-01            2\r\n"
+                        "      3      NaN                       0\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\r\ndesign.txt = " + model::text(design.source) + "\r\n"),
+              std::string::npos);
+    EXPECT_EQ(reread(model, text), text);
+    const support::MemoryFile file(text);
+    const Envelope read = results::read_envelope(file.get(), "envelope.txt", model);
+    ASSERT_TRUE(read.designed);
+    EXPECT_EQ(read.design, design.source);
+    EXPECT_EQ(read.elements(1).utilisation.value, 0.5);
+    EXPECT_EQ(read.elements(2).utilisation.combination, 2);
+    EXPECT_TRUE(std::isnan(read.elements(4).utilisation.value));
+
+    // Without its design record the table is of no known design data.
+    std::string cut = text;
+    cut.erase(cut.find("design.txt = "));
+    const support::MemoryFile short_file(cut);
+    try {
+        results::read_envelope(short_file.get(), "envelope.txt", model);
+        FAIL() << "accepted";
+    } catch (const model::EndError& error) {
+        EXPECT_NE(std::string(error.what()).find("design.txt = "), std::string::npos)
+            << error.what();
+    }
+}
 
 }  // namespace

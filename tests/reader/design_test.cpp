@@ -10,6 +10,7 @@
 
 #include "model/design.hpp"
 #include "nlp/error.hpp"
+#include "support/cable_example.hpp"
 #include "support/model_text.hpp"
 
 namespace {
@@ -61,6 +62,13 @@ TEST(Design, ReadsTheExample) {
     EXPECT_EQ(d.materials(3).length_factor, 1.0);
     EXPECT_EQ(d.materials(3).imperfection, 0.21);
     EXPECT_EQ(d.materials(3).partial_factor, 1.0);
+}
+
+TEST(Design, ReadsTheExampleWithWindowsLineEnds) {
+    const model::Design d = read(support::with_crlf(kExample));
+    EXPECT_EQ(d.materials(2).end_allowance, 0.120);
+    EXPECT_EQ(d.materials(3).partial_factor, 1.0);
+    EXPECT_EQ(d.materials(3).line, 10);
 }
 
 TEST(Design, EitherSectionMayStandAlone) {
