@@ -85,10 +85,10 @@ Outcome outcome(Model net, results::Report report, results::PressuresRead pressu
     out.status = report.run;
     out.balance = balance(net, report);
     if (design.given) {
-        const std::vector<post::Check> checks = post::checks(net, design, report);
+        out.checks = post::checks(net, design, report);
         out.utilisation = NLP::Vector(net.element_count);
         for (int e = 1; e <= net.element_count; ++e)
-            out.utilisation(e) = checks[static_cast<std::size_t>(e - 1)].utilisation;
+            out.utilisation(e) = out.checks[static_cast<std::size_t>(e - 1)].utilisation;
     }
     const int materials = net.materials.length();
     std::vector<MaterialValues> of(static_cast<std::size_t>(materials));

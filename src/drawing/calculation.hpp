@@ -65,6 +65,9 @@ struct Outcome {
     std::vector<MaterialValues> materials;  // of every material that has elements, in order
     std::vector<SupportForce> supports;     // every supported node, in order
     NLP::Vector utilisation;                // 1..element_count; not created without design data
+    // The design check of each element (e - 1), with a bar's buckling step by step; empty
+    // without design data.
+    std::vector<post::Check> checks;
     // What it is drawn from: the run's model as read, with the loads it was solved under, its
     // report and the pressures on its panels.
     model::Model net;

@@ -420,6 +420,34 @@ std::vector<Cell> governing(const Extreme& e, int in) {
     return {fig(number(e.value)), fig(at(e.at)), fig(at(e.at == 0 ? 0 : in))};
 }
 
+// For each designed bar material, the working of its most used member in each run: its axial
+// load, the length of its straight member and the column curve step by step.
+void bars_working(TextFile& file, const Calculation& calculation) {
+    if (!calculation.design.given) return;
+    for (std::size_t k = 0; k < calculation.outcomes.front().materials.size(); ++k) {
+        const int m = calculation.outcomes.front().materials[k].material;
+        if (calculation.design.materials(m).as != model::Designed::bar) continue;
+        Table t(file,
+                "Material " + whole(m) +
+                    " (bar): the buckling of its most used member, step by step "
+                    "(N_cr = \u03c0\u00b2 E I / (K L)\u00b2, \u03bb = \u221a(A f_y / N_cr), "
+                    "\u03c6 = 0.5 (1 + \u03b1 (\u03bb \u2212 0.2) + \u03bb\u00b2), "
+                    "\u03c7 = 1 / (\u03c6 + \u221a(\u03c6\u00b2 \u2212 \u03bb\u00b2)) \u2264 1)",
+                {"Run", "Element", "Axial load", "Member length L", "N_cr", "\u03bb", "\u03c6",
+                 "\u03c7", "Resistance", "Utilisation"});
+        for (const Outcome& out : calculation.outcomes) {
+            const int e = out.materials[k].utilisation.at;
+            if (e == 0) continue;
+            const post::Check& c = out.checks[static_cast<std::size_t>(e - 1)];
+            t.row({fig(out.number == 0 ? "" : whole(out.number)), fig(whole(e)),
+                   fig(number(out.report.axial_load(e))), fig(number(c.member_length)),
+                   fig(number(c.buckling.critical)), fig(number(c.buckling.slenderness)),
+                   fig(number(c.buckling.phi)), fig(number(c.buckling.reduction)),
+                   fig(number(c.resistance)), fig(number(c.utilisation))});
+        }
+    }
+}
+
 void governing_part(TextFile& file, const Model& model, const Calculation& calculation) {
     heading(file, "h2", "4 results::Governing values", "governing");
     const bool designed = calculation.design.given;
@@ -483,6 +511,16 @@ void governing_part(TextFile& file, const Model& model, const Calculation& calcu
     if (!designed)
         paragraph(file, "Utilisations: none without design.txt (see the design data above).",
                   "missing");
+    bars_working(file, calculation);
+    for (const Outcome& out : calculation.outcomes)
+        for (const MaterialValues& v : out.materials)
+            if (!model.materials(v.material).bar && v.smallest.value < 0.0)
+                paragraph(file,
+                          "Cables of material " + whole(v.material) + " push in " + run_name(out) +
+                              " (element " + whole(v.smallest.at) + ": " +
+                              number(v.smallest.value) +
+                              "): the equilibrium found may be one of several.",
+                          "bad");
     heading(file, "h3", "Reactions");
     for (const Outcome& out : calculation.outcomes) {
         Table t(file,

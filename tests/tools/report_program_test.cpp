@@ -2,8 +2,11 @@
 // the folders it refuses with the readers' own messages, writing no report.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "support/combinations.hpp"
 #include "support/program.hpp"
@@ -49,6 +52,48 @@ TEST(ReportProgram, WritesTheReportOfARun) {
                         "<td class=\"n\">4</td>"),
               std::string::npos);
     EXPECT_NE(page.find("No design.txt beside input.txt"), std::string::npos);
+}
+
+// The cells of the row of the page that begins with head, as numbers (NaN for an empty one).
+std::vector<double> row_figures(const std::string& page, const std::string& head) {
+    const std::size_t at = page.find(head);
+    if (at == std::string::npos) return {};
+    const std::string row = page.substr(at, page.find("</tr>", at) - at);
+    std::vector<double> figures;
+    const std::regex cell("<td class=\"n\">([^<]*)</td>");
+    for (auto it = std::sregex_iterator(row.begin(), row.end(), cell); it != std::sregex_iterator();
+         ++it)
+        figures.push_back((*it)[1].length() == 0 ? std::nan("") : std::stod((*it)[1].str()));
+    return figures;
+}
+
+TEST(ReportProgram, ShowsTheBucklingOfTheMostUsedBarStepByStep) {
+    ScratchFolder scratch;
+    // Material 2 made bars: elements 3 and 4 are one straight member of length 2 (through node
+    // 4, where only they meet); z = 20 pulls element 3 with 10 and pushes element 4 with 10.
+    std::string text = sliding_nodes(0.0, 20.0);
+    text.replace(text.find("2 100 2 0\n"), 10, "2 100 2 0 bar struts\n");
+    ASSERT_EQ(support::solve_in("run", text).status, 0);
+    support::write_file("run/design.txt",
+                        "Design of the struts\n:Bars\n1\n"
+                        "Material Yield_strength Second_moment Length_factor Imperfection "
+                        "Partial_factor\n2 10.0 0.01 1.0 0.21 1.0\n");
+    const support::Run run = run_in(scratch.path() / "run", kReport);
+    ASSERT_EQ(run.status, 0) << run.err;
+    // By hand: N_cr = pi^2 E I / (K L)^2 with E 100, I 0.01, K L 2; A f_y = 2 x 10.
+    const double pi = std::acos(-1.0);
+    const double critical = pi * pi * 100.0 * 0.01 / 4.0;
+    const double slenderness = std::sqrt(20.0 / critical);
+    const double phi = 0.5 * (1.0 + 0.21 * (slenderness - 0.2) + slenderness * slenderness);
+    const double chi = 1.0 / (phi + std::sqrt(phi * phi - slenderness * slenderness));
+    const double expected[] = {4.0, -10.0, 2.0,        critical,           slenderness,
+                               phi, chi,   chi * 20.0, 10.0 / (chi * 20.0)};
+    const std::vector<double> found =
+        row_figures(contents("run/report.html"),
+                    "<tr><td class=\"n\"></td><td class=\"n\">4</td><td class=\"n\">-10</td>");
+    ASSERT_EQ(found.size(), 10u);
+    for (std::size_t k = 0; k < 9; ++k)
+        EXPECT_NEAR(found[k + 1], expected[k], 1e-5 * std::fabs(expected[k])) << k;
 }
 
 TEST(ReportProgram, RefusesARunWhoseInputChangedWithTheReadersMessage) {
