@@ -380,6 +380,15 @@ void drawings(TextFile& file, const Model& model, const Calculation& calculation
                        : " (displacements " + number(drawn.magnify) + " times magnified)";
         figure(file, caption);
     }
+    // The run of a folder of its own, coloured by utilisation too: a job's tells its utilisations
+    // in its plot.
+    const Outcome& run = calculation.outcomes.front();
+    if (calculation.job || !calculation.design.given) return;
+    file.text("<figure class=\"drawing\">\n");
+    svg(file, run.net, run.report, 0.0, run.pressures, &run.utilisation);
+    figure(file,
+           "The run: the net in equilibrium coloured by utilisation (design.txt), on one "
+           "scale from 0 to 1 for every material");
 }
 
 void endings(TextFile& file, const Calculation& calculation) {

@@ -52,6 +52,9 @@ TEST(ReportProgram, WritesTheReportOfARun) {
                         "<td class=\"n\">4</td>"),
               std::string::npos);
     EXPECT_NE(page.find("No design.txt beside input.txt"), std::string::npos);
+    // A new run makes it a report of the results before: the run removes it.
+    ASSERT_EQ(run_in(scratch.path() / "run", CABLENET_EXE).status, 0);
+    EXPECT_FALSE(fs::exists("run/report.html"));
 }
 
 // The cells of the row of the page that begins with head, as numbers (NaN for an empty one).
@@ -88,9 +91,11 @@ TEST(ReportProgram, ShowsTheBucklingOfTheMostUsedBarStepByStep) {
     const double chi = 1.0 / (phi + std::sqrt(phi * phi - slenderness * slenderness));
     const double expected[] = {4.0, -10.0, 2.0,        critical,           slenderness,
                                phi, chi,   chi * 20.0, 10.0 / (chi * 20.0)};
-    const std::vector<double> found =
-        row_figures(contents("run/report.html"),
-                    "<tr><td class=\"n\"></td><td class=\"n\">4</td><td class=\"n\">-10</td>");
+    const std::string page = contents("run/report.html");
+    // With design data the run is drawn coloured by utilisation too.
+    EXPECT_NE(page.find("the net in equilibrium coloured by utilisation"), std::string::npos);
+    const std::vector<double> found = row_figures(
+        page, "<tr><td class=\"n\"></td><td class=\"n\">4</td><td class=\"n\">-10</td>");
     ASSERT_EQ(found.size(), 10u);
     for (std::size_t k = 0; k < 9; ++k)
         EXPECT_NEAR(found[k + 1], expected[k], 1e-5 * std::fabs(expected[k])) << k;
