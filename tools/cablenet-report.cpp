@@ -66,9 +66,9 @@ int main(int argc, char** argv) {
             model::Design design;
             reader::design(design, job.model);
             const app::Gathering gathering = app::job_gathering(job);
-            const drawing::Calculation calculation =
-                drawing::job_calculation(job.model, gathering.runs, gathering.check,
-                                         gathering.checked, std::move(design), std::move(envelope));
+            const drawing::Calculation calculation = drawing::job_calculation(
+                job.model, gathering.runs, gathering.check, gathering.checked, std::move(design),
+                std::move(envelope), app::combinations(job) ? "combination" : "load case");
             drawing::write_report(job.model, &job.cases, calculation);
         } else {
             model::Model model;

@@ -221,7 +221,8 @@ Calculation run_calculation(Model net, results::Report report, results::Pressure
 
 Calculation job_calculation(const Model& model, const std::vector<post::Solved>& runs,
                             const post::FolderCheck& check, const post::StatusCheck& checked,
-                            model::Design design, results::Envelope envelope) {
+                            model::Design design, results::Envelope envelope,
+                            const std::string& kind) {
     Calculation calculation;
     calculation.job = true;
     calculation.design = std::move(design);
@@ -237,6 +238,7 @@ Calculation job_calculation(const Model& model, const std::vector<post::Solved>&
                          out.number = run.number;
                          out.title = run.title;
                          out.folder = path;
+                         out.kind = kind;
                          calculation.outcomes.push_back(std::move(out));
                      });
     const std::string differs = envelope_difference(folders, envelope);

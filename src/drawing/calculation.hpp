@@ -55,9 +55,12 @@ struct Balance {
 
 // One run as the report tells it.
 struct Outcome {
-    int number = 0;                 // the combination's; 0 for the run of a folder of no job
-    std::string title;              // the combination's
-    std::string folder;             // "" or "cases/3/"
+    int number = 0;      // the combination's; 0 for the run of a folder of no job
+    std::string title;   // the combination's
+    std::string folder;  // "" or "cases/3/"
+    // What a run of the job is: a combination, or a load case where cases.txt has no
+    // combinations.
+    std::string kind = "combination";
     results::RunStatusRead status;  // as status.txt tells it
     int minor_iterations = 0;
     double allowable_residue = 0.0;
@@ -120,9 +123,11 @@ Calculation run_calculation(model::Model net, results::Report report,
 // gather, with the job's checks of each folder and the design data), each told by its outcome,
 // and the job's envelope.txt as read (read_envelope). The folders must give that envelope: a
 // value of theirs that differs from envelope.txt's is a model::DataError, as the folders were
-// solved again after envelope.txt was gathered.
+// solved again after envelope.txt was gathered. kind is what a run of the job is ("combination",
+// or "load case" where cases.txt has none).
 Calculation job_calculation(const model::Model& model, const std::vector<post::Solved>& runs,
                             const post::FolderCheck& check, const post::StatusCheck& checked,
-                            model::Design design, results::Envelope envelope);
+                            model::Design design, results::Envelope envelope,
+                            const std::string& kind = "combination");
 
 }  // namespace drawing

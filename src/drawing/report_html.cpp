@@ -138,7 +138,7 @@ std::string ended(const Outcome& out) {
 }
 
 std::string run_name(const Outcome& out) {
-    return out.number == 0 ? std::string("the run") : "combination " + whole(out.number);
+    return out.number == 0 ? std::string("the run") : out.kind + " " + whole(out.number);
 }
 
 // The fingerprints the report stands on, and how the runs ended.
@@ -154,10 +154,11 @@ void front(TextFile& file, const Model& model, const model::Cases* cases,
         file.text(html(value));
         file.text("</dd>\n");
     };
-    item("Of", calculation.job ? "the job of input.txt and cases.txt: " +
-                                     whole(static_cast<int>(calculation.outcomes.size())) +
-                                     " combinations, each solved in its folder cases/K"
-                               : "the run of input.txt in this folder");
+    item("Of", calculation.job
+                   ? "the job of input.txt and cases.txt: " +
+                         whole(static_cast<int>(calculation.outcomes.size())) + " " +
+                         calculation.outcomes.front().kind + "s, each solved in its folder cases/K"
+                   : "the run of input.txt in this folder");
     const Outcome& first = calculation.outcomes.front();
     if (!first.status.record.program.empty()) item("post::Solved by", first.status.record.program);
     item("input.txt", model::text(model.source));
@@ -170,7 +171,7 @@ void front(TextFile& file, const Model& model, const model::Cases* cases,
     const int count = static_cast<int>(calculation.outcomes.size());
     item("Outcome", optimal == count ? (count == 1 ? "Optimal" : "every combination ended Optimal")
                                      : whole(count - optimal) + " of " + whole(count) +
-                                           (count == 1 ? " run" : " combinations") +
+                                           (count == 1 ? " run" : " " + first.kind + "s") +
                                            " did not end Optimal, or of unknown status");
     file.text("</dl>\n");
     paragraph(file,
@@ -303,12 +304,13 @@ void model_part(TextFile& file, const Model& model, const model::Cases* cases,
         for (std::size_t m = 1; m < weight.size(); ++m) self = self + weight[m];
         Table t(file,
                 cases != nullptr ? "Permanent loads (input.txt), part of every combination"
-                                 : "Loads (input.txt)",
+                                 : "Loads of the run (input.txt, with those of pressures.txt where "
+                                   "the folder keeps its pressures)",
                 {"Load", "Nodes", "Sum X", "Sum Y", "Sum Z"});
         t.row({word("Nodal loads"), fig(whole(loaded)), fig(number(load[0])), fig(number(load[1])),
                fig(number(load[2]))});
-        t.row({word("Self-weight of the elements"), fig(whole(model.node_count)), fig("0"),
-               fig("0"), fig(number(-self))});
+        t.row({word("Self-weight of the elements"), word(""), fig("0"), fig("0"),
+               fig(number(-self))});
     }
     if (cases == nullptr) return;
     {
@@ -371,7 +373,7 @@ void drawings(TextFile& file, const Model& model, const Calculation& calculation
     for (const Outcome& out : calculation.outcomes) {
         file.text("<figure class=\"drawing\">\n");
         const Drawn drawn = svg(file, out.net, out.report, 0.0, out.pressures);
-        std::string caption = calculation.job ? "Combination " + whole(out.number) +
+        std::string caption = calculation.job ? "Drawing of " + run_name(out) +
                                                     (out.title.empty() ? "" : ", " + out.title)
                                               : std::string("The run");
         caption += ": the net as given and in equilibrium, coloured by axial load";
@@ -616,7 +618,7 @@ void plots_part(TextFile& file, const Model& model, const Calculation& calculati
     std::vector<plots::Series> series;
     for (const Outcome& out : calculation.outcomes) {
         plots::Series s;
-        s.name = out.number == 0 ? "the run" : "combination " + whole(out.number);
+        s.name = run_name(out);
         double along = 0.0;
         for (int k = piece.first; k < piece.first + piece.count; ++k) {
             const int e = pieces.steps[static_cast<std::size_t>(k)].element;

@@ -139,6 +139,18 @@ TEST(ReportProgram, WritesTheReportOfAJobWithItsCombinationsAndFactors) {
     EXPECT_NE(page.find("cablenet: the envelope of 2 combinations"), std::string::npos);
 }
 
+TEST(ReportProgram, NamesTheRunsOfAJobOfLoadCasesAlone) {
+    ScratchFolder scratch;
+    support::write_file("input.txt", sliding_nodes(0.0, 0.0));
+    support::write_file("cases.txt", kCases.substr(0, kCases.find(":Combinations")));
+    ASSERT_EQ(run_in(scratch.path(), CABLENET_EXE, {"--cases"}).status, 0);
+    const support::Run run = run_in(scratch.path(), kReport);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string page = contents("report.html");
+    EXPECT_NE(page.find("Reactions of load case 2, Along Z"), std::string::npos);
+    EXPECT_EQ(page.find("Reactions of combination"), std::string::npos);
+}
+
 TEST(ReportProgram, RefusesAJobWhoseCasesChangedWithTheReadersMessage) {
     ScratchFolder scratch;
     support::write_file("input.txt", sliding_nodes(0.0, 0.0));
