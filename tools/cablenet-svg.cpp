@@ -63,12 +63,9 @@ int main(int argc, char** argv) {
              .value = &utilisation,
              .help = "colour the net in equilibrium by each element's utilisation, its axial load "
                      "over its resistance from design.txt (docs/design.md), instead of its axial "
-                     "load: one scale from 0 to 1 for every material"}};
+                     "load: one scale from 0 to 1 for every material; with --envelope, each "
+                     "element by its largest utilisation over the combinations"}};
         if (!app::parse(program, choices, argc, argv)) return 0;
-        if (envelope && utilisation)
-            throw model::UseError(
-                "cablenet-svg: --utilisation colours net.svg, not envelope.svg (envelope.txt and "
-                "cablenet-export's envelope.csv hold the largest utilisations)");
         if (envelope && !magnify_text.empty())
             throw model::UseError(
                 "cablenet-svg: --magnify has nothing to magnify with --envelope (envelope.svg "
@@ -89,12 +86,14 @@ int main(int argc, char** argv) {
             // The envelope must be of this input.txt's net.
             const results::Envelope read = results::read_envelope(model);
             references.require();
-            drawing::envelope_svg(model, read);
+            drawing::envelope_svg(model, read, utilisation);
             for (const std::string& line : drawing::envelope_lines(model, read))
                 std::printf("%s\n", line.c_str());
-            std::printf(
-                "envelope.svg: the net as given, each cable in the colour of its largest axial "
-                "load, each bar in that of its largest compression\n");
+            std::printf(utilisation ? "envelope.svg: the net as given, each element in the colour "
+                                      "of its largest utilisation\n"
+                                    : "envelope.svg: the net as given, each cable in the colour of "
+                                      "its largest axial load, each bar in that of its largest "
+                                      "compression\n");
             return 0;
         }
         // The report must be of this input.txt; the status comes from the run itself.

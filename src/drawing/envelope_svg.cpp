@@ -13,6 +13,7 @@
 #include "drawing/svg_layout.hpp"
 #include "drawing/svg_net.hpp"
 #include "drawing/svg_text.hpp"
+#include "model/errors.hpp"
 #include "model/files.hpp"
 #include "model/references.hpp"
 #include "post/summary.hpp"
@@ -253,6 +254,9 @@ std::string element_words(const results::Envelope& envelope, int e) {
         words += ", slack in " +
                  counted(static_cast<std::size_t>(element.slack_count), "combination") +
                  " from combination " + std::to_string(element.first_slack);
+    if (envelope.designed && element.utilisation.combination > 0)
+        words += ", largest utilisation " + post::short_number(element.utilisation.value) + " (" +
+                 in(element.utilisation) + ")";
     return words;
 }
 
@@ -267,14 +271,19 @@ std::vector<std::string> envelope_lines(const Model& model, const results::Envel
     return lines;
 }
 
-void envelope_svg(const Model& model, const results::Envelope& envelope) {
+void envelope_svg(const Model& model, const results::Envelope& envelope, bool utilisation) {
     TextFile file(model::envelope_drawing_name);
     file.text(svg_declaration);
-    envelope_svg(file, model, envelope);
+    envelope_svg(file, model, envelope, utilisation);
     file.close();
 }
 
-void envelope_svg(TextFile& file, const Model& model, const results::Envelope& envelope) {
+void envelope_svg(TextFile& file, const Model& model, const results::Envelope& envelope,
+                  bool utilisation) {
+    if (utilisation && !envelope.designed)
+        throw model::UseError(std::string("cablenet-svg: ") + model::envelope_name +
+                              " holds no utilisations: gather it again beside " +
+                              model::design_name + " (cablenet --envelope)");
     for (int e = 1; e <= model.element_count; ++e) {
         model::require_end_nodes(model, e);
         model::require_material(model, e);
@@ -290,21 +299,29 @@ void envelope_svg(TextFile& file, const Model& model, const results::Envelope& e
         given.coord_z(i) = model.coord_z(i);
     }
     NLP::Vector coloured(model.element_count);
+    NLP::Vector used(utilisation ? model.element_count : 0);
     NLP::Array<bool> slack(model.element_count);
     bool bars = false;
     for (int e = 1; e <= model.element_count; ++e) {
         coloured(e) = coloured_load(model, envelope, e);
+        // An element without design data is grey, as a load of zero.
+        if (utilisation) {
+            const results::Governing& u = envelope.elements(e).utilisation;
+            used(e) = u.combination == 0 ? 0.0 : u.value;
+        }
         slack(e) = envelope.tension_only && envelope.elements(e).slack_count > 0;
         bars = bars || model.materials(model.elements(e).material).bar;
     }
     Layout sheet = page::layout(model, given, false);
     // An element slack in some combination keeps its load's colour, and its place on the scale.
-    const Scales scales = colour_scales(model, coloured, NLP::Array<bool>(model.element_count));
+    const Scales scales =
+        utilisation ? utilisation_scales(model, used)
+                    : colour_scales(model, coloured, NLP::Array<bool>(model.element_count));
     // The title block, the summary and the legend lie side by side: the page grows by the most
     // any of them needs.
     sheet.height +=
         std::max({heading_room(model), legend_room(scales), summary_room(model, envelope)});
-    const Colouring colouring{coloured, slack, false,
+    const Colouring colouring{utilisation ? used : coloured, slack, false,
                               [&envelope](int e) { return element_words(envelope, e); }};
 
     head(file, sheet, scales.any,
@@ -316,7 +333,9 @@ void envelope_svg(TextFile& file, const Model& model, const results::Envelope& e
     summary_block(file, model, envelope, sheet);
     legend(file, sheet, scales, grouped, bars,
            envelope.tension_only ? "slack in some combination (in its largest load's colour)" : "",
-           Arrows{}, Arrows{});
+           Arrows{}, Arrows{}, false, Arrows{},
+           Measured{utilisation, "Largest utilisation",
+                    "Cables that push in every combination (dashed)"});
     file.text("</svg>\n");
 }
 

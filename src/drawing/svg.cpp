@@ -167,29 +167,6 @@ NLP::Vector signed_utilisation(const results::Report& report, const NLP::Vector&
     return signed_use;
 }
 
-// One scale for every material: from 0 to 1 each way, or to the largest beyond 1.
-Scales utilisation_scales(const Model& model, const NLP::Vector& signed_use) {
-    Scale scale;
-    double tension = 1.0;
-    double compression = 1.0;
-    for (int e = 1; e <= signed_use.length(); ++e) {
-        const double u = signed_use(e);
-        if (u > 0.0) {
-            scale.tension = true;
-            tension = std::max(tension, u);
-        } else if (u < 0.0) {
-            scale.compression = true;
-            compression = std::max(compression, -u);
-        }
-    }
-    scale.tension_most = tension;
-    scale.compression_most = -compression;
-    Scales scales;
-    scales.of_material.assign(static_cast<std::size_t>(model.materials.length()) + 1, scale);
-    scales.any = scale;
-    return scales;
-}
-
 }  // namespace
 
 Drawn svg(const Model& model, const results::Report& report, double magnify,
@@ -260,7 +237,9 @@ Drawn svg(TextFile& file, const Model& model, const results::Report& report, dou
     title_block(file, model, report, s, sheet, Notes{with_input, grouped, undrawn, how});
     summary_block(file, s, sheet);
     legend(file, sheet, scales, grouped, s.bar_count > 0, slack_words, loads, reactions,
-           !pressures.panels.empty(), pressed, utilisation != nullptr);
+           !pressures.panels.empty(), pressed,
+           Measured{utilisation != nullptr, "Utilisation in tension",
+                    "Utilisation in compression (dashed)"});
     file.text("</svg>\n");
     return how;
 }

@@ -300,7 +300,8 @@ void summary_block(TextFile& file, const post::Summary& s, const Layout& layout)
 
 void legend(TextFile& file, const Layout& layout, const Scales& scales, bool grouped, bool bars,
             const std::string& slack, const Arrows& loads, const Arrows& reactions, bool panels,
-            const Arrows& pressures, bool utilisation) {
+            const Arrows& pressures, const Measured& measured) {
+    const bool utilisation = measured.utilisation;
     const Scale& scale = scales.any;
     const double x = layout.width - page::margin - kLegendWidth;
     double y = layout.band_y + 14.0;
@@ -310,10 +311,9 @@ void legend(TextFile& file, const Layout& layout, const Scales& scales, bool gro
     const std::string units = utilisation
                                   ? ", axial load over resistance; grey: no design data" + bands
                                   : ", in the force units of the model" + bands;
-    const std::string what = utilisation ? "Utilisation in " : "";
     if (scale.tension) {
         // Every material shares the one scale of utilisations: no ranges of materials.
-        scale_bar(file, x, y, what + (utilisation ? "tension" : "Tension") + units, "tension-scale",
+        scale_bar(file, x, y, (utilisation ? measured.tension : "Tension") + units, "tension-scale",
                   scale.tension_least, scale.tension_most,
                   utilisation ? std::vector<std::string>{} : material_ranges(scales, true));
         y += 22.0;
@@ -321,8 +321,7 @@ void legend(TextFile& file, const Layout& layout, const Scales& scales, bool gro
     if (scale.compression) {
         // A utilisation is drawn below 0 in compression, and read above it.
         const double sign = utilisation ? -1.0 : 1.0;
-        scale_bar(file, x, y,
-                  what + (utilisation ? "compression (dashed)" : "Compression (dashed)") + units,
+        scale_bar(file, x, y, (utilisation ? measured.compression : "Compression (dashed)") + units,
                   "compression-scale", sign * scale.compression_least + 0.0,
                   sign * scale.compression_most,
                   utilisation ? std::vector<std::string>{} : material_ranges(scales, false));

@@ -46,6 +46,7 @@ std::string shortest(double x) {
 // A value and its check: read at its place, refused there where it cannot be designed with.
 double value(Scanner& in, Field field, Bound bound) {
     const double x = in.real(field);
+    // The scanner refuses a number beyond the doubles: every value read is finite.
     const bool fits = bound == Bound::positive ? x > 0.0 : x >= 0.0;
     if (!fits)
         throw model::DataError(

@@ -97,6 +97,9 @@ const std::vector<Wrong> kWrong = {
      "DATA_ERROR : design.txt:4:1: material 1 is a cable in input.txt"},
     {"BreakingLoadZero", ":Cables\n1\nMaterial\n1 0 1.65 10 0\n",
      "DATA_ERROR : design.txt:4:3: the breaking load of material 1 is 0: it must be above 0"},
+    {"BreakingLoadBeyondTheDoubles", ":Cables\n1\nMaterial\n1 1E999 1.65 10 0\n",
+     "DATA_ERROR : design.txt:4:3: expected a real (the breaking load of material 1), found "
+     "\"1E999\" (beyond the range of a double)"},
     {"NegativeAllowance", ":Cables\n1\nMaterial\n1 280 1.65 10 -0.1\n",
      "DATA_ERROR : design.txt:4:15: the end allowance of material 1 is -0.1: it must not be "
      "below 0"},

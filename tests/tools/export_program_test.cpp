@@ -441,6 +441,15 @@ TEST(ExportProgram, TheUtilisationsOfAJobBesideDesignData) {
     EXPECT_LT(most[0], 0.33);
     CHECK_WITH_PYTHON(folder, "envelope.json title \"Guyed mast, kN and m\"\n");
 
+    // envelope.svg in the colours of the largest utilisations, each told on hover.
+    const std::string svg = (fs::path(CABLENET_EXE).parent_path() / "cablenet-svg").string();
+    run = run_in(folder.path(), svg, {"--envelope", "--utilisation"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string drawing = contents("envelope.svg");
+    EXPECT_NE(drawing.find("Largest utilisation, axial load over resistance"), std::string::npos);
+    EXPECT_NE(drawing.find("largest utilisation " + rows[0][11].substr(0, 6)), std::string::npos)
+        << rows[0][11];
+
     // Other design data than the envelope's: its utilisations are of other resistances.
     support::write_file("design.txt", kMastDesign + "\n");
     run = run_in(folder.path(), kExport);

@@ -517,7 +517,6 @@ TEST(SvgProgram, SaddleStaysLight) {
     EXPECT_LT(fs::file_size("net.svg"), 500u * 544u);
 }
 
-
 // Beside design data that give the three a resistance of 3, --utilisation colours them by 1.5 / 3
 // in tension and in compression, on the one scale from 0 to 1; the idle one is grey.
 TEST(SvgProgram, ColoursByUtilisationBesideDesignData) {
