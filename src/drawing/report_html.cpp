@@ -369,6 +369,13 @@ void drawings(TextFile& file, const Model& model, const Calculation& calculation
         figure(file,
                "The envelope of the combinations (envelope.txt): each cable in the colour "
                "of its largest axial load, each bar in that of its largest compression");
+        if (calculation.envelope.designed) {
+            file.text("<figure class=\"drawing\">\n");
+            envelope_svg(file, model, calculation.envelope, true);
+            figure(file,
+                   "The envelope of the combinations coloured by each element's largest "
+                   "utilisation (envelope.txt, design.txt)");
+        }
     }
     for (const Outcome& out : calculation.outcomes) {
         file.text("<figure class=\"drawing\">\n");

@@ -7,7 +7,7 @@
 #   - holds, as Chromium reads its text, the governing values of envelope.txt that
 #     cablenet-svg --envelope prints (each largest and smallest axial load in a row with its
 #     element and combination, the largest displacement with its node and combination) and the
-#     largest utilisation of the envelope with its element;
+#     largest utilisation of the envelope with its element, and its drawing by utilisation;
 # and that the PDF Chromium prints of it has A4 pages, more than one, and no table cut across
 # pages: Chromium tags the PDF it prints (a structure tree of tables, rows and cells, each cell's
 # marks on the page they are drawn on), so each row's cells must all lie on one page, and each
@@ -123,6 +123,7 @@ force = float(largest[1])
 utilisation = force / (250.0 / 1.65)
 assert abs(float(largest[7]) - utilisation) < 1e-5 * utilisation, largest
 assert largest[8] == largest[2] and largest[9] == largest[3], largest
+assert "coloured by each element's largest utilisation" in text, "no drawing of the utilisations"
 
 # The printed PDF: its objects, its pages in order, and the structure tree Chromium tags.
 pdf = open(f"{scratch}/report.pdf", "rb").read()
