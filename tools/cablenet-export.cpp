@@ -17,7 +17,6 @@
 #include "model/model.hpp"
 #include "post/envelope.hpp"
 #include "reader/design.hpp"
-#include "reader/input.hpp"
 #include "reader/references.hpp"
 #include "results/envelope_file.hpp"
 #include "results/pressures_reader.hpp"
@@ -66,8 +65,7 @@ int main(int argc, char** argv) {
         if (!app::parse(program, choices, argc, argv)) return 0;
 
         model::Model model;
-        reader::References references(model, model::input_name);
-        reader::input(model, references);
+        const reader::References references = reader::read_model(model);
         model::Design design;
         reader::design(design, model);
         // A folder of combinations holds its envelope, and may hold a plain run of input.txt
@@ -90,7 +88,7 @@ int main(int argc, char** argv) {
             report = results::readback(model);
             report.run = results::read_status(report, model);
             parts.report = &report;
-            results::pressures_of_run(model);
+            results::add_pressures_of_run(model);
         }
         if (envelope) {
             gathered = results::read_envelope(model);

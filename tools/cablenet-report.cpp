@@ -18,7 +18,6 @@
 #include "model/design.hpp"
 #include "model/model.hpp"
 #include "reader/design.hpp"
-#include "reader/input.hpp"
 #include "reader/references.hpp"
 #include "results/envelope_file.hpp"
 #include "results/pressures_reader.hpp"
@@ -72,13 +71,12 @@ int main(int argc, char** argv) {
             drawing::write_report(job.model, &job.cases, calculation);
         } else {
             model::Model model;
-            reader::References references(model, "input.txt");
-            reader::input(model, references);
+            const reader::References references = reader::read_model(model);
             // The report must be of this input.txt; the status comes from the run itself.
             results::Report report = results::readback(model);
             references.require();
             report.run = results::read_status(report, model);
-            results::PressuresRead pressures = results::pressures_of_run(model);
+            results::PressuresRead pressures = results::add_pressures_of_run(model);
             model::Design design;
             reader::design(design, model);
             const drawing::Calculation calculation = drawing::run_calculation(

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "drawing/svg_text.hpp"
+#include "mechanics/cable.hpp"
 #include "mechanics/law.hpp"
 #include "model/errors.hpp"
 #include "post/summary.hpp"
@@ -49,7 +50,7 @@ Balance balance(const Model& net, const results::Report& report) {
         const int a = element.end_nodes(1);
         const int b = element.end_nodes(2);
         const double share = mechanics::weight_share(
-            post::element_length(net.coord_x, net.coord_y, net.coord_z, element),
+            mechanics::element_length(net.coord_x, net.coord_y, net.coord_z, element),
             net.materials(element.material).weight);
         force(a, 3) = force(a, 3) - share;
         force(b, 3) = force(b, 3) - share;
@@ -57,7 +58,7 @@ Balance balance(const Model& net, const results::Report& report) {
                              report.coord_y(b) - report.coord_y(a),
                              report.coord_z(b) - report.coord_z(a)};
         const double length =
-            post::element_length(report.coord_x, report.coord_y, report.coord_z, element);
+            mechanics::element_length(report.coord_x, report.coord_y, report.coord_z, element);
         // An element drawn to no length pulls its ends along no line.
         if (length == 0.0) continue;
         const double pull = report.axial_load(e) / length;
@@ -69,7 +70,7 @@ Balance balance(const Model& net, const results::Report& report) {
     Balance found;
     for (int i = 1; i <= n; ++i)
         for (int k = 1; k <= 3; ++k) {
-            if (net.dof(i, k) != 0) continue;
+            if (net.supported(i, k)) continue;
             const double r = std::fabs(force(i, k));
             if (found.node == 0 || (!std::isnan(found.force) && (std::isnan(r) || r > found.force)))
                 found = Balance{r, i, k};
@@ -125,7 +126,7 @@ Outcome outcome(Model net, results::Report report, results::PressuresRead pressu
         support.node = i;
         bool any = false;
         for (int k = 1; k <= 3; ++k) {
-            support.held(k) = net.dof(i, k) != 0;
+            support.held(k) = net.supported(i, k);
             any = any || support.held(k);
             support.force(k) = report.reaction.created() ? report.reaction(i, k) : 0.0;
         }
@@ -226,21 +227,21 @@ Calculation job_calculation(const Model& model, const std::vector<post::Solved>&
     Calculation calculation;
     calculation.job = true;
     calculation.design = std::move(design);
-    const results::Envelope folders =
-        post::gather(model, runs, check, checked, calculation.design,
-                     [&](const post::Solved& run, Model& net, results::Report& report,
-                         results::RunStatusRead& status) {
-                         const std::string path = run.folder + "/";
-                         results::PressuresRead pressures = results::pressures_of_run(net, path);
-                         report.run = std::move(status);
-                         Outcome out = outcome(std::move(net), std::move(report),
-                                               std::move(pressures), calculation.design);
-                         out.number = run.number;
-                         out.title = run.title;
-                         out.folder = path;
-                         out.kind = kind;
-                         calculation.outcomes.push_back(std::move(out));
-                     });
+    const results::Envelope folders = post::gather(
+        model, runs, check, checked, calculation.design,
+        [&](const post::Solved& run, Model& net, results::Report& report,
+            results::RunStatusRead& status) {
+            const std::string path = run.folder + "/";
+            results::PressuresRead pressures = results::add_pressures_of_run(net, path);
+            report.run = std::move(status);
+            Outcome out = outcome(std::move(net), std::move(report), std::move(pressures),
+                                  calculation.design);
+            out.number = run.number;
+            out.title = run.title;
+            out.folder = path;
+            out.kind = kind;
+            calculation.outcomes.push_back(std::move(out));
+        });
     const std::string differs = envelope_difference(folders, envelope);
     if (!differs.empty())
         throw model::DataError(std::string(model::envelope_name) + ": " + differs +

@@ -87,7 +87,7 @@ struct Outcome {
 Balance balance(const model::Model& net, const results::Report& report);
 
 // The governing values of the run of net (its model as read, with the loads it was solved
-// under, pressures_of_run's) and its report, with the utilisations of the design data where it
+// under, add_pressures_of_run's) and its report, with the utilisations of the design data where it
 // is given. The outcome keeps the three.
 Outcome outcome(model::Model net, results::Report report, results::PressuresRead pressures,
                 const model::Design& design);
@@ -114,7 +114,7 @@ struct Calculation {
 };
 
 // The calculation of the run of a folder of no job: the outcome of its model as read (with the
-// pressures' loads, pressures_of_run's), its report as readback of the model read it, with its
+// pressures' loads, add_pressures_of_run's), its report as readback of the model read it, with its
 // status read and checked (read_status), and the design data.
 Calculation run_calculation(model::Model net, results::Report report,
                             results::PressuresRead pressures, model::Design design);

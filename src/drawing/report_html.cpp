@@ -10,6 +10,7 @@
 #include "drawing/report_plots.hpp"
 #include "drawing/svg.hpp"
 #include "drawing/svg_text.hpp"
+#include "mechanics/cable.hpp"
 #include "model/references.hpp"
 #include "post/cutting.hpp"
 #include "post/summary.hpp"
@@ -182,7 +183,7 @@ void front(TextFile& file, const Model& model, const model::Cases* cases,
 
 // The length of element e as given.
 double drawn_length(const Model& model, int e) {
-    return post::element_length(model.coord_x, model.coord_y, model.coord_z, model.elements(e));
+    return mechanics::drawn_length(model, model.elements(e));
 }
 
 void model_part(TextFile& file, const Model& model, const model::Cases* cases,
@@ -194,7 +195,7 @@ void model_part(TextFile& file, const Model& model, const model::Cases* cases,
         for (int i = 1; i <= model.node_count; ++i) {
             bool any = false;
             for (int k = 1; k <= 3; ++k)
-                if (model.dof(i, k) != 0) {
+                if (model.supported(i, k)) {
                     ++count;
                     any = true;
                 }
@@ -276,14 +277,14 @@ void model_part(TextFile& file, const Model& model, const model::Cases* cases,
         for (int i = 1; i <= model.node_count; ++i) {
             std::string held;
             for (int k = 1; k <= 3; ++k)
-                if (model.dof(i, k) != 0)
+                if (model.supported(i, k))
                     held += std::string(held.empty() ? "" : " ") + axis_name(k);
             if (held.empty()) continue;
             std::vector<Cell> cells = {fig(whole(i)), fig(number(model.coord_x(i))),
                                        fig(number(model.coord_y(i))), fig(number(model.coord_z(i))),
                                        word(held)};
             for (int k = 1; k <= 3; ++k)
-                cells.push_back(model.dof(i, k) != 0 && model.prescribed.created()
+                cells.push_back(model.supported(i, k) && model.prescribed.created()
                                     ? fig(number(model.prescribed(i, k)))
                                     : word(""));
             t.row(cells);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 
+#include "mechanics/cable.hpp"
 #include "mechanics/law.hpp"
 #include "post/summary.hpp"
 
@@ -103,7 +104,7 @@ NLP::Vector member_lengths(const Model& model, const NLP::Vector& x, const NLP::
     for (int e = 1; e <= count; ++e)
         if (is_bar(model, e)) {
             double& sum = summed[static_cast<std::size_t>(root(parent, e))];
-            sum = sum + element_length(x, y, z, model.elements(e));
+            sum = sum + mechanics::element_length(x, y, z, model.elements(e));
         }
     NLP::Vector lengths(count);
     for (int e = 1; e <= count; ++e)
