@@ -2,8 +2,6 @@
 // load combinations once their envelope is gathered, writes the calculation report report.html:
 // one page, complete in itself, that a checking engineer reads and prints. Failures take the
 // program's one form: "raised NAME : message" on standard error, exit status 1, and no report.
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -23,12 +21,6 @@
 #include "results/pressures_reader.hpp"
 #include "results/report_reader.hpp"
 #include "results/run_status.hpp"
-
-namespace {
-
-bool present(const char* name) { return ::access(name, F_OK) == 0; }
-
-}  // namespace
 
 int main(int argc, char** argv) {
     return app::guarded([argc, argv] {
@@ -52,10 +44,7 @@ int main(int argc, char** argv) {
             "cablenet-report takes no file name: run it in the folder of the run or of the job"};
         if (!app::parse(program, {}, argc, argv)) return 0;
 
-        // A combination's folder that keeps its pressures in a cases.txt of its own holds its
-        // run, and no combinations.
-        const bool kept = present("cases.txt") && present(model::pressures_name);
-        if (present("cases.txt") && !kept) {
+        if (app::job_folder_here()) {
             // Shared: a job that writes or gathers its folders meanwhile holds it exclusive.
             const app::Folder held = app::lock_job_folder(app::Hold::shared);
             app::Job job;
