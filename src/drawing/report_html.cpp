@@ -161,7 +161,7 @@ void front(TextFile& file, const Model& model, const model::Cases* cases,
                          calculation.outcomes.front().kind + "s, each solved in its folder cases/K"
                    : "the run of input.txt in this folder");
     const Outcome& first = calculation.outcomes.front();
-    if (!first.status.record.program.empty()) item("post::Solved by", first.status.record.program);
+    if (!first.status.record.program.empty()) item("Solved by", first.status.record.program);
     item("input.txt", model::text(model.source));
     if (cases != nullptr) item("cases.txt", model::text(cases->source));
     item("design.txt", calculation.design.given ? model::text(calculation.design.source)
@@ -468,7 +468,7 @@ void bars_working(TextFile& file, const Calculation& calculation) {
 }
 
 void governing_part(TextFile& file, const Model& model, const Calculation& calculation) {
-    heading(file, "h2", "4 results::Governing values", "governing");
+    heading(file, "h2", "4 Governing values", "governing");
     const bool designed = calculation.design.given;
     if (calculation.job) {
         const results::Envelope& envelope = calculation.envelope;

@@ -66,12 +66,14 @@ void frame(TextFile& file, const Axis& x, const Axis& y, const std::string& x_la
     for (const double t : y.ticks) {
         const double at = up(y, t);
         marks::line(file, {kLeft, at}, {kRight, at});
-        marks::text_at(file, kLeft - 6.0, at + 4.0, post::short_number(t), "text-anchor=\"end\"");
+        marks::text_at(file, kLeft - 6.0, at + 4.0, post::short_number(t),
+                       "text-anchor=\"end\" stroke=\"none\"");
     }
     for (const double t : x.ticks) {
         const double at = across(x, t);
         marks::line(file, {at, kBottom}, {at, kBottom + 5.0});
-        marks::text_at(file, at, kBottom + 17.0, post::short_number(t), "text-anchor=\"middle\"");
+        marks::text_at(file, at, kBottom + 17.0, post::short_number(t),
+                       "text-anchor=\"middle\" stroke=\"none\"");
     }
     file.text("<rect");
     marks::attribute(file, "x", kLeft);
@@ -80,9 +82,10 @@ void frame(TextFile& file, const Axis& x, const Axis& y, const std::string& x_la
     marks::attribute(file, "height", kBottom - kTop);
     file.text(" fill=\"none\" stroke=\"#555555\"/>\n");
     marks::text_at(file, (kLeft + kRight) / 2.0, kBottom + 34.0,
-                   marks::escaped(x_label, x_label.size()), "text-anchor=\"middle\"");
+                   marks::escaped(x_label, x_label.size()),
+                   "text-anchor=\"middle\" stroke=\"none\"");
     marks::text_at(file, kLeft, kTop - 10.0, marks::escaped(y_label, y_label.size()),
-                   "text-anchor=\"start\"");
+                   "text-anchor=\"start\" stroke=\"none\"");
 }
 
 // The legend: a swatch and a name for each, in a row along the top right.

@@ -43,6 +43,11 @@ TEST(ReportProgram, WritesTheReportOfARun) {
     EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n"));
     EXPECT_TRUE(page.ends_with("</html>\n"));
     EXPECT_NE(page.find("<h1>Calculation report</h1>"), std::string::npos);
+    EXPECT_NE(page.find("<dt>Solved by</dt><dd>cablenet " CABLENET_VERSION "</dd>"),
+              std::string::npos);
+    for (const char* part :
+         {"1 The model", "2 Drawings", "3 How the run ended", "4 Governing values", "5 Plots"})
+        EXPECT_NE(page.find(std::string("\">") + part + "</h2>"), std::string::npos) << part;
     // The drawing of the run is in the page, as its svg element.
     EXPECT_NE(page.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100%\""),
               std::string::npos);
