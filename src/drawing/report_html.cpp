@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "drawing/envelope_svg.hpp"
+#include "drawing/report_page.hpp"
 #include "drawing/report_plots.hpp"
 #include "drawing/svg.hpp"
-#include "drawing/svg_text.hpp"
 #include "mechanics/cable.hpp"
 #include "model/references.hpp"
 #include "post/cutting.hpp"
@@ -22,36 +22,7 @@ namespace {
 
 using model::Model;
 using results::TextFile;
-
-// A4 with a margin for binding; rows and figures whole on one page; the header rows of a table
-// repeated on each page it runs on.
-constexpr const char* kStyle = R"(@page { size: A4; margin: 14mm 12mm 16mm 14mm; }
-html { font-family: "DejaVu Sans", Arial, sans-serif; font-size: 9pt; color: #111111; }
-body { margin: 0 auto; max-width: 184mm; padding: 4mm 0; }
-h1 { font-size: 17pt; margin: 0 0 2mm; }
-h2 { font-size: 13pt; margin: 7mm 0 2mm; border-bottom: 0.4mm solid #777777;
-     break-after: avoid; }
-h3 { font-size: 10.5pt; margin: 5mm 0 1.5mm; break-after: avoid; }
-p { margin: 1.5mm 0; }
-table { border-collapse: collapse; margin: 1mm 0 4mm; max-width: 100%; font-size: 8pt; }
-caption { caption-side: top; text-align: left; font-weight: bold; padding: 0 0 1mm; }
-th, td { border: 0.2mm solid #b0b0b0; padding: 0.4mm 1.2mm; vertical-align: top; }
-th { background: #eeeeee; font-weight: bold; text-align: center; }
-td.n { text-align: right; white-space: nowrap; font-variant-numeric: tabular-nums; }
-tfoot td { font-weight: bold; }
-thead { display: table-header-group; }
-tr, figure, .block, caption { break-inside: avoid; }
-figure { margin: 3mm 0 5mm; }
-figure svg { display: block; width: 100%; height: auto; max-height: 235mm; }
-figcaption { font-weight: bold; margin: 1mm 0; }
-dl { display: grid; grid-template-columns: max-content auto; gap: 0.5mm 4mm; margin: 2mm 0; }
-dt { font-weight: bold; } dd { margin: 0; word-break: break-all; }
-.missing { border-left: 1mm solid #d55e00; padding: 1mm 2mm; background: #fff4ec; }
-.bad { color: #b35806; font-weight: bold; }
-@media print { h2 { break-before: auto; } a { color: inherit; text-decoration: none; } }
-)";
-
-std::string html(const std::string& text) { return marks::escaped(text, text.size()); }
+using namespace report_page;
 
 std::string number(double x) { return post::short_number(x); }
 
@@ -61,77 +32,6 @@ std::string whole(int k) { return std::to_string(k); }
 std::string at(int k) { return k == 0 ? "\u2013" : std::to_string(k); }
 
 const char* axis_name(int k) { return k == 1 ? "X" : k == 2 ? "Y" : "Z"; }
-
-// A table of figures: its caption, its header row, then rows of cells.
-class Table {
-  public:
-    Table(TextFile& file, const std::string& caption, const std::vector<std::string>& heads)
-        : file_(file) {
-        file_.text("<table class=\"figures\">\n<caption>");
-        file_.text(html(caption));
-        file_.text("</caption>\n<thead><tr>");
-        for (const std::string& head : heads) {
-            file_.text("<th>");
-            file_.text(html(head));
-            file_.text("</th>");
-        }
-        file_.text("</tr></thead>\n<tbody>\n");
-    }
-    ~Table() { file_.text("</tbody>\n</table>\n"); }
-    Table(const Table&) = delete;
-    Table& operator=(const Table&) = delete;
-
-    // A row of cells: figures right-aligned, words as they are.
-    struct Cell {
-        std::string text;
-        bool figure;
-    };
-    void row(const std::vector<Cell>& cells, const char* look = nullptr) {
-        file_.text(look == nullptr ? "<tr>" : "<tr class=\"");
-        if (look != nullptr) {
-            file_.text(look);
-            file_.text("\">");
-        }
-        for (const Cell& cell : cells) {
-            file_.text(cell.figure ? "<td class=\"n\">" : "<td>");
-            file_.text(html(cell.text));
-            file_.text("</td>");
-        }
-        file_.text("</tr>\n");
-    }
-
-  private:
-    TextFile& file_;
-};
-
-using Cell = Table::Cell;
-Cell fig(const std::string& text) { return Cell{text, true}; }
-Cell word(const std::string& text) { return Cell{text, false}; }
-
-void heading(TextFile& file, const char* level, const std::string& text, const char* id = nullptr) {
-    file.text("<");
-    file.text(level);
-    if (id != nullptr) {
-        file.text(" id=\"");
-        file.text(id);
-        file.text("\"");
-    }
-    file.text(">");
-    file.text(html(text));
-    file.text("</");
-    file.text(level);
-    file.text(">\n");
-}
-
-void paragraph(TextFile& file, const std::string& text, const char* look = nullptr) {
-    file.text(look == nullptr ? "<p>" : "<p class=\"");
-    if (look != nullptr) {
-        file.text(look);
-        file.text("\">");
-    }
-    file.text(html(text));
-    file.text("</p>\n");
-}
 
 std::string ended(const Outcome& out) {
     if (!out.status.known) return "status unknown: " + out.status.unknown;
@@ -354,12 +254,6 @@ void model_part(TextFile& file, const Model& model, const model::Cases* cases,
     paragraph(file,
               "The permanent loads of input.txt and the self-weight enter every "
               "combination with a factor of 1 where no factor of case 0 is given.");
-}
-
-void figure(TextFile& file, const std::string& caption) {
-    file.text("<figcaption>");
-    file.text(html(caption));
-    file.text("</figcaption>\n</figure>\n");
 }
 
 void drawings(TextFile& file, const Model& model, const Calculation& calculation) {
@@ -657,18 +551,14 @@ void write_report(const Model& model, const model::Cases* cases, const Calculati
         model::require_material(model, e);
     }
     TextFile file(model::calculation_report_name);
-    file.text("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>");
-    file.text(html("Calculation report" + (model.title.empty() ? "" : ": " + model.title)));
-    file.text("</title>\n<style>\n");
-    file.text(kStyle);
-    file.text("</style>\n</head>\n<body>\n");
+    report_page::open(file, "Calculation report" + (model.title.empty() ? "" : ": " + model.title));
     front(file, model, cases, calculation);
     model_part(file, model, cases, calculation);
     drawings(file, model, calculation);
     endings(file, calculation);
     governing_part(file, model, calculation);
     plots_part(file, model, calculation);
-    file.text("</body>\n</html>\n");
+    report_page::close(file);
     file.close();
 }
 
