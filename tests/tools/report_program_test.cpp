@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -68,10 +67,13 @@ std::vector<double> row_figures(const std::string& page, const std::string& head
     if (at == std::string::npos) return {};
     const std::string row = page.substr(at, page.find("</tr>", at) - at);
     std::vector<double> figures;
-    const std::regex cell("<td class=\"n\">([^<]*)</td>");
-    for (auto it = std::sregex_iterator(row.begin(), row.end(), cell); it != std::sregex_iterator();
-         ++it)
-        figures.push_back((*it)[1].length() == 0 ? std::nan("") : std::stod((*it)[1].str()));
+    const std::string open = "<td class=\"n\">";
+    for (std::size_t cell = row.find(open); cell != std::string::npos;
+         cell = row.find(open, cell + 1)) {
+        const std::size_t from = cell + open.size();
+        const std::string figure = row.substr(from, row.find("</td>", from) - from);
+        figures.push_back(figure.empty() ? std::nan("") : std::stod(figure));
+    }
     return figures;
 }
 
