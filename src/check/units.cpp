@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "check/wording.hpp"
+#include "mechanics/cable.hpp"
 
 namespace check {
 
@@ -58,7 +59,8 @@ double span(const Model& model) {
     return most;
 }
 
-// The net's self-weight: the weights per length times the element lengths as drawn.
+// The net's self-weight: the weights per length times the element lengths as drawn. An element
+// of a node or material that does not exist weighs nothing here: the checker tells it apart.
 double self_weight(const Model& model) {
     double sum = 0.0;
     for (int e = 1; e <= model.element_count; ++e) {
@@ -66,11 +68,8 @@ double self_weight(const Model& model) {
         const int a = element.end_nodes(1), b = element.end_nodes(2);
         if (a < 1 || b < 1 || a > model.node_count || b > model.node_count) continue;
         if (element.material < 1 || element.material > model.materials.length()) continue;
-        const double dx = model.coord_x(b) - model.coord_x(a);
-        const double dy = model.coord_y(b) - model.coord_y(a);
-        const double dz = model.coord_z(b) - model.coord_z(a);
-        sum =
-            sum + model.materials(element.material).weight * std::sqrt(dx * dx + dy * dy + dz * dz);
+        sum = sum +
+              mechanics::drawn_length(model, element) * model.materials(element.material).weight;
     }
     return sum;
 }

@@ -43,12 +43,12 @@ struct Drawn {
     bool no_visible_displacement = false;
 };
 
-// Writes net.svg of the working directory from the model as read (input, not start: its dof
-// table holds 1 for a fixed direction), the report of its run and the pressures on its panels
-// (none without pressures.txt: the drawing is then the same to the byte as before panels were
-// drawn), the displacements drawn magnify times their size; 0 chooses the factor (see
-// magnification). Throws NLP::ConstraintError for an element end node outside 1..node_count or
-// a material outside the model's, model::UseError when net.svg cannot be written.
+// Writes net.svg of the working directory from the model as read (input, not start), the report of
+// its run and the pressures on its panels (none without pressures.txt: the drawing is then the same
+// to the byte as before panels were drawn), the displacements drawn magnify times their size; 0
+// chooses the factor (see magnification). Throws NLP::ConstraintError for an element end node
+// outside 1..node_count or a material outside the model's, model::UseError when net.svg cannot be
+// written.
 // Where utilisation is given (1..element_count, post::checks' utilisations), the net in
 // equilibrium is coloured by it instead of the axial loads, on one scale for every material from
 // 0 to 1 (or the largest, where one is above 1): tension red and compression (a bar's buckling, a

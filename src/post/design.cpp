@@ -9,7 +9,6 @@
 
 #include "mechanics/cable.hpp"
 #include "mechanics/law.hpp"
-#include "post/summary.hpp"
 
 namespace post {
 

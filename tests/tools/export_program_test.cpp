@@ -510,4 +510,25 @@ TEST(ExportProgram, AFaultOfDesignDataEndsTheJobBeforeAnyRun) {
     EXPECT_EQ(folder.listing(), "cases.txt design.txt input.txt");
 }
 
+TEST(ExportProgram, AnEnvelopeGatheredWithoutDesignDataHasNoUtilisationsToDraw) {
+    ScratchFolder folder;
+    support::write_file("input.txt", kMast);
+    support::write_file("cases.txt", kMastCases);
+    ASSERT_EQ(run_in(folder.path(), CABLENET_EXE, {"--cases"}).status, 0);
+    // Written after the gathering: the export says the envelope has none, the drawing refuses.
+    support::write_file("design.txt", kMastDesign);
+    support::Run run = run_in(folder.path(), kExport);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("envelope.txt was gathered without design.txt"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(rows_of("envelope.csv")[0].size(), 11u);
+    const std::string svg = (fs::path(CABLENET_EXE).parent_path() / "cablenet-svg").string();
+    run = run_in(folder.path(), svg, {"--envelope", "--utilisation"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("USE_ERROR : cablenet-svg: envelope.txt holds no utilisations: gather "
+                           "it again beside design.txt (cablenet --envelope)"),
+              std::string::npos)
+        << run.err;
+}
+
 }  // namespace
