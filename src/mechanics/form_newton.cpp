@@ -603,17 +603,16 @@ FormFailure steps(const Net& net, int rounds, Tangent& tangent, Point& point, Fo
         if (e > 0 && ratio < meeting) return meet(net, point, e, form.rounds);
         norms.push_back(point.norm);
         ratios.push_back(ratio);
-        // Steps that lower the residues by next to nothing round after round stall short of a
-        // form (a net whose edge cables close under a weight by a hair a round took 1000
-        // rounds so, the residues at 0.9 of the largest force): the steps end, with the
-        // closing ends where a prescribed element shrinks.
+        // Steps that lower the residues by next to nothing round after round while they
+        // shorten a prescribed element stall short of a form, its ends closing (an edge cable
+        // under a weight closed by a hair a round for 1000 rounds, the residues at 0.9 of the
+        // largest force): the steps end. A stall that shortens nothing goes on: a slow path
+        // may still reach a form.
         if (norms.size() > stall_rounds) {
             const std::size_t before = norms.size() - 1 - stall_rounds;
-            if (point.norm > (1.0 - stall_gain) * norms[before]) {
-                if (e > 0 && ratio < least_shortening && ratio < ratios[before])
-                    return meet(net, point, e, form.rounds);
-                return failure_at(net, point, FormFault::forces_unbalanced, form.rounds);
-            }
+            if (point.norm > (1.0 - stall_gain) * norms[before] && e > 0 &&
+                ratio < least_shortening && ratio < ratios[before])
+                return meet(net, point, e, form.rounds);
         }
     }
     return {};
