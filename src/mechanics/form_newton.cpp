@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "mechanics/cable.hpp"
 #include "mechanics/law.hpp"
 #include "nlp/cholesky.hpp"
 #include "nlp/gmres.hpp"
@@ -687,7 +688,7 @@ FormFailure match_forces(const Model& model, const FormOptions& options, Vector&
     net.place.assign(to_size(std::max(model.node_count, 0)) * 3, -1);
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k)
-            if (model.dof(i, k) == 0) net.place[to_size(slot(i, k))] = net.n++;
+            if (!model.supported(i, k)) net.place[to_size(slot(i, k))] = net.n++;
     net.of_element.assign(to_size(std::max(model.element_count, 0)) + 1, -1);
     for (int e = 1; e <= model.element_count; ++e) {
         const Element& element = model.elements(e);
@@ -695,11 +696,7 @@ FormFailure match_forces(const Model& model, const FormOptions& options, Vector&
         net.of_element[to_size(e)] = static_cast<int>(net.prescribed.size());
         net.prescribed.push_back(e);
         net.target.push_back(element.cut * model.materials(element.material).area);
-        const int a = element.end_nodes(1);
-        const int b = element.end_nodes(2);
-        net.drawn.push_back(chord(model.coord_x(b) - model.coord_x(a),
-                                  model.coord_y(b) - model.coord_y(a),
-                                  model.coord_z(b) - model.coord_z(a)));
+        net.drawn.push_back(drawn_length(model, element));
         net.scale = std::max(net.scale, std::fabs(net.target.back()));
     }
     for (int i = 1; i <= model.node_count; ++i)
