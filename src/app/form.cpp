@@ -88,15 +88,18 @@ std::string drawing(const FormFailure& f) {
     return f.weighed ? "the self-weight draws" : "the loads draw";
 }
 
-// Where the forms cease: "with them apart a form is found at 0.84375 of the loads, none at
-// 0.875".
+// Where the steps find the forms cease: "; with them apart the steps find a form at 0.84375 of
+// the loads, none at 0.875", or nothing where they find no form at half the loads.
 std::string fraction(const FormFailure& f) {
+    if (!(f.carried > 0.0)) return "";
     const std::string of = f.weighed
                                ? f.loaded ? " of the loads and self-weight" : " of the self-weight"
                                : " of the loads";
-    if (!(f.carried > 0.0)) return "none is found even at " + text(f.ceased) + of;
-    return "with them apart a form is found at " + text(f.carried) + of + ", none at " +
-           text(f.ceased);
+    const std::string found = "; with them apart the steps find a form at " + text(f.carried) + of;
+    if (f.undecided)
+        return found + "; at " + text(f.ceased) +
+               " they reach neither a form nor the ends meeting in 40 rounds";
+    return found + ", none at " + text(f.ceased);
 }
 
 }  // namespace
@@ -189,7 +192,7 @@ std::string words(const FormFailure& f, const reader::Sources& sources, const st
                               std::to_string(f.node) + " still out of balance by " +
                               text(f.imbalance) + " along " + kAxis[f.direction - 1]
                         : std::string()) +
-                   "; " + fraction(f) + ": " + drawing(f) +
+                   fraction(f) + ": " + drawing(f) +
                    " the nodes of a cable of prescribed force along it (its force holds them, "
                    "not the lengths between them) until they meet, and only the elements across "
                    "it hold them apart; carry less " +

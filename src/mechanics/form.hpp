@@ -100,6 +100,7 @@ struct FormFailure {
     // whole); between them the forms cease.
     double carried = 0.0;
     double ceased = 1.0;
+    bool undecided = false;  // ends_meet: the try at ceased reached neither (its rounds ran out)
     explicit operator bool() const { return kind != FormFault::none; }
 };
 

@@ -631,8 +631,9 @@ void same(const Point& from, Point& to) {
 
 // The fraction of the loads and self-weight at which the forms with the ends of the failure's
 // element apart cease, bracketed by halving from 0 and 1: each fraction tried by the steps from
-// the form of the largest fraction found (from the start at first), a try that does not reach a
-// form within its rounds taken as past the forms. Into failure.carried and failure.ceased.
+// the form of the largest fraction found (from the start at first). Into failure.carried and
+// failure.ceased (0 and the first fraction tried where none is found), and failure.undecided
+// where a try neither reached a form nor had the ends meet.
 void cease(const Net& net, const Point& start, Tangent& tangent, FormFailure& failure) {
     Net scaled = net;
     Point base;
@@ -644,11 +645,26 @@ void cease(const Net& net, const Point& start, Tangent& tangent, FormFailure& fa
         Point point;
         same(base, point);
         Form scratch;
-        if (!evaluate(scaled, point) || steps(scaled, rounds_a_try, tangent, point, scratch)) {
-            ceased = scaled.factor;
-        } else {
+        const FormFailure tried = evaluate(scaled, point)
+                                      ? steps(scaled, rounds_a_try, tangent, point, scratch)
+                                      : FormFailure{FormFault::forces_run_away};
+        if (!tried) {
             carried = scaled.factor;
             same(point, base);
+            continue;
+        }
+        ceased = scaled.factor;
+        // Without a form found the steps have no start near the forms: from the first form
+        // under the whole weight, those of the net of 10^6 nodes drew its edge together at a
+        // half and a quarter of its weight, where the roofs of 30 to 400 a side put the limit
+        // at 0.55 of it. The search ends without a fraction.
+        if (!(carried > 0.0)) break;
+        // The ends meeting, or no step lowering the residues, tell that no form is there; a
+        // try that ends otherwise (its rounds spent) leaves the fraction open, and the search
+        // ends with it.
+        if (tried.kind != FormFault::ends_meet && tried.kind != FormFault::forces_unbalanced) {
+            failure.undecided = true;
+            break;
         }
     }
     failure.carried = carried;

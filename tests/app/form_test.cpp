@@ -139,10 +139,10 @@ const Fault kFaults[] = {
      "FORM_ERROR : the prescribed forces have no form with the ends of input.txt:30: element"
      " 2 apart: after 20 rounds Newton's method has drawn them to 6.14144e-07 of each other "
      "(0.666667 as drawn) and goes on closing them, input.txt:8: node 2 still out of balance"
-     " by 0.105574 along Z; with them apart a form is found at 0.84375 of the loads, none at"
-     " 0.875: the loads draw the nodes of a cable of prescribed force along it (its force "
-     "holds them, not the lengths between them) until they meet, and only the elements "
-     "across it hold them apart; carry less load, give the elements across the cable more "
+     " by 0.105574 along Z; with them apart the steps find a form at 0.84375 of the loads, "
+     "none at 0.875: the loads draw the nodes of a cable of prescribed force along it (its "
+     "force holds them, not the lengths between them) until they meet, and only the elements"
+     " across it hold them apart; carry less load, give the elements across the cable more "
      "force, give the cable a larger force, or a cut (state 1) instead of a force; nothing "
      "was written"},
     // The same by the weight of the cable: its forms cease between 3.375 and 3.5 a length, as
@@ -151,12 +151,12 @@ const Fault kFaults[] = {
      "FORM_ERROR : the prescribed forces have no form with the ends of input.txt:30: element"
      " 2 apart: after 32 rounds Newton's method has drawn them to 0.0130479 of each other "
      "(0.666667 as drawn) and goes on closing them, input.txt:9: node 3 still out of balance"
-     " by 0.641725 along Z; with them apart a form is found at 0.84375 of the self-weight, "
-     "none at 0.875: the self-weight draws the nodes of a cable of prescribed force along it"
-     " (its force holds them, not the lengths between them) until they meet, and only the "
-     "elements across it hold them apart; carry less weight, give the elements across the "
-     "cable more force, give the cable a larger force, or a cut (state 1) instead of a "
-     "force; nothing was written",
+     " by 0.641725 along Z; with them apart the steps find a form at 0.84375 of the self-"
+     "weight, none at 0.875: the self-weight draws the nodes of a cable of prescribed force "
+     "along it (its force holds them, not the lengths between them) until they meet, and "
+     "only the elements across it hold them apart; carry less weight, give the elements "
+     "across the cable more force, give the cable a larger force, or a cut (state 1) instead"
+     " of a force; nothing was written",
      true},
     {"TooFewRounds", unequal(), true, 2,
      "FORM_ERROR : the forces of the found form do not reach those prescribed in 2 rounds: the "

@@ -484,6 +484,7 @@ TEST(Form, AnEdgeCableOfPrescribedForceSlidesAlongItselfUnderItsLoad) {
 struct Past {
     const char* name;
     double load;
+    bool found_none;  // the search ends at half the load, finding no form there
 };
 
 void PrintTo(const Past& past, std::ostream* out) { *out << past.name; }
@@ -494,7 +495,8 @@ class PastTheLastForm : public ::testing::TestWithParam<Past> {};
 // them apart: the steps are refused with the middle segment drawn together (to a millionth of
 // its length, or to a hundredth where they stall as it closes), and the fraction
 // of the load at which the forms cease, 2 sqrt 3 / p by hand, lies between the largest found
-// to have a form and the least found to have none, a 32nd apart.
+// to have a form and the least found to have none, a 32nd apart. Far past it (at 0.029 of
+// the load) no form is found at half the load, and the search stops there.
 TEST_P(PastTheLastForm, IsRefusedWithTheFractionOfTheLoadWhereTheFormsCease) {
     Read r;
     read(r, support::sliding_edge(GetParam().load));
@@ -507,12 +509,17 @@ TEST_P(PastTheLastForm, IsRefusedWithTheFractionOfTheLoadWhereTheFormsCease) {
     const double limit = 2.0 * std::sqrt(3.0) / GetParam().load;
     EXPECT_LE(failure.carried, limit);
     EXPECT_GE(failure.ceased, limit);
+    if (GetParam().found_none) {
+        EXPECT_EQ(failure.carried, 0.0);
+        return;
+    }
     EXPECT_EQ(failure.ceased - failure.carried, 1.0 / 32.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Form, PastTheLastForm,
-                         ::testing::Values(Past{"JustPast", 3.5}, Past{"WellPast", 4.0},
-                                           Past{"FarPast", 120.0}),
+                         ::testing::Values(Past{"JustPast", 3.5, false},
+                                           Past{"WellPast", 4.0, false},
+                                           Past{"FarPast", 120.0, true}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
