@@ -480,9 +480,9 @@ bool advance(const Net& net, const Point& from, const std::vector<double>& dx,
 
 // A prescribed element this much shorter than drawn, at a point of the steps, has its ends
 // drawn together: no form of these forces holds them apart. The shortest in a found form near
-// that limit (a roof at 0.998 of the weight that its edge cables carry) is a few thousandths of
-// its length; past it the steps close the ends round after round, a ten-billionth of the length
-// by round 28 on a net of 10^6 nodes, the out-of-balance forces stuck where they were.
+// that limit (the roof of 30 a side at 0.998 of the weight its edges carry) is a few
+// thousandths of its length; past it the steps close the ends round after round, a ten-billionth of
+// the length by round 28 on a net of 10^6 nodes, the out-of-balance forces stuck where they were.
 constexpr double meeting = 1e-6;
 // The halvings of the search for the fraction of the loads at which the forms cease (to 1/32),
 // and the most rounds of each try: a form near that fraction took 12, a try past it ended by
