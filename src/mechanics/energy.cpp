@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "mechanics/law.hpp"
+#include "mechanics/sliding.hpp"
 #include "model/references.hpp"
 #include "nlp/index.hpp"
 
@@ -69,6 +70,8 @@ constexpr std::size_t dofs_per_run = 64;
 
 Energy::Energy(const model::Model& model, int threads)
     : model_(model),
+      elements_(model.elements.data()),
+      count_(model.element_count),
       evaluate_(model.tension_only ? evaluate_tension_only : evaluate_bars),
       tension_only_(model.tension_only),
       n_(model.variable_count),
@@ -93,6 +96,16 @@ Energy::Energy(const model::Model& model, int threads)
     // Every end node and material is checked once here, so that the evaluations may read them
     // directly.
     for (int e = 1; e <= model.element_count; ++e) model::require_references(model, e);
+    if (!model.sliding.empty()) {
+        // The cables' elements leave the lanes; the others keep their order. One thread: a
+        // model of sliding cables is rarely large enough to repay a helper.
+        for (int e = 1; e <= model.element_count; ++e)
+            if (model.sliding_of[to_size(e - 1)] == 0) plain_.push_back(model.elements(e));
+        elements_ = plain_.data();
+        count_ = static_cast<int>(plain_.size());
+        split_ = count_;
+        threads = 1;
+    }
     if (threads == 0)
         threads =
             std::thread::hardware_concurrency() >= 2 && model.element_count >= threaded_elements
@@ -144,7 +157,7 @@ void Energy::share(int split) {
 }
 
 void Energy::gather(Lanes& in, int first, int count, const double* x) const {
-    const model::Element* elements = model_.elements.data() + first;
+    const model::Element* elements = elements_ + first;
     const model::Material* materials = model_.materials.data();
     const int* slots = slot_.data();
     const int n = n_;
@@ -248,7 +261,7 @@ void Energy::helpers_share() {
             for (int v = span.first; v < span.end; ++v) g[v] = -load[v];
     double* energies = helpers_energies_.data();
     Deferred* deferred = deferred_.data();
-    blocks(lanes_[1], split_, model_.element_count, x, [&](const Lanes& out, int count) {
+    blocks(lanes_[1], split_, count_, x, [&](const Lanes& out, int count) {
         scatter_aside(out, count, g, energies, deferred);
         energies += count;
     });
@@ -274,6 +287,28 @@ double Energy::callers_share(const double* x, double* g) {
     return f;
 }
 
+// The sliding cables after the other elements, in their order, each stretch end 1 before end 2.
+double Energy::slide(const double* x, double* g, double f) {
+    auto u = [&](int node, int k) {
+        const int slot = slot_(node);
+        if (slot >= 0) return x[slot + k - 1];
+        const Other& other = others_[to_size(-1 - slot)];
+        return other.dof[k - 1] <= n_ ? x[other.dof[k - 1] - 1] : other.prescribed[k - 1];
+    };
+    for (const model::SlidingCable& cable : model_.sliding) {
+        const LawOutput out = cable_law(model_, cable, u, stretches_);
+        f = f + out.energy;
+        for (std::size_t i = 0; i < cable.elements.size(); ++i) {
+            const model::Element& element = model_.elements(cable.elements[i]);
+            const Stretch& s = stretches_[i];
+            const double f1 = out.f1 * s.n1, f2 = out.f1 * s.n2, f3 = out.f1 * s.n3;
+            add(g, slot_(element.end_nodes(1)), -f1, -f2, -f3);
+            add(g, slot_(element.end_nodes(2)), f1, f2, f3);
+        }
+    }
+    return f;
+}
+
 void Energy::reload() {
     const model::Model& model = model_;
     for (int i = 1; i <= model.node_count; ++i)
@@ -292,7 +327,10 @@ double Energy::operator()(int n, const NLP::Vector& x, NLP::Vector& g) {
     }
     const double* xs = x.data();
     double* gs = g.data();
-    if (!helper_) return callers_share(xs, gs);
+    if (!helper_) {
+        const double f = callers_share(xs, gs);
+        return model_.sliding.empty() ? f : slide(xs, gs, f);
+    }
 
     // While both run, they read x and the tables and write disjoint memory: the helper its own
     // lanes, energies and records, and g only at the dofs it alone adds; the caller its lanes
