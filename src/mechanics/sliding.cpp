@@ -1,6 +1,7 @@
 #include "mechanics/sliding.hpp"
 
 #include <cstddef>
+#include <functional>
 
 #include "model/references.hpp"
 #include "nlp/index.hpp"
@@ -125,10 +126,12 @@ const model::SlidingCable* sliding_cable(const model::Model& model, const model:
                                          int& place) {
     if (model.sliding_of.empty()) return nullptr;
     const model::Element* table = model.elements.data();
-    long e = &element - table;
-    if (e < 0 || e >= model.element_count || &table[e] != &element) {
+    const std::less<const model::Element*> before;
+    long e = -1;
+    if (!before(&element, table) && before(&element, table + model.element_count)) {
+        e = &element - table;
+    } else {
         // A copy: the element of the same ends and material.
-        e = -1;
         for (int i = 1; i <= model.element_count && e < 0; ++i) {
             const model::Element& other = model.elements(i);
             if (other.material == element.material && other.end_nodes(1) == element.end_nodes(1) &&

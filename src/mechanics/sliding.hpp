@@ -13,7 +13,8 @@ namespace mechanics {
 // are measured (start). A chain runs on through every node where exactly two elements of its
 // material meet and ends at a node where one, three or more do; a chain of nodes where two
 // meet throughout closes on itself. Cables in the order of their lowest-numbered element; each
-// runs from its first end (for a closed one, from end 1 of that element).
+// runs from the end reached going back along the chain from end 1 of that element (a closed
+// one from that end 1 itself).
 void find_sliding_cables(model::Model& model);
 
 // The cable the element belongs to, or nullptr; place is its stretch along the cable (0-based).
