@@ -59,18 +59,20 @@ int other_end(const model::Element& element, int node) {
 
 }  // namespace
 
-void find_sliding_cables(model::Model& model) {
-    if (model.sliding_materials.empty()) return;
+std::vector<model::SlidingCable> sliding_chains(const model::Model& model,
+                                                std::vector<int>& sliding_of) {
+    std::vector<model::SlidingCable> cables;
+    sliding_of.clear();
+    if (model.sliding_materials.empty()) return cables;
     for (int e = 1; e <= model.element_count; ++e) {
         model::require_end_nodes(model, e);
         model::require_material(model, e);
     }
     const Meeting m = meeting(model);
-    model.sliding_of.assign(to_size(model.element_count), 0);
+    sliding_of.assign(to_size(model.element_count), 0);
     for (int e = 1; e <= model.element_count; ++e) {
         const model::Element& start = model.elements(e);
-        if (!model.sliding_material(start.material) || model.sliding_of[to_size(e - 1)] != 0)
-            continue;
+        if (!model.sliding_material(start.material) || sliding_of[to_size(e - 1)] != 0) continue;
         const int material = start.material;
         // Back along the chain to where it ends, or round to e again.
         int node = start.end_nodes(1);
@@ -92,16 +94,24 @@ void find_sliding_cables(model::Model& model) {
         cable.material = material;
         cable.closed = closed;
         cable.nodes.push_back(node);
-        const int number = static_cast<int>(model.sliding.size()) + 1;
+        const int number = static_cast<int>(cables.size()) + 1;
         for (;;) {
-            model.sliding_of[to_size(element - 1)] = number;
+            sliding_of[to_size(element - 1)] = number;
             cable.elements.push_back(element);
             node = other_end(model.elements(element), node);
             cable.nodes.push_back(node);
             const Through t = through(model, m, node, material, element);
-            if (t.count != 2 || model.sliding_of[to_size(t.other - 1)] == number) break;
+            if (t.count != 2 || sliding_of[to_size(t.other - 1)] == number) break;
             element = t.other;
         }
+        cables.push_back(std::move(cable));
+    }
+    return cables;
+}
+
+void find_sliding_cables(model::Model& model) {
+    model.sliding = sliding_chains(model, model.sliding_of);
+    for (model::SlidingCable& cable : model.sliding) {
         bool prescribed = false;
         bool shortened = false;
         double cuts = 0.0;
@@ -118,7 +128,6 @@ void find_sliding_cables(model::Model& model) {
         }
         cable.state = prescribed ? 2 : shortened ? 1 : 0;
         if (!prescribed) cable.cut = cuts;
-        model.sliding.push_back(std::move(cable));
     }
 }
 

@@ -17,6 +17,11 @@ namespace mechanics {
 // one from that end 1 itself).
 void find_sliding_cables(model::Model& model);
 
+// The chains alone, of a model as read or through start: their elements, nodes and materials
+// (the law's constants left 0), and per element its cable (sliding_of, as model.sliding_of).
+std::vector<model::SlidingCable> sliding_chains(const model::Model& model,
+                                                std::vector<int>& sliding_of);
+
 // The cable the element belongs to, or nullptr; place is its stretch along the cable (0-based).
 // element is one of model.elements or a copy of one.
 const model::SlidingCable* sliding_cable(const model::Model& model, const model::Element& element,
