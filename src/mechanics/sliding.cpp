@@ -131,6 +131,22 @@ void find_sliding_cables(model::Model& model) {
     }
 }
 
+void prescribe_along_chains(model::Model& model) {
+    std::vector<int> sliding_of;
+    for (const model::SlidingCable& cable : sliding_chains(model, sliding_of)) {
+        const model::Element* prescribed = nullptr;
+        for (const int e : cable.elements)
+            if (prescribed == nullptr && model.elements(e).state == 2)
+                prescribed = &model.elements(e);
+        if (prescribed == nullptr) continue;
+        const double stress = prescribed->cut;
+        for (const int e : cable.elements) {
+            model.elements(e).state = 2;
+            model.elements(e).cut = stress;
+        }
+    }
+}
+
 const model::SlidingCable* sliding_cable(const model::Model& model, const model::Element& element,
                                          int& place) {
     if (model.sliding_of.empty()) return nullptr;

@@ -22,6 +22,12 @@ void find_sliding_cables(model::Model& model);
 std::vector<model::SlidingCable> sliding_chains(const model::Model& model,
                                                 std::vector<int>& sliding_of);
 
+// For form finding, which prescribes forces element by element: every element of a sliding
+// cable one of whose elements has a prescribed stress (state 2) is given that stress (the first
+// one's along the cable), so that the form has one force along the whole chain. A model as
+// read; nothing changes without sliding cables.
+void prescribe_along_chains(model::Model& model);
+
 // The cable the element belongs to, or nullptr; place is its stretch along the cable (0-based).
 // element is one of model.elements or a copy of one.
 const model::SlidingCable* sliding_cable(const model::Model& model, const model::Element& element,
