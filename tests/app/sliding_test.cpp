@@ -59,11 +59,11 @@ struct Pulley {
 };
 
 // T = W / (2 sin theta), cos theta = 8 / (Lr (1 + T / E A)), by fixed-point iteration.
-Pulley settled() {
+Pulley settled(double weight = 10.0) {
     const double rest = 5.0 + std::sqrt(52.0);
     Pulley p{std::acos(8.0 / rest), 0.0, rest};
     for (int i = 0; i < 100; ++i) {
-        p.force = 10.0 / (2.0 * std::sin(p.theta));
+        p.force = weight / (2.0 * std::sin(p.theta));
         p.length = rest * (1.0 + p.force / 16000.0);
         p.theta = std::acos(8.0 / p.length);
     }
@@ -233,6 +233,24 @@ TEST(SlidingEdgeCables, CarryOneForceAndStoreLessEnergy) {
     for (const int e : {3, 5, 7}) EXPECT_EQ(sliding.axial_load(e), sliding.axial_load(1)) << e;
     EXPECT_GT(std::fabs(clamped.axial_load(1) - clamped.axial_load(3)), 1e-3);
     EXPECT_LT(sliding.energy, clamped.energy);
+}
+
+// Under combinations each case's model keeps its cable sliding: with 5 kN more on the pulley
+// both stretches carry the force of the closed form for 15 kN.
+TEST(SlidingPulley, SlidesInEveryCombination) {
+    support::ScratchFolder folder;
+    support::write_file("input.txt", pulley(true));
+    support::write_file("cases.txt",
+                        "Cases of the pulley\n:Load cases\n1\nNo. Title\n1 More weight\n"
+                        ":Case loads\n1\nCase Node Dir Force\n1 3 3 -5\n"
+                        ":Combinations\n2\nNo. Title\n1 Weight alone\n2 More weight\n"
+                        ":Combination factors\n1\nCombination Case Factor\n2 1 1.0\n");
+    const support::Run ran = support::run_in(folder.path(), CABLENET_EXE, {"--cases"});
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    const reader::File file(std::fopen("cases/2/output.txt", "rb"));
+    ASSERT_TRUE(file);
+    const results::Report report = results::readback(file.get(), "output.txt", 3, 2);
+    for (int e = 1; e <= 2; ++e) EXPECT_NEAR(report.axial_load(e), settled(15.0).force, 1e-6) << e;
 }
 
 }  // namespace
