@@ -207,7 +207,8 @@ int StiffnessMatrix::slide(const NLP::Vector& x, NLP::Sparse& h, NLP::Curvature 
         }
     };
     std::vector<Stretch> stretches;
-    std::vector<double> g;  // three per place along the cable
+    std::vector<int> places;
+    std::vector<double> g;  // three per place
     int compressed = 0;
     for (const model::SlidingCable& cable : model.sliding) {
         const LawOutput out = cable_law(model, cable, u, stretches);
@@ -222,15 +223,19 @@ int StiffnessMatrix::slide(const NLP::Vector& x, NLP::Sparse& h, NLP::Curvature 
         const bool pushed = force < 0.0;
         if (pushed) compressed = compressed + static_cast<int>(cable.elements.size());
         const bool geometric = !(pushed && curvature == NLP::Curvature::convex);
-        // A closed cable's last node is its first: one place.
-        const std::size_t places = cable.nodes.size() - (cable.closed ? 1 : 0);
-        g.assign(3 * places, 0.0);
-        auto place_of = [&](std::size_t i) { return i == places ? 0 : i; };
+        // Each node of the cable once (a closed one's last node is its first), sorted.
+        places.assign(cable.nodes.begin(), cable.nodes.end());
+        std::sort(places.begin(), places.end());
+        places.erase(std::unique(places.begin(), places.end()), places.end());
+        g.assign(3 * places.size(), 0.0);
+        auto place_of = [&](int node) {
+            return static_cast<std::size_t>(std::lower_bound(places.begin(), places.end(), node) -
+                                            places.begin());
+        };
         for (std::size_t i = 0; i < stretches.size(); ++i) {
             const model::Element& element = model.elements(cable.elements[i]);
-            const bool forward = element.end_nodes(1) == cable.nodes[i];
-            const std::size_t a = place_of(forward ? i : i + 1);
-            const std::size_t b = place_of(forward ? i + 1 : i);
+            const std::size_t a = place_of(element.end_nodes(1));
+            const std::size_t b = place_of(element.end_nodes(2));
             const double n[3] = {stretches[i].n1, stretches[i].n2, stretches[i].n3};
             for (std::size_t k = 0; k < 3; ++k) {
                 g[3 * a + k] = g[3 * a + k] - n[k];
@@ -248,13 +253,13 @@ int StiffnessMatrix::slide(const NLP::Vector& x, NLP::Sparse& h, NLP::Curvature 
             add(element.end_nodes(2), element.end_nodes(2), on);
             add(element.end_nodes(1), element.end_nodes(2), across);
         }
-        for (std::size_t i = 0; i < places; ++i)
-            for (std::size_t j = i; j < places; ++j) {
+        for (std::size_t i = 0; i < places.size(); ++i)
+            for (std::size_t j = i; j < places.size(); ++j) {
                 Block m;
                 for (std::size_t r = 0; r < 3; ++r)
                     for (std::size_t c = 0; c < 3; ++c)
                         m[r][c] = axial * (g[3 * i + r] * g[3 * j + c]);
-                add(cable.nodes[i], cable.nodes[j], m);
+                add(places[i], places[j], m);
             }
     }
     return compressed;

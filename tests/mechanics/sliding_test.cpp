@@ -202,19 +202,15 @@ TEST_P(SlidingEdge, GradientIsTheDerivativeOfTheEnergy) {
     }
 }
 
-TEST_P(SlidingEdge, MatrixIsTheDerivativeOfTheGradient) {
-    const EdgeCase& c = GetParam();
-    const model::Model model = edged(c.state, c.tension_only);
+// The exact matrix at x against central differences of the gradient, entry by entry; a slack
+// cable's token of stiffness allowed for.
+void expect_derivative_of_gradient(const model::Model& model, NLP::Vector& x, double token) {
     const int n = model.variable_count;
     mechanics::Energy energy(model, 1);
     mechanics::StiffnessMatrix stiffness(model);
-    NLP::Vector x = displaced(n, c.shift);
     NLP::Sparse h = stiffness.pattern();
     stiffness.hessian(n, x, h, NLP::Curvature::exact);
     const auto a = support::dense(h);
-    // A slack cable keeps a token of its axial part in the matrix alone.
-    const bool slack = mechanics::slack_count(model, x) > 0;
-    EXPECT_EQ(slack, c.shift < 0.0);
     const double step = 1.0e-7;
     NLP::Vector plus(n), minus(n);
     for (int j = 1; j <= n; ++j) {
@@ -226,12 +222,40 @@ TEST_P(SlidingEdge, MatrixIsTheDerivativeOfTheGradient) {
         x(j) = at;
         for (int i = 1; i <= n; ++i) {
             const double difference = (plus(i) - minus(i)) / (2.0 * step);
-            const double token = slack ? 1.0e-6 * 2.0e5 * 3.0e-2 * 4.0 : 0.0;
             EXPECT_NEAR(a[to_size(i - 1)][to_size(j - 1)], difference,
                         1.0e-3 + token + 1.0e-6 * std::fabs(difference))
                 << "H(" << i << ", " << j << ")";
         }
     }
+}
+
+TEST_P(SlidingEdge, MatrixIsTheDerivativeOfTheGradient) {
+    const EdgeCase& c = GetParam();
+    const model::Model model = edged(c.state, c.tension_only);
+    NLP::Vector x = displaced(model.variable_count, c.shift);
+    // A slack cable keeps a token of its axial part in the matrix alone.
+    const bool slack = mechanics::slack_count(model, x) > 0;
+    EXPECT_EQ(slack, c.shift < 0.0);
+    expect_derivative_of_gradient(model, x, slack ? 1.0e-6 * 2.0e5 * 3.0e-2 * 4.0 : 0.0);
+}
+
+// A cable whose two ends are one node (1, where a third element of its material ends it),
+// round 1-2-3-1, shortened, with node 4 held off by the third element: its two ends' terms
+// add up at node 1.
+TEST(SlidingEdge, MatrixOfACableWhoseEndsMeet) {
+    support::Sketch net;
+    net.nodes = {{0, 0, 0}, {4, 0, 0.5}, {2, 3, -0.3}, {-3, -1, 0.2}};
+    net.materials = {{1.0e5, 1.0e-2, 0.0, false}, {1.0e5, 1.0e-2, 0.0, false}};
+    net.cables = {{1, 2, 2, 1, 0.01}, {2, 3, 2, 1, 0.01}, {3, 1, 2, 1, 0.01}, {1, 4, 2, 1, 0.01}};
+    support::fix(net, 4);
+    support::fix(net, 2);
+    net.supports.push_back({3, 3});
+    const model::Model model = with_sliding(net);
+    ASSERT_EQ(model.sliding.size(), 2u);
+    EXPECT_EQ(model.sliding[0].nodes, (std::vector<int>{1, 2, 3, 1}));
+    EXPECT_FALSE(model.sliding[0].closed);
+    NLP::Vector x = displaced(model.variable_count, 0.01);
+    expect_derivative_of_gradient(model, x, 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, SlidingEdge, testing::ValuesIn(kEdges),
