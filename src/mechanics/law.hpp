@@ -234,7 +234,9 @@ struct Stretch {
     double chord;
 };
 
-// in as for the element (its state, cut and material unread).
+// in as for the element (its state, cut and material unread). The law's own first operations in
+// the law's order, written again rather than drawn out of the law into a function they share:
+// shared, they cost the law's lanes a tenth of a per cent more instructions on a net of 40 x 40.
 inline Stretch stretch(const LawInput& in) {
     const double length = in.length;
     const double d1 = in.du1 / length;
