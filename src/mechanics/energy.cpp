@@ -97,23 +97,19 @@ Energy::Energy(const model::Model& model, int threads)
     // directly.
     for (int e = 1; e <= model.element_count; ++e) model::require_references(model, e);
     if (!model.sliding.empty()) {
-        // The cables' elements leave the lanes; the others keep their order. One thread: a
-        // model of sliding cables is rarely large enough to repay a helper.
+        // The cables' elements leave the lanes; the others keep their order, and are shared
+        // with a helper as a net's elements are. The cables come after both shares.
         for (int e = 1; e <= model.element_count; ++e)
             if (model.sliding_of[to_size(e - 1)] == 0) plain_.push_back(model.elements(e));
         elements_ = plain_.data();
         count_ = static_cast<int>(plain_.size());
         split_ = count_;
-        threads = 1;
     }
     if (threads == 0)
-        threads =
-            std::thread::hardware_concurrency() >= 2 && model.element_count >= threaded_elements
-                ? 2
-                : 1;
+        threads = std::thread::hardware_concurrency() >= 2 && count_ >= threaded_elements ? 2 : 1;
     // Half each: the caller's thread also runs the load terms and adds what the helper kept
     // aside, about as much as the helper's writing the start of its part of the gradient.
-    if (threads >= 2) share(model.element_count / 2 / block * block);
+    if (threads >= 2) share(count_ / 2 / block * block);
 }
 
 // Gives the elements from `split` on to a helper thread, unless the numbering of the net
@@ -123,15 +119,15 @@ void Energy::share(int split) {
     const model::Model& model = model_;
     std::vector<unsigned char> callers_node(static_cast<std::size_t>(model.node_count) + 1);
     for (int e = 1; e <= split; ++e)
-        for (int j = 1; j <= 2; ++j) callers_node[to_size(model.elements(e).end_nodes(j))] = 1;
+        for (int j = 1; j <= 2; ++j) callers_node[to_size(elements_[e - 1].end_nodes(j))] = 1;
     std::vector<unsigned char> helpers_dof(static_cast<std::size_t>(n_));
     for (int i = 1; i <= model.node_count; ++i)
         if (const int slot = slot_(i); slot >= 0 && !callers_node[to_size(i)])
             for (int k = 0; k < 3; ++k) helpers_dof[to_size(slot + k)] = 1;
     std::size_t aside = 0;
-    for (int e = split + 1; e <= model.element_count; ++e)
+    for (int e = split + 1; e <= count_; ++e)
         for (int j = 1; j <= 2; ++j) {
-            const int slot = slot_(model.elements(e).end_nodes(j));
+            const int slot = slot_(elements_[e - 1].end_nodes(j));
             aside += slot < 0 || !helpers_dof[to_size(slot)];
         }
     std::vector<Span> spans;
@@ -140,7 +136,7 @@ void Energy::share(int split) {
             spans.push_back(Span{v, v + 1, helpers_dof[to_size(v)] != 0});
         else
             spans.back().end = v + 1;
-    const std::size_t ends = 2 * static_cast<std::size_t>(model.element_count - split);
+    const std::size_t ends = 2 * static_cast<std::size_t>(count_ - split);
     if (aside > ends / kept_aside_one_in ||
         spans.size() > static_cast<std::size_t>(n_) / dofs_per_run + 2)
         return;
@@ -153,7 +149,7 @@ void Energy::share(int split) {
     helpers_dof_ = std::move(helpers_dof);
     spans_ = std::move(spans);
     deferred_.resize(aside);
-    helpers_energies_.resize(static_cast<std::size_t>(model.element_count - split));
+    helpers_energies_.resize(static_cast<std::size_t>(count_ - split));
 }
 
 void Energy::gather(Lanes& in, int first, int count, const double* x) const {
@@ -349,7 +345,7 @@ double Energy::operator()(int n, const NLP::Vector& x, NLP::Vector& g) {
     }
     for (const double term : helpers_energies_) f = f + term;
     for (const Deferred& d : deferred_) add(gs, d.slot, d.f[0], d.f[1], d.f[2]);
-    return f;
+    return model_.sliding.empty() ? f : slide(xs, gs, f);
 }
 
 }  // namespace mechanics

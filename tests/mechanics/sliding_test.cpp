@@ -296,3 +296,28 @@ TEST(SlidingEdge, EveryElementCarriesTheCablesLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+// With a helper thread for the other elements the cables come after both shares: the energy and
+// the gradient of two threads are those of one, to the bit.
+TEST(SlidingEdge, TwoThreadsGiveOnesBits) {
+    // The net of every state, its material 2 sliding: its chains run where two of its elements
+    // meet.
+    model::Model model = support::mixed_net(40);
+    model.sliding_materials = {0, 1};
+    mechanics::find_sliding_cables(model);
+    ASSERT_FALSE(model.sliding.empty());
+    const int n = model.variable_count;
+    mechanics::Energy one(model, 1);
+    mechanics::Energy two(model, 2);
+    ASSERT_EQ(two.threads(), 2);
+    const NLP::Vector x = displaced(n, 0.01);
+    NLP::Vector g1(n), g2(n);
+    const double f1 = one(n, x, g1);
+    const double f2 = two(n, x, g2);
+    EXPECT_EQ(f1, f2);
+    for (int j = 1; j <= n; ++j) EXPECT_EQ(g1(j), g2(j)) << j;
+}
+
+}  // namespace
