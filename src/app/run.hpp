@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "mechanics/cable.hpp"
+#include "mechanics/vibration.hpp"
 #include "model/cases.hpp"
 #include "model/model.hpp"
 #include "results/pressures.hpp"
@@ -25,6 +27,11 @@ struct Options {
     // One run of a job of combinations (--cases) or a folder solved with its pressures
     // (--pressures): not the program's standard run either.
     bool combination = false;
+
+    // After an Optimal run, its count lowest natural frequencies and mode shapes (modes.txt);
+    // 0 for none. They change nothing of the run before them.
+    int modes = 0;
+    mechanics::Masses masses;
 
     // The program's standard run, whose method ends as it always has.
     bool plain() const { return !newton && !tension_only && !combination; }
@@ -89,9 +96,20 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing 
             const Following* following = nullptr);
 
 // The drawing script, the report and the status of a solved model, in the working directory,
-// and the pressures report where given: all are written whole before any takes its place.
+// and the pressures report and the modes where given: all are written whole before any takes
+// its place.
+struct ModesOfRun {
+    const mechanics::Modes& modes;
+    const mechanics::Masses& masses;
+};
 void write(const model::Model& model, const results::RunStatus& status,
-           const results::Pressures* pressures = nullptr);
+           const results::Pressures* pressures = nullptr, const ModesOfRun* modes = nullptr);
+
+// The natural frequencies of a solved model as options asks for them: none (nullopt) where it
+// asks for none, or the run did not end Optimal, which is told on the console as a refusal.
+// Throws model::ConstraintError where the eigensolver cannot take the net.
+std::optional<mechanics::Modes> natural_modes(const model::Model& model, const Options& options,
+                                              bool optimal, std::FILE* console);
 
 // The program's run: solve, then write. Returns whether it ended in equilibrium (Optimal).
 bool run(model::Model& model, const Options& options = {});

@@ -14,6 +14,8 @@ inline constexpr const char* report_name = "output.txt";
 inline constexpr const char* script_name = "autocad.scr";
 inline constexpr const char* status_name = "status.txt";
 inline constexpr const char* pressures_name = "pressures.txt";
+// The natural frequencies and mode shapes of a run asked for them (cablenet --modes N).
+inline constexpr const char* modes_name = "modes.txt";
 
 // What the companions make of a run's results: its drawing, and its exports in the order
 // cablenet-export writes them.
@@ -42,7 +44,7 @@ inline constexpr const char* made_of_a_job[] = {envelope_name, envelope_drawing_
 // run's results and what is made of them, and the cases file of a folder that keeps its
 // pressures.
 inline constexpr const char* results_of_a_run[] = {
-    report_name,    script_name,    status_name,    net_drawing_name, cases_name,
-    pressures_name, run_exports[0], run_exports[1], run_exports[2],   run_exports[3]};
+    report_name,    script_name,    status_name,    net_drawing_name, cases_name, pressures_name,
+    run_exports[0], run_exports[1], run_exports[2], run_exports[3],   modes_name};
 
 }  // namespace model

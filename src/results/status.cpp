@@ -32,6 +32,7 @@ void status(TextFile& file, const model::Model& model, const RunStatus& run) {
     line("Program", record.program);
     for (const RecordedFile& recorded : recorded_files)
         line(recorded.name, model::text(record.*recorded.fingerprint));
+    if (record.modes.taken) line(model::modes_name, model::text(record.modes));
     if (record.combination > 0) {
         line("Job", model::text(record.job));
         line("Combination", std::to_string(record.combination));
