@@ -1,0 +1,171 @@
+// cablenet --modes as an engineer runs it: the frequencies of a solved hypar against a dense
+// generalised eigensolve of the same stiffness and mass by LAPACK, modes.txt written with the
+// run's files and recorded in its status, removed by a run without the option, and refused
+// after a run that ends NOT Optimal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "app/run.hpp"
+#include "mechanics/stiffness_matrix.hpp"
+#include "mechanics/vibration.hpp"
+#include "model/model.hpp"
+#include "support/chain.hpp"
+#include "support/model_text.hpp"
+#include "support/program.hpp"
+#include "support/scratch.hpp"
+
+extern "C" void dsygv_(const int* itype, const char* jobz, const char* uplo, const int* n,
+                       double* a, const int* lda, double* b, const int* ldb, double* w,
+                       double* work, const int* lwork, int* info, std::size_t jobz_length,
+                       std::size_t uplo_length);
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBuilt = fs::path(CABLENET_EXE).parent_path();
+
+// K phi = lambda M phi for dense K and M (column by column, n by n), all the values increasing.
+std::vector<double> dense_eigenvalues(std::vector<double> k, std::vector<double> m, int n) {
+    std::vector<double> values(static_cast<std::size_t>(n));
+    const int one = 1;
+    int info = 0;
+    int lwork = -1;
+    double size = 0.0;
+    dsygv_(&one, "N", "L", &n, k.data(), &n, m.data(), &n, values.data(), &size, &lwork, &info, 1,
+           1);
+    lwork = static_cast<int>(size);
+    std::vector<double> work(static_cast<std::size_t>(lwork));
+    dsygv_(&one, "N", "L", &n, k.data(), &n, m.data(), &n, values.data(), work.data(), &lwork,
+           &info, 1, 1);
+    EXPECT_EQ(info, 0);
+    return values;
+}
+
+// A hypar of 18 by 18 nodes (768 free directions: the Lanczos iteration's), solved by Newton.
+TEST(Frequencies, HyparMatchesADenseGeneralisedEigensolve) {
+    support::ScratchFolder folder;
+    const support::Run generated =
+        support::run_in(folder.path(), (kBuilt / "cablenet-gen").string(), {"hypar", "18"});
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    model::Model model;
+    support::read_model(model, generated.out);
+    app::Options options;
+    options.newton = true;
+    app::Sharing sharing;
+    sharing.console = nullptr;
+    sharing.progress = false;
+    ASSERT_TRUE(app::solve(model, options, sharing).optimal);
+    const int n = model.variable_count;
+    ASSERT_GE(n, 600);
+
+    const mechanics::Masses masses{9.81, false};
+    const mechanics::Modes modes = mechanics::vibration(model, 10, masses);
+    ASSERT_TRUE(modes.found);
+    ASSERT_EQ(modes.modes.size(), 10u);
+
+    mechanics::StiffnessMatrix matrix(model);
+    NLP::Sparse h = matrix.pattern();
+    matrix.hessian(n, model.variables, h, NLP::Curvature::exact, false);
+    const auto at = [n](int i, int j) {
+        return static_cast<std::size_t>(j) * static_cast<std::size_t>(n) +
+               static_cast<std::size_t>(i);
+    };
+    std::vector<double> k(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0.0);
+    for (int j = 0; j < n; ++j)
+        for (int p = h.start[static_cast<std::size_t>(j)];
+             p < h.start[static_cast<std::size_t>(j + 1)]; ++p)
+            k[at(h.row[static_cast<std::size_t>(p)], j)] = h.value[static_cast<std::size_t>(p)];
+    std::vector<double> m(k.size(), 0.0);
+    const std::vector<double> node_mass = mechanics::lumped_masses(model, masses);
+    for (int i = 1; i <= model.node_count; ++i)
+        for (int d = 1; d <= 3; ++d)
+            if (const int v = model.dof(i, d); v <= n)
+                m[at(v - 1, v - 1)] = node_mass[static_cast<std::size_t>(i)];
+    const std::vector<double> expected = dense_eigenvalues(k, m, n);
+    for (std::size_t i = 0; i < 10; ++i) {
+        const double omega = 2.0 * std::numbers::pi * modes.modes[i].frequency;
+        EXPECT_NEAR(omega * omega / expected[i], 1.0, 1e-8) << "mode " << i + 1;
+    }
+}
+
+const char* const kCable =
+    "A cable of two elements\n"
+    ":Run parameters\n0.9 20 1.0E-6 1 500 5\n"
+    ":Nodes\n3\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1\n"
+    ":Materials\n1\nNo. E A W\n1 1.6E8 1.0E-4 0.01\n"
+    ":Elements\n2\nNo. 1 2 M\n1 1 3 1\n2 3 2 1\n"
+    ":States\n1\nNo. State Cut\n2 1 0.05\n"
+    ":Supports\n6\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0\n"
+    ":Loads\n0\nNode Dir Force\n";
+
+std::string status_line(const std::string& status, const std::string& key) {
+    const std::size_t at = status.find(key + " = ");
+    if (at == std::string::npos) return "";
+    return status.substr(at, status.find("\r\n", at) - at);
+}
+
+// The modes take their place with the run's files, recorded in its status as the others are;
+// the export reads that status; a run without the option leaves none behind.
+TEST(Frequencies, WrittenWithTheRunAndRecorded) {
+    support::ScratchFolder folder;
+    support::write_file("input.txt", kCable);
+    const support::Run plain = support::run_in(folder.path(), CABLENET_EXE, {});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const std::string plain_status = support::contents("status.txt");
+    const std::string plain_report = support::contents("output.txt");
+    EXPECT_EQ(status_line(plain_status, "modes.txt"), "");
+
+    const support::Run run = support::run_in(folder.path(), CABLENET_EXE, {"--modes", "3"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Modes =     3, the lowest vibration at "), std::string::npos)
+        << run.out;
+    ASSERT_TRUE(fs::exists("modes.txt"));
+    EXPECT_EQ(support::contents("output.txt"), plain_report);
+    const std::string status = support::contents("status.txt");
+    EXPECT_EQ(status_line(status, "modes.txt").rfind("modes.txt = xxh3-128:", 0), 0u) << status;
+    const std::string modes = support::contents("modes.txt");
+    EXPECT_NE(modes.find("Modes =     3\r\n"), std::string::npos) << modes;
+    EXPECT_NE(modes.find("Mode 3 shape\r\n"), std::string::npos);
+    const support::Run exported =
+        support::run_in(folder.path(), (kBuilt / "cablenet-export").string(), {});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+
+    const support::Run again = support::run_in(folder.path(), CABLENET_EXE, {});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_FALSE(fs::exists("modes.txt"));
+    EXPECT_EQ(support::contents("status.txt"), plain_status);
+}
+
+// Two iterations are too few for the cable: the run ends NOT Optimal and the modes are refused.
+TEST(Frequencies, RefusedAfterARunNotOptimal) {
+    support::ScratchFolder folder;
+    support::write_file("input.txt",
+                        support::replaced(kCable, "0.9 20 1.0E-6 1 500 5", "0.9 20 1.0E-12 0 2 5"));
+    const support::Run run = support::run_in(folder.path(), CABLENET_EXE, {"--modes", "3"});
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.out.find("Modes refused: the run ended NOT Optimal"), std::string::npos)
+        << run.out;
+    EXPECT_TRUE(fs::exists("output.txt"));
+    EXPECT_FALSE(fs::exists("modes.txt"));
+}
+
+// The options of the masses come with --modes only.
+TEST(Frequencies, MassOptionsNeedModes) {
+    support::ScratchFolder folder;
+    support::write_file("input.txt", kCable);
+    for (const char* option : {"--mass-from-loads", "--gravity=10"}) {
+        const support::Run run = support::run_in(folder.path(), CABLENET_EXE, {option});
+        EXPECT_EQ(run.status, 1) << option;
+        EXPECT_FALSE(fs::exists("output.txt"));
+    }
+}
+
+}  // namespace
