@@ -8,6 +8,7 @@
 
 #include "model/model.hpp"
 #include "post/envelope.hpp"
+#include "results/modes_reader.hpp"
 #include "results/report_reader.hpp"
 
 namespace exporting {
@@ -17,6 +18,7 @@ struct Exported {
     const results::Report* report = nullptr;      // read back with its status (Report::run)
     const results::Envelope* envelope = nullptr;  // read back from envelope.txt
     double force = 0.0;                           // the manufacturing force of the cutting list
+    const results::ModesRead* modes = nullptr;    // of the run's modes.txt, with report
 };
 
 // Writes the files of the parts given into the working directory and returns their names, in

@@ -11,6 +11,7 @@
 #include "model/model.hpp"
 #include "post/envelope.hpp"
 #include "post/summary.hpp"
+#include "results/modes_reader.hpp"
 #include "results/report_reader.hpp"
 #include "results/textfile.hpp"
 
@@ -19,7 +20,8 @@ namespace exporting {
 // The run (title, run parameters, status, iterations, energy, allowable residue), the summary of
 // net.svg, and the node and element tables.
 void write_results_json(results::TextFile& file, const model::Model& model,
-                        const results::Report& report, const post::Summary& summary);
+                        const results::Report& report, const post::Summary& summary,
+                        const results::ModesRead* modes = nullptr);
 
 // The combinations with their status, and the envelope of the elements, nodes and supports.
 void write_envelope_json(results::TextFile& file, const model::Model& model,

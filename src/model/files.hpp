@@ -23,6 +23,9 @@ inline constexpr const char* net_drawing_name = "net.svg";
 inline constexpr const char* run_exports[] = {"nodes.csv", "elements.csv", "results.json",
                                               "cutting.csv"};
 
+// What cablenet-export makes of a run's modes.txt.
+inline constexpr const char* modes_export_name = "modes.csv";
+
 // What is made of a job's combinations together: the envelope, its drawing and its exports.
 inline constexpr const char* envelope_name = "envelope.txt";
 inline constexpr const char* envelope_drawing_name = "envelope.svg";
@@ -33,8 +36,9 @@ inline constexpr const char* formed_name = "formed.txt";
 
 // What is made of a run's results, which a run that writes new ones removes: they are of the
 // results before.
-inline constexpr const char* made_of_a_run[] = {net_drawing_name, run_exports[0], run_exports[1],
-                                                run_exports[2], run_exports[3]};
+inline constexpr const char* made_of_a_run[] = {net_drawing_name, run_exports[0],
+                                                run_exports[1],   run_exports[2],
+                                                run_exports[3],   modes_export_name};
 
 // What is made of a job's combinations, which a job that writes its folders anew removes.
 inline constexpr const char* made_of_a_job[] = {envelope_name, envelope_drawing_name,
@@ -44,7 +48,8 @@ inline constexpr const char* made_of_a_job[] = {envelope_name, envelope_drawing_
 // run's results and what is made of them, and the cases file of a folder that keeps its
 // pressures.
 inline constexpr const char* results_of_a_run[] = {
-    report_name,    script_name,    status_name,    net_drawing_name, cases_name, pressures_name,
-    run_exports[0], run_exports[1], run_exports[2], run_exports[3],   modes_name};
+    report_name,    script_name,    status_name,    net_drawing_name,
+    cases_name,     pressures_name, run_exports[0], run_exports[1],
+    run_exports[2], run_exports[3], modes_name,     modes_export_name};
 
 }  // namespace model
