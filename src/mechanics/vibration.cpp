@@ -18,11 +18,11 @@ namespace {
 
 // An eigenvalue this small against the largest stiffness over mass on the diagonal is a zero
 // that rounding moved: the Lanczos values of a singular matrix come out some 1e-16 of it.
-constexpr double zero_eigenvalue = 1e-10;
+constexpr double zero_eigenvalue = 1e-12;
 
 // The shift sits below the lowest values, so that the rigid modes at 0 are among the nearest
 // and the factorisation of K - shift M is positive definite where K is semi-definite.
-constexpr double relative_shift = 1e-6;
+constexpr double relative_shift = 1e-10;
 
 }  // namespace
 

@@ -149,7 +149,15 @@ Eigenpairs lowest_eigenpairs(const Sparse& k, const std::vector<double>& mass, i
                      [&](int a, int b) { return lambda(a) < lambda(b); });
     for (int i : order) {
         pairs.values.push_back(lambda(i));
-        pairs.vectors.push_back(solve.vector(root, ys.col(i).data(), nus[to_size(i)]));
+        if (massed < n) {
+            // The directions without mass move as K demands of the others: one more solve.
+            pairs.vectors.push_back(solve.vector(root, ys.col(i).data(), nus[to_size(i)]));
+        } else {
+            // M^1/2 phi = y, where every direction has a mass.
+            std::vector<double> phi(to_size(n));
+            for (int j = 0; j < n; ++j) phi[to_size(j)] = ys(j, i) / root[to_size(j)];
+            pairs.vectors.push_back(std::move(phi));
+        }
     }
     pairs.found = true;
     return pairs;
