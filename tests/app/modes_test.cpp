@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/run.hpp"
+#include "mechanics/cable.hpp"
 #include "mechanics/stiffness_matrix.hpp"
 #include "mechanics/vibration.hpp"
 #include "model/model.hpp"
@@ -93,6 +95,92 @@ TEST(Frequencies, HyparMatchesADenseGeneralisedEigensolve) {
     for (std::size_t i = 0; i < 10; ++i) {
         const double omega = 2.0 * std::numbers::pi * modes.modes[i].frequency;
         EXPECT_NEAR(omega * omega / expected[i], 1.0, 1e-8) << "mode " << i + 1;
+    }
+}
+
+// Irvine's cable: a chain of 100 equal elements between held ends level with each other, span
+// l, shortened and hanging under its weight. About its sag its in-plane modes are the
+// antisymmetric ones of the string, omega = 2 pi sqrt(H / m) / l, and symmetric ones from
+//   tan(x / 2) = x / 2 - (4 / lambda^2) (x / 2)^3,  x = omega l / sqrt(H / m),
+//   lambda^2 = (m g l / H)^2 l / (H L_e / (E A)),  L_e = l (1 + 8 (d / l)^2),  d = m g l^2 / (8 H),
+// H the horizontal component of the tension and m the mass per length: to 0.5 % at 100
+// elements.
+std::string irvine(int n, double span, double modulus, double cut) {
+    std::string t = "Irvine's cable\n:Run parameters\n0.9 20 1.0E-9 1 5000 5\n:Nodes\n" +
+                    std::to_string(n + 1) + "\nNo. X Y Z\n";
+    for (int i = 0; i <= n; ++i)
+        t += std::to_string(i + 1) + " " + std::to_string(i * span / n) + " 0 0\n";
+    t += ":Materials\n1\nNo. E A W\n1 " + std::to_string(modulus) + " 0.01 0.01\n:Elements\n" +
+         std::to_string(n) + "\nNo. 1 2 M\n";
+    for (int e = 1; e <= n; ++e)
+        t += std::to_string(e) + " " + std::to_string(e) + " " + std::to_string(e + 1) + " 1\n";
+    t += ":States\n" + std::to_string(n) + "\nNo. State Cut\n";
+    for (int e = 1; e <= n; ++e) t += std::to_string(e) + " 1 " + std::to_string(cut) + "\n";
+    t += ":Supports\n6\nNode Dir Disp\n";
+    for (const int node : {1, n + 1})
+        for (int k = 1; k <= 3; ++k) t += std::to_string(node) + " " + std::to_string(k) + " 0\n";
+    return t + ":Loads\n0\nNode Dir Force\n";
+}
+
+// The first root of tan(y) = y - (4 / lambda^2) y^3 above pi / 2, by bisection.
+double irvine_root(double lambda2) {
+    double low = 0.5 * std::numbers::pi + 1e-12;
+    double high = 1.5 * std::numbers::pi - 1e-12;
+    const auto f = [lambda2](double y) { return std::tan(y) - y + 4.0 / lambda2 * y * y * y; };
+    for (int i = 0; i < 200; ++i) {
+        const double middle = 0.5 * (low + high);
+        (f(middle) < 0.0 ? low : high) = middle;
+    }
+    return low + high;  // x = 2 y
+}
+
+TEST(Frequencies, IrvinesSaggingCable) {
+    const int n = 100;
+    const double span = 100.0;
+    const double gravity = 9.81;
+    // E A and the cut of every element: lambda^2 of 7 (taut, near the string), 108 and 779 (above
+    // 4 pi^2, where the symmetric mode has passed the antisymmetric one).
+    const std::pair<double, double> cables[] = {
+        {2.0e6, 5.0e-4}, {2.0e6, -1.0e-3}, {2.0e7, -1.0e-3}};
+    for (const auto& [modulus, cut] : cables) {
+        model::Model model;
+        support::read_model(model, irvine(n, span, modulus, cut));
+        app::Options options;
+        options.newton = true;
+        app::Sharing sharing;
+        sharing.console = nullptr;
+        sharing.progress = false;
+        ASSERT_TRUE(app::solve(model, options, sharing).optimal);
+        mechanics::EndForces ends;
+        mechanics::cableobj(model, model.elements(1), model.variables, ends);
+        const double h = ends(2, 1);
+        const double m = 0.01 / gravity;  // per length, of the cable as drawn along the span
+        const double weight = m * gravity * span;
+        const double sag = weight * span / (8.0 * h);
+        const double effective = span * (1.0 + 8.0 * (sag / span) * (sag / span));
+        const double lambda2 =
+            (weight / h) * (weight / h) * span / (h * effective / (modulus * 0.01));
+        const double string = std::sqrt(h / m) / span;  // omega of x = 1
+        const double symmetric = irvine_root(lambda2) * string;
+        const double antisymmetric = 2.0 * std::numbers::pi * string;
+
+        const mechanics::Modes modes = mechanics::vibration(model, 8, {gravity, false});
+        ASSERT_TRUE(modes.found);
+        // In-plane: no component across (Y); symmetric: the middle node moves vertically.
+        double first_symmetric = 0.0, first_antisymmetric = 0.0;
+        for (const mechanics::Mode& mode : modes.modes) {
+            double across = 0.0;
+            for (int i = 0; i <= n; ++i)
+                across =
+                    std::max(across, std::abs(mode.shape[3 * static_cast<std::size_t>(i) + 1]));
+            if (across > 1e-6) continue;
+            const double middle = mode.shape[3 * static_cast<std::size_t>(n / 2) + 2];
+            const double omega = 2.0 * std::numbers::pi * mode.frequency;
+            if (std::abs(middle) > 0.1 && first_symmetric == 0.0) first_symmetric = omega;
+            if (std::abs(middle) < 1e-6 && first_antisymmetric == 0.0) first_antisymmetric = omega;
+        }
+        EXPECT_NEAR(first_symmetric / symmetric, 1.0, 0.005) << "lambda^2 " << lambda2;
+        EXPECT_NEAR(first_antisymmetric / antisymmetric, 1.0, 0.005) << "lambda^2 " << lambda2;
     }
 }
 
