@@ -51,6 +51,16 @@ std::vector<double> dense_eigenvalues(std::vector<double> k, std::vector<double>
     return values;
 }
 
+// Whether Newton's method, silent, brings the model to an equilibrium.
+bool solved(model::Model& model) {
+    app::Options options;
+    options.newton = true;
+    app::Sharing sharing;
+    sharing.console = nullptr;
+    sharing.progress = false;
+    return app::solve(model, options, sharing).optimal;
+}
+
 // A hypar of 18 by 18 nodes (768 free directions: the Lanczos iteration's), solved by Newton.
 TEST(Frequencies, HyparMatchesADenseGeneralisedEigensolve) {
     support::ScratchFolder folder;
@@ -59,12 +69,7 @@ TEST(Frequencies, HyparMatchesADenseGeneralisedEigensolve) {
     ASSERT_EQ(generated.status, 0) << generated.err;
     model::Model model;
     support::read_model(model, generated.out);
-    app::Options options;
-    options.newton = true;
-    app::Sharing sharing;
-    sharing.console = nullptr;
-    sharing.progress = false;
-    ASSERT_TRUE(app::solve(model, options, sharing).optimal);
+    ASSERT_TRUE(solved(model));
     const int n = model.variable_count;
     ASSERT_GE(n, 600);
 
@@ -145,12 +150,7 @@ TEST(Frequencies, IrvinesSaggingCable) {
     for (const auto& [modulus, cut] : cables) {
         model::Model model;
         support::read_model(model, irvine(n, span, modulus, cut));
-        app::Options options;
-        options.newton = true;
-        app::Sharing sharing;
-        sharing.console = nullptr;
-        sharing.progress = false;
-        ASSERT_TRUE(app::solve(model, options, sharing).optimal);
+        ASSERT_TRUE(solved(model));
         mechanics::EndForces ends;
         mechanics::cableobj(model, model.elements(1), model.variables, ends);
         const double h = ends(2, 1);
