@@ -193,6 +193,11 @@ bool solve_one(const model::Run& run, const Options& options, const Sharing& sha
     std::string lines = text;
     // Cables that push, under the run's own words: the plain run's console says so too.
     if (ended.compressed.cables > 0) lines += "      " + compressed_line(ended.compressed) + "\n";
+    if (ended.first_frequency) {
+        std::snprintf(text, sizeof text, "      First frequency = %15.8E Hz (modes.txt)\n",
+                      *ended.first_frequency);
+        lines += text;
+    }
     // Which way the pressures that turn with their panels were followed, as the run's console
     // would say, and a stop where rounding let no step lower the forces, which says what
     // tolerance the net allows.

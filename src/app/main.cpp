@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
                  "element's weight over gravity, half at each end), in modes.txt beside "
                  "output.txt. See docs/modes.md.",
              .check = app::positive(),
-             .excludes = {"--cases", "--envelope", "--pressures"}},
+             .excludes = {"--envelope", "--prepare"}},
             {.name = "--gravity",
              .value = &options.masses.gravity,
              .help = "With --modes: the acceleration of gravity in the model's units, by which "

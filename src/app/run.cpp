@@ -280,11 +280,12 @@ void write(const model::Model& model, const results::RunStatus& status,
 }
 
 bool run(model::Model& model, const Options& options) {
+    const mechanics::Masses masses = masses_as_read(model, options);
     const Ended ended = solve(model, options);
     const std::optional<mechanics::Modes> modes =
-        natural_modes(model, options, ended.optimal, stdout);
+        natural_modes(model, options, masses, ended.optimal, stdout);
     if (modes) {
-        const ModesOfRun of{*modes, options.masses};
+        const ModesOfRun of{*modes, masses};
         write(model, ended.status, nullptr, &of);
     } else {
         write(model, ended.status);
@@ -292,8 +293,21 @@ bool run(model::Model& model, const Options& options) {
     return ended.optimal;
 }
 
+mechanics::Masses masses_as_read(const model::Model& model, const Options& options) {
+    mechanics::Masses masses = options.masses;
+    if (options.modes > 0 && masses.from_loads) masses.hanging = mechanics::hanging_loads(model);
+    return masses;
+}
+
+double first_frequency(const mechanics::Modes& modes) {
+    for (const mechanics::Mode& mode : modes.modes)
+        if (mode.kind == mechanics::ModeKind::vibration) return mode.frequency;
+    return 0.0;
+}
+
 std::optional<mechanics::Modes> natural_modes(const model::Model& model, const Options& options,
-                                              bool optimal, std::FILE* console) {
+                                              const mechanics::Masses& masses, bool optimal,
+                                              std::FILE* console) {
     if (options.modes <= 0) return std::nullopt;
     if (!optimal) {
         if (console != nullptr)
@@ -302,7 +316,7 @@ std::optional<mechanics::Modes> natural_modes(const model::Model& model, const O
                          "of a net out of balance mean nothing; no modes.txt is written\n");
         return std::nullopt;
     }
-    mechanics::Modes modes = mechanics::vibration(model, options.modes, options.masses);
+    mechanics::Modes modes = mechanics::vibration(model, options.modes, masses);
     if (!modes.found)
         throw NLP::ConstraintError(
             "the natural frequencies cannot be found: the stiffness of the net at its "
@@ -310,13 +324,8 @@ std::optional<mechanics::Modes> natural_modes(const model::Model& model, const O
             "net free to move with no mass to move); hold it or give its elements a weight");
     if (console != nullptr) {
         std::fprintf(console, "Modes = %5d", static_cast<int>(modes.modes.size()));
-        if (!modes.modes.empty() &&
-            modes.rigid + modes.unstable < static_cast<int>(modes.modes.size()))
-            for (const mechanics::Mode& mode : modes.modes)
-                if (mode.kind == mechanics::ModeKind::vibration) {
-                    std::fprintf(console, ", the lowest vibration at %.4g Hz", mode.frequency);
-                    break;
-                }
+        if (modes.rigid + modes.unstable < static_cast<int>(modes.modes.size()))
+            std::fprintf(console, ", the lowest vibration at %.4g Hz", first_frequency(modes));
         if (modes.rigid > 0) std::fprintf(console, ", %d rigid", modes.rigid);
         if (modes.unstable > 0) std::fprintf(console, ", %d unstable", modes.unstable);
         std::fprintf(console, "\n");

@@ -60,6 +60,8 @@ struct Ended {
     std::int64_t nanoseconds = 0;      // the minimisation's
     mechanics::Compressed compressed;  // at the end, where counted (Sharing)
     results::RunStatus status;
+    // Where the run found its natural frequencies (--modes): the first vibration's, Hz.
+    std::optional<double> first_frequency;
 };
 
 // The console's line of the elements that end in compression, without its line end:
@@ -105,11 +107,19 @@ struct ModesOfRun {
 void write(const model::Model& model, const results::RunStatus& status,
            const results::Pressures* pressures = nullptr, const ModesOfRun* modes = nullptr);
 
-// The natural frequencies of a solved model as options asks for them: none (nullopt) where it
-// asks for none, or the run did not end Optimal, which is told on the console as a refusal.
-// Throws model::ConstraintError where the eigensolver cannot take the net.
+// The masses options asks for of the model as read, before it is solved (the loads of its file
+// are the model's loads then).
+mechanics::Masses masses_as_read(const model::Model& model, const Options& options);
+
+// The natural frequencies of a solved model as options asks for them, of masses: none
+// (nullopt) where it asks for none, or the run did not end Optimal, which is told on the console
+// as a refusal. Throws NLP::ConstraintError where the eigensolver cannot take the net.
 std::optional<mechanics::Modes> natural_modes(const model::Model& model, const Options& options,
-                                              bool optimal, std::FILE* console);
+                                              const mechanics::Masses& masses, bool optimal,
+                                              std::FILE* console);
+
+// The first vibration's frequency among modes, Hz; 0 where there is none.
+double first_frequency(const mechanics::Modes& modes);
 
 // The program's run: solve, then write. Returns whether it ended in equilibrium (Optimal).
 bool run(model::Model& model, const Options& options = {});

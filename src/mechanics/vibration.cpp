@@ -39,12 +39,18 @@ std::vector<double> lumped_masses(const model::Model& model, const Masses& masse
     std::vector<double> mass(to_size(nodes) + 1, 0.0);
     for (int i = 1; i <= nodes; ++i) {
         double hanging = weight[to_size(i)];
-        // The loads hold the self-weight taken off the model file's own: added back, what is
-        // left is the file's.
-        if (masses.from_loads) hanging += std::max(0.0, -(model.load(i, 3) + weight[to_size(i)]));
+        if (masses.from_loads && to_size(i) < masses.hanging.size())
+            hanging += masses.hanging[to_size(i)];
         mass[to_size(i)] = hanging / masses.gravity;
     }
     return mass;
+}
+
+std::vector<double> hanging_loads(const model::Model& model) {
+    const int nodes = std::max(model.node_count, 0);
+    std::vector<double> hanging(to_size(nodes) + 1, 0.0);
+    for (int i = 1; i <= nodes; ++i) hanging[to_size(i)] = std::max(0.0, -model.load(i, 3));
+    return hanging;
 }
 
 Modes vibration(const model::Model& model, int count, const Masses& masses) {

@@ -11,9 +11,15 @@ namespace mechanics {
 
 struct Masses {
     double gravity = 9.81;  // in the model's units: kN and m give tonnes
-    // The permanent loads along -Z of the model file hang on as mass too (the cladding).
+    // The permanent loads along -Z of the model file hang on as mass too (the cladding): those
+    // of hanging, taken from the model as read (hanging_loads).
     bool from_loads = false;
+    std::vector<double> hanging;
 };
+
+// Per node (entry i for node i, entry 0 unused), the loads along -Z of the model as read, before
+// start adds the self-weight to them: what from_loads hangs on as mass. Upward loads hang none.
+std::vector<double> hanging_loads(const model::Model& model);
 
 // What a mode is. A rigid mode moves a free direction that nothing stiffens (a net held by
 // slack cables, a direction no support holds): its frequency is 0. An unstable one lowers the
@@ -48,8 +54,8 @@ struct Modes {
 };
 
 // Each node's lumped mass (entry i for node i, entry 0 unused): half of each element's weight at
-// each end over gravity, and with from_loads the permanent loads along -Z. The model must have
-// been through start (its loads hold the self-weight then).
+// each end over gravity, and with from_loads the hanging loads over gravity too. The model must
+// have been through start (its lengths are known then).
 std::vector<double> lumped_masses(const model::Model& model, const Masses& masses);
 
 // The count lowest modes of the model at its displacements (model.variables), a model in

@@ -73,7 +73,7 @@ TEST(Frequencies, HyparMatchesADenseGeneralisedEigensolve) {
     const int n = model.variable_count;
     ASSERT_GE(n, 600);
 
-    const mechanics::Masses masses{9.81, false};
+    const mechanics::Masses masses{9.81, false, {}};
     const mechanics::Modes modes = mechanics::vibration(model, 10, masses);
     ASSERT_TRUE(modes.found);
     ASSERT_EQ(modes.modes.size(), 10u);
@@ -164,7 +164,7 @@ TEST(Frequencies, IrvinesSaggingCable) {
         const double symmetric = irvine_root(lambda2) * string;
         const double antisymmetric = 2.0 * std::numbers::pi * string;
 
-        const mechanics::Modes modes = mechanics::vibration(model, 8, {gravity, false});
+        const mechanics::Modes modes = mechanics::vibration(model, 8, {gravity, false, {}});
         ASSERT_TRUE(modes.found);
         // In-plane: no component across (Y); symmetric: the middle node moves vertically.
         double first_symmetric = 0.0, first_antisymmetric = 0.0;
@@ -243,6 +243,34 @@ TEST(Frequencies, RefusedAfterARunNotOptimal) {
         << run.out;
     EXPECT_TRUE(fs::exists("output.txt"));
     EXPECT_FALSE(fs::exists("modes.txt"));
+}
+
+// Under --cases every combination has its modes, in its folder, and the job's console gives each
+// combination's first frequency, that of its modes.txt; the heavier load pulls the cable tauter
+// and its first frequency higher.
+TEST(Frequencies, EveryCombinationOfAJob) {
+    support::ScratchFolder folder;
+    support::write_file("input.txt", kCable);
+    support::write_file("cases.txt",
+                        "Two cases\n:Load cases\n2\nNo. Title\n1 Light\n2 Heavy\n:Case loads\n2\n"
+                        "Case Node Direction Force\n1 3 3 -0.1\n2 3 3 -1\n");
+    const support::Run run =
+        support::run_in(folder.path(), CABLENET_EXE, {"--cases", "--modes", "2"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    double first[2] = {0.0, 0.0};
+    for (int k = 1; k <= 2; ++k) {
+        // The combinations end in either order; each one's lines come together.
+        std::size_t at = run.out.find("\n   " + std::to_string(k) + "  Optimal");
+        ASSERT_NE(at, std::string::npos) << run.out;
+        at = run.out.find("\n", at + 1);
+        ASSERT_EQ(run.out.compare(at, 25, "\n      First frequency = "), 0) << run.out;
+        at += 25;
+        const std::string told = run.out.substr(at, 15);
+        first[k - 1] = std::stod(told);
+        const std::string modes = support::contents("cases/" + std::to_string(k) + "/modes.txt");
+        EXPECT_NE(modes.find("    1     " + told), std::string::npos) << told << "\n" << modes;
+    }
+    EXPECT_GT(first[1], first[0]);
 }
 
 // The options of the masses come with --modes only.

@@ -57,7 +57,7 @@ TEST_P(Chain, FrequenciesAreTheDiscreteStringsAndBars) {
     const double a = 0.5;
     const double cut = 0.001;
     const model::Model model = support::started(chain(c.n, a, cut));
-    const mechanics::Modes modes = mechanics::vibration(model, c.modes, {kGravity, false});
+    const mechanics::Modes modes = mechanics::vibration(model, c.modes, {kGravity, false, {}});
     ASSERT_TRUE(modes.found);
     ASSERT_EQ(static_cast<int>(modes.modes.size()), c.modes);
     const double m = kWeight * a / kGravity;
@@ -116,7 +116,7 @@ TEST(Vibration, RigidModeAlongPrescribedForcesAndMasslessNode) {
     support::fix(net, 1);
     support::fix(net, 3);
     const model::Model model = support::started(net);
-    const mechanics::Modes modes = mechanics::vibration(model, 10, {kGravity, false});
+    const mechanics::Modes modes = mechanics::vibration(model, 10, {kGravity, false, {}});
     ASSERT_TRUE(modes.found);
     ASSERT_EQ(modes.modes.size(), 3u);
     EXPECT_EQ(modes.rigid, 1);
@@ -159,14 +159,14 @@ TEST(Vibration, SlackCableAddsNoStiffness) {
     const double across = std::sqrt(2.0 * tension / m) / (2.0 * std::numbers::pi);
 
     model.tension_only = true;
-    const mechanics::Modes slack = mechanics::vibration(model, 3, {kGravity, false});
+    const mechanics::Modes slack = mechanics::vibration(model, 3, {kGravity, false, {}});
     ASSERT_TRUE(slack.found);
     ASSERT_EQ(slack.modes.size(), 3u);
     EXPECT_NEAR(slack.modes[0].frequency / across, 1.0, 1e-10);
     EXPECT_NEAR(slack.modes[1].frequency / across, 1.0, 1e-10);
 
     model.tension_only = false;
-    const mechanics::Modes pushing = mechanics::vibration(model, 3, {kGravity, false});
+    const mechanics::Modes pushing = mechanics::vibration(model, 3, {kGravity, false, {}});
     ASSERT_TRUE(pushing.found);
     EXPECT_LT(pushing.modes[0].frequency, 0.99 * across);
 }
@@ -176,9 +176,10 @@ TEST(Vibration, SlackCableAddsNoStiffness) {
 TEST(Vibration, MassFromLoads) {
     support::Sketch net = chain(3, 1.0, 0.001);
     net.loads = {{2, 3, -2.0}, {3, 3, 1.0}};
+    const std::vector<double> hanging = mechanics::hanging_loads(support::read(net));
     const model::Model model = support::started(net);
-    const std::vector<double> plain = mechanics::lumped_masses(model, {kGravity, false});
-    const std::vector<double> loaded = mechanics::lumped_masses(model, {kGravity, true});
+    const std::vector<double> plain = mechanics::lumped_masses(model, {kGravity, false, hanging});
+    const std::vector<double> loaded = mechanics::lumped_masses(model, {kGravity, true, hanging});
     EXPECT_DOUBLE_EQ(plain[2], kWeight / kGravity);
     EXPECT_DOUBLE_EQ(loaded[2], (kWeight + 2.0) / kGravity);
     EXPECT_DOUBLE_EQ(loaded[3], kWeight / kGravity);
