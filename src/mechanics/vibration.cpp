@@ -72,11 +72,12 @@ Modes vibration(const model::Model& model, int count, const Masses& masses) {
                 direction_of[to_size(v - 1)] = d;
                 modes.total_mass[d - 1] += node_mass[to_size(i)];
             }
-    // Stiffness over mass, the largest on the diagonal: no eigenvalue is far above it.
+    // Stiffness over mass, the largest in size on the diagonal: no eigenvalue is far beyond it.
     double scale = 0.0;
     for (int j = 0; j < n; ++j)
         if (mass[to_size(j)] > 0.0 && k.start[to_size(j)] < k.start[to_size(j + 1)])
-            scale = std::max(scale, k.value[to_size(k.start[to_size(j)])] / mass[to_size(j)]);
+            scale =
+                std::max(scale, std::abs(k.value[to_size(k.start[to_size(j)])]) / mass[to_size(j)]);
     const double shift = scale > 0.0 ? -relative_shift * scale : -1.0;
 
     const NLP::Eigenpairs pairs = NLP::lowest_eigenpairs(k, mass, count, shift);

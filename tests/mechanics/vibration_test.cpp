@@ -140,6 +140,33 @@ TEST(Vibration, RigidModeAlongPrescribedForcesAndMasslessNode) {
     }
 }
 
+// The same node between two bars pushing with a prescribed force: across, their geometric
+// stiffness is -2 T / a, and the node's two modes across are unstable, growing at
+// sqrt(2 T / (a m)), told as a negative frequency; along the bars it is rigid.
+TEST(Vibration, PushingBarsMakeUnstableModes) {
+    support::Sketch net;
+    net.nodes = {{0.0, 0.0, 0.0}, {1.0, 0.0, 0.0}, {2.0, 0.0, 0.0}};
+    net.materials.push_back({kModulus, kArea, kWeight, true});
+    const double stress = -300.0;
+    net.cables = {{1, 2, 1, 2, stress}, {2, 3, 1, 2, stress}};
+    support::fix(net, 1);
+    support::fix(net, 3);
+    const model::Model model = support::started(net);
+    const mechanics::Modes modes = mechanics::vibration(model, 3, {kGravity, false, {}});
+    ASSERT_TRUE(modes.found);
+    ASSERT_EQ(modes.modes.size(), 3u);
+    EXPECT_TRUE(modes.indefinite);
+    EXPECT_EQ(modes.unstable, 2);
+    EXPECT_EQ(modes.rigid, 1);
+    const double rate = std::sqrt(2.0 * -stress * kArea / (kWeight / kGravity));
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(modes.modes[i].kind, ModeKind::unstable);
+        EXPECT_NEAR(-2.0 * std::numbers::pi * modes.modes[i].frequency / rate, 1.0, 1e-10);
+        EXPECT_TRUE(std::isinf(modes.modes[i].period));
+    }
+    EXPECT_EQ(modes.modes[2].kind, ModeKind::rigid);
+}
+
 // Node 2 between two held ones on taut cables along X, and on a third along Y shortened by a
 // negative cut, so that it would push: under the tension-only law it is slack and adds no
 // stiffness, so the node's frequencies across the taut cables are equal, 2 T / a over its
