@@ -85,13 +85,13 @@ int main(int argc, char** argv) {
                  "the equilibrium found (the tangent stiffness there against a lumped mass, each "
                  "element's weight over gravity, half at each end), in modes.txt beside "
                  "output.txt. See docs/modes.md.",
-             .check = app::positive(),
+             .check = app::whole(1),
              .excludes = {"--envelope", "--prepare"}},
             {.name = "--gravity",
              .value = &options.masses.gravity,
              .help = "With --modes: the acceleration of gravity in the model's units, by which "
                      "weights become masses (kN and m give tonnes).",
-             .check = app::positive(),
+             .check = app::above(0.0),
              .shows_default = true,
              .needs = {"--modes"}},
             {.name = "--mass-from-loads",

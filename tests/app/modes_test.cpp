@@ -273,13 +273,19 @@ TEST(Frequencies, EveryCombinationOfAJob) {
     EXPECT_GT(first[1], first[0]);
 }
 
-// The options of the masses come with --modes only.
-TEST(Frequencies, MassOptionsNeedModes) {
+// The options of the masses come with --modes only, and each takes only what it can use.
+TEST(Frequencies, OptionsRefusedAsUseErrors) {
     support::ScratchFolder folder;
     support::write_file("input.txt", kCable);
-    for (const char* option : {"--mass-from-loads", "--gravity=10"}) {
-        const support::Run run = support::run_in(folder.path(), CABLENET_EXE, {option});
-        EXPECT_EQ(run.status, 1) << option;
+    const std::vector<std::vector<std::string>> refused = {{"--mass-from-loads"},
+                                                           {"--gravity=10"},
+                                                           {"--modes", "0"},
+                                                           {"--modes", "2", "--gravity", "0"},
+                                                           {"--modes", "2", "--envelope"}};
+    for (const std::vector<std::string>& arguments : refused) {
+        const support::Run run = support::run_in(folder.path(), CABLENET_EXE, arguments);
+        EXPECT_EQ(run.status, 1) << arguments[0];
+        EXPECT_NE(run.err.find("raised USE_ERROR : cablenet: --"), std::string::npos) << run.err;
         EXPECT_FALSE(fs::exists("output.txt"));
     }
 }
