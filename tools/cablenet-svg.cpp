@@ -18,7 +18,6 @@
 #include "model/model.hpp"
 #include "post/envelope.hpp"
 #include "post/summary.hpp"
-#include "reader/input.hpp"
 #include "reader/references.hpp"
 #include "results/envelope_file.hpp"
 #include "results/modes_reader.hpp"
@@ -80,8 +79,7 @@ int main(int argc, char** argv) {
                                       magnify_text + "\"");
         }
         model::Model model;
-        reader::References references(model, model::input_name);
-        reader::input(model, references);
+        const reader::References references = reader::read_model(model);
         if (envelope) {
             // The envelope must be of this input.txt's net.
             const results::Envelope read = results::read_envelope(model);
@@ -99,7 +97,7 @@ int main(int argc, char** argv) {
         // Where the drawing would stop on a reference that does not exist, but at its line.
         references.require();
         report.run = results::read_status(report, model);
-        const results::PressuresRead pressures = results::pressures_of_run(model);
+        const results::PressuresRead pressures = results::add_pressures_of_run(model);
         const results::ModeRead* drawn_mode = nullptr;
         results::ModesRead modes;
         if (mode > 0) {

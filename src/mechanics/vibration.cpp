@@ -66,7 +66,7 @@ Modes vibration(const model::Model& model, int count, const Masses& masses) {
     Modes modes;
     for (int i = 1; i <= nodes; ++i)
         for (int d = 1; d <= 3; ++d)
-            if (const int v = model.dof(i, d); v <= n) {
+            if (const int v = model.dof_number(i, d); v <= n) {
                 mass[to_size(v - 1)] = node_mass[to_size(i)];
                 node_of[to_size(v - 1)] = i;
                 direction_of[to_size(v - 1)] = d;

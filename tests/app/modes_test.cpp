@@ -94,7 +94,7 @@ TEST(Frequencies, HyparMatchesADenseGeneralisedEigensolve) {
     const std::vector<double> node_mass = mechanics::lumped_masses(model, masses);
     for (int i = 1; i <= model.node_count; ++i)
         for (int d = 1; d <= 3; ++d)
-            if (const int v = model.dof(i, d); v <= n)
+            if (const int v = model.dof_number(i, d); v <= n)
                 m[at(v - 1, v - 1)] = node_mass[static_cast<std::size_t>(i)];
     const std::vector<double> expected = dense_eigenvalues(k, m, n);
     for (std::size_t i = 0; i < 10; ++i) {
