@@ -95,7 +95,10 @@ Eigenpairs lowest_eigenpairs(const Sparse& k, const std::vector<double>& mass, i
         }
     }
     // An empty column may still be met by a row of another: that entry is 0, so held stays.
-    count = std::min(count, massed);
+    // Many pairs of a net of some thousands are still had densely (its matrix of tens of
+    // megabytes); beyond, the iteration finds half the directions with mass at most.
+    const bool whole = n < dense_from || (2 * count + 1 > massed && n <= dense_most);
+    count = std::min(count, whole ? massed : (massed - 1) / 2);
     if (count <= 0) {
         pairs.found = true;
         return pairs;
@@ -108,7 +111,7 @@ Eigenpairs lowest_eigenpairs(const Sparse& k, const std::vector<double>& mass, i
 
     std::vector<double> nus;
     Eigen::MatrixXd ys;  // the eigenvectors of S, as columns
-    if (n < dense_from || 2 * count + 1 > massed) {
+    if (whole) {
         Eigen::MatrixXd s(n, n);
         std::vector<double> unit(to_size(n), 0.0);
         for (int j = 0; j < n; ++j) {

@@ -27,7 +27,9 @@ struct Eigenpairs {
 // 1 / (lambda - shift), largest for the lambda nearest shift. Below dense_from unknowns S is
 // formed whole and solved densely; from there on, by Lanczos's iteration (Spectra) on it. The
 // directions of no mass take no value of their own (infinite frequencies) but move with the
-// others as K demands. Fewer than count pairs where M has fewer directions with mass.
+// others as K demands. Fewer than count pairs where M has fewer directions with mass, and
+// beyond dense_most unknowns at most half of those (the iteration's subspace is twice the
+// pairs); up to dense_most, more than half are solved densely.
 // k is the lower triangle of K, its diagonal first in every column (as the stiffness matrix
 // holds it); mass has k.n entries.
 Eigenpairs lowest_eigenpairs(const Sparse& k, const std::vector<double>& mass, int count,
@@ -35,5 +37,6 @@ Eigenpairs lowest_eigenpairs(const Sparse& k, const std::vector<double>& mass, i
 
 // Unknowns from which lowest_eigenpairs iterates rather than solving densely.
 inline constexpr int dense_from = 600;
+inline constexpr int dense_most = 4000;
 
 }  // namespace NLP
