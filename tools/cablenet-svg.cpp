@@ -16,6 +16,7 @@
 #include "model/errors.hpp"
 #include "model/files.hpp"
 #include "model/model.hpp"
+#include "model/number.hpp"
 #include "post/envelope.hpp"
 #include "post/summary.hpp"
 #include "reader/references.hpp"
@@ -133,14 +134,14 @@ int main(int argc, char** argv) {
                 "net's extent)\n");
         if (drawn_mode != nullptr)
             std::printf("net.svg: mode %d (%s Hz%s) over the equilibrium, in grey\n", mode,
-                        post::short_number(drawn_mode->frequency).c_str(),
+                        model::short_number(drawn_mode->frequency).c_str(),
                         drawn_mode->kind.empty() ? "" : (", " + drawn_mode->kind).c_str());
         if (summary.status != post::Status::none)
             std::printf("net.svg: %s drawn %s\n",
                         drawn_mode != nullptr ? "the shape" : "displacements",
                         drawn.magnify == 1.0
                             ? "at true size (factor 1)"
-                            : (post::short_number(drawn.magnify) + " times magnified").c_str());
+                            : (model::short_number(drawn.magnify) + " times magnified").c_str());
         return 0;
     });
 }

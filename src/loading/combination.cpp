@@ -6,16 +6,11 @@
 #include <string>
 
 #include "model/errors.hpp"
+#include "model/number.hpp"
 
 namespace loading {
 
 namespace {
-
-std::string scientific(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.8E", value);
-    return text;
-}
 
 // "cases.txt:LINE: " of an entry, when its line is known.
 std::string where(long long line) {
@@ -39,7 +34,7 @@ model::NodeTable<double> combined_loads(const model::Model& model, const model::
             if (std::isfinite(force)) return;
             throw model::DataError(
                 "cases.txt:" + std::to_string(factor.line) + ": the factor " +
-                scientific(factor.factor) + " times the force " + scientific(line.force) +
+                model::figure(factor.factor) + " times the force " + model::figure(line.force) +
                 " of case " + std::to_string(factor.load_case) + " (line " +
                 std::to_string(line.line) + ") on node " + std::to_string(line.node) +
                 " in direction " + std::to_string(line.direction) +
@@ -67,12 +62,12 @@ NLP::Array<model::Fixed<double, 3>> combined_pressures(const model::Cases& cases
             double& sum = combined(panel)(kind);
             sum = sum + factor.factor * line.pressure;
             if (std::isfinite(sum)) return;
-            throw model::DataError(where(factor.line) + "the factor " + scientific(factor.factor) +
-                                   " times the pressure " + scientific(line.pressure) +
-                                   " of case " + std::to_string(factor.load_case) + " (line " +
-                                   std::to_string(line.line) + ") on panel " +
-                                   std::to_string(panel) + " of kind " + std::to_string(kind) +
-                                   " makes a combined pressure that is not a finite number");
+            throw model::DataError(
+                where(factor.line) + "the factor " + model::figure(factor.factor) +
+                " times the pressure " + model::figure(line.pressure) + " of case " +
+                std::to_string(factor.load_case) + " (line " + std::to_string(line.line) +
+                ") on panel " + std::to_string(panel) + " of kind " + std::to_string(kind) +
+                " makes a combined pressure that is not a finite number");
         });
     return combined;
 }
