@@ -13,8 +13,9 @@ int main(int argc, char** argv) {
     return app::guarded([&] {
         const app::Program program{
             "cablenet-check",
-            "Checks the model file input.txt, and the load cases and combinations of cases.txt "
-            "when it is there, before a run of cablenet: each finding is a line "
+            "Checks the model file input.txt, the load cases and combinations of "
+            "cases.txt and the design data of design.txt when they are there, and the units "
+            "the model's numbers are in, before a run of cablenet: each finding is a line "
             "\"input.txt:LINE: warning: TEXT\" (or \"note:\" for a harmless one), then the "
             "summary of each file.",
             "Reads input.txt, and cases.txt when it is there, in the current folder and writes "

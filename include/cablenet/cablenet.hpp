@@ -33,6 +33,12 @@ struct Options {
     // Write the run's files, output.txt, autocad.scr and status.txt, in the working directory,
     // as cablenet does (and remove the drawing and exports of earlier results there).
     bool write = false;
+    // After an Optimal run, its modes lowest natural frequencies and mode shapes (cablenet
+    // --modes; 0 for none), weights made masses by gravity (--gravity), the permanent loads
+    // along -Z hanging on as mass too where mass_from_loads (--mass-from-loads).
+    int modes = 0;
+    double gravity = 9.81;
+    bool mass_from_loads = false;
 };
 
 using Vector3 = std::array<double, 3>;  // X, Y, Z

@@ -1,5 +1,7 @@
 #include "app/job.hpp"
 
+#include <unistd.h>
+
 #include "app/folder.hpp"
 #include "loading/as_run.hpp"
 #include "loading/combination.hpp"
@@ -7,6 +9,7 @@
 #include "model/errors.hpp"
 #include "model/files.hpp"
 #include "reader/cases.hpp"
+#include "reader/design.hpp"
 #include "reader/references.hpp"
 #include "results/cases_file.hpp"
 #include "results/model_file.hpp"
@@ -17,6 +20,7 @@ namespace app {
 void read_job(Job& job) {
     reader::read_checked_model(job.model);
     reader::cases(job.cases, job.model);
+    reader::design(job.design, job.model);
     job.runs = job_runs(job.cases);
 }
 
@@ -27,6 +31,11 @@ std::vector<model::Run> job_runs(const model::Cases& cases) {
             "cases.txt holds no load case: there is nothing to solve (give at least one in the "
             ":Load cases section)");
     return runs;
+}
+
+bool job_folder_here() {
+    const auto present = [](const char* name) { return ::access(name, F_OK) == 0; };
+    return present(model::cases_name) && !present(model::pressures_name);
 }
 
 bool combinations(const Job& job) { return !job.cases.combinations.empty(); }

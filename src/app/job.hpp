@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/cases.hpp"
+#include "model/design.hpp"
 #include "model/fingerprint.hpp"
 #include "model/model.hpp"
 #include "results/status.hpp"
@@ -18,11 +19,19 @@ struct Job {
     model::Model model;
     model::Cases cases;
     std::vector<model::Run> runs;
+    // design.txt beside input.txt, read with them so that a fault in it ends the job before any
+    // run: the envelope gathers the utilisations of its materials.
+    model::Design design;
 };
 
-// Reads input.txt and cases.txt of the working directory into job. Throws model::DataError where
+// Reads input.txt and cases.txt of the working directory into job, and design.txt where there is
+// one. Throws model::DataError where
 // cases.txt asks for no run.
 void read_job(Job& job);
+
+// Whether the working directory is the folder of a job: a cases.txt beside input.txt that is not
+// the one a combination's folder keeps its pressures in (with the report of them beside it).
+bool job_folder_here();
 
 // The runs the cases ask for. Throws model::DataError where they ask for none.
 std::vector<model::Run> job_runs(const model::Cases& cases);

@@ -171,6 +171,9 @@ Options program_options(const cablenet::Options& options, bool combination) {
     chosen.newton = options.newton;
     chosen.tension_only = options.tension_only;
     chosen.combination = combination;
+    chosen.modes = options.modes;
+    chosen.masses.gravity = options.gravity;
+    chosen.masses.from_loads = options.mass_from_loads;
     return chosen;
 }
 

@@ -34,14 +34,15 @@ Options program_options(const cablenet::Options& options, bool combination);
 // The model checker on a model file and its cases file where cases opens one (a file not open:
 // none), named as input.txt and cases.txt, as cablenet-check checks them: the cases file is
 // opened once the model file is read, and both are read before either is checked. sources gets
-// the model file's lines as far as they are read, for a failure's explanation.
+// the model file's lines as far as they are read, for a failure's explanation. with_design:
+// design.txt in the working directory is read and checked too, where it is there.
 struct Checked {
     cablenet::Check check;  // of both: the findings of the model file's, the others' counts added
     std::string report;     // as cablenet-check prints it
 };
 
 Checked check_files(std::FILE* input, const std::function<reader::File()>& cases,
-                    reader::Sources& sources);
+                    reader::Sources& sources, bool with_design);
 
 // The lines of the model's text, as the reader meets them; none where it keeps no text.
 reader::Sources lines(const cablenet::Model& model);

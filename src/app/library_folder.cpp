@@ -14,6 +14,7 @@
 #include "check/check.hpp"
 #include "check/faces.hpp"
 #include "mechanics/form.hpp"
+#include "mechanics/sliding.hpp"
 #include "model/errors.hpp"
 #include "model/files.hpp"
 #include "model/model.hpp"
@@ -64,6 +65,8 @@ int form(const FormOptions& options) {
     // in cablenet; the lines of the rest are kept for the failures of form finding.
     reader::Sources sources;
     reader::read_checked_model(model, name, &sources);
+    // A sliding cable with a prescribed force is that force along its whole chain.
+    mechanics::prescribe_along_chains(model);
 
     mechanics::FormOptions chosen;
     chosen.forces = options.forces;
@@ -97,7 +100,7 @@ int check(bool panels) {
                        ? reader::open(model::cases_name)
                        : reader::File();
         };
-        const app::Checked checked = app::check_files(input.get(), cases, sources);
+        const app::Checked checked = app::check_files(input.get(), cases, sources, true);
         std::fputs(checked.report.c_str(), stdout);
         return checked.check.warnings > 0 ? 2 : 0;
     } catch (const Error&) {

@@ -1,5 +1,6 @@
 // The library's form finding and model checker, over the procedures the programs call.
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "app/form.hpp"
@@ -7,12 +8,16 @@
 #include "cablenet/cablenet.hpp"
 #include "check/cases.hpp"
 #include "check/check.hpp"
+#include "check/design.hpp"
 #include "check/panels.hpp"
+#include "check/units.hpp"
 #include "mechanics/form.hpp"
+#include "mechanics/sliding.hpp"
 #include "model/cases.hpp"
 #include "model/files.hpp"
 #include "model/model.hpp"
 #include "reader/cases.hpp"
+#include "reader/design.hpp"
 #include "reader/input.hpp"
 
 namespace cablenet {
@@ -34,7 +39,9 @@ std::vector<double> values(const NLP::Vector& v) {
 }  // namespace
 
 Form form(const Model& records, const FormOptions& options) {
-    const model::Model model = app::program_model(records);
+    model::Model model = app::program_model(records);
+    // A sliding cable with a prescribed force is that force along its whole chain.
+    mechanics::prescribe_along_chains(model);
     mechanics::FormOptions chosen;
     chosen.forces = options.forces;
     chosen.self_weight = options.self_weight;
@@ -60,7 +67,7 @@ Check check(std::string_view model_text, std::string_view cases_text) {
     const auto cases = [cases_text] {
         return cases_text.empty() ? reader::File() : app::text_file(cases_text);
     };
-    return app::check_files(input.get(), cases, sources).check;
+    return app::check_files(input.get(), cases, sources, false).check;
 }
 
 }  // namespace cablenet
@@ -68,7 +75,7 @@ Check check(std::string_view model_text, std::string_view cases_text) {
 namespace app {
 
 Checked check_files(std::FILE* input, const std::function<reader::File()>& open_cases,
-                    reader::Sources& sources) {
+                    reader::Sources& sources, bool with_design) {
     const std::string name = model::input_name;
     const std::string cases_name = model::cases_name;
     model::Model model;
@@ -77,7 +84,11 @@ Checked check_files(std::FILE* input, const std::function<reader::File()>& open_
     reader::CasesLines lines;
     const reader::File cases_file = open_cases();
     if (cases_file) reader::cases(cases, model, cases_file.get(), cases_name, lines);
-    const check::Check found = check::check(model, sources);
+    model::Design design;
+    if (with_design) reader::design(design, model);
+    check::Units units = check::units(model, sources, cases_file ? &cases : nullptr);
+    check::Check found = check::check(model, sources);
+    check::add(found, std::move(units.findings));
     Checked checked;
     cablenet::Check& result = checked.check;
     for (const check::Finding& finding : found.findings)
@@ -87,15 +98,23 @@ Checked check_files(std::FILE* input, const std::function<reader::File()>& open_
     result.warnings = found.warnings;
     result.notes = found.notes;
     checked.report = check::report(found, name);
+    checked.report += check::units_line(units, name);
     if (cases_file) {
         check::CasesCheck cases_found = check::cases(cases, lines);
         if (!cases.panels.empty()) check::add(cases_found, check::panels(model, cases.panels));
+        check::add(cases_found, std::move(units.cases));
         checked.report += check::report(cases_found, cases_name);
         for (const check::Finding& finding : cases_found.findings)
             result.cases_findings.push_back(
                 {finding.line, finding.severity == check::Severity::warning, finding.text});
         result.warnings = result.warnings + cases_found.warnings;
         result.notes = result.notes + cases_found.notes;
+    }
+    if (design.given) {
+        const check::UnitSystem& taken = check::unit_systems[units.system];
+        const check::DesignCheck designed = check::check_design(model, design, taken);
+        checked.report += check::report(designed, taken);
+        result.warnings = result.warnings + designed.warnings;
     }
     result.report = checked.report;
     return checked;

@@ -16,7 +16,11 @@
 
 namespace drawing::marks {
 
-// The head of the page, titled title: the document, the marks of the fixed nodes, the gradients
+// The first line of a drawing that is a file of its own; a drawing inside a page (report.html)
+// begins at its svg element.
+inline constexpr const char* svg_declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+// The head of the page, titled title: the svg element, the marks of the fixed nodes, the gradients
 // of the legend's scales, the white page and the frames of the three views with their titles.
 void head(results::TextFile& file, const page::Layout& layout, const Scale& scale,
           const char* title);
@@ -49,5 +53,11 @@ int coloured_net(results::TextFile& file, const char* id, const model::Model& mo
 // fixed, hollow when only some are; with their numbers on hover unless the net is grouped.
 void supports(results::TextFile& file, const model::Model& model, const results::Report& drawn,
               const page::Layout& layout, bool grouped);
+
+// The nodes a sliding cable runs through (mechanics/sliding.hpp), each a hollow ring at the
+// positions of drawn, with its number and cable on hover unless the net is grouped. Nothing at
+// all where no material slides.
+void sliding_nodes(results::TextFile& file, const model::Model& model, const results::Report& drawn,
+                   const page::Layout& layout, bool grouped);
 
 }  // namespace drawing::marks

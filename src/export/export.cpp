@@ -5,6 +5,7 @@
 #include "export/cutting_csv.hpp"
 #include "export/export_csv.hpp"
 #include "export/export_json.hpp"
+#include "export/modes_export.hpp"
 #include "model/files.hpp"
 #include "post/cutting.hpp"
 #include "post/summary.hpp"
@@ -22,12 +23,15 @@ std::vector<std::string> export_files(const model::Model& model, const Exported&
     };
     if (parts.report != nullptr) {
         const results::Report& report = *parts.report;
+        const model::Design none;
+        const model::Design& design = parts.design != nullptr ? *parts.design : none;
         write_nodes_csv(open(model::run_exports[0]), model, report);
-        write_elements_csv(open(model::run_exports[1]), model, report);
+        write_elements_csv(open(model::run_exports[1]), model, report, design);
         write_results_json(open(model::run_exports[2]), model, report,
-                           post::summarise(model, report));
-        write_cutting_csv(open(model::run_exports[3]), model, report, post::pieces_of_net(model),
-                          parts.force);
+                           post::summarise(model, report), design, parts.modes);
+        write_cutting_csv(open(model::run_exports[3]), model, report,
+                          post::pieces_of_net(model, parts.bend), design, parts.force);
+        if (parts.modes != nullptr) write_modes_csv(open(model::modes_export_name), *parts.modes);
     }
     if (parts.envelope != nullptr) {
         write_envelope_csv(open(model::envelope_exports[0]), model, *parts.envelope);

@@ -3,9 +3,12 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "export/json.hpp"
+#include "export/modes_export.hpp"
 #include "export/tables.hpp"
+#include "post/design.hpp"
 #include "results/run_status.hpp"
 #include "results/status.hpp"
 
@@ -162,8 +165,10 @@ void nodes(Json& json, const Model& model, const results::Report& report) {
     json.end_array();
 }
 
-void elements(Json& json, const Model& model, const results::Report& report) {
+void elements(Json& json, const Model& model, const results::Report& report,
+              const model::Design& design) {
     const bool tension_only = ran_tension_only(report.run);
+    const std::vector<post::Check> checks = post::checks(model, design, report);
     json.key("elements");
     json.begin_array();
     for (int e = 1; e <= model.element_count; ++e) {
@@ -184,6 +189,19 @@ void elements(Json& json, const Model& model, const results::Report& report) {
         }
         json.key("slack");
         json.boolean(row.slack);
+        if (design.given) {
+            const post::Check& check = checks[static_cast<std::size_t>(e - 1)];
+            const std::pair<const char*, double> designed[] = {
+                {"resistance", check.resistance},
+                {"utilisation", check.utilisation},
+                {"member_length", check.member_length}};
+            for (const auto& [name, value] : designed) {
+                json.key(name);
+                json.real(value);
+            }
+            json.key("pushing");
+            json.boolean(check.pushing);
+        }
         json.end_object();
     }
     json.end_array();
@@ -214,13 +232,18 @@ void record(Json& json, const results::Report& report) {
         json.integer(of.combination);
     else
         json.null();
+    if (of.modes.taken) {
+        json.key("modes");
+        json.text(model::text(of.modes));
+    }
     json.end_object();
 }
 
 }  // namespace
 
 void write_results_json(results::TextFile& file, const Model& model, const results::Report& report,
-                        const post::Summary& summary) {
+                        const post::Summary& summary, const model::Design& design,
+                        const results::ModesRead* modes) {
     Json json(file);
     json.begin_object();
     head(json, "cablenet results", model);
@@ -235,7 +258,8 @@ void write_results_json(results::TextFile& file, const Model& model, const resul
     json.real(report.allowable_residue);
     summary_part(json, model, summary);
     nodes(json, model, report);
-    elements(json, model, report);
+    elements(json, model, report, design);
+    if (modes != nullptr) write_modes_json(json, *modes);
     json.end_object();
     json.finish();
 }

@@ -485,7 +485,11 @@ FormFailure matched(const Model& model, const FormOptions& options, const Vector
     Vector drawn = copy(q);
     if (started) {
         FormFailure failure = match_forces(model, options, q, result);
-        if (!failure || failure.kind == FormFault::forces_unmatched) return failure;
+        // Ends drawn together from a first form are drawn together from the drawing too (the
+        // forces, not the start, draw them), unless the start held heads.
+        if (!failure || failure.kind == FormFault::forces_unmatched ||
+            (failure.kind == FormFault::ends_meet && held.empty()))
+            return failure;
         q = std::move(drawn);
     }
     supported(model, result);
@@ -588,6 +592,7 @@ Model formed(const Model& model, const Form& form) {
     out.materials = NLP::Array<model::Material>(model.materials.length());
     for (int m = 1; m <= model.materials.length(); ++m) out.materials(m) = model.materials(m);
     out.remarks = model.remarks;
+    out.sliding_materials = model.sliding_materials;
 
     out.element_count = std::max(model.element_count, 0);
     out.elements = NLP::Array<Element>(model.element_count);

@@ -96,8 +96,17 @@ NLP::Array<NLP::Fixed<Joint, 2>> joints(const Model& model, double bend_limit) {
         candidates.clear();
         for (auto a = begin; a != end; ++a)
             for (auto b = a + 1; b != end; ++b) {
-                if (model.elements(a->element).material != model.elements(b->element).material)
+                const int material = model.elements(a->element).material;
+                if (material != model.elements(b->element).material) continue;
+                if (model.sliding_material(material)) {
+                    // A sliding cable is one piece along its chain, whatever it bends by over
+                    // a saddle: it runs on where exactly two elements of its material meet.
+                    const auto same = std::count_if(begin, end, [&](const Meeting& m) {
+                        return model.elements(m.element).material == material;
+                    });
+                    if (same == 2) candidates.push_back(Candidate{2.0, *a, *b});
                     continue;
+                }
                 const double cosine = bend_cosine(arriving(model, *a), arriving(model, *b));
                 if (cosine > least_cosine) candidates.push_back(Candidate{cosine, *a, *b});
             }
@@ -170,6 +179,13 @@ Pieces pieces_of_net(const Model& model, double bend_limit) {
         found.steps.insert(found.steps.end(), steps.begin(), steps.end());
     }
     return found;
+}
+
+Making making(const model::Design& design, int material, double force) {
+    if (!design.given || design.materials(material).as != model::Designed::cable)
+        return Making{force, 0.0};
+    const model::MaterialDesign& d = design.materials(material);
+    return Making{d.manufacturing_force, d.end_allowance};
 }
 
 double cutting_length(const Model& model, const results::Report& report, int e, double force) {

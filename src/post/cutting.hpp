@@ -8,7 +8,10 @@
 // bends by less than bend_limit_degrees (the angle between the direction the first element
 // arrives in and the one the second leaves in), and an element joined at that node takes no other
 // partner there. Of two pairs that bend alike, the one of the lower element numbers is joined
-// first. An element of no length bends by no angle and is joined to nothing.
+// first. An element of no length bends by no angle and is joined to nothing. A sliding cable
+// (mechanics/sliding.hpp) is one piece along its whole chain, however it bends: at a node where
+// exactly two elements of its material meet they are joined, and where one, three or more do
+// none is.
 //
 // The pieces are numbered in the order of their lowest-numbered element. A chain open at both
 // ends runs from the end whose last element has the lower number (a single element from its end
@@ -18,6 +21,7 @@
 
 #include <vector>
 
+#include "model/design.hpp"
 #include "model/model.hpp"
 #include "results/report_reader.hpp"
 
@@ -48,6 +52,15 @@ struct Pieces {
 
 // The pieces the fabricator makes the net of, as given.
 Pieces pieces_of_net(const model::Model& model, double bend_limit = bend_limit_degrees);
+
+// How the pieces of material m are made: under the force of its design data and with its end
+// allowance added at each end of a piece for a cable material design.txt names, under force and
+// with none for any other.
+struct Making {
+    double force;
+    double allowance;
+};
+Making making(const model::Design& design, int material, double force);
 
 // The length to cut element e to, measured under a manufacturing force (0 for none):
 // mechanics::unstressed_length (state 2 from its length in the report's equilibrium) stretched

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "export/cutting_csv.hpp"
+#include "model/design.hpp"
 #include "results/report_reader.hpp"
 #include "results/textfile.hpp"
 #include "support/model_text.hpp"
@@ -32,7 +34,7 @@ struct Cut {
 };
 
 // A model file of the nodes and elements, every node fixed; materials 1 and 2 are cables of
-// modulus 8 and area 1, material 3 a bar.
+// modulus 8 and area 1, material 3 a bar, material 4 a sliding cable.
 std::string net(const std::vector<Node>& nodes, const std::vector<Member>& members,
                 const std::vector<Cut>& cuts = {}) {
     std::string text = ":Run parameters\n0.9 20 1.0E-6 1 500 5\n:Nodes\n" +
@@ -40,8 +42,10 @@ std::string net(const std::vector<Node>& nodes, const std::vector<Member>& membe
     for (std::size_t i = 0; i < nodes.size(); ++i)
         text += std::to_string(i + 1) + " " + std::to_string(nodes[i].x) + " " +
                 std::to_string(nodes[i].y) + " " + std::to_string(nodes[i].z) + "\n";
-    text += ":Materials\n3\nNo. E A W\n1 8 1 0\n2 8 1 0\n3 8 1 0 bar\n:Elements\n" +
-            std::to_string(members.size()) + "\nNo. End1 End2 Material\n";
+    text +=
+        ":Materials\n4\nNo. E A W\n1 8 1 0\n2 8 1 0\n3 8 1 0 bar\n4 8 1 0 sliding\n"
+        ":Elements\n" +
+        std::to_string(members.size()) + "\nNo. End1 End2 Material\n";
     for (std::size_t e = 0; e < members.size(); ++e)
         text += std::to_string(e + 1) + " " + std::to_string(members[e].end_1) + " " +
                 std::to_string(members[e].end_2) + " " + std::to_string(members[e].material) + "\n";
@@ -76,7 +80,7 @@ std::vector<std::string> described(const post::Pieces& pieces) {
 }
 
 // cutting.csv of the model, with the report's equilibrium at the net as given.
-std::string cutting_csv(const model::Model& model, double force) {
+std::string cutting_csv(const model::Model& model, double force, const model::Design& design = {}) {
     results::Report report;
     report.coord_x = NLP::Vector(model.node_count);
     report.coord_y = NLP::Vector(model.node_count);
@@ -87,7 +91,7 @@ std::string cutting_csv(const model::Model& model, double force) {
         report.coord_z(i) = model.coord_z(i);
     }
     results::TextFile file("cutting.csv");
-    exporting::write_cutting_csv(file, model, report, post::pieces_of_net(model), force);
+    exporting::write_cutting_csv(file, model, report, post::pieces_of_net(model), design, force);
     file.close();
     return contents("cutting.csv");
 }
@@ -118,6 +122,50 @@ TEST(Cutting, AStraightCableOfThreeElementsIsOnePieceFromItsLowerNumberedEnd) {
                                            "1,cable,1,1,2,4,3,1,5.625,0,5.625,12.9375\n"
                                            "1,cable,1,2,1,3,2,1,3.9375,5.625,9.5625,12.9375\n"
                                            "1,cable,1,3,3,2,1,1,3.375,9.5625,12.9375,12.9375\n");
+}
+
+// Design data for material 1: made under a force of 1, with 0.25 added at each end of a piece.
+model::Design made_of_one(const model::Model& model) {
+    model::Design design;
+    design.given = true;
+    design.materials = NLP::Array<model::MaterialDesign>(model.materials.length());
+    design.materials(1).as = model::Designed::cable;
+    design.materials(1).breaking_load = 100.0;
+    design.materials(1).partial_factor = 1.65;
+    design.materials(1).manufacturing_force = 1.0;
+    design.materials(1).end_allowance = 0.25;
+    return design;
+}
+
+TEST(Cutting, ACableIsMadeUnderItsMaterialsForceWithItsEndAllowances) {
+    ScratchFolder folder;
+    // The line of three elements, and a cable of material 2 from node 1 to node 5 (3 long),
+    // which design.txt does not name: it is made under the force of the command line.
+    std::vector<Node> nodes = kLine;
+    nodes.push_back({0, 3, 0});
+    std::vector<Member> members = kLineMembers;
+    members.push_back({1, 5, 2});
+    const model::Model model = read(net(nodes, members, {{1, 0.5}}));
+    // Material 1 under its force of 1: lengths 5.625, 3.9375, 3.375 as above; marks from the cut
+    // end, 0.25 before the first node: 0.25, 5.875, 9.8125, 13.1875, and the piece 13.4375 with
+    // the 0.25 after the last node. Material 2 under 2: 3 (1 + 2 / 8) = 3.75, no allowance.
+    EXPECT_EQ(cutting_csv(model, 2.0, made_of_one(model)),
+              kHeader +
+                  "1,cable,1,1,2,4,3,1,5.625,0.25,5.875,13.4375\n"
+                  "1,cable,1,2,1,3,2,1,3.9375,5.875,9.8125,13.4375\n"
+                  "1,cable,1,3,3,2,1,1,3.375,9.8125,13.1875,13.4375\n"
+                  "2,cable,2,1,4,1,5,2,3.75,0,3.75,3.75\n");
+}
+
+TEST(Cutting, TheBendAboveWhichACableIsCutIsGiven) {
+    // Three elements round a corner of 40 degrees at node 2: one piece below a limit of 45, two
+    // at the default 30.
+    const double c = std::cos(40.0 * std::numbers::pi / 180.0);
+    const double s = std::sin(40.0 * std::numbers::pi / 180.0);
+    const model::Model model =
+        read(net({{0, 0, 0}, {4, 0, 0}, {4 + 4 * c, 4 * s, 0}}, {{1, 2, 1}, {2, 3, 1}}));
+    EXPECT_EQ(post::pieces_of_net(model).pieces.size(), 2u);
+    EXPECT_EQ(post::pieces_of_net(model, 45.0).pieces.size(), 1u);
 }
 
 // Two cables along X (at Y = 2 and 3) crossing two along Y (at X = 1 and 3), each from an edge
@@ -217,6 +265,21 @@ const JoinCase kJoinCases[] = {
      {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0}, {0, 2, 0}, {0, 1, 0}},
      {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {5, 6, 1}, {6, 7, 1}, {7, 8, 1}, {8, 1, 1}},
      {"cable 1:1>2 2:2>3", "cable 3:3>4 4:4>5", "cable 5:5>6 6:6>7", "cable 7:7>8 8:8>1"}},
+    // Sliding, the square is one cable round its corners, closed on itself.
+    {"SlidingRoundCorners",
+     {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0}, {0, 2, 0}, {0, 1, 0}},
+     {{1, 2, 4}, {2, 3, 4}, {3, 4, 4}, {4, 5, 4}, {5, 6, 4}, {6, 7, 4}, {7, 8, 4}, {8, 1, 4}},
+     {"cable 1:1>2 2:2>3 3:3>4 4:4>5 5:5>6 6:6>7 7:7>8 8:8>1"}},
+    // Bent by 34 degrees over a saddle, a sliding cable runs on; where three of its elements
+    // meet, each ends.
+    {"SlidingOverASaddle",
+     {{0, 0, 0}, {3, 0, 0}, {6, 2, 0}},
+     {{1, 2, 4}, {2, 3, 4}},
+     {"cable 1:1>2 2:2>3"}},
+    {"SlidingHeldWhereThreeMeet",
+     {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 0.2, 0}},
+     {{1, 2, 4}, {2, 3, 4}, {2, 4, 4}},
+     {"cable 1:1>2", "cable 2:2>3", "cable 3:2>4"}},
 };
 
 class JoinRule : public ::testing::TestWithParam<JoinCase> {};

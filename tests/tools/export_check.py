@@ -29,10 +29,19 @@ COLUMNS = {
     "envelope.csv": ["element", "node_1", "node_2", "material", "type", "largest_axial_load",
                      "largest_combination", "smallest_axial_load", "smallest_combination",
                      "slack_count", "first_slack"],
+    "modes.csv": ["mode", "frequency_hz", "period_s", "mass_x", "mass_y", "mass_z"],
 }
-# Each JSON document, its schema, and its tables that are also CSV files.
+# The columns that follow those above where design.txt stands beside input.txt, and only there
+# (an envelope gathered before design.txt was written has none).
+DESIGNED = {
+    "elements.csv": ["resistance", "utilisation", "member_length", "pushing"],
+    "envelope.csv": ["largest_utilisation", "utilisation_combination"],
+}
+# Each JSON document, its schema, and its tables that are also CSV files (a table of a run
+# without modes is in neither).
 DOCUMENTS = {
-    "results.json": ("results.schema.json", {"nodes": "nodes.csv", "elements": "elements.csv"}),
+    "results.json": ("results.schema.json", {"nodes": "nodes.csv", "elements": "elements.csv",
+                                             "modes": "modes.csv"}),
     "envelope.json": ("envelope.schema.json", {"elements": "envelope.csv"}),
 }
 
@@ -50,7 +59,9 @@ def read_csv(path):
         fail(f"{path}: the last row has no line end")
     rows = list(csv.reader(io.StringIO(data.decode("utf-8"), newline=""), strict=True))
     name = os.path.basename(path)
-    if rows[0] != COLUMNS[name]:
+    designed = os.path.exists(os.path.join(os.path.dirname(path), "design.txt"))
+    if rows[0] != COLUMNS[name] + (DESIGNED.get(name, []) if designed else []) and not (
+            designed and name == "envelope.csv" and rows[0] == COLUMNS[name]):
         fail(f"{path}: header {rows[0]}")
     for number, row in enumerate(rows[1:], 2):
         if len(row) != len(rows[0]):
@@ -92,12 +103,18 @@ def check(docs, folder):
             fail(f"{path}: {list(errors[0].path)}: {errors[0].message}")
         for part, table in parts.items():
             rows = tables.get(table)
+            if part == "modes" and part not in document:
+                if rows is not None:
+                    fail(f"{path}: no {part}, yet {table} beside it")
+                continue
             if rows is None:
                 fail(f"{path}: {table} is missing beside it")
             if len(rows) != len(document[part]):
                 fail(f"{path}: {len(document[part])} {part}, {table} has {len(rows)}")
             for number, (row, item) in enumerate(zip(rows, document[part]), 1):
-                if list(item) != list(row):
+                # A mode holds its kind and shape besides the columns.
+                members = [m for m in item if m in row] if part == "modes" else list(item)
+                if members != list(row):
                     fail(f"{path}: {part} {number} has the members {list(item)}")
                 for column, field in row.items():
                     if not same(field, item[column]):
