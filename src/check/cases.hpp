@@ -21,9 +21,9 @@ struct CasesCheck {
 
 // Checks the cases as the reader left them, with the lines it read them from: negative counts,
 // lines after a section's data that look like its data, repeated lines, panel numbers no line
-// names, load cases without loads, and where there are combinations, load cases none uses,
-// factors of 0, combinations without factors and combinations with the same factors as an
-// earlier one.
+// names, load cases without loads, prestress factors of 0, and where there are combinations,
+// load cases none uses, factors of 0 (of the permanent loads, case 0, too), combinations without
+// factors and combinations with the same factors and prestress as an earlier one.
 CasesCheck cases(const model::Cases& cases, const reader::CasesLines& lines);
 
 // Adds findings told apart from the cases (those of their panels) to the check: all of them in

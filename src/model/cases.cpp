@@ -48,11 +48,30 @@ std::vector<Run> runs(const Cases& cases) {
     return runs;
 }
 
+const CombinationFactor* permanent(const Run& run) {
+    for (const CombinationFactor& factor : run.factors)
+        if (factor.load_case == 0) return &factor;
+    return nullptr;
+}
+
 NodeTable<double> combined_loads(const Model& model, const Cases& cases, const Run& run) {
     NodeTable<double> load(model.node_count);
+    // A run that gives no factor to what is permanent keeps its loads as read, to the bit.
+    const CombinationFactor* const case0 = permanent(run);
     for (int node = 1; node <= model.node_count; ++node)
-        for (int direction = 1; direction <= 3; ++direction)
-            load(node, direction) = model.load(node, direction);
+        for (int direction = 1; direction <= 3; ++direction) {
+            const double given = model.load(node, direction);
+            load(node, direction) = case0 == nullptr ? given : case0->factor * given;
+            if (std::isfinite(load(node, direction)) || !std::isfinite(given)) continue;
+            char numbers[96];
+            std::snprintf(numbers, sizeof numbers, "%.8E times the load %.8E", case0->factor,
+                          given);
+            throw DataError("cases.txt:" + std::to_string(case0->line) +
+                            ": the factor of the permanent loads " + numbers +
+                            " of input.txt on node " + std::to_string(node) + " in direction " +
+                            std::to_string(direction) +
+                            " makes a combined force that is not a finite number");
+        }
     // Which node and direction a case has already given a force, walking its lines from the
     // last: the last line of each wins.
     NodeTable<int> given(model.node_count);

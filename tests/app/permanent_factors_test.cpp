@@ -1,0 +1,141 @@
+// cablenet --cases with factors on what is permanent: load case 0 scales the loads of input.txt
+// and the self-weight, and a combination's prestress factors scale the pretension, each checked
+// against the reactions and forces worked by hand.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "model/model.hpp"
+#include "reader/open.hpp"
+#include "results/report_reader.hpp"
+#include "support/model_text.hpp"
+#include "support/program.hpp"
+#include "support/scratch.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using support::contents;
+using support::run_in;
+using support::ScratchFolder;
+using support::write_file;
+
+const std::string kCablenet = CABLENET_EXE;
+
+// A cable of two elements 5 long between fixed ends, weighing 0.02 a length: 0.2 of self-weight,
+// half of each element's on each of its ends, and 0.5 hung on its middle node.
+const char kWeighing[] =
+    "A weighing cable\n:Run parameters\n0.9 20 1.0E-9 1 2000 5\n"
+    ":Nodes\n3\nNo.  X  Y  Z\n1  0.0  0.0  0.0\n2  5.0  0.0  0.0\n3  10.0  0.0  0.0\n"
+    ":Materials\n1\nNo.  Modulus  Area  Weight\n1  2.0E8  1.0E-3  0.02\n"
+    ":Elements\n2\nNo.  End1  End2  Material\n1  1  2  1\n2  2  3  1\n"
+    ":States\n2\nNo.  State  Cut\n1  1  0.01\n2  1  0.01\n"
+    ":Supports\n7\nNode  Direction  Displacement\n"
+    "1 1 0.0\n1 2 0.0\n1 3 0.0\n2 2 0.0\n3 1 0.0\n3 2 0.0\n3 3 0.0\n"
+    ":Loads\n1\nNode  Direction  Force\n2  3  -0.5\n";
+
+const char kFactored[] =
+    "Factored permanent loads\n:Load cases\n1\nNo.  Title\n1  Snow and a pull\n"
+    ":Case loads\n2\nCase  Node  Direction  Force\n1  2  1  0.3\n1  2  3  -0.2\n"
+    ":Combinations\n4\nNo.  Title\n1  Permanent x 1.35\n2  Permanent\n"
+    "3  Permanent x 1.35 and snow x 1.5\n4  Permanent x 1 as given\n"
+    ":Combination factors\n4\nCombination  Case  Factor\n"
+    "1  0  1.35\n3  0  1.35\n3  1  1.5\n4  0  1.0\n";
+
+// The report of a combination, read to its reactions.
+drawing::Report report(const fs::path& job, int combination) {
+    const fs::path there = job / "cases" / std::to_string(combination);
+    model::Model model;
+    support::read_model(model, contents((there / "input.txt").string()));
+    const std::string name = (there / "output.txt").string();
+    const reader::File file = reader::open(name.c_str());
+    return drawing::readback(file.get(), name, model);
+}
+
+// The reactions hold the factored weight and loads: 1.35 x (0.2 + 0.5) = 0.945 up, split
+// evenly between the ends of the symmetric cable, and 1.5 x 0.3 along X against the pull.
+TEST(PermanentFactors, ReactionsHoldTheFactoredSelfWeightAndLoads) {
+    const ScratchFolder folder;
+    write_file((folder.path() / "input.txt").string(), kWeighing);
+    write_file((folder.path() / "cases.txt").string(), kFactored);
+    const support::Run job = run_in(folder.path(), kCablenet, {"--cases"});
+    ASSERT_EQ(job.status, 0) << job.err;
+    const struct {
+        int combination;
+        double up, along_x;
+    } kExpected[] = {{1, 1.35 * 0.7, 0.0},
+                     {2, 0.7, 0.0},
+                     {3, 1.35 * 0.7 + 1.5 * 0.2, -1.5 * 0.3},
+                     {4, 0.7, 0.0}};
+    for (const auto& expected : kExpected) {
+        const drawing::Report solved = report(folder.path(), expected.combination);
+        const double up = solved.reaction(1, 3) + solved.reaction(3, 3);
+        EXPECT_NEAR(up, expected.up, 1.0E-8) << "combination " << expected.combination;
+        EXPECT_NEAR(solved.reaction(1, 1) + solved.reaction(3, 1), expected.along_x, 1.0E-8)
+            << "combination " << expected.combination;
+        if (expected.along_x == 0.0) {
+            EXPECT_NEAR(solved.reaction(1, 3), expected.up / 2.0, 1.0E-8);
+        }
+    }
+    // A factor of 1 given to load case 0 writes the same model as none: the title apart.
+    const auto model_of = [&folder](int combination) {
+        const std::string text = contents(
+            (folder.path() / "cases" / std::to_string(combination) / "input.txt").string());
+        return text.substr(text.find('\n'));
+    };
+    EXPECT_EQ(model_of(4), model_of(2));
+    EXPECT_NE(model_of(1), model_of(2));
+}
+
+// Two cables between fixed ends, each of two elements 5 long through a middle node. Elements 1
+// and 2 are shortened by 0.005, a force of T = E A c / (L - c) = 2.0E5 x 0.005 / 4.995 as drawn;
+// 0.01 along X on their middle node stretches the one and relieves the other by as much, which
+// keeps them straight: f T + 0.005 and f T - 0.005 under a prestress factor f, exactly, as the
+// strain of a straight element grows with its length. Elements 3 and 4 are at a prescribed stress
+// of 2.0E5 on an area of 5.0E-4, a force of 100 that 0.01 down on their middle node sags but
+// does not change: f x 100.
+const char kFixedEnds[] =
+    "Pretensioned between fixed ends\n:Run parameters\n0.9 20 1.0E-9 1 2000 5\n"
+    ":Nodes\n6\nNo.  X  Y  Z\n1  0.0  0.0  0.0\n2  10.0  0.0  0.0\n3  0.0  8.0  0.0\n"
+    "4  10.0  8.0  0.0\n5  5.0  0.0  0.0\n6  5.0  8.0  0.0\n"
+    ":Materials\n2\nNo.  Modulus  Area  Weight\n1  2.0E8  1.0E-3  0.0\n2  1.6E8  5.0E-4  0.0\n"
+    ":Elements\n4\nNo.  End1  End2  Material\n1  1  5  1\n2  5  2  1\n3  3  6  2\n4  6  4  2\n"
+    ":States\n4\nNo.  State  Cut\n1  1  0.005\n2  1  0.005\n3  2  2.0E5\n4  2  2.0E5\n"
+    ":Supports\n13\nNode  Direction  Displacement\n"
+    "1 1 0.0\n1 2 0.0\n1 3 0.0\n2 1 0.0\n2 2 0.0\n2 3 0.0\n"
+    "3 1 0.0\n3 2 0.0\n3 3 0.0\n4 1 0.0\n4 2 0.0\n4 3 0.0\n6 1 0.0\n"
+    ":Loads\n2\nNode  Direction  Force\n5  1  0.01\n6  3  -0.01\n";
+
+const char kTolerances[] =
+    "Prestress tolerances\n:Load cases\n1\nNo.  Title\n1  Nothing more\n:Case loads\n0\n"
+    ":Combinations\n3\nNo.  Title\n1  Prestress high\n2  Material 2 low\n3  As drawn\n"
+    ":Combination prestress\n3\nCombination  Material  Factor\n"
+    "1  0  1.1\n2  0  1.1\n2  2  0.9\n"
+    ":Combination factors\n0\n";
+
+TEST(PrestressFactors, ForcesBetweenFixedEndsAreTheFactorTimesTheDrawnOnes) {
+    const ScratchFolder folder;
+    write_file((folder.path() / "input.txt").string(), kFixedEnds);
+    write_file((folder.path() / "cases.txt").string(), kTolerances);
+    const support::Run job = run_in(folder.path(), kCablenet, {"--cases"});
+    ASSERT_EQ(job.status, 0) << job.err;
+    const double shortened = 2.0E5 * 0.005 / 4.995;
+    const double prescribed = 100.0;
+    const struct {
+        int combination;
+        double state_1, state_2;
+    } kExpected[] = {{1, 1.1, 1.1}, {2, 1.1, 0.9}, {3, 1.0, 1.0}};
+    for (const auto& expected : kExpected) {
+        const drawing::Report solved = report(folder.path(), expected.combination);
+        EXPECT_NEAR(solved.axial_load(1), expected.state_1 * shortened + 0.005, 1.0E-6)
+            << "combination " << expected.combination;
+        EXPECT_NEAR(solved.axial_load(2), expected.state_1 * shortened - 0.005, 1.0E-6)
+            << "combination " << expected.combination;
+        for (const int e : {3, 4})
+            EXPECT_NEAR(solved.axial_load(e), expected.state_2 * prescribed, 1.0E-6)
+                << "combination " << expected.combination << ", element " << e;
+    }
+}
+
+}  // namespace
