@@ -22,6 +22,7 @@
 #include "app/processes.hpp"
 #include "drawing/envelope_svg.hpp"
 #include "export/export.hpp"
+#include "export/reactions_csv.hpp"
 #include "loading/as_run.hpp"
 #include "mechanics/cable.hpp"
 #include "mechanics/energy.hpp"
@@ -104,8 +105,10 @@ void write_folders(Job& job, Folders& folders) {
     if (folders.cases.open())
         for (const model::Run& run : job.runs) run_folder(folders, run, false);
     // The envelope of the folders as they were is no longer theirs.
-    for (const char* gathered : {drawing::envelope_name, drawing::envelope_drawing_name,
-                                 drawing::envelope_exports[0], drawing::envelope_exports[1]})
+    std::vector<const char*> envelope_files = {drawing::envelope_name, drawing::reactions_name,
+                                               drawing::envelope_drawing_name};
+    for (const char* exported : drawing::envelope_exports) envelope_files.push_back(exported);
+    for (const char* gathered : envelope_files)
         if (::unlink(gathered) != 0 && errno != ENOENT)
             throw model::UseError(std::string(gathered) +
                                   " cannot be removed, and is the envelope of the combinations "
@@ -252,9 +255,13 @@ bool envelope(const Job& job, const drawing::FolderCheck& check = {},
     found.program = "cablenet " CABLENET_VERSION;
     found.input = job.model.source;
     found.cases = job.cases.source;
+    // The reactions of every combination beside the envelope of them, the two taking their
+    // places together.
     results::TextFile file(drawing::envelope_name);
     drawing::write_envelope(file, job.model, found);
-    file.close();
+    results::TextFile reactions(drawing::reactions_name);
+    drawing::write_reactions_csv(reactions, found);
+    results::close({&file, &reactions});
     const std::vector<std::string> lines =
         drawing::envelope_lines(job.model, drawing::read_envelope(job.model));
     // The model's title, its first line where it has one, is the engineer's own.
@@ -262,7 +269,7 @@ bool envelope(const Job& job, const drawing::FolderCheck& check = {},
         std::printf("%s\n", lines[at].c_str());
     tell_cables_pushing(job, found);
     std::printf("Envelope written to %s\n", drawing::envelope_name);
-    require_console(true, "envelope.txt was written, but its summary is lost");
+    require_console(true, "envelope.txt and reactions.csv were written, but the summary is lost");
     for (const drawing::Combined& combined : found.combinations)
         if (combined.ended != drawing::Ended::optimal) return false;
     return true;

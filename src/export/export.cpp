@@ -5,6 +5,7 @@
 #include "export/cutting_csv.hpp"
 #include "export/export_csv.hpp"
 #include "export/export_json.hpp"
+#include "export/reactions_csv.hpp"
 #include "post/cutting.hpp"
 #include "post/summary.hpp"
 #include "results/textfile.hpp"
@@ -29,6 +30,7 @@ std::vector<std::string> export_files(const model::Model& model, const Exported&
     if (parts.envelope != nullptr) {
         write_envelope_csv(open(envelope_exports[0]), model, *parts.envelope);
         write_envelope_json(open(envelope_exports[1]), model, *parts.envelope);
+        write_envelope_reactions_csv(open(envelope_exports[2]), *parts.envelope);
     }
     std::vector<results::TextFile*> all;
     for (const auto& file : files) all.push_back(file.get());

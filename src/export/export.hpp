@@ -1,6 +1,7 @@
 // The files cablenet-export writes for scripts and the fabricator, all taking their place
 // together or none of them (results::close): of a finished run nodes.csv, elements.csv,
-// results.json and cutting.csv; of an envelope envelope.csv and envelope.json.
+// results.json and cutting.csv; of an envelope envelope.csv, envelope.json and
+// envelope_reactions.csv.
 #pragma once
 
 #include <string>
@@ -19,7 +20,8 @@ inline constexpr const char* run_exports[] = {"nodes.csv", "elements.csv", "resu
                                               "cutting.csv"};
 inline constexpr const char* net_drawing_name = "net.svg";
 // The files exported of an envelope, which a new job removes with envelope.txt.
-inline constexpr const char* envelope_exports[] = {"envelope.csv", "envelope.json"};
+inline constexpr const char* envelope_exports[] = {"envelope.csv", "envelope.json",
+                                                   "envelope_reactions.csv"};
 
 // What to export; a null pointer leaves that part out.
 struct Exported {

@@ -1,10 +1,14 @@
 // cablenet --cases with factors on what is permanent: load case 0 scales the loads of input.txt
 // and the self-weight, and a combination's prestress factors scale the pretension, each checked
-// against the reactions and forces worked by hand.
+// against the reactions and forces worked by hand; and the reactions of the job, reactions.csv
+// and the reactions acting together with each extreme in envelope.txt.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "model/model.hpp"
 #include "reader/open.hpp"
@@ -43,6 +47,21 @@ const char kFactored[] =
     ":Combination factors\n4\nCombination  Case  Factor\n"
     "1  0  1.35\n3  0  1.35\n3  1  1.5\n4  0  1.0\n";
 
+// The rows of a CSV file of numbers, its header passed over.
+std::vector<std::vector<double>> numbers_of(const std::string& name) {
+    std::istringstream text(contents(name));
+    std::string line;
+    std::getline(text, line);
+    std::vector<std::vector<double>> rows;
+    while (std::getline(text, line)) {
+        std::vector<double> row;
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, ',');) row.push_back(std::stod(field));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 // The report of a combination, read to its reactions.
 drawing::Report report(const fs::path& job, int combination) {
     const fs::path there = job / "cases" / std::to_string(combination);
@@ -78,6 +97,62 @@ TEST(PermanentFactors, ReactionsHoldTheFactoredSelfWeightAndLoads) {
             EXPECT_NEAR(solved.reaction(1, 3), expected.up / 2.0, 1.0E-8);
         }
     }
+    // reactions.csv: every supported node of every combination, summing to the loads.
+    const std::vector<std::vector<double>> rows =
+        numbers_of((folder.path() / "reactions.csv").string());
+    ASSERT_EQ(rows.size(), 12u);
+    for (const auto& expected : kExpected) {
+        double x = 0.0;
+        double y = 0.0;
+        double z = 0.0;
+        int nodes = 0;
+        for (const std::vector<double>& row : rows) {
+            ASSERT_EQ(row.size(), 6u);
+            if (row[0] != expected.combination) continue;
+            EXPECT_EQ(row[1], ++nodes == 1 ? 1.0 : nodes == 2 ? 2.0 : 3.0);
+            x = x + row[2];
+            y = y + row[3];
+            z = z + row[4];
+            EXPECT_NEAR(row[5], std::sqrt(row[2] * row[2] + row[3] * row[3] + row[4] * row[4]),
+                        1.0E-12);
+        }
+        EXPECT_EQ(nodes, 3);
+        EXPECT_NEAR(z, expected.up, 1.0E-8) << "combination " << expected.combination;
+        EXPECT_NEAR(x, expected.along_x, 1.0E-8) << "combination " << expected.combination;
+        EXPECT_EQ(y, 0.0);
+    }
+    // The envelope's extreme of each support direction with the node's other reactions in its
+    // combination (to the report's nine figures): node 1 holds the most weight in combination 3,
+    // and the most of the cable's pretension along X too, as the pull of 0.45 on node 2 adds to
+    // it there.
+    const std::string envelope = contents((folder.path() / "envelope.txt").string());
+    const auto line_of = [&envelope](const std::string& start) {
+        const std::size_t at = envelope.find(start);
+        return at == std::string::npos ? std::string()
+                                       : envelope.substr(at, envelope.find('\r', at) - at);
+    };
+    const auto acting = [&rows](int combination, int node) {
+        for (const std::vector<double>& row : rows)
+            if (row[0] == combination && row[1] == node) return row;
+        return std::vector<double>{};
+    };
+    const std::vector<double> node_1 = acting(3, 1);
+    ASSERT_EQ(node_1.size(), 6u);
+    EXPECT_LT(node_1[2], -400.0);
+    EXPECT_GT(node_1[4], 0.6);
+    for (const char* extreme : {"    1          Z   largest", "    1          X  smallest"}) {
+        std::istringstream words(line_of(extreme));
+        std::string node, direction, which;
+        int combination = 0;
+        double x = 0.0, y = 0.0, z = 0.0, resultant = 0.0;
+        words >> node >> direction >> which >> combination >> x >> y >> z >> resultant;
+        EXPECT_EQ(combination, 3) << extreme;
+        EXPECT_NEAR(x, node_1[2], 1.0E-6) << extreme;
+        EXPECT_EQ(y, 0.0) << extreme;
+        EXPECT_NEAR(z, node_1[4], 1.0E-8) << extreme;
+        EXPECT_NEAR(resultant, node_1[5], 1.0E-6) << extreme;
+    }
+
     // A factor of 1 given to load case 0 writes the same model as none: the title apart.
     const auto model_of = [&folder](int combination) {
         const std::string text = contents(
