@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
                 check::CasesCheck cases_result = check::cases(cases, lines);
                 if (!cases.panels.empty())
                     check::add(cases_result, check::panels(model, cases.panels));
+                if (!cases.prestress.empty())
+                    check::add(cases_result, check::prestress(model, cases));
                 std::fputs(check::report(cases_result, cases_name).c_str(), stdout);
                 warnings = warnings + cases_result.warnings;
             }

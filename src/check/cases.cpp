@@ -140,7 +140,11 @@ void combinations(std::vector<Finding>& out, const Cases& cases, const CasesLine
                          : "the factor of load case " + std::to_string(factor.load_case) + " in " +
                                name + " is 0: the case adds nothing to the combination");
         }
-        if (run.factors.empty())
+        // A combination of prestress alone is the permanent loads under another pretension.
+        const bool prestressed = std::any_of(
+            cases.prestress.begin(), cases.prestress.end(),
+            [&run](const model::CombinationPrestress& p) { return p.combination == run.number; });
+        if (run.factors.empty() && !prestressed)
             warn(out, line,
                  name + " has no factors: it is the permanent loads (those of input.txt) alone");
         terms.push_back(added(run, cases));
@@ -228,6 +232,28 @@ CasesCheck cases(const Cases& cases, const CasesLines& lines) {
     if (!cases.combinations.empty()) combinations(out, cases, lines);
     tally(out, result.warnings, result.notes);
     return result;
+}
+
+std::vector<Finding> prestress(const model::Model& model, const Cases& cases) {
+    std::vector<Finding> out;
+    for (const model::CombinationPrestress& line : cases.prestress) {
+        if (line.factor == 1.0) continue;
+        bool pretensioned = false;
+        for (int e = 1; e <= model.element_count; ++e) {
+            const model::Element& element = model.elements(e);
+            if (element.state != 0 && (line.material == 0 || element.material == line.material))
+                pretensioned = true;
+        }
+        if (pretensioned) continue;
+        const std::string which = line.material == 0
+                                      ? std::string("no element")
+                                      : "no element of material " + std::to_string(line.material);
+        warn(out, line.line,
+             "the prestress factor of combination " + std::to_string(line.combination) +
+                 " changes nothing: " + which +
+                 " is pretensioned (a cut in state 1 or a stress in state 2 of input.txt)");
+    }
+    return out;
 }
 
 void add(CasesCheck& check, std::vector<Finding> findings) {

@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "check/cases.hpp"
 #include "model/cases.hpp"
@@ -206,6 +207,34 @@ TEST(CasesCheck, OtherPrestressOrAPermanentFactorOfOneIsNoRepetition) {
     EXPECT_NE(
         findings(check(text(file))).find("combination 3 has the same factors as combination 1"),
         std::string::npos);
+}
+
+// A combination of prestress alone is meant: it is no combination without factors.
+TEST(CasesCheck, PrestressAloneIsNoCombinationWithoutFactors) {
+    Sections file;
+    file.factors = "3\nCombination Case Factor\n1 1 1.0\n2 2 1.0\n3 1 1.0\n";
+    file.prestress = "1\nCombination Material Factor\n3 0 0.9\n";
+    file.combinations = "3\nNo. Title\n1 Snow\n2 Wind\n3 Snow, prestress low\n";
+    EXPECT_EQ(findings(check(text(file))), "");
+    file.factors = "2\nCombination Case Factor\n1 1 1.0\n2 2 1.0\n";
+    EXPECT_EQ(findings(check(text(file))), "");
+}
+
+// A prestress factor on elements none of which is pretensioned changes nothing.
+TEST(CasesCheck, PrestressOfNoPretensionedElementIsTold) {
+    model::Model net;
+    support::read_model(net, support::kCableExample);
+    model::Cases cases;
+    cases.combinations = {{"High", 5}};
+    cases.prestress = {{1, 1, 1.1, 9}, {1, 0, 1.0, 10}};
+    EXPECT_TRUE(check::prestress(net, cases).empty());
+    net.elements(2).state = 0;  // element 2 was shortened: now no element is
+    const std::vector<check::Finding> found = check::prestress(net, cases);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].line, 9);
+    EXPECT_EQ(found[0].text,
+              "the prestress factor of combination 1 changes nothing: no element of material 1 is "
+              "pretensioned (a cut in state 1 or a stress in state 2 of input.txt)");
 }
 
 class CasesFinds : public testing::TestWithParam<Case> {};
