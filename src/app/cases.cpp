@@ -268,7 +268,8 @@ bool envelope(const Job& job, const drawing::FolderCheck& check = {},
     for (std::size_t at = job.model.title.empty() ? 0 : 1; at < lines.size(); ++at)
         std::printf("%s\n", lines[at].c_str());
     tell_cables_pushing(job, found);
-    std::printf("Envelope written to %s\n", drawing::envelope_name);
+    std::printf("Envelope written to %s, the reactions of every combination to %s\n",
+                drawing::envelope_name, drawing::reactions_name);
     require_console(true, "envelope.txt and reactions.csv were written, but the summary is lost");
     for (const drawing::Combined& combined : found.combinations)
         if (combined.ended != drawing::Ended::optimal) return false;
