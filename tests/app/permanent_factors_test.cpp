@@ -163,6 +163,34 @@ TEST(PermanentFactors, ReactionsHoldTheFactoredSelfWeightAndLoads) {
     EXPECT_NE(model_of(1), model_of(2));
 }
 
+// A folder solved for other factors on what is permanent, or another prestress, is no longer its
+// combination: the gathering refuses it, naming what differs.
+TEST(PermanentFactors, AFolderOfOtherFactorsIsRefusedByTheGathering) {
+    const struct {
+        const char* from;
+        const char* to;
+        const char* differs;
+    } kChanges[] = {
+        {"4  0  1.0\n", "4  0  1.2\n", "cases/4/input.txt differs in material 1: "},
+        {":Combination factors\n",
+         ":Combination prestress\n1\nCombination  Material  Factor\n2  1  0.9\n"
+         ":Combination factors\n",
+         "cases/2/input.txt differs in element 1: "},
+    };
+    for (const auto& change : kChanges) {
+        const ScratchFolder folder;
+        write_file((folder.path() / "input.txt").string(), kWeighing);
+        write_file((folder.path() / "cases.txt").string(), kFactored);
+        ASSERT_EQ(run_in(folder.path(), kCablenet, {"--cases"}).status, 0);
+        std::string cases = kFactored;
+        cases.replace(cases.find(change.from), std::string(change.from).size(), change.to);
+        write_file((folder.path() / "cases.txt").string(), cases);
+        const support::Run gathering = run_in(folder.path(), kCablenet, {"--envelope"});
+        EXPECT_EQ(gathering.status, 1);
+        EXPECT_NE(gathering.err.find(change.differs), std::string::npos) << gathering.err;
+    }
+}
+
 // Two cables between fixed ends, each of two elements 5 long through a middle node. Elements 1
 // and 2 are shortened by 0.005, a force of T = E A c / (L - c) = 2.0E5 x 0.005 / 4.995 as drawn;
 // 0.01 along X on their middle node stretches the one and relieves the other by as much, which
