@@ -14,12 +14,13 @@
 #include "check/check.hpp"
 #include "check/faces.hpp"
 #include "check/panels.hpp"
+#include "model/files.hpp"
 #include "reader/cases.hpp"
 #include "reader/input.hpp"
 
 int main(int argc, char** argv) {
-    const std::string name = "input.txt";
-    const std::string cases_name = "cases.txt";
+    const std::string name = model::input_name;
+    const std::string cases_name = model::cases_name;
     reader::Sources sources;
     return app::guarded(
         [&] {

@@ -12,6 +12,7 @@
 #include "app/failure.hpp"
 #include "export/export.hpp"
 #include "mechanics/panels.hpp"
+#include "model/files.hpp"
 #include "model/model.hpp"
 #include "post/envelope.hpp"
 #include "reader/input.hpp"
@@ -52,35 +53,35 @@ int main(int argc, char** argv) {
         if (!command.parse(argc, argv)) return 0;
 
         model::Model model;
-        reader::References references(model, "input.txt");
+        reader::References references(model, model::input_name);
         reader::input(model, references);
         // A folder of combinations holds its envelope, and may hold a plain run of input.txt
         // too; any other folder holds a run.
         // A combination's folder that keeps its pressures in a cases.txt of its own holds its
         // run and their report beside it, and no combinations.
-        const bool kept = present("cases.txt") && present(model::pressures_name);
-        const bool cases = present("cases.txt") && !kept;
-        const bool run = !cases || present("output.txt");
-        const bool envelope = cases && (present(drawing::envelope_name) || !run);
+        const bool kept = present(model::cases_name) && present(model::pressures_name);
+        const bool cases = present(model::cases_name) && !kept;
+        const bool run = !cases || present(model::report_name);
+        const bool envelope = cases && (present(model::envelope_name) || !run);
 
-        drawing::Report report;
-        drawing::Envelope gathered;
-        drawing::Exported parts;
+        results::Report report;
+        results::Envelope gathered;
+        exporting::Exported parts;
         parts.force = force;
         if (run) {
             // The report must be of this input.txt; the status comes from the run itself.
-            report = drawing::readback(model);
-            report.run = drawing::read_status(report, model);
+            report = results::readback(model);
+            report.run = results::read_status(report, model);
             parts.report = &report;
-            drawing::pressures_of_run(model);
+            results::pressures_of_run(model);
         }
         if (envelope) {
-            gathered = drawing::read_envelope(model);
+            gathered = results::read_envelope(model);
             parts.envelope = &gathered;
         }
         // Where the export would stop on a reference that does not exist, but at its line.
         references.require();
-        for (const std::string& name : drawing::export_files(model, parts))
+        for (const std::string& name : exporting::export_files(model, parts))
             std::printf("%s written\n", name.c_str());
         if (cases && !envelope)
             std::printf(

@@ -8,6 +8,7 @@
 #include "app/form.hpp"
 #include "mechanics/form.hpp"
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "reader/input.hpp"
 #include "reader/open.hpp"
 #include "reader/references.hpp"
@@ -50,12 +51,12 @@ int main(int argc, char** argv) {
 
         // formed.txt is written under a temporary name and renamed into place: were input.txt
         // a link to it, or the same file under another name, the drawn model would be gone.
-        if (reader::same_file("input.txt", "formed.txt"))
+        if (reader::same_file(model::input_name, model::formed_name))
             throw model::UseError(
                 "input.txt and formed.txt are the same file (a link): cablenet-form would write "
                 "the found form over the drawn model, which it never does; make input.txt a copy "
                 "of the model, or remove formed.txt");
-        const std::string name = "input.txt";
+        const std::string name = model::input_name;
         model::Model model;
         // An element naming a node or material that does not exist stops the run at its line,
         // as in cablenet; the lines of the rest are kept for the failures of form finding.
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
 
         const mechanics::Form form = app::form(model, options, sources, name);
         const model::Model found = mechanics::formed(model, form);
-        results::TextFile file("formed.txt");
+        results::TextFile file(model::formed_name);
         results::model_file(file, found, app::formed_title(model.title), &sources);
         std::fputs(results::form_summary(model, form, options).c_str(), stdout);
         std::fflush(stdout);

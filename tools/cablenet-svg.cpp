@@ -13,6 +13,7 @@
 #include "drawing/envelope_svg.hpp"
 #include "drawing/svg.hpp"
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "model/model.hpp"
 #include "post/envelope.hpp"
 #include "post/summary.hpp"
@@ -67,11 +68,11 @@ int main(int argc, char** argv) {
                                       magnify_text + "\"");
         }
         model::Model model;
-        reader::References references(model, "input.txt");
+        reader::References references(model, model::input_name);
         reader::input(model, references);
         if (envelope) {
             // The envelope must be of this input.txt's net.
-            const drawing::Envelope read = drawing::read_envelope(model);
+            const results::Envelope read = results::read_envelope(model);
             references.require();
             drawing::envelope_svg(model, read);
             for (const std::string& line : drawing::envelope_lines(model, read))
@@ -82,24 +83,24 @@ int main(int argc, char** argv) {
             return 0;
         }
         // The report must be of this input.txt; the status comes from the run itself.
-        drawing::Report report = drawing::readback(model);
+        results::Report report = results::readback(model);
         // Where the drawing would stop on a reference that does not exist, but at its line.
         references.require();
-        report.run = drawing::read_status(report, model);
-        const drawing::Pressures pressures = drawing::pressures_of_run(model);
+        report.run = results::read_status(report, model);
+        const results::PressuresRead pressures = results::pressures_of_run(model);
         const drawing::Drawn drawn = drawing::svg(model, report, magnify, pressures);
-        const drawing::Summary summary = drawing::summarise(model, report);
-        for (const std::string& line : drawing::summary_lines(model, summary))
+        const post::Summary summary = post::summarise(model, report);
+        for (const std::string& line : post::summary_lines(model, summary))
             std::printf("%s\n", line.c_str());
         if (drawn.no_visible_displacement)
             std::printf(
                 "net.svg: no visible displacement (the largest is rounding against the "
                 "net's extent)\n");
-        if (summary.status != drawing::Status::none)
+        if (summary.status != post::Status::none)
             std::printf("net.svg: displacements drawn %s\n",
                         drawn.magnify == 1.0
                             ? "at true size (factor 1)"
-                            : (drawing::short_number(drawn.magnify) + " times magnified").c_str());
+                            : (post::short_number(drawn.magnify) + " times magnified").c_str());
         return 0;
     });
 }

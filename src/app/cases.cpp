@@ -21,7 +21,6 @@
 #include "app/methods.hpp"
 #include "app/processes.hpp"
 #include "drawing/envelope_svg.hpp"
-#include "export/export.hpp"
 #include "export/reactions_csv.hpp"
 #include "loading/as_run.hpp"
 #include "mechanics/cable.hpp"
@@ -31,6 +30,7 @@
 #include "mechanics/stiffness_matrix.hpp"
 #include "model/cases.hpp"
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "nlp/cholesky.hpp"
 #include "post/envelope.hpp"
 #include "results/cases_file.hpp"
@@ -60,19 +60,12 @@ Folder run_folder(const Folders& folders, const model::Run& run, bool make) {
     return own_folder(folders.cases, std::to_string(run.number), folder(run), make);
 }
 
-// The results a run's folder may hold, of the model it held before, with their drawing and
-// exports. The folder's own cases file goes with them: only a folder that keeps its pressures
-// has one.
-constexpr const char* results_of_a_run[] = {
-    "output.txt",    "autocad.scr", "status.txt",   "net.svg",      "cases.txt",
-    "pressures.txt", "nodes.csv",   "elements.csv", "results.json", "cutting.csv"};
-
 // Writes the folder of a run in the working directory: its model file, with the cases file of a
 // run that keeps its pressures or else the report of its pressures.
 void write_folder(Job& job, const model::Run& run) {
-    results::TextFile file("input.txt");
+    results::TextFile file(model::input_name);
     if (keeps_pressures(job, run)) {
-        results::TextFile kept("cases.txt");
+        results::TextFile kept(model::cases_name);
         write_inputs(job, run, file, &kept);
         results::close({&file, &kept});
         return;
@@ -105,10 +98,7 @@ void write_folders(Job& job, Folders& folders) {
     if (folders.cases.open())
         for (const model::Run& run : job.runs) run_folder(folders, run, false);
     // The envelope of the folders as they were is no longer theirs.
-    std::vector<const char*> envelope_files = {drawing::envelope_name, drawing::reactions_name,
-                                               drawing::envelope_drawing_name};
-    for (const char* exported : drawing::envelope_exports) envelope_files.push_back(exported);
-    for (const char* gathered : envelope_files)
+    for (const char* gathered : model::made_of_a_job)
         if (::unlink(gathered) != 0 && errno != ENOENT)
             throw model::UseError(std::string(gathered) +
                                   " cannot be removed, and is the envelope of the combinations "
@@ -118,7 +108,7 @@ void write_folders(Job& job, Folders& folders) {
     for (const model::Run& run : job.runs) {
         const std::string path = folder(run);
         const Folder here = run_folder(folders, run, true);
-        for (const char* result : results_of_a_run)
+        for (const char* result : model::results_of_a_run)
             if (::unlinkat(here.descriptor(), result, 0) != 0 && errno != ENOENT)
                 throw model::UseError(path + "/" + result +
                                       " cannot be removed, and belongs to the model that " + path +
@@ -198,7 +188,7 @@ bool solve_one(const model::Run& run, const Options& options, const Sharing& sha
     const double seconds = std::chrono::duration<double>(Clock::now() - begun).count();
     char text[512];
     std::snprintf(text, sizeof text, "%4d  %-11s %5d  %15.8E  %15.8E  %15.8E  %7.1f  %s\n",
-                  run.number, ended.optimal ? "Optimal" : "NOT Optimal", model.minor_iterations,
+                  run.number, results::ended_word(ended.optimal), model.minor_iterations,
                   found.largest_load, found.smallest_load, found.displacement, seconds,
                   run.title.c_str());
     std::string lines = text;
@@ -224,17 +214,17 @@ void require_console(bool told, const char* written) {
     throw model::UseError(std::string(lost_output) + ": " + written);
 }
 
-std::vector<drawing::Solved> solved_folders(const Job& job) {
-    std::vector<drawing::Solved> solved;
+std::vector<post::Solved> solved_folders(const Job& job) {
+    std::vector<post::Solved> solved;
     for (const model::Run& run : job.runs) solved.push_back({run.number, run.title, folder(run)});
     return solved;
 }
 
 // The runs whose cables push, as the summary's last word before the file: each run's own line
 // said so as it ended, and an envelope over them may hold one of several equilibria.
-void tell_cables_pushing(const Job& job, const drawing::Envelope& found) {
+void tell_cables_pushing(const Job& job, const results::Envelope& found) {
     std::string runs;
-    for (const drawing::Combined& combined : found.combinations) {
+    for (const results::Combined& combined : found.combinations) {
         if (combined.cables_pushing == 0) continue;
         const model::Run& run = job.runs[static_cast<std::size_t>(combined.number - 1)];
         const int count = combined.cables_pushing;
@@ -249,31 +239,29 @@ void tell_cables_pushing(const Job& job, const drawing::Envelope& found) {
 // Gathers the solved folders into envelope.txt, and prints its summary as cablenet-svg
 // --envelope does, from the file as written. check, where given, is shown each folder's model.
 // Returns whether every run ended Optimal.
-bool envelope(const Job& job, const drawing::FolderCheck& check = {},
-              const drawing::StatusCheck& checked = {}) {
-    drawing::Envelope found = drawing::gather(job.model, solved_folders(job), check, checked);
+bool envelope(const Job& job, const post::FolderCheck& check = {},
+              const post::StatusCheck& checked = {}) {
+    results::Envelope found = post::gather(job.model, solved_folders(job), check, checked);
     found.program = "cablenet " CABLENET_VERSION;
     found.input = job.model.source;
     found.cases = job.cases.source;
     // The reactions of every combination beside the envelope of them, the two taking their
     // places together.
-    results::TextFile file(drawing::envelope_name);
-    drawing::write_envelope(file, job.model, found);
-    results::TextFile reactions(drawing::reactions_name);
-    drawing::write_reactions_csv(reactions, found);
+    results::TextFile file(model::envelope_name);
+    results::write_envelope(file, job.model, found);
+    results::TextFile reactions(model::reactions_name);
+    exporting::write_reactions_csv(reactions, found);
     results::close({&file, &reactions});
     const std::vector<std::string> lines =
-        drawing::envelope_lines(job.model, drawing::read_envelope(job.model));
+        drawing::envelope_lines(job.model, results::read_envelope(job.model));
     // The model's title, its first line where it has one, is the engineer's own.
     for (std::size_t at = job.model.title.empty() ? 0 : 1; at < lines.size(); ++at)
         std::printf("%s\n", lines[at].c_str());
     tell_cables_pushing(job, found);
     std::printf("Envelope written to %s, the reactions of every combination to %s\n",
-                drawing::envelope_name, drawing::reactions_name);
+                model::envelope_name, model::reactions_name);
     require_console(true, "envelope.txt and reactions.csv were written, but the summary is lost");
-    for (const drawing::Combined& combined : found.combinations)
-        if (combined.ended != drawing::Ended::optimal) return false;
-    return true;
+    return post::all_optimal(found);
 }
 
 void tell_how_to_solve(const Job& job, const Options& options) {
@@ -354,7 +342,7 @@ bool solve_cases(const Options& options, bool prepare, int only) {
     std::optional<NLP::Cholesky> analysed;
     if (options.newton) {
         model::Model net;
-        read_model(net, "input.txt");
+        read_model(net, model::input_name);
         net.tension_only = options.tension_only;
         mechanics::start(net);
         mechanics::StiffnessMatrix stiffness(net);
@@ -383,7 +371,7 @@ bool solve_cases(const Options& options, bool prepare, int only) {
                     "the lines of the combinations are lost, and no envelope was written; their "
                     "folders hold their results: gather them with cablenet --envelope");
     // Every folder must hold the run this job made of it, and no other's.
-    return envelope(job, {}, [&](const drawing::Solved& solved, const drawing::RunStatus& status) {
+    return envelope(job, {}, [&](const post::Solved& solved, const results::RunStatusRead& status) {
         const model::Run& run = job.runs[static_cast<std::size_t>(solved.number - 1)];
         const std::string differs = run_difference(job, run, status.record, &solving);
         if (!differs.empty())
@@ -411,7 +399,7 @@ bool gather_cases() {
     // alone and is put back before the gathering goes on.
     return envelope(
         job,
-        [&](const drawing::Solved& solved, const model::Model& there) {
+        [&](const post::Solved& solved, const model::Model& there) {
             // Runs are numbered 1..count in their order.
             const model::Run& run = job.runs[static_cast<std::size_t>(solved.number - 1)];
             const std::string differs = difference(job, run, there);
@@ -419,7 +407,7 @@ bool gather_cases() {
             const std::string kept = kept_difference(job, run, there);
             if (!kept.empty()) refuse(run, folder(run) + " " + kept);
         },
-        [&](const drawing::Solved& solved, const drawing::RunStatus& status) {
+        [&](const post::Solved& solved, const results::RunStatusRead& status) {
             const model::Run& run = job.runs[static_cast<std::size_t>(solved.number - 1)];
             const std::string differs = run_difference(job, run, status.record, nullptr);
             if (differs.empty()) return;

@@ -8,6 +8,7 @@
 #include "loading/as_run.hpp"
 #include "mechanics/panels.hpp"
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "reader/cases.hpp"
 #include "reader/input.hpp"
 #include "reader/open.hpp"
@@ -44,8 +45,8 @@ Ended solve_folder(model::Model& model, const Options& options, const Sharing& s
         ended.status.record.job = job.job;
         ended.status.record.combination = job.combination;
     };
-    read_model(model, "input.txt");
-    if (::access("cases.txt", F_OK) != 0 && errno == ENOENT) {
+    read_model(model, model::input_name);
+    if (::access(model::cases_name, F_OK) != 0 && errno == ENOENT) {
         Ended ended = solve(model, options, sharing);
         of_job(ended);
         if (before_writing) before_writing();

@@ -31,9 +31,9 @@ struct PressureProblem {
 };
 
 // Minimises the energy with the pressures' potential; the energy then holds the loads that stay.
-Method with_potential(model::Model& model, const Options& options, mechanics::Energy& energy,
-                      Progress& progress, const Following& following,
-                      const model::NodeTable<double>& staying) {
+Minimised with_potential(model::Model& model, const Options& options, mechanics::Energy& energy,
+                         Progress& progress, const Following& following,
+                         const model::NodeTable<double>& staying) {
     copy_loads(staying, model.load);
     energy.reload();
     const mechanics::PressurePotential potential(model, following.cases, following.run);
@@ -143,12 +143,12 @@ void load_following(model::Model& model, const model::NodeTable<double>& staying
         }
 }
 
-Method follow(model::Model& model, const Options& options, mechanics::Energy& energy,
-              Progress& progress, NLP::Cholesky* analysed, const Following& following,
-              const model::NodeTable<double>& staying) {
+Minimised follow(model::Model& model, const Options& options, mechanics::Energy& energy,
+                 Progress& progress, NLP::Cholesky* analysed, const Following& following,
+                 const model::NodeTable<double>& staying) {
     const int n = model.variable_count;
     Budget budget(model);
-    Method method;
+    Minimised method;
     std::string notes;
     int minor = 0;
     int round = 0;

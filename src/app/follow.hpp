@@ -18,8 +18,8 @@ void load_following(model::Model& model, const model::NodeTable<double>& staying
 // Minimises the net from the model's variables, model.load being load_following's at the start
 // and energy holding them; ends with model.load and model.gradient those of the final geometry.
 // Its notes say which scheme was used, and how it ended.
-Method follow(model::Model& model, const Options& options, mechanics::Energy& energy,
-              Progress& progress, NLP::Cholesky* analysed, const Following& following,
-              const model::NodeTable<double>& staying);
+Minimised follow(model::Model& model, const Options& options, mechanics::Energy& energy,
+                 Progress& progress, NLP::Cholesky* analysed, const Following& following,
+                 const model::NodeTable<double>& staying);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "loading/as_run.hpp"
 #include "mechanics/panels.hpp"
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "reader/cases.hpp"
 #include "results/cases_file.hpp"
 #include "results/model_file.hpp"
@@ -12,7 +13,7 @@
 namespace app {
 
 void read_job(Job& job) {
-    read_model(job.model, "input.txt");
+    read_model(job.model, model::input_name);
     reader::cases(job.cases, job.model);
     job.runs = model::runs(job.cases);
     if (job.runs.empty())

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "model/fingerprint.hpp"
 
 namespace app {
@@ -147,7 +148,7 @@ Written written(const Folder& folder, const char* name, const std::string& shown
 }
 
 Inputs inputs(const Folder& folder, const std::string& shown) {
-    return {written(folder, "input.txt", shown), written(folder, "cases.txt", shown)};
+    return {written(folder, model::input_name, shown), written(folder, model::cases_name, shown)};
 }
 
 void expect_unchanged(const Folder& folder, const std::string& shown, const Inputs& wrote) {
@@ -161,8 +162,8 @@ void expect_unchanged(const Folder& folder, const std::string& shown, const Inpu
                               "there are not put beside it; run the job again, and change "
                               "nothing in cases/ while it runs");
     };
-    expect("input.txt", wrote.model, now.model);
-    expect("cases.txt", wrote.cases, now.cases);
+    expect(model::input_name, wrote.model, now.model);
+    expect(model::cases_name, wrote.cases, now.cases);
 }
 
 }  // namespace app

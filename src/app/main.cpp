@@ -4,6 +4,7 @@
 #include "app/failure.hpp"
 #include "app/folder.hpp"
 #include "app/run.hpp"
+#include "model/files.hpp"
 #include "model/model.hpp"
 #include "reader/input.hpp"
 #include "reader/references.hpp"
@@ -24,13 +25,13 @@ int main(int argc, char** argv) {
             "folder");
         app::Options options;
         CLI::Option* newton = command.options.add_flag(
-            "--newton", options.newton,
+            results::newton_option, options.newton,
             "Newton's method: the exact stiffness of the net and a sparse factorisation, with the "
             "same stopping test; far fewer iterations on large, slack or ill-conditioned nets. "
             "Minor then counts Newton iterations, and the console adds how many elements end in "
             "compression.");
         CLI::Option* tension_only = command.options.add_flag(
-            "--tension-only", options.tension_only,
+            results::tension_only_option, options.tension_only,
             "Cables that cannot push: an element in state 0 or 1 whose chord is shorter than its "
             "rest length goes slack, with no force and no stiffness, unless its material is "
             "marked bar; the console adds how many ended slack and how many bars push. Without "
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
         }
         model::Model model;
         // An element naming a node or material that does not exist stops the run at its line.
-        reader::References references(model, "input.txt");
+        reader::References references(model, model::input_name);
         reader::input(model, references);
         references.require();
         return status(app::run(model, options));

@@ -59,8 +59,8 @@ bool finite(int n, const NLP::Vector& v) {
     return true;
 }
 
-Method minimise(model::Model& model, const Options& options, mechanics::Energy& energy,
-                Progress& progress, NLP::Cholesky* analysed) {
+Minimised minimise(model::Model& model, const Options& options, mechanics::Energy& energy,
+                   Progress& progress, NLP::Cholesky* analysed) {
     if (!options.newton)
         return standard(
             model,

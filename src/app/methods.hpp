@@ -14,7 +14,8 @@
 
 namespace app {
 
-struct Method {
+// What a minimiser returned: how it ended, and the notes it has for the engineer.
+struct Minimised {
     NLP::Outcome outcome;
     std::string notes;  // whole lines for the console, after the summary
 };
@@ -33,18 +34,18 @@ enum class Ending { plain, at_rounding };
 // The program's standard method, limited-memory BFGS, over objective(n, x, g), from and into
 // the model's variables and gradient.
 template <class Objective>
-Method standard(model::Model& model, Objective objective, Progress& progress,
-                Ending ending = Ending::at_rounding);
+Minimised standard(model::Model& model, Objective objective, Progress& progress,
+                   Ending ending = Ending::at_rounding);
 
 // Newton's method over a problem that also gives its matrices (NLP::SecondOrder), factored
 // into analysed where given (of the problem's pattern).
 template <class Problem>
-Method newton(model::Model& model, Problem problem, Progress& progress, NLP::Cholesky* analysed,
-              const LeftOut& left_out = {});
+Minimised newton(model::Model& model, Problem problem, Progress& progress, NLP::Cholesky* analysed,
+                 const LeftOut& left_out = {});
 
 // The method the options choose over the net's energy alone.
-Method minimise(model::Model& model, const Options& options, mechanics::Energy& energy,
-                Progress& progress, NLP::Cholesky* analysed);
+Minimised minimise(model::Model& model, const Options& options, mechanics::Energy& energy,
+                   Progress& progress, NLP::Cholesky* analysed);
 
 // The rounding level of the net's out-of-balance forces at the point the minimiser asks about.
 NLP::Rounding force_rounding(const model::Model& model);
@@ -73,7 +74,7 @@ std::string line(const char* format, auto... values) {
 
 // The program's standard method: limited-memory BFGS.
 template <class Objective>
-Method standard(model::Model& model, Objective objective, Progress& progress, Ending ending) {
+Minimised standard(model::Model& model, Objective objective, Progress& progress, Ending ending) {
     // The one instance of the library, bound to the objective.
     NLP::Instance qn(objective);
     qn.watch([&progress](int k, const NLP::Vector& g) { progress(k, g); });
@@ -83,10 +84,10 @@ Method standard(model::Model& model, Objective objective, Progress& progress, En
     // where no step lowers the forces any more.
     if (ending == Ending::at_rounding) qn.rounding(force_rounding(model));
     qn.guard(model.tension_only || ending == Ending::at_rounding);
-    Method method{qn.lbfgs(model.memory_size, model.variable_count, model.iteration_limit,
-                           model.line_search_limit, model.allowable_residue, model.curvature_factor,
-                           model.variables, model.gradient),
-                  ""};
+    Minimised method{qn.lbfgs(model.memory_size, model.variable_count, model.iteration_limit,
+                              model.line_search_limit, model.allowable_residue,
+                              model.curvature_factor, model.variables, model.gradient),
+                     ""};
     if (qn.restarts() > 0)
         method.notes = line(
             "L-BFGS: %d directions were not numbers (a step along which no force changed) and "
@@ -101,8 +102,8 @@ Method standard(model::Model& model, Objective objective, Progress& progress, En
 }
 
 template <class Problem>
-Method newton(model::Model& model, Problem problem, Progress& progress, NLP::Cholesky* analysed,
-              const LeftOut& left_out) {
+Minimised newton(model::Model& model, Problem problem, Progress& progress, NLP::Cholesky* analysed,
+                 const LeftOut& left_out) {
     NLP::Instance solver(problem);
     if (analysed != nullptr) solver.analysed(*analysed);
     solver.watch([&progress](int k, const NLP::Vector& g) { progress(k, g); });
@@ -110,7 +111,7 @@ Method newton(model::Model& model, Problem problem, Progress& progress, NLP::Cho
     const NLP::NewtonOutcome result = solver.newton(
         model.variable_count, model.iteration_limit, model.line_search_limit,
         model.allowable_residue, model.curvature_factor, model.variables, model.gradient);
-    Method method{result.outcome, ""};
+    Minimised method{result.outcome, ""};
     if (result.convex > 0)
         method.notes += line(
             "Newton: %d of %d stiffness matrices were indefinite with up to %d %s; %s was left "

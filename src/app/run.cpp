@@ -17,13 +17,13 @@
 #include "app/follow.hpp"
 #include "app/methods.hpp"
 #include "app/progress.hpp"
-#include "export/export.hpp"
 #include "mechanics/cable.hpp"
 #include "mechanics/energy.hpp"
 #include "mechanics/law.hpp"
 #include "mechanics/start.hpp"
 #include "mechanics/stiffness_matrix.hpp"
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "nlp/arithmetic.hpp"
 #include "nlp/cholesky.hpp"
 #include "nlp/nlp.hpp"
@@ -157,8 +157,9 @@ void require_rest_lengths(const model::Model& model) {
 }  // namespace
 
 std::string option_words(const Options& options) {
-    std::string words = options.newton ? "--newton" : "";
-    if (options.tension_only) words += words.empty() ? "--tension-only" : " --tension-only";
+    std::string words = options.newton ? results::newton_option : "";
+    if (options.tension_only)
+        words += std::string(words.empty() ? "" : " ") + results::tension_only_option;
     return words;
 }
 
@@ -192,7 +193,7 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing,
         // Timed: the minimisation and the first two console lines; reading, the initial state
         // and the files are not.
         const auto start_time = std::chrono::steady_clock::now();
-        const Method method =
+        const Minimised method =
             following != nullptr
                 ? follow(model, options, energy, progress, sharing.analysed, *following, staying)
                 : minimise(model, options, energy, progress, sharing.analysed);
@@ -204,7 +205,7 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing,
         // equilibrium.
         const bool optimal = method.outcome.optimal && std::isfinite(method.outcome.value) &&
                              finite(model.variable_count, model.gradient);
-        say("%s", optimal ? "Optimal\n" : "NOT Optimal\n");
+        say("%s\n", results::ended_word(optimal));
         say("Minor = %5d\n", model.minor_iterations);
         const auto stop_time = std::chrono::steady_clock::now();
         ended.nanoseconds =
@@ -241,9 +242,9 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing,
 
 void write(const model::Model& model, const results::RunStatus& status,
            const results::Pressures* pressures) {
-    results::TextFile script("autocad.scr");
+    results::TextFile script(model::script_name);
     results::autocad(script, model);
-    results::TextFile report("output.txt");
+    results::TextFile report(model::report_name);
     results::output(report, model);
     // The status records the others' fingerprints, taken as they were written.
     results::RunStatus recorded = status;
@@ -258,15 +259,14 @@ void write(const model::Model& model, const results::RunStatus& status,
         results::pressures(*panels, *pressures);
         record.pressures = panels->fingerprint();
     }
-    results::TextFile run_status(results::status_name);
+    results::TextFile run_status(model::status_name);
     results::status(run_status, model, recorded);
     if (panels)
         results::close({&script, &report, &run_status, &*panels});
     else
         results::close({&script, &report, &run_status});
     // Drawings and exports of the results these replace would pass for theirs.
-    remove_beside(drawing::net_drawing_name);
-    for (const char* name : drawing::run_exports) remove_beside(name);
+    for (const char* name : model::made_of_a_run) remove_beside(name);
 }
 
 bool run(model::Model& model, const Options& options) {

@@ -46,8 +46,8 @@ void widen(Scale& scale, double n) {
 
 }  // namespace
 
-Scale colour_scale(const Model& model, const Report& report) {
-    return colour_scale(report.axial_load, slack_elements(model, report));
+Scale colour_scale(const Model& model, const results::Report& report) {
+    return colour_scale(report.axial_load, post::slack_elements(model, report));
 }
 
 Scale colour_scale(const NLP::Vector& axial_load, const NLP::Array<bool>& left_out) {

@@ -26,7 +26,7 @@ struct Scale {
 };
 
 // The scale of the loads of a run's report, its slack elements left out.
-Scale colour_scale(const model::Model& model, const Report& report);
+Scale colour_scale(const model::Model& model, const results::Report& report);
 
 // The scale of these loads (1..element count), the elements marked in left_out left out.
 Scale colour_scale(const NLP::Vector& axial_load, const NLP::Array<bool>& left_out);

@@ -13,6 +13,7 @@
 #include "drawing/svg_layout.hpp"
 #include "drawing/svg_net.hpp"
 #include "drawing/svg_text.hpp"
+#include "model/files.hpp"
 #include "model/references.hpp"
 #include "post/summary.hpp"
 #include "results/textfile.hpp"
@@ -39,14 +40,14 @@ constexpr const char* colouring_words =
 
 // The load element e is coloured by: a bar's smallest where it is a compression, else the
 // largest.
-double coloured_load(const Model& model, const Envelope& envelope, int e) {
-    const ElementEnvelope& element = envelope.elements(e);
+double coloured_load(const Model& model, const results::Envelope& envelope, int e) {
+    const results::ElementEnvelope& element = envelope.elements(e);
     if (model.materials(model.elements(e).material).bar && element.smallest.value < 0.0)
         return element.smallest.value;
     return element.largest.value;
 }
 
-std::string named(const Combined& c) {
+std::string named(const results::Combined& c) {
     return std::to_string(c.number) + (c.title.empty() ? "" : " " + c.title);
 }
 
@@ -56,37 +57,37 @@ std::string counted(std::size_t count, const char* one) {
 
 // The combinations that did not end Optimal, and those of unknown status with the reason, as
 // lines that begin with their kind; none when every combination ended Optimal.
-std::vector<std::string> warnings(const Envelope& envelope) {
+std::vector<std::string> warnings(const results::Envelope& envelope) {
     std::string not_optimal;
     std::string unknown;
-    for (const Combined& c : envelope.combinations) {
-        if (c.ended == Ended::not_optimal)
+    for (const results::Combined& c : envelope.combinations) {
+        if (c.ended == results::EndedAs::not_optimal)
             not_optimal += (not_optimal.empty() ? "" : "; ") + named(c);
-        if (c.ended == Ended::unknown)
+        if (c.ended == results::EndedAs::unknown)
             unknown += (unknown.empty() ? "" : "; ") + named(c) + ": " + c.unknown;
     }
     std::vector<std::string> lines;
-    if (!not_optimal.empty()) lines.push_back("NOT Optimal: " + not_optimal);
+    if (!not_optimal.empty()) lines.push_back(results::not_optimal_word + (": " + not_optimal));
     if (!unknown.empty()) lines.push_back("Status unknown: " + unknown);
     return lines;
 }
 
 // The element with the largest (or smallest) of the elements' largest (smallest) loads; 0 when
 // none is a number. Of equal loads the first element.
-int extreme_element(const Model& model, const Envelope& envelope, bool largest) {
+int extreme_element(const Model& model, const results::Envelope& envelope, bool largest) {
     int found = 0;
     for (int e = 1; e <= model.element_count; ++e) {
-        const ElementEnvelope& element = envelope.elements(e);
+        const results::ElementEnvelope& element = envelope.elements(e);
         const double n = largest ? element.largest.value : element.smallest.value;
         if (std::isnan(n)) continue;
-        const ElementEnvelope* best = found == 0 ? nullptr : &envelope.elements(found);
+        const results::ElementEnvelope* best = found == 0 ? nullptr : &envelope.elements(found);
         if (best == nullptr || (largest ? n > best->largest.value : n < best->smallest.value))
             found = e;
     }
     return found;
 }
 
-int displaced_node(const Model& model, const Envelope& envelope) {
+int displaced_node(const Model& model, const results::Envelope& envelope) {
     int found = 0;
     for (int i = 1; i <= model.node_count; ++i) {
         const double d = envelope.nodes(i).displacement.value;
@@ -96,31 +97,33 @@ int displaced_node(const Model& model, const Envelope& envelope) {
     return found;
 }
 
-int slack_somewhere(const Model& model, const Envelope& envelope) {
+int slack_somewhere(const Model& model, const results::Envelope& envelope) {
     int count = 0;
     for (int e = 1; e <= model.element_count; ++e) count += envelope.elements(e).slack_count > 0;
     return count;
 }
 
-std::string in(const Governing& g) { return "combination " + std::to_string(g.combination); }
+std::string in(const results::Governing& g) {
+    return "combination " + std::to_string(g.combination);
+}
 
 // The lines of the extremes, each short enough for the summary block.
-std::vector<std::string> extremes(const Model& model, const Envelope& envelope) {
+std::vector<std::string> extremes(const Model& model, const results::Envelope& envelope) {
     std::vector<std::string> lines;
     const int most = extreme_element(model, envelope, true);
     const int least = extreme_element(model, envelope, false);
     if (most > 0) {
-        const Governing& high = envelope.elements(most).largest;
-        const Governing& low = envelope.elements(least).smallest;
-        lines.push_back("largest axial load " + short_number(high.value) + " (element " +
+        const results::Governing& high = envelope.elements(most).largest;
+        const results::Governing& low = envelope.elements(least).smallest;
+        lines.push_back("largest axial load " + post::short_number(high.value) + " (element " +
                         std::to_string(most) + ", " + in(high) + ")");
-        lines.push_back("smallest axial load " + short_number(low.value) + " (element " +
+        lines.push_back("smallest axial load " + post::short_number(low.value) + " (element " +
                         std::to_string(least) + ", " + in(low) + ")");
     }
     const int node = displaced_node(model, envelope);
     if (node > 0) {
-        const Governing& d = envelope.nodes(node).displacement;
-        lines.push_back("largest displacement " + short_number(d.value) + " (node " +
+        const results::Governing& d = envelope.nodes(node).displacement;
+        lines.push_back("largest displacement " + post::short_number(d.value) + " (node " +
                         std::to_string(node) + ", " + in(d) + ")");
     }
     if (envelope.tension_only)
@@ -129,12 +132,12 @@ std::vector<std::string> extremes(const Model& model, const Envelope& envelope) 
     return lines;
 }
 
-std::string headline(const Envelope& envelope) {
+std::string headline(const results::Envelope& envelope) {
     return "Envelope of " + counted(envelope.combinations.size(), "combination") +
            (envelope.tension_only ? ", run with --tension-only" : "");
 }
 
-void title_block(TextFile& file, const Model& model, const Envelope& envelope,
+void title_block(TextFile& file, const Model& model, const results::Envelope& envelope,
                  const NLP::Vector& coloured, const Layout& layout, bool grouped) {
     int fixed = 0;
     for (int i = 1; i <= model.node_count; ++i)
@@ -178,15 +181,15 @@ void title_block(TextFile& file, const Model& model, const Envelope& envelope,
 // then every combination with how it ended, its title whole (a line too long for the block goes
 // on in the next, indented).
 std::vector<std::pair<std::string, const char*>> summary_lines(const Model& model,
-                                                               const Envelope& envelope) {
+                                                               const results::Envelope& envelope) {
     std::vector<std::pair<std::string, const char*>> lines;
     for (const std::string& line : extremes(model, envelope)) lines.push_back({line, nullptr});
     lines.push_back({"", nullptr});
-    for (const Combined& c : envelope.combinations) {
-        const char* look = c.ended == Ended::optimal ? nullptr : "fill=\"#b35806\"";
-        const std::string ended = c.ended == Ended::optimal       ? "Optimal"
-                                  : c.ended == Ended::not_optimal ? "NOT Optimal"
-                                                                  : "status unknown";
+    for (const results::Combined& c : envelope.combinations) {
+        const char* look = c.ended == results::EndedAs::optimal ? nullptr : "fill=\"#b35806\"";
+        const std::string ended = c.ended == results::EndedAs::unknown
+                                      ? std::string("status ") + results::unknown_word
+                                      : results::ended_word(c.ended);
         bool first = true;
         for (const std::string& part : wrapped(named(c) + ": " + ended, kSummaryWidth)) {
             lines.push_back({(first ? "" : "    ") + part, look});
@@ -197,12 +200,12 @@ std::vector<std::pair<std::string, const char*>> summary_lines(const Model& mode
 }
 
 // The height the summary block takes beyond the band of the page.
-double summary_room(const Model& model, const Envelope& envelope) {
+double summary_room(const Model& model, const results::Envelope& envelope) {
     const double bottom = kSummaryStep * static_cast<double>(summary_lines(model, envelope).size());
     return std::max(0.0, 14.0 + bottom - (page::band_height - 10.0));
 }
 
-void summary_block(TextFile& file, const Model& model, const Envelope& envelope,
+void summary_block(TextFile& file, const Model& model, const results::Envelope& envelope,
                    const Layout& layout) {
     const double x = kSummaryX;
     double y = layout.band_y + 14.0;
@@ -217,8 +220,8 @@ void summary_block(TextFile& file, const Model& model, const Envelope& envelope,
 
 // The hover text of an element: its largest and smallest loads with their combinations, and how
 // often it is slack.
-std::string element_words(const Envelope& envelope, int e) {
-    const ElementEnvelope& element = envelope.elements(e);
+std::string element_words(const results::Envelope& envelope, int e) {
+    const results::ElementEnvelope& element = envelope.elements(e);
     std::string words = "largest " + real_text(element.largest.value) + " (" + in(element.largest) +
                         "), smallest " + real_text(element.smallest.value) + " (" +
                         in(element.smallest) + ")";
@@ -231,7 +234,7 @@ std::string element_words(const Envelope& envelope, int e) {
 
 }  // namespace
 
-std::vector<std::string> envelope_lines(const Model& model, const Envelope& envelope) {
+std::vector<std::string> envelope_lines(const Model& model, const results::Envelope& envelope) {
     std::vector<std::string> lines;
     if (!model.title.empty()) lines.push_back(model.title);
     lines.push_back(headline(envelope));
@@ -240,13 +243,13 @@ std::vector<std::string> envelope_lines(const Model& model, const Envelope& enve
     return lines;
 }
 
-void envelope_svg(const Model& model, const Envelope& envelope) {
+void envelope_svg(const Model& model, const results::Envelope& envelope) {
     for (int e = 1; e <= model.element_count; ++e) {
         model::require_end_nodes(model, e);
         model::require_material(model, e);
     }
     const bool grouped = model.element_count > svg_group_limit;
-    Report given;
+    results::Report given;
     given.coord_x = NLP::Vector(model.node_count);
     given.coord_y = NLP::Vector(model.node_count);
     given.coord_z = NLP::Vector(model.node_count);
@@ -273,7 +276,7 @@ void envelope_svg(const Model& model, const Envelope& envelope) {
     const Colouring colouring{coloured, slack, false,
                               [&envelope](int e) { return element_words(envelope, e); }};
 
-    TextFile file(envelope_drawing_name);
+    TextFile file(model::envelope_drawing_name);
     head(file, sheet, scales.any,
          ("cablenet: the envelope of " + counted(envelope.combinations.size(), "combination"))
              .c_str());

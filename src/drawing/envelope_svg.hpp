@@ -14,17 +14,16 @@
 
 namespace drawing {
 
-inline constexpr const char* envelope_drawing_name = "envelope.svg";
-
 // Writes envelope.svg of the working directory from the model as read and its envelope.
 // Throws NLP::ConstraintError for an element end node outside 1..node_count or a material outside
 // the model's, model::UseError when envelope.svg cannot be written.
-void envelope_svg(const model::Model& model, const Envelope& envelope);
+void envelope_svg(const model::Model& model, const results::Envelope& envelope);
 
 // The envelope in a few lines, for the console and the drawing's summary: the combinations and
 // those not Optimal or of unknown status, the largest and smallest axial loads and the largest
 // displacement with their elements, nodes and combinations, and under --tension-only how many
 // elements are slack in some combination.
-std::vector<std::string> envelope_lines(const model::Model& model, const Envelope& envelope);
+std::vector<std::string> envelope_lines(const model::Model& model,
+                                        const results::Envelope& envelope);
 
 }  // namespace drawing

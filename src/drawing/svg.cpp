@@ -16,6 +16,7 @@
 #include "drawing/svg_panels.hpp"
 #include "drawing/svg_path.hpp"
 #include "drawing/svg_text.hpp"
+#include "model/files.hpp"
 #include "model/references.hpp"
 #include "post/summary.hpp"
 #include "results/textfile.hpp"
@@ -89,14 +90,15 @@ double span(const Model& model) {
 // The geometry drawn for the equilibrium: the net as given when there is none, the report's
 // coordinates at a magnification of 1, otherwise the net as given plus the magnified
 // displacements.
-Report drawn_geometry(const Model& model, const Report& report, Status status, double magnify) {
-    Report drawn;
+results::Report drawn_geometry(const Model& model, const results::Report& report,
+                               post::Status status, double magnify) {
+    results::Report drawn;
     const int n = model.node_count;
     drawn.coord_x = NLP::Vector(n);
     drawn.coord_y = NLP::Vector(n);
     drawn.coord_z = NLP::Vector(n);
     for (int i = 1; i <= n; ++i) {
-        if (status == Status::none) {
+        if (status == post::Status::none) {
             drawn.coord_x(i) = model.coord_x(i);
             drawn.coord_y(i) = model.coord_y(i);
             drawn.coord_z(i) = model.coord_z(i);
@@ -119,10 +121,11 @@ namespace {
 
 // The largest displacement and the net's largest extent as given, where both are finite and
 // positive; {0, 0} otherwise, or where the report holds no equilibrium.
-std::pair<double, double> displacement_and_extent(const Model& model, const Report& report) {
-    const Summary s = summarise(model, report);
+std::pair<double, double> displacement_and_extent(const Model& model,
+                                                  const results::Report& report) {
+    const post::Summary s = post::summarise(model, report);
     const double extent = span(model);
-    if (s.status == Status::none || !(s.displacement > 0.0) || !(extent > 0.0) ||
+    if (s.status == post::Status::none || !(s.displacement > 0.0) || !(extent > 0.0) ||
         !std::isfinite(extent))
         return {0.0, 0.0};
     return {s.displacement, extent};
@@ -130,12 +133,12 @@ std::pair<double, double> displacement_and_extent(const Model& model, const Repo
 
 }  // namespace
 
-bool no_visible_displacement(const Model& model, const Report& report) {
+bool no_visible_displacement(const Model& model, const results::Report& report) {
     const auto [displacement, extent] = displacement_and_extent(model, report);
     return extent > 0.0 && displacement < svg_noise_fraction * extent;
 }
 
-double magnification(const Model& model, const Report& report) {
+double magnification(const Model& model, const results::Report& report) {
     const auto [displacement, extent] = displacement_and_extent(model, report);
     if (!(extent > 0.0) || displacement < svg_noise_fraction * extent ||
         displacement >= svg_visible_fraction * extent)
@@ -149,36 +152,40 @@ double magnification(const Model& model, const Report& report) {
     return factor;
 }
 
-Drawn svg(const Model& model, const Report& report, double magnify, const Pressures& pressures) {
+Drawn svg(const Model& model, const results::Report& report, double magnify,
+          const results::PressuresRead& pressures) {
     for (int e = 1; e <= model.element_count; ++e) {
         model::require_end_nodes(model, e);
         model::require_material(model, e);
     }
-    const Summary s = summarise(model, report);
+    const post::Summary s = post::summarise(model, report);
     if (!(magnify > 0.0)) magnify = magnification(model, report);
-    if (s.status == Status::none) magnify = 1.0;
-    const Drawn how{magnify, s.status != Status::none && no_visible_displacement(model, report)};
-    const bool with_input = s.status == Status::none || model.element_count <= svg_detail_limit;
+    if (s.status == post::Status::none) magnify = 1.0;
+    const Drawn how{magnify,
+                    s.status != post::Status::none && no_visible_displacement(model, report)};
+    const bool with_input =
+        s.status == post::Status::none || model.element_count <= svg_detail_limit;
     const bool grouped = model.element_count > svg_group_limit;
-    const Report drawn = drawn_geometry(model, report, s.status, magnify);
+    const results::Report drawn = drawn_geometry(model, report, s.status, magnify);
     Layout sheet = page::layout(model, drawn, with_input);
-    const NLP::Array<bool> slack = slack_elements(model, report);
+    const NLP::Array<bool> slack = post::slack_elements(model, report);
     const Scales scales = colour_scales(model, report.axial_load, slack);
     // The title block and the legend lie side by side: the page grows by the more of the two.
     sheet.height += std::max(heading_room(model), legend_room(scales));
     Arrows loads = measure(model.load, drawn);
     loads.elevations = loads.count <= svg_elevation_load_limit;
-    const Arrows reactions = s.status == Status::none ? Arrows{} : measure(report.reaction, drawn);
+    const Arrows reactions =
+        s.status == post::Status::none ? Arrows{} : measure(report.reaction, drawn);
     const Centres centres = panel_centres(pressures.panels, drawn);
     const Arrows pressed = measure_pressures(pressures.panels, centres);
 
-    TextFile file("net.svg");
+    TextFile file(model::net_drawing_name);
     head(file, sheet, scales.any, "cablenet: the net as given and in equilibrium");
     // Under everything else: a shade must not hide an element.
     if (!pressures.panels.empty()) shade_panels(file, pressures.panels, drawn, sheet);
     if (with_input) given(file, model, sheet, grouped);
     int undrawn = 0;
-    if (s.status != Status::none) {
+    if (s.status != post::Status::none) {
         const Colouring colouring{report.axial_load, slack, true, [&report, &slack](int e) {
                                       return real_text(report.axial_load(e)) +
                                              (slack(e) ? " (slack)" : "");

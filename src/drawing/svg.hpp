@@ -48,16 +48,16 @@ struct Drawn {
 // drawn), the displacements drawn magnify times their size; 0 chooses the factor (see
 // magnification). Throws NLP::ConstraintError for an element end node outside 1..node_count or
 // a material outside the model's, model::UseError when net.svg cannot be written.
-Drawn svg(const model::Model& model, const Report& report, double magnify = 0.0,
-          const Pressures& pressures = {});
+Drawn svg(const model::Model& model, const results::Report& report, double magnify = 0.0,
+          const results::PressuresRead& pressures = {});
 
 // The factor that makes the largest displacement about a tenth of the net's largest extent, in
 // steps of 1, 2 and 5 times a power of ten; 1 when there are none, when they are rounding
 // (below svg_noise_fraction of the extent) and when they are visible already
 // (svg_visible_fraction of it or more).
-double magnification(const model::Model& model, const Report& report);
+double magnification(const model::Model& model, const results::Report& report);
 
 // Whether the largest displacement is below svg_noise_fraction of the net's extent.
-bool no_visible_displacement(const model::Model& model, const Report& report);
+bool no_visible_displacement(const model::Model& model, const results::Report& report);
 
 }  // namespace drawing

@@ -82,7 +82,7 @@ std::vector<int> spread(const std::vector<int>& points, const NLP::Vector& x, co
     }
 }
 
-Arrows measure(const model::NodeTable<double>& force, const Report& drawn) {
+Arrows measure(const model::NodeTable<double>& force, const results::Report& drawn) {
     Arrows a;
     if (!force.created()) return a;
     std::vector<int> nodes;
@@ -110,7 +110,7 @@ void arrow(Path& d, Point tip, double dx, double dy) {
 }
 
 void arrows(TextFile& file, const char* id, const char* colour, bool from_node,
-            const model::NodeTable<double>& force, const Arrows& a, const Report& drawn,
+            const model::NodeTable<double>& force, const Arrows& a, const results::Report& drawn,
             const Layout& layout) {
     file.text("<g id=\"");
     file.text(id);

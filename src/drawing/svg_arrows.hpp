@@ -35,7 +35,7 @@ std::vector<int> spread(const std::vector<int>& points, const NLP::Vector& x, co
 
 // The arrows of the nonzero finite forces, at most svg_arrow_limit of them spread evenly over
 // the net as drawn; an empty set when force was never read.
-Arrows measure(const model::NodeTable<double>& force, const Report& drawn);
+Arrows measure(const model::NodeTable<double>& force, const results::Report& drawn);
 
 // An arrow of the page vector (dx, dy) ending at tip, added to d; none shorter than half a pixel.
 void arrow(Path& d, page::Point tip, double dx, double dy);
@@ -43,7 +43,7 @@ void arrow(Path& d, page::Point tip, double dx, double dy);
 // The group id of the drawn arrows in colour, each ending at its node or, from_node, starting
 // there; in the plan only unless a.elevations.
 void arrows(results::TextFile& file, const char* id, const char* colour, bool from_node,
-            const model::NodeTable<double>& force, const Arrows& a, const Report& drawn,
+            const model::NodeTable<double>& force, const Arrows& a, const results::Report& drawn,
             const page::Layout& layout);
 
 // The legend's arrow at (x, y) in colour, with its words.

@@ -26,7 +26,7 @@ constexpr double kRangeStep = 16.0;
 constexpr std::size_t kHeadingLines = 5;
 
 std::string arrow_words(const char* what, const Arrows& a) {
-    std::string words = what + short_number(a.largest) + " (the largest)";
+    std::string words = what + post::short_number(a.largest) + " (the largest)";
     if (a.nodes.size() < static_cast<std::size_t>(a.count))
         words += "; " + std::to_string(a.nodes.size()) + " of " + std::to_string(a.count) +
                  " drawn, spread over the net";
@@ -57,8 +57,8 @@ void scale_bar(TextFile& file, double x, double& y, const std::string& words, co
         return;
     }
     // A single load takes the colour of the largest, at the right end.
-    if (most != least) text_at(file, x, y, short_number(least));
-    text_at(file, x + kLegendWidth, y, short_number(most), "text-anchor=\"end\"");
+    if (most != least) text_at(file, x, y, post::short_number(least));
+    text_at(file, x + kLegendWidth, y, post::short_number(most), "text-anchor=\"end\"");
 }
 
 // The ranges of the materials with loads of one sign, "material 1: 20.1 to 60.3; material 3:
@@ -74,7 +74,8 @@ std::vector<std::string> material_ranges(const Scales& scales, bool tension) {
         const double least = tension ? scale.tension_least : scale.compression_least;
         const double most = tension ? scale.tension_most : scale.compression_most;
         list += (list.empty() ? "" : "; ") + std::string("material ") + std::to_string(m) + ": " +
-                (least != most ? short_number(least) + " to " : std::string()) + short_number(most);
+                (least != most ? post::short_number(least) + " to " : std::string()) +
+                post::short_number(most);
         ++materials;
     }
     if (materials < 2) return {};
@@ -177,17 +178,17 @@ double title_heading(TextFile& file, const Model& model, const Layout& layout) {
     return y + 19.0;
 }
 
-void title_block(TextFile& file, const Model& model, const Report& report, const Summary& s,
-                 const Layout& layout, const Notes& notes) {
+void title_block(TextFile& file, const Model& model, const results::Report& report,
+                 const post::Summary& s, const Layout& layout, const Notes& notes) {
     int fixed = 0;
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k) fixed += model.dof(i, k);
     const double x = page::margin;
     const double step = 19.0;
     double y = title_heading(file, model, layout);
-    const char* look = s.status == Status::equilibrium ? "font-weight=\"bold\""
-                       : s.status == Status::none      ? "font-weight=\"bold\" fill=\"#b2182b\""
-                                                       : "font-weight=\"bold\" fill=\"#b35806\"";
+    const char* look = s.status == post::Status::equilibrium ? "font-weight=\"bold\""
+                       : s.status == post::Status::none ? "font-weight=\"bold\" fill=\"#b2182b\""
+                                                        : "font-weight=\"bold\" fill=\"#b35806\"";
     text_at(file, x, y, status_text(s), look);
     y += step;
     // What stopped the run, or why its status is unknown: at most three lines, the rest cut.
@@ -212,7 +213,7 @@ void title_block(TextFile& file, const Model& model, const Report& report, const
     text_at(file, x, y, counts);
     y += step;
     std::string note;
-    if (s.status == Status::none) {
+    if (s.status == post::Status::none) {
         note = "Only the net as given is drawn, in grey.";
     } else {
         note = notes.with_input
@@ -224,12 +225,13 @@ void title_block(TextFile& file, const Model& model, const Report& report, const
             note += " Over " + std::to_string(svg_group_limit) + " elements: no hover texts.";
     }
     text_at(file, x, y, note, "fill=\"#555555\"");
-    if (s.status != Status::none) {
+    if (s.status != post::Status::none) {
         y += step;
-        std::string factor =
-            notes.drawn.magnify == 1.0
-                ? std::string("Displacements drawn at true size (factor 1).")
-                : "Displacements drawn " + short_number(notes.drawn.magnify) + " times magnified.";
+        std::string factor = notes.drawn.magnify == 1.0
+                                 ? std::string("Displacements drawn at true size (factor 1).")
+                                 : "Displacements drawn " +
+                                       post::short_number(notes.drawn.magnify) +
+                                       " times magnified.";
         if (notes.drawn.no_visible_displacement)
             factor =
                 "No visible displacement (the largest is rounding against the net's "
@@ -247,7 +249,7 @@ void title_block(TextFile& file, const Model& model, const Report& report, const
     file.text("</g>\n");
 }
 
-void summary_block(TextFile& file, const Summary& s, const Layout& layout) {
+void summary_block(TextFile& file, const post::Summary& s, const Layout& layout) {
     const double x = kSummaryX;
     const double column = 95.0;
     double y = layout.band_y + 14.0;
@@ -262,7 +264,7 @@ void summary_block(TextFile& file, const Summary& s, const Layout& layout) {
         text_at(file, x, y, label);
         const double values[3] = {a, b, c};
         for (int k = 0; k < 3; ++k)
-            text_at(file, x + 100.0 + column * (k + 1), y, short_number(values[k]),
+            text_at(file, x + 100.0 + column * (k + 1), y, post::short_number(values[k]),
                     "text-anchor=\"end\"");
     };
     row("loads", s.load(1), s.load(2), s.load(3));
@@ -276,17 +278,17 @@ void summary_block(TextFile& file, const Summary& s, const Layout& layout) {
     if (s.largest_element > 0) {
         y += step;
         text_at(file, x, y,
-                "Largest axial load " + short_number(s.largest) + " (element " +
+                "Largest axial load " + post::short_number(s.largest) + " (element " +
                     std::to_string(s.largest_element) + ")");
         y += step;
         text_at(file, x, y,
-                "Smallest axial load " + short_number(s.smallest) + " (element " +
+                "Smallest axial load " + post::short_number(s.smallest) + " (element " +
                     std::to_string(s.smallest_element) + ")");
     }
     if (s.displaced_node > 0) {
         y += step;
         text_at(file, x, y,
-                "Largest displacement " + short_number(s.displacement) + " (node " +
+                "Largest displacement " + post::short_number(s.displacement) + " (node " +
                     std::to_string(s.displaced_node) + ")");
     }
     y += step;

@@ -44,10 +44,10 @@ double heading_room(const model::Model& model);
 double title_heading(results::TextFile& file, const model::Model& model,
                      const page::Layout& layout);
 
-void title_block(results::TextFile& file, const model::Model& model, const Report& report,
-                 const Summary& s, const page::Layout& layout, const Notes& notes);
+void title_block(results::TextFile& file, const model::Model& model, const results::Report& report,
+                 const post::Summary& s, const page::Layout& layout, const Notes& notes);
 
-void summary_block(results::TextFile& file, const Summary& s, const page::Layout& layout);
+void summary_block(results::TextFile& file, const post::Summary& s, const page::Layout& layout);
 
 // What the dotted line of a slack element says in the legend of net.svg.
 inline constexpr const char* slack_words = "slack: no load, ends closer than the rest length";

@@ -59,7 +59,7 @@ double fit(const Layout& layout) {
 // A net wider than a double can measure is measured in eighths of its unit, exactly, so that
 // its extents and every position inside its box stay finite; a net of any other size keeps the
 // unit 1 and with it the same positions to the last bit.
-Layout layout(const model::Model& model, const Report& report, bool with_input) {
+Layout layout(const model::Model& model, const results::Report& report, bool with_input) {
     Layout layout{};
     bool any = false;
     for (int i = 1; i <= model.node_count; ++i) {

@@ -47,7 +47,7 @@ struct Point {
 
 // Lays the page out for the finite points of the net as drawn in equilibrium (the coordinates
 // of drawn) and, with_input, as given.
-Layout layout(const model::Model& model, const Report& report, bool with_input);
+Layout layout(const model::Model& model, const results::Report& report, bool with_input);
 
 // Where the point (x, y, z) of the net falls in view f (0, 1, 2).
 Point place(const Layout& layout, int f, double x, double y, double z);

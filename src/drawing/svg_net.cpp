@@ -105,7 +105,8 @@ Paths lines(const Model& model, const std::vector<int>& elements, const NLP::Vec
 }
 
 int coloured_net(TextFile& file, const char* id, const Model& model, const Colouring& colouring,
-                 const Report& drawn, const Layout& layout, const Scales& scales, bool grouped) {
+                 const results::Report& drawn, const Layout& layout, const Scales& scales,
+                 bool grouped) {
     int undrawn = 0;
     // Grouped, the lines are drawn a pixel wide: a browser strokes such thin lines by a far
     // quicker way, and the many short elements of a large net read better so.
@@ -218,8 +219,8 @@ int coloured_net(TextFile& file, const char* id, const Model& model, const Colou
     return undrawn;
 }
 
-void supports(TextFile& file, const Model& model, const Report& drawn, const Layout& layout,
-              bool grouped) {
+void supports(TextFile& file, const Model& model, const results::Report& drawn,
+              const Layout& layout, bool grouped) {
     file.text("<g id=\"supports\">\n");
     for (int i = 1; i <= model.node_count; ++i) {
         const int fixed = model.dof(i, 1) + model.dof(i, 2) + model.dof(i, 3);

@@ -42,12 +42,12 @@ struct Colouring {
 // over the one before: cables, compressed cables, bars, compressed bars. Returns how many
 // elements miss a line in some view for want of a drawable position of an end.
 int coloured_net(results::TextFile& file, const char* id, const model::Model& model,
-                 const Colouring& colouring, const Report& drawn, const page::Layout& layout,
-                 const Scales& scales, bool grouped);
+                 const Colouring& colouring, const results::Report& drawn,
+                 const page::Layout& layout, const Scales& scales, bool grouped);
 
 // Nodes with a fixed direction, at the positions of drawn: filled when all three directions are
 // fixed, hollow when only some are; with their numbers on hover unless the net is grouped.
-void supports(results::TextFile& file, const model::Model& model, const Report& drawn,
+void supports(results::TextFile& file, const model::Model& model, const results::Report& drawn,
               const page::Layout& layout, bool grouped);
 
 }  // namespace drawing::marks

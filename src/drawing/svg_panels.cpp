@@ -62,7 +62,7 @@ void arrow_path(TextFile& file, const Path& d, const std::string& title) {
 
 }  // namespace
 
-Centres panel_centres(const std::vector<PanelPressure>& panels, const Report& drawn) {
+Centres panel_centres(const std::vector<PanelPressure>& panels, const results::Report& drawn) {
     const int count = static_cast<int>(panels.size());
     Centres c{NLP::Vector(count), NLP::Vector(count), NLP::Vector(count)};
     for (int r = 1; r <= count; ++r) {
@@ -100,8 +100,8 @@ Arrows measure_pressures(const std::vector<PanelPressure>& panels, const Centres
     return a;
 }
 
-void shade_panels(TextFile& file, const std::vector<PanelPressure>& panels, const Report& drawn,
-                  const Layout& layout) {
+void shade_panels(TextFile& file, const std::vector<PanelPressure>& panels,
+                  const results::Report& drawn, const Layout& layout) {
     file.text("<g id=\"panels\">\n");
     // One path, its outlines all running the same way round: under the nonzero rule where two
     // overlap both are filled, where opposite ways would cut a hole.

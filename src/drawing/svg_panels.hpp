@@ -22,7 +22,8 @@ struct Centres {
     NLP::Vector x, y, z;
 };
 
-Centres panel_centres(const std::vector<model::PanelPressure>& panels, const Report& drawn);
+Centres panel_centres(const std::vector<model::PanelPressure>& panels,
+                      const results::Report& drawn);
 
 // The arrows of the records whose pressure and force are nonzero and finite, the largest
 // pressure page::arrow pixels long: at most svg_arrow_limit of them spread evenly over the
@@ -32,7 +33,7 @@ Arrows measure_pressures(const std::vector<model::PanelPressure>& panels, const 
 // The group "panels": each panel of the records once, filled in the three views at the positions
 // of drawn, all in one path so that where panels overlap in a view the shade stays as light.
 void shade_panels(results::TextFile& file, const std::vector<model::PanelPressure>& panels,
-                  const Report& drawn, const page::Layout& layout);
+                  const results::Report& drawn, const page::Layout& layout);
 
 // The group "pressures": each drawn arrow ends at its panel's centre and points along the force of
 // its record, as a load ends at its node; each record's arrows with the hover text "panel P, kind

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace drawing {
+namespace exporting {
 
 void CsvRow::separate() {
     if (!first) file.character(',');
@@ -55,4 +55,4 @@ void csv_header(results::TextFile& file, std::initializer_list<std::string_view>
     row.end();
 }
 
-}  // namespace drawing
+}  // namespace exporting

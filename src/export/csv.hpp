@@ -9,7 +9,7 @@
 
 #include "results/textfile.hpp"
 
-namespace drawing {
+namespace exporting {
 
 // One row at a time into a file: each field put after the one before it, end() after the last.
 struct CsvRow {
@@ -36,4 +36,4 @@ struct CsvRow {
 // A header row of the column names, in order.
 void csv_header(results::TextFile& file, std::initializer_list<std::string_view> names);
 
-}  // namespace drawing
+}  // namespace exporting

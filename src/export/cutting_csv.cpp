@@ -7,7 +7,7 @@
 
 #include "export/csv.hpp"
 
-namespace drawing {
+namespace exporting {
 
 namespace {
 
@@ -15,24 +15,24 @@ using model::Model;
 
 }  // namespace
 
-void write_cutting_csv(results::TextFile& file, const Model& model, const Report& report,
-                       const Pieces& pieces, double force) {
+void write_cutting_csv(results::TextFile& file, const Model& model, const results::Report& report,
+                       const post::Pieces& pieces, double force) {
     csv_header(file, {"piece", "type", "material", "position", "element", "from_node", "to_node",
                       "force", "length", "mark_from", "mark_to", "piece_length"});
     CsvRow row{file};
     std::vector<double> lengths;
     for (std::size_t p = 0; p < pieces.pieces.size(); ++p) {
-        const Piece& piece = pieces.pieces[p];
+        const post::Piece& piece = pieces.pieces[p];
         const auto first = pieces.steps.begin() + piece.first;
         lengths.clear();
         double total = 0.0;
         for (auto s = first; s != first + piece.count; ++s) {
-            lengths.push_back(cutting_length(model, report, s->element, force));
+            lengths.push_back(post::cutting_length(model, report, s->element, force));
             total = total + lengths.back();
         }
         double mark = 0.0;
         for (int k = 0; k < piece.count; ++k) {
-            const Step& step = first[k];
+            const post::Step& step = first[k];
             const double length = lengths[static_cast<std::size_t>(k)];
             row.integer(static_cast<int>(p) + 1);
             row.text(piece.bar ? "bar" : "cable");
@@ -52,4 +52,4 @@ void write_cutting_csv(results::TextFile& file, const Model& model, const Report
     }
 }
 
-}  // namespace drawing
+}  // namespace exporting

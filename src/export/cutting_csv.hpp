@@ -6,14 +6,14 @@
 #include "results/report_reader.hpp"
 #include "results/textfile.hpp"
 
-namespace drawing {
+namespace exporting {
 
 // cutting.csv: a row per step, piece after piece: piece, type ("cable" or "bar"), material,
 // position (1, 2, ... along the piece), element, from_node, to_node, force (the manufacturing
 // force), length (cutting_length), mark_from and mark_to (the running length along the piece at
 // the two nodes, summed from 0.0 at its start in order), piece_length (the whole piece's). A
 // length that is not a finite number leaves its field empty, and every mark after it.
-void write_cutting_csv(results::TextFile& file, const model::Model& model, const Report& report,
-                       const Pieces& pieces, double force);
+void write_cutting_csv(results::TextFile& file, const model::Model& model,
+                       const results::Report& report, const post::Pieces& pieces, double force);
 
-}  // namespace drawing
+}  // namespace exporting

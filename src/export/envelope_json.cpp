@@ -4,27 +4,27 @@
 #include "export/export_json.hpp"
 #include "export/json.hpp"
 
-namespace drawing {
+namespace exporting {
 
 namespace {
 
 using model::Model;
 
 // name: value, name_combination: combination.
-void governing(Json& json, const std::string& name, const Governing& value) {
+void governing(Json& json, const std::string& name, const results::Governing& value) {
     json.key(name.c_str());
     json.real(value.value);
     json.key((name + "_combination").c_str());
     json.integer(value.combination);
 }
 
-const char* ended_word(Ended ended) {
+const char* json_word(results::EndedAs ended) {
     switch (ended) {
-        case Ended::optimal:
+        case results::EndedAs::optimal:
             return "optimal";
-        case Ended::not_optimal:
+        case results::EndedAs::not_optimal:
             return "not_optimal";
-        case Ended::unknown:
+        case results::EndedAs::unknown:
             break;
     }
     return "unknown";
@@ -32,7 +32,8 @@ const char* ended_word(Ended ended) {
 
 }  // namespace
 
-void write_envelope_json(results::TextFile& file, const Model& model, const Envelope& envelope) {
+void write_envelope_json(results::TextFile& file, const Model& model,
+                         const results::Envelope& envelope) {
     Json json(file);
     json.begin_object();
     head(json, "cablenet envelope", model);
@@ -41,23 +42,23 @@ void write_envelope_json(results::TextFile& file, const Model& model, const Enve
 
     json.key("combinations");
     json.begin_array();
-    for (const Combined& c : envelope.combinations) {
+    for (const results::Combined& c : envelope.combinations) {
         json.begin_object();
         json.key("combination");
         json.integer(c.number);
         json.key("title");
         json.text(c.title);
         json.key("status");
-        json.text(ended_word(c.ended));
+        json.text(json_word(c.ended));
         json.key("iterations");
         json.integer(c.minor_iterations);
         json.key("tension_only");
-        if (c.ended == Ended::unknown)
+        if (c.ended == results::EndedAs::unknown)
             json.null();
         else
             json.boolean(c.tension_only);
         json.key("unknown");
-        if (c.ended == Ended::unknown)
+        if (c.ended == results::EndedAs::unknown)
             json.text(c.unknown);
         else
             json.null();
@@ -68,7 +69,7 @@ void write_envelope_json(results::TextFile& file, const Model& model, const Enve
     json.key("elements");
     json.begin_array();
     for (int e = 1; e <= model.element_count; ++e) {
-        const ElementEnvelope& values = envelope.elements(e);
+        const results::ElementEnvelope& values = envelope.elements(e);
         json.begin_object();
         element_members(json, model, e);
         json.key("largest_axial_load");
@@ -93,7 +94,7 @@ void write_envelope_json(results::TextFile& file, const Model& model, const Enve
     json.key("nodes");
     json.begin_array();
     for (int i = 1; i <= model.node_count; ++i) {
-        const NodeEnvelope& values = envelope.nodes(i);
+        const results::NodeEnvelope& values = envelope.nodes(i);
         json.begin_object();
         json.key("node");
         json.integer(i);
@@ -106,7 +107,7 @@ void write_envelope_json(results::TextFile& file, const Model& model, const Enve
 
     json.key("supports");
     json.begin_array();
-    for (const SupportEnvelope& support : envelope.supports) {
+    for (const results::SupportEnvelope& support : envelope.supports) {
         json.begin_object();
         json.key("node");
         json.integer(support.node);
@@ -116,14 +117,14 @@ void write_envelope_json(results::TextFile& file, const Model& model, const Enve
         governing(json, "smallest_reaction", support.smallest);
         // The node's reactions in the combination of each extreme, acting together with it.
         for (const bool large : {true, false}) {
-            const Reactions& force = large ? support.with_largest : support.with_smallest;
+            const results::Reactions& force = large ? support.with_largest : support.with_smallest;
             const std::string with = large ? "with_largest_" : "with_smallest_";
             for (int k = 1; k <= 3; ++k) {
                 json.key((with + "xyz"[k - 1]).c_str());
                 json.real(force(k));
             }
             json.key((with + "resultant").c_str());
-            json.real(resultant(force));
+            json.real(results::resultant(force));
         }
         json.end_object();
     }
@@ -132,4 +133,4 @@ void write_envelope_json(results::TextFile& file, const Model& model, const Enve
     json.finish();
 }
 
-}  // namespace drawing
+}  // namespace exporting

@@ -6,11 +6,12 @@
 #include "export/export_csv.hpp"
 #include "export/export_json.hpp"
 #include "export/reactions_csv.hpp"
+#include "model/files.hpp"
 #include "post/cutting.hpp"
 #include "post/summary.hpp"
 #include "results/textfile.hpp"
 
-namespace drawing {
+namespace exporting {
 
 std::vector<std::string> export_files(const model::Model& model, const Exported& parts) {
     std::vector<std::unique_ptr<results::TextFile>> files;
@@ -21,16 +22,18 @@ std::vector<std::string> export_files(const model::Model& model, const Exported&
         return *files.back();
     };
     if (parts.report != nullptr) {
-        const Report& report = *parts.report;
-        write_nodes_csv(open(run_exports[0]), model, report);
-        write_elements_csv(open(run_exports[1]), model, report);
-        write_results_json(open(run_exports[2]), model, report, summarise(model, report));
-        write_cutting_csv(open(run_exports[3]), model, report, cut_pieces(model), parts.force);
+        const results::Report& report = *parts.report;
+        write_nodes_csv(open(model::run_exports[0]), model, report);
+        write_elements_csv(open(model::run_exports[1]), model, report);
+        write_results_json(open(model::run_exports[2]), model, report,
+                           post::summarise(model, report));
+        write_cutting_csv(open(model::run_exports[3]), model, report, post::pieces_of_net(model),
+                          parts.force);
     }
     if (parts.envelope != nullptr) {
-        write_envelope_csv(open(envelope_exports[0]), model, *parts.envelope);
-        write_envelope_json(open(envelope_exports[1]), model, *parts.envelope);
-        write_envelope_reactions_csv(open(envelope_exports[2]), *parts.envelope);
+        write_envelope_csv(open(model::envelope_exports[0]), model, *parts.envelope);
+        write_envelope_json(open(model::envelope_exports[1]), model, *parts.envelope);
+        write_envelope_reactions_csv(open(model::envelope_exports[2]), *parts.envelope);
     }
     std::vector<results::TextFile*> all;
     for (const auto& file : files) all.push_back(file.get());
@@ -38,4 +41,4 @@ std::vector<std::string> export_files(const model::Model& model, const Exported&
     return names;
 }
 
-}  // namespace drawing
+}  // namespace exporting

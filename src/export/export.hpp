@@ -11,23 +11,13 @@
 #include "post/envelope.hpp"
 #include "results/report_reader.hpp"
 
-namespace drawing {
-
-// The files exported of a run, in the order written, and net.svg: a run that writes new results
-// removes them, and so does a job for the folders it writes anew, as they are of the results
-// before.
-inline constexpr const char* run_exports[] = {"nodes.csv", "elements.csv", "results.json",
-                                              "cutting.csv"};
-inline constexpr const char* net_drawing_name = "net.svg";
-// The files exported of an envelope, which a new job removes with envelope.txt.
-inline constexpr const char* envelope_exports[] = {"envelope.csv", "envelope.json",
-                                                   "envelope_reactions.csv"};
+namespace exporting {
 
 // What to export; a null pointer leaves that part out.
 struct Exported {
-    const Report* report = nullptr;      // read back with its status (Report::run)
-    const Envelope* envelope = nullptr;  // read back from envelope.txt
-    double force = 0.0;                  // the manufacturing force of the cutting list
+    const results::Report* report = nullptr;      // read back with its status (Report::run)
+    const results::Envelope* envelope = nullptr;  // read back from envelope.txt
+    double force = 0.0;                           // the manufacturing force of the cutting list
 };
 
 // Writes the files of the parts given into the working directory and returns their names, in
@@ -35,4 +25,4 @@ struct Exported {
 // earlier files are then as they were.
 std::vector<std::string> export_files(const model::Model& model, const Exported& parts);
 
-}  // namespace drawing
+}  // namespace exporting

@@ -6,7 +6,7 @@
 #include "export/tables.hpp"
 #include "results/run_status.hpp"
 
-namespace drawing {
+namespace exporting {
 
 namespace {
 
@@ -22,7 +22,8 @@ void element_columns(CsvRow& row, const model::Model& model, int e) {
 
 }  // namespace
 
-void write_nodes_csv(results::TextFile& file, const model::Model& model, const Report& report) {
+void write_nodes_csv(results::TextFile& file, const model::Model& model,
+                     const results::Report& report) {
     csv_header(file, {"node", "x", "y", "z", "dx", "dy", "dz", "x_eq", "y_eq", "z_eq", "fixed_x",
                       "fixed_y", "fixed_z", "reaction_x", "reaction_y", "reaction_z"});
     CsvRow row{file};
@@ -48,7 +49,8 @@ void write_nodes_csv(results::TextFile& file, const model::Model& model, const R
     }
 }
 
-void write_elements_csv(results::TextFile& file, const model::Model& model, const Report& report) {
+void write_elements_csv(results::TextFile& file, const model::Model& model,
+                        const results::Report& report) {
     csv_header(file, {"element", "node_1", "node_2", "material", "type", "state", "axial_load",
                       "stress", "strain", "unstressed_length", "length", "slack"});
     const bool tension_only = ran_tension_only(report.run);
@@ -68,13 +70,13 @@ void write_elements_csv(results::TextFile& file, const model::Model& model, cons
 }
 
 void write_envelope_csv(results::TextFile& file, const model::Model& model,
-                        const Envelope& envelope) {
+                        const results::Envelope& envelope) {
     csv_header(file, {"element", "node_1", "node_2", "material", "type", "largest_axial_load",
                       "largest_combination", "smallest_axial_load", "smallest_combination",
                       "slack_count", "first_slack"});
     CsvRow row{file};
     for (int e = 1; e <= model.element_count; ++e) {
-        const ElementEnvelope& values = envelope.elements(e);
+        const results::ElementEnvelope& values = envelope.elements(e);
         element_columns(row, model, e);
         row.real(values.largest.value);
         row.integer(values.largest.combination);
@@ -89,4 +91,4 @@ void write_envelope_csv(results::TextFile& file, const model::Model& model,
     }
 }
 
-}  // namespace drawing
+}  // namespace exporting

@@ -9,19 +9,21 @@
 #include "results/report_reader.hpp"
 #include "results/textfile.hpp"
 
-namespace drawing {
+namespace exporting {
 
 // node, x, y, z (as given), dx, dy, dz (displacements), x_eq, y_eq, z_eq (in equilibrium),
 // fixed_x, fixed_y, fixed_z, reaction_x, reaction_y, reaction_z (empty at a free direction).
-void write_nodes_csv(results::TextFile& file, const model::Model& model, const Report& report);
+void write_nodes_csv(results::TextFile& file, const model::Model& model,
+                     const results::Report& report);
 
 // element, node_1, node_2, material, type ("cable" or "bar"), state, axial_load, stress, strain,
 // unstressed_length, length, slack.
-void write_elements_csv(results::TextFile& file, const model::Model& model, const Report& report);
+void write_elements_csv(results::TextFile& file, const model::Model& model,
+                        const results::Report& report);
 
 // element, node_1, node_2, material, type, largest_axial_load, largest_combination,
 // smallest_axial_load, smallest_combination, slack_count, first_slack (empty when never slack).
 void write_envelope_csv(results::TextFile& file, const model::Model& model,
-                        const Envelope& envelope);
+                        const results::Envelope& envelope);
 
-}  // namespace drawing
+}  // namespace exporting

@@ -7,24 +7,25 @@
 #include "export/json.hpp"
 #include "export/tables.hpp"
 #include "results/run_status.hpp"
+#include "results/status.hpp"
 
-namespace drawing {
+namespace exporting {
 
 namespace {
 
 using model::Model;
 
-const char* ended_word(Status status) {
+const char* json_word(post::Status status) {
     switch (status) {
-        case Status::equilibrium:
+        case post::Status::equilibrium:
             return "equilibrium";
-        case Status::iteration_limit:
+        case post::Status::iteration_limit:
             return "iteration_limit";
-        case Status::stopped:
+        case post::Status::stopped:
             return "stopped";
-        case Status::none:
+        case post::Status::none:
             return "none";
-        case Status::unknown:
+        case post::Status::unknown:
             break;
     }
     return "unknown";
@@ -48,12 +49,12 @@ void parameters(Json& json, const Model& model) {
     json.end_object();
 }
 
-void status(Json& json, const Report& report, const Summary& summary) {
-    const RunStatus& run = report.run;
+void status(Json& json, const results::Report& report, const post::Summary& summary) {
+    const results::RunStatusRead& run = report.run;
     json.key("status");
     json.begin_object();
     json.key("ended");
-    json.text(ended_word(summary.status));
+    json.text(json_word(summary.status));
     json.key("optimal");
     if (run.known)
         json.boolean(run.optimal);
@@ -67,10 +68,10 @@ void status(Json& json, const Report& report, const Summary& summary) {
     json.end_array();
     // What status.txt tells, or null where there is none of this run.
     for (const auto& [name, value] :
-         {std::pair{"method", &run.method}, {"options", &run.options}}) {
+         {std::pair{"method", run.method}, {"options", results::options_written(run.options)}}) {
         json.key(name);
         if (run.known)
-            json.text(*value);
+            json.text(value);
         else
             json.null();
     }
@@ -94,7 +95,7 @@ void extreme(Json& json, const char* name, const char* what, int which, double v
     json.end_object();
 }
 
-void summary_part(Json& json, const Model& model, const Summary& s) {
+void summary_part(Json& json, const Model& model, const post::Summary& s) {
     json.key("summary");
     json.begin_object();
     json.triple("load", s.load(1), s.load(2), s.load(3));
@@ -128,7 +129,7 @@ void summary_part(Json& json, const Model& model, const Summary& s) {
     json.end_object();
 }
 
-void nodes(Json& json, const Model& model, const Report& report) {
+void nodes(Json& json, const Model& model, const results::Report& report) {
     const char* fixed[3] = {"fixed_x", "fixed_y", "fixed_z"};
     const char* reaction[3] = {"reaction_x", "reaction_y", "reaction_z"};
     json.key("nodes");
@@ -161,7 +162,7 @@ void nodes(Json& json, const Model& model, const Report& report) {
     json.end_array();
 }
 
-void elements(Json& json, const Model& model, const Report& report) {
+void elements(Json& json, const Model& model, const results::Report& report) {
     const bool tension_only = ran_tension_only(report.run);
     json.key("elements");
     json.begin_array();
@@ -190,7 +191,7 @@ void elements(Json& json, const Model& model, const Report& report) {
 
 // What the run was computed from and what it wrote, as status.txt records it and as it was found
 // to be of the files beside it: a fingerprint not taken (no such file) is null.
-void record(Json& json, const Report& report) {
+void record(Json& json, const results::Report& report) {
     const results::Record& of = report.run.record;
     json.key("record");
     json.begin_object();
@@ -218,8 +219,8 @@ void record(Json& json, const Report& report) {
 
 }  // namespace
 
-void write_results_json(results::TextFile& file, const Model& model, const Report& report,
-                        const Summary& summary) {
+void write_results_json(results::TextFile& file, const Model& model, const results::Report& report,
+                        const post::Summary& summary) {
     Json json(file);
     json.begin_object();
     head(json, "cablenet results", model);
@@ -239,4 +240,4 @@ void write_results_json(results::TextFile& file, const Model& model, const Repor
     json.finish();
 }
 
-}  // namespace drawing
+}  // namespace exporting

@@ -14,15 +14,15 @@
 #include "results/report_reader.hpp"
 #include "results/textfile.hpp"
 
-namespace drawing {
+namespace exporting {
 
 // The run (title, run parameters, status, iterations, energy, allowable residue), the summary of
 // net.svg, and the node and element tables.
-void write_results_json(results::TextFile& file, const model::Model& model, const Report& report,
-                        const Summary& summary);
+void write_results_json(results::TextFile& file, const model::Model& model,
+                        const results::Report& report, const post::Summary& summary);
 
 // The combinations with their status, and the envelope of the elements, nodes and supports.
 void write_envelope_json(results::TextFile& file, const model::Model& model,
-                         const Envelope& envelope);
+                         const results::Envelope& envelope);
 
-}  // namespace drawing
+}  // namespace exporting

@@ -1,6 +1,6 @@
 #include "export/json.hpp"
 
-namespace drawing {
+namespace exporting {
 
 namespace {
 
@@ -61,4 +61,4 @@ void element_members(Json& json, const model::Model& model, int e) {
     json.text(model.materials(element.material).bar ? "bar" : "cable");
 }
 
-}  // namespace drawing
+}  // namespace exporting

@@ -15,7 +15,7 @@
 #include "results/number.hpp"
 #include "results/textfile.hpp"
 
-namespace drawing {
+namespace exporting {
 
 // The text as JSON may hold it: UTF-8 kept, each stray byte U+FFFD.
 std::string utf8_text(std::string_view text);
@@ -81,4 +81,4 @@ void head(Json& json, const char* format, const model::Model& model);
 // The members every element object begins with: element, node_1, node_2, material, type.
 void element_members(Json& json, const model::Model& model, int e);
 
-}  // namespace drawing
+}  // namespace exporting

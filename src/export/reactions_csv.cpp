@@ -2,22 +2,22 @@
 
 #include "export/csv.hpp"
 
-namespace drawing {
+namespace exporting {
 
 namespace {
 
-void reaction_columns(CsvRow& row, const Reactions& force) {
+void reaction_columns(CsvRow& row, const results::Reactions& force) {
     for (int k = 1; k <= 3; ++k) row.real(force(k));
-    row.real(resultant(force));
+    row.real(results::resultant(force));
 }
 
 }  // namespace
 
-void write_reactions_csv(results::TextFile& file, const Envelope& envelope) {
+void write_reactions_csv(results::TextFile& file, const results::Envelope& envelope) {
     csv_header(file,
                {"combination", "node", "reaction_x", "reaction_y", "reaction_z", "resultant"});
     CsvRow row{file};
-    for (const NodeReactions& reactions : envelope.reactions) {
+    for (const results::NodeReactions& reactions : envelope.reactions) {
         row.integer(reactions.combination);
         row.integer(reactions.node);
         reaction_columns(row, reactions.force);
@@ -25,13 +25,13 @@ void write_reactions_csv(results::TextFile& file, const Envelope& envelope) {
     }
 }
 
-void write_envelope_reactions_csv(results::TextFile& file, const Envelope& envelope) {
+void write_envelope_reactions_csv(results::TextFile& file, const results::Envelope& envelope) {
     csv_header(file, {"node", "direction", "extreme", "reaction", "combination", "reaction_x",
                       "reaction_y", "reaction_z", "resultant"});
     CsvRow row{file};
-    for (const SupportEnvelope& support : envelope.supports)
+    for (const results::SupportEnvelope& support : envelope.supports)
         for (const bool large : {true, false}) {
-            const Governing& extreme = large ? support.largest : support.smallest;
+            const results::Governing& extreme = large ? support.largest : support.smallest;
             row.integer(support.node);
             row.text(support.direction == 1 ? "x" : support.direction == 2 ? "y" : "z");
             row.text(large ? "largest" : "smallest");
@@ -42,4 +42,4 @@ void write_envelope_reactions_csv(results::TextFile& file, const Envelope& envel
         }
 }
 
-}  // namespace drawing
+}  // namespace exporting

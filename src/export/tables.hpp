@@ -6,7 +6,7 @@
 #include "model/model.hpp"
 #include "results/report_reader.hpp"
 
-namespace drawing {
+namespace exporting {
 
 struct ElementRow {
     bool bar;                  // of a material marked bar; a cable otherwise
@@ -15,15 +15,16 @@ struct ElementRow {
     double strain;             // elastic strain, from the unstressed length: stress / modulus
     double unstressed_length;  // mechanics::unstressed_length, in equilibrium for state 2
     double length;             // in equilibrium, between the report's coordinates of its ends
-    bool slack;                // only in a run known to be tension-only, by drawing::is_slack
+    bool slack;                // only in a run known to be tension-only, by post::is_slack
 };
 
 // The row of element e. The strain is taken from the report's axial load rather than from the
 // coordinates: the difference of two coordinates printed to nine figures keeps only a few of a
 // small strain's.
-ElementRow element_row(const model::Model& model, const Report& report, bool tension_only, int e);
+ElementRow element_row(const model::Model& model, const results::Report& report, bool tension_only,
+                       int e);
 
 // Whether node i is held along direction k (1 = X, 2 = Y, 3 = Z) in the model as read.
 bool supported(const model::Model& model, int i, int k);
 
-}  // namespace drawing
+}  // namespace exporting

@@ -74,9 +74,6 @@ struct PanelPressure {
     Fixed<double, 3> force{};   // the sum of the panel's nodal loads
 };
 
-// The report of the pressures of a combination, beside its output.txt.
-inline constexpr const char* pressures_name = "pressures.txt";
-
 // Whether a panel that a line names carries a pressure of the kind in the run.
 bool carries(const Cases& cases, const Run& run, PressureKind kind);
 

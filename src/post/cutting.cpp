@@ -9,7 +9,7 @@
 #include "mechanics/law.hpp"
 #include "post/summary.hpp"
 
-namespace drawing {
+namespace post {
 
 namespace {
 
@@ -137,7 +137,7 @@ bool walk(const Model& model, const NLP::Array<NLP::Fixed<Joint, 2>>& joined, in
 
 }  // namespace
 
-Pieces cut_pieces(const Model& model, double bend_limit) {
+Pieces pieces_of_net(const Model& model, double bend_limit) {
     const NLP::Array<NLP::Fixed<Joint, 2>> joined = joints(model, bend_limit);
     Pieces found;
     found.steps.reserve(static_cast<std::size_t>(model.element_count));
@@ -171,7 +171,7 @@ Pieces cut_pieces(const Model& model, double bend_limit) {
     return found;
 }
 
-double cutting_length(const Model& model, const Report& report, int e, double force) {
+double cutting_length(const Model& model, const results::Report& report, int e, double force) {
     const model::Element& element = model.elements(e);
     const model::Material& material = model.materials(element.material);
     const double drawn = element_length(model.coord_x, model.coord_y, model.coord_z, element);
@@ -181,4 +181,4 @@ double cutting_length(const Model& model, const Report& report, int e, double fo
     return mechanics::length_under_force(unstressed, force, material.modulus, material.area);
 }
 
-}  // namespace drawing
+}  // namespace post

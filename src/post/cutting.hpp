@@ -21,7 +21,7 @@
 #include "model/model.hpp"
 #include "results/report_reader.hpp"
 
-namespace drawing {
+namespace post {
 
 // The bend beyond which a cable stops at a node rather than run on.
 inline constexpr double bend_limit_degrees = 30.0;
@@ -46,12 +46,13 @@ struct Pieces {
     std::vector<Step> steps;  // every element of the net once, piece after piece
 };
 
-// The pieces of the net as given.
-Pieces cut_pieces(const model::Model& model, double bend_limit = bend_limit_degrees);
+// The pieces the fabricator makes the net of, as given.
+Pieces pieces_of_net(const model::Model& model, double bend_limit = bend_limit_degrees);
 
 // The length to cut element e to, measured under a manufacturing force (0 for none):
 // mechanics::unstressed_length (state 2 from its length in the report's equilibrium) stretched
 // by mechanics::length_under_force.
-double cutting_length(const model::Model& model, const Report& report, int e, double force);
+double cutting_length(const model::Model& model, const results::Report& report, int e,
+                      double force);
 
-}  // namespace drawing
+}  // namespace post

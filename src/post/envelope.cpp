@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "post/summary.hpp"
 #include "reader/input.hpp"
 #include "reader/open.hpp"
@@ -16,7 +17,7 @@
 #include "results/report_reader.hpp"
 #include "results/run_status.hpp"
 
-namespace drawing {
+namespace post {
 
 namespace {
 
@@ -94,31 +95,31 @@ void require_same_net(const Model& model, const Model& folder, const reader::Sou
 // Of equal values the earlier combination keeps its place; a value that is not a number takes
 // it and keeps it, as nothing is known of the member's worst case from then on. Returns whether
 // the combination now governs.
-bool largest(Governing& so_far, double x, int combination, bool first) {
+bool largest(results::Governing& so_far, double x, int combination, bool first) {
     if (!(first || (!std::isnan(so_far.value) && (std::isnan(x) || x > so_far.value))))
         return false;
-    so_far = Governing{x, combination};
+    so_far = results::Governing{x, combination};
     return true;
 }
 
-bool smallest(Governing& so_far, double x, int combination, bool first) {
+bool smallest(results::Governing& so_far, double x, int combination, bool first) {
     if (!(first || (!std::isnan(so_far.value) && (std::isnan(x) || x < so_far.value))))
         return false;
-    so_far = Governing{x, combination};
+    so_far = results::Governing{x, combination};
     return true;
 }
 
-Reactions reactions_of(const Report& report, int node) {
-    Reactions force;
+results::Reactions reactions_of(const results::Report& report, int node) {
+    results::Reactions force;
     for (int k = 1; k <= 3; ++k) force(k) = report.reaction(node, k);
     return force;
 }
 
 // Weighs the report of one combination (of the folder's net) against the envelope so far.
-void weigh(Envelope& envelope, const Model& net, const Report& report, int combination,
-           bool first) {
+void weigh(results::Envelope& envelope, const Model& net, const results::Report& report,
+           int combination, bool first) {
     for (int e = 1; e <= net.element_count; ++e) {
-        ElementEnvelope& element = envelope.elements(e);
+        results::ElementEnvelope& element = envelope.elements(e);
         const double n = report.axial_load(e);
         largest(element.largest, n, combination, first);
         smallest(element.smallest, n, combination, first);
@@ -128,12 +129,12 @@ void weigh(Envelope& envelope, const Model& net, const Report& report, int combi
         }
     }
     for (int i = 1; i <= net.node_count; ++i) {
-        NodeEnvelope& node = envelope.nodes(i);
+        results::NodeEnvelope& node = envelope.nodes(i);
         largest(node.displacement, displacement_length(report, i), combination, first);
         largest(node.largest_z, report.displ_z(i), combination, first);
         smallest(node.smallest_z, report.displ_z(i), combination, first);
     }
-    for (SupportEnvelope& support : envelope.supports) {
+    for (results::SupportEnvelope& support : envelope.supports) {
         const double force = report.reaction(support.node, support.direction);
         if (largest(support.largest, force, combination, first))
             support.with_largest = reactions_of(report, support.node);
@@ -144,29 +145,30 @@ void weigh(Envelope& envelope, const Model& net, const Report& report, int combi
     for (std::size_t at = 0; at < envelope.supports.size(); ++at) {
         const int node = envelope.supports[at].node;
         if (at > 0 && envelope.supports[at - 1].node == node) continue;
-        envelope.reactions.push_back(NodeReactions{combination, node, reactions_of(report, node)});
+        envelope.reactions.push_back(
+            results::NodeReactions{combination, node, reactions_of(report, node)});
     }
 }
 
 }  // namespace
 
-Envelope gather(const Model& model, const std::vector<Solved>& runs, const FolderCheck& check,
-                const StatusCheck& checked) {
+results::Envelope gather(const Model& model, const std::vector<Solved>& runs,
+                         const FolderCheck& check, const StatusCheck& checked) {
     if (runs.empty()) throw DataError("the envelope has no solved combination to gather");
-    Envelope envelope;
-    envelope.elements = NLP::Array<ElementEnvelope>(model.element_count);
-    envelope.nodes = NLP::Array<NodeEnvelope>(model.node_count);
+    results::Envelope envelope;
+    envelope.elements = NLP::Array<results::ElementEnvelope>(model.element_count);
+    envelope.nodes = NLP::Array<results::NodeEnvelope>(model.node_count);
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k)
             if (fixed(model, i, k))
-                envelope.supports.push_back(SupportEnvelope{i, k, {}, {}, {}, {}});
+                envelope.supports.push_back(results::SupportEnvelope{i, k, {}, {}, {}, {}});
 
     bool first = true;
     for (const Solved& run : runs) {
         const std::string folder =
             run.folder.empty() || run.folder.back() == '/' ? run.folder : run.folder + "/";
-        const std::string input = folder + "input.txt";
-        const std::string output = folder + "output.txt";
+        const std::string input = folder + model::input_name;
+        const std::string output = folder + model::report_name;
 
         Model net;
         reader::Sources lines;
@@ -176,16 +178,17 @@ Envelope gather(const Model& model, const std::vector<Solved>& runs, const Folde
         references.require();
         if (check) check(run, net);
         require_same_net(model, net, lines, input);
-        const Report report = readback(reader::open(output.c_str()).get(), output, net);
-        const RunStatus status = read_status(report, net, folder);
+        const results::Report report =
+            results::readback(reader::open(output.c_str()).get(), output, net);
+        const results::RunStatusRead status = read_status(report, net, folder);
         if (checked) checked(run, status);
 
-        Combined combined;
+        results::Combined combined;
         combined.number = run.number;
         combined.title = run.title;
-        combined.ended = !status.known    ? Ended::unknown
-                         : status.optimal ? Ended::optimal
-                                          : Ended::not_optimal;
+        combined.ended = !status.known    ? results::EndedAs::unknown
+                         : status.optimal ? results::EndedAs::optimal
+                                          : results::EndedAs::not_optimal;
         combined.minor_iterations = report.minor_iterations;
         combined.tension_only = ran_tension_only(status);
         combined.unknown = status.unknown;
@@ -200,4 +203,10 @@ Envelope gather(const Model& model, const std::vector<Solved>& runs, const Folde
     return envelope;
 }
 
-}  // namespace drawing
+bool all_optimal(const results::Envelope& envelope) {
+    for (const results::Combined& combined : envelope.combinations)
+        if (combined.ended != results::EndedAs::optimal) return false;
+    return true;
+}
+
+}  // namespace post

@@ -14,7 +14,7 @@
 #include "results/envelope.hpp"
 #include "results/report_reader.hpp"
 
-namespace drawing {
+namespace post {
 
 // A solved combination: its number and title, and the folder of its run ("cases/3"), which holds
 // input.txt, output.txt and status.txt.
@@ -26,22 +26,26 @@ struct Solved {
 
 // Reads the folders of the runs, in the order given, into the envelope of the model (the net of
 // the top input.txt, as read): each folder's input.txt, its output.txt (which must be the report
-// of that input.txt, as drawing::readback checks it) and its status.txt (missing, or of another
-// run, the combination's status is unknown, with the reason). Every folder must hold the net of
-// the model: the same nodes at the same coordinates, the same elements between the same nodes
-// and the same fixed directions; a folder of another net is a model::DataError naming its
+// of that input.txt, as results::readback checks it) and its status.txt (which must be of that
+// report and of the files beside it, as results::read_status checks it). Every folder must hold the
+// net of the model: the same nodes at the same coordinates, the same elements between the same
+// nodes and the same fixed directions; a folder of another net is a model::DataError naming its
 // input.txt and the line that differs. Of equal values the first combination in the order given
 // governs; a value that is not a number governs from the first combination that gives one, as
 // the member's worst case is then unknown. An element is slack in a combination as net.svg draws
-// it slack (drawing::is_slack). Throws model::DataError when runs is empty, and the errors of the
+// it slack (post::is_slack). Throws model::DataError when runs is empty, and the errors of the
 // readers for a file that cannot be read or is not what it should be, messages beginning with
 // the file's path ("cases/3/output.txt:12: "). Where given, check is shown each folder's model
 // as read, before anything else is asked of it, and may throw to refuse it; checked, where given,
 // is shown the status of its run once its record has been found to be of the files beside it,
 // and may throw to refuse it too.
 using FolderCheck = std::function<void(const Solved& run, const model::Model& folder)>;
-using StatusCheck = std::function<void(const Solved& run, const RunStatus& status)>;
-Envelope gather(const model::Model& model, const std::vector<Solved>& runs,
-                const FolderCheck& check = {}, const StatusCheck& checked = {});
+using StatusCheck = std::function<void(const Solved& run, const results::RunStatusRead& status)>;
+results::Envelope gather(const model::Model& model, const std::vector<Solved>& runs,
+                         const FolderCheck& check = {}, const StatusCheck& checked = {});
 
-}  // namespace drawing
+// Whether every combination of the envelope ended Optimal: one whose status is unknown (in an
+// envelope an older cablenet gathered) may not have, and is not taken for one that did.
+bool all_optimal(const results::Envelope& envelope);
+
+}  // namespace post

@@ -6,12 +6,13 @@
 #include <cmath>
 
 #include "mechanics/law.hpp"
+#include "results/status.hpp"
 
-namespace drawing {
+namespace post {
 
 namespace {
 
-bool finite_nodes(const Report& report) {
+bool finite_nodes(const results::Report& report) {
     for (int i = 1; i <= report.coord_x.length(); ++i)
         if (!std::isfinite(report.coord_x(i)) || !std::isfinite(report.coord_y(i)) ||
             !std::isfinite(report.coord_z(i)))
@@ -38,7 +39,7 @@ double element_length(const NLP::Vector& x, const NLP::Vector& y, const NLP::Vec
     return mechanics::chord(x(b) - x(a), y(b) - y(a), z(b) - z(a));
 }
 
-bool is_slack(const model::Model& model, const Report& report, int e) {
+bool is_slack(const model::Model& model, const results::Report& report, int e) {
     const model::Element& element = model.elements(e);
     if (element.state != 0 && element.state != 1) return false;
     if (model.materials(element.material).bar) return false;
@@ -48,22 +49,22 @@ bool is_slack(const model::Model& model, const Report& report, int e) {
     return element_length(report.coord_x, report.coord_y, report.coord_z, element) < rest;
 }
 
-NLP::Array<bool> slack_elements(const model::Model& model, const Report& report) {
+NLP::Array<bool> slack_elements(const model::Model& model, const results::Report& report) {
     NLP::Array<bool> slack(model.element_count);
     for (int e = 1; e <= model.element_count; ++e) slack(e) = is_slack(model, report, e);
     return slack;
 }
 
-double displacement_length(const Report& report, int i) {
+double displacement_length(const results::Report& report, int i) {
     const double d[3] = {report.displ_x(i), report.displ_y(i), report.displ_z(i)};
     double squares = 0.0;
     for (const double component : d) squares = squares + component * component;
     return std::sqrt(squares);
 }
 
-Summary summarise(const model::Model& model, const Report& report) {
+Summary summarise(const model::Model& model, const results::Report& report) {
     Summary s;
-    const RunStatus& run = report.run;
+    const results::RunStatusRead& run = report.run;
     if (!std::isfinite(report.energy) || !finite_nodes(report)) {
         s.status = Status::none;
     } else if (!run.known) {
@@ -75,9 +76,10 @@ Summary summarise(const model::Model& model, const Report& report) {
     } else {
         s.status =
             run.minor_iterations >= run.iteration_limit ? Status::iteration_limit : Status::stopped;
-        s.status_notes.push_back(
-            "Minor = " + std::to_string(run.minor_iterations) + " with an iteration limit of " +
-            std::to_string(run.iteration_limit) + "; " + run.method + ", options: " + run.options);
+        s.status_notes.push_back("Minor = " + std::to_string(run.minor_iterations) +
+                                 " with an iteration limit of " +
+                                 std::to_string(run.iteration_limit) + "; " + run.method +
+                                 ", options: " + results::options_written(run.options));
     }
     if (run.known && !run.optimal)
         s.status_notes.insert(s.status_notes.end(), run.notes.begin(), run.notes.end());
@@ -135,9 +137,11 @@ std::string status_text(const Summary& summary) {
         case Status::none:
             return "No equilibrium: the energy or a coordinate is not a number.";
         case Status::iteration_limit:
-            return "NOT Optimal: the run stopped at its iteration limit, short of equilibrium.";
+            return std::string(results::not_optimal_word) +
+                   ": the run stopped at its iteration limit, short of equilibrium.";
         case Status::stopped:
-            return "NOT Optimal: the run stopped short of equilibrium.";
+            return std::string(results::not_optimal_word) +
+                   ": the run stopped short of equilibrium.";
         case Status::unknown:
             return "Status unknown: the net as the report gives it, perhaps no equilibrium.";
         case Status::equilibrium:
@@ -187,4 +191,4 @@ std::string short_number(double x) {
     return std::string(text, end);
 }
 
-}  // namespace drawing
+}  // namespace post

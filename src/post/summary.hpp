@@ -10,7 +10,7 @@
 #include "model/model.hpp"
 #include "results/report_reader.hpp"
 
-namespace drawing {
+namespace post {
 
 // How the run ended, as status.txt tells it; the report alone cannot say.
 enum class Status {
@@ -50,16 +50,16 @@ double element_length(const NLP::Vector& x, const NLP::Vector& y, const NLP::Vec
 // Whether element e hangs slack: a cable (not a bar, which never goes slack) of state 0 or 1 that
 // carries exactly nothing while its ends stand closer than its rest length (the drawn length,
 // less the cut in state 1), as a tension-only run leaves it.
-bool is_slack(const model::Model& model, const Report& report, int e);
+bool is_slack(const model::Model& model, const results::Report& report, int e);
 
 // is_slack of every element, 1..element_count.
-NLP::Array<bool> slack_elements(const model::Model& model, const Report& report);
+NLP::Array<bool> slack_elements(const model::Model& model, const results::Report& report);
 
 // The length of node i's displacement in the report, sqrt(dx * dx + dy * dy + dz * dz), the sum
 // from 0.0 in the order X, Y, Z.
-double displacement_length(const Report& report, int i);
+double displacement_length(const results::Report& report, int i);
 
-Summary summarise(const model::Model& model, const Report& report);
+Summary summarise(const model::Model& model, const results::Report& report);
 
 // What the supports leave unbalanced along direction k (1 = X, 2 = Y, 3 = Z): the loads, the
 // self-weight along -Z, and the reactions, summed; meaningful where summary.reactions.
@@ -74,4 +74,4 @@ std::vector<std::string> summary_lines(const model::Model& model, const Summary&
 // A short number: six significant digits.
 std::string short_number(double x);
 
-}  // namespace drawing
+}  // namespace post

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "reader/input.hpp"
 #include "reader/open.hpp"
 #include "reader/scanner.hpp"
@@ -405,7 +406,7 @@ void cases(Cases& cases, const Model& model, std::FILE* file, const std::string&
 }
 
 void cases(Cases& cases, const Model& model, CasesLines& lines) {
-    const char* name = "cases.txt";
+    const char* name = model::cases_name;
     const File file = open(name);
     reader::cases(cases, model, file.get(), name, lines);
 }

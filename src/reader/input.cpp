@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "reader/open.hpp"
 #include "reader/scanner.hpp"
 
@@ -328,7 +329,7 @@ void input(Model& model, std::FILE* file, const std::string& name) {
 }
 
 void input(Model& model, Observer& observer) {
-    const char* name = "input.txt";
+    const char* name = model::input_name;
     const File file = open(name);
     input(model, file.get(), name, observer);
 }

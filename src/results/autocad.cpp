@@ -3,6 +3,7 @@
 // trailing blank, which ends the command's input in the drawing program.
 #include "results/autocad.hpp"
 
+#include "model/files.hpp"
 #include "model/vertex.hpp"
 #include "results/textfile.hpp"
 
@@ -45,7 +46,7 @@ void layer(TextFile& file, const Model& model, int state, const char* command) {
 }  // namespace
 
 void autocad(const Model& model) {
-    TextFile file("autocad.scr");
+    TextFile file(model::script_name);
     autocad(file, model);
     file.close();
 }

@@ -5,21 +5,49 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/fingerprint.hpp"
 #include "nlp/vector.hpp"
+#include "results/status.hpp"
 
-namespace drawing {
+namespace results {
 
 // How a combination's run ended, as its status.txt tells it.
-enum class Ended { optimal, not_optimal, unknown };
+enum class EndedAs { optimal, not_optimal, unknown };
+
+// A status that is not known, in the envelope's words.
+inline constexpr const char* unknown_word = "unknown";
+
+// How a combination ended in the envelope's words: the status's, or unknown_word.
+inline const char* ended_word(EndedAs ended) {
+    switch (ended) {
+        case EndedAs::optimal:
+            return optimal_word;
+        case EndedAs::not_optimal:
+            return not_optimal_word;
+        case EndedAs::unknown:
+            break;
+    }
+    return unknown_word;
+}
+
+// The word read back into ended; false for a word that tells none.
+inline bool read_ended(std::string_view word, EndedAs& ended) {
+    for (const EndedAs e : {EndedAs::optimal, EndedAs::not_optimal, EndedAs::unknown})
+        if (word == ended_word(e)) {
+            ended = e;
+            return true;
+        }
+    return false;
+}
 
 // A combination as the envelope holds it.
 struct Combined {
     int number = 0;
     std::string title;
-    Ended ended = Ended::unknown;
+    EndedAs ended = EndedAs::unknown;
     int minor_iterations = 0;   // the report's
     bool tension_only = false;  // status.txt names --tension-only; false when unknown
     std::string unknown;        // why the status is unknown; empty when known
@@ -42,7 +70,7 @@ struct ElementEnvelope {
 };
 
 struct NodeEnvelope {
-    Governing displacement;  // the longest displacement (drawing::displacement_length)
+    Governing displacement;  // the longest displacement (post::displacement_length)
     Governing largest_z;
     Governing smallest_z;
 };
@@ -96,4 +124,4 @@ struct Envelope {
     bool recorded = false;
 };
 
-}  // namespace drawing
+}  // namespace results

@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "model/files.hpp"
 #include "results/envelope_layout.hpp"
 
-namespace drawing {
+namespace results {
 
 namespace {
 
@@ -81,13 +82,14 @@ void notes(TextFile& file, const Envelope& envelope) {
         any = any || !first;
     };
     list(
-        kNotOptimal, [](const Combined& c) { return c.ended == Ended::not_optimal; }, false);
+        kNotOptimal, [](const Combined& c) { return c.ended == EndedAs::not_optimal; }, false);
     list(
-        kUnknown, [](const Combined& c) { return c.ended == Ended::unknown; }, true);
+        kUnknown, [](const Combined& c) { return c.ended == EndedAs::unknown; }, true);
     if (envelope.tension_only)
         list(
             kWithout,
-            [](const Combined& c) { return c.ended != Ended::unknown && !c.tension_only; }, false);
+            [](const Combined& c) { return c.ended != EndedAs::unknown && !c.tension_only; },
+            false);
     if (any) file.end();
 }
 
@@ -95,17 +97,17 @@ void summary(TextFile& file, const model::Model& model, const Envelope& envelope
     int not_optimal = 0;
     int unknown = 0;
     for (const Combined& c : envelope.combinations) {
-        not_optimal += c.ended == Ended::not_optimal;
-        unknown += c.ended == Ended::unknown;
+        not_optimal += c.ended == EndedAs::not_optimal;
+        unknown += c.ended == EndedAs::unknown;
     }
     rule(file, 65);
-    summary_line(file, "Combinations", std::to_string(envelope.combinations.size()));
-    summary_line(file, "Not Optimal", std::to_string(not_optimal));
-    summary_line(file, "Status Unknown", std::to_string(unknown));
-    summary_line(file, "Nodes", std::to_string(model.node_count));
-    summary_line(file, "Elements", std::to_string(model.element_count));
-    summary_line(file, "Support Directions", std::to_string(envelope.supports.size()));
-    summary_line(file, "Tension Only", envelope.tension_only ? "yes" : "no");
+    summary_line(file, kCombinationsLabel, std::to_string(envelope.combinations.size()));
+    summary_line(file, kNotOptimalLabel, std::to_string(not_optimal));
+    summary_line(file, kUnknownLabel, std::to_string(unknown));
+    summary_line(file, kNodesLabel, std::to_string(model.node_count));
+    summary_line(file, kElementsLabel, std::to_string(model.element_count));
+    summary_line(file, kSupportsLabel, std::to_string(envelope.supports.size()));
+    summary_line(file, kTensionLabel, envelope.tension_only ? "yes" : "no");
     rule(file, 65);
     file.end();
     file.end();
@@ -215,14 +217,14 @@ void write_envelope(TextFile& file, const model::Model& model, const Envelope& e
         file.end();
     };
     line("Program", envelope.program);
-    line("input.txt", model::text(envelope.input));
-    line("cases.txt", model::text(envelope.cases));
+    line(model::input_name, model::text(envelope.input));
+    line(model::cases_name, model::text(envelope.cases));
 }
 
 void write_envelope(const model::Model& model, const Envelope& envelope) {
-    TextFile file(envelope_name);
+    TextFile file(model::envelope_name);
     write_envelope(file, model, envelope);
     file.close();
 }
 
-}  // namespace drawing
+}  // namespace results

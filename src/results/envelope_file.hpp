@@ -30,9 +30,7 @@
 #include "results/envelope.hpp"
 #include "results/textfile.hpp"
 
-namespace drawing {
-
-inline constexpr const char* envelope_name = "envelope.txt";
+namespace results {
 
 // Writes the envelope of the model's net into file, leaving it open: the caller closes it
 // (results::close), so that it takes its place complete or not at all.
@@ -55,4 +53,4 @@ Envelope read_envelope(const model::Model& model);
 // against any file.
 Envelope read_envelope(std::FILE* file, const std::string& name, const model::Model& model);
 
-}  // namespace drawing
+}  // namespace results

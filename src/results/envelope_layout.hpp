@@ -10,7 +10,7 @@
 #include "model/model.hpp"
 #include "results/envelope.hpp"
 
-namespace drawing::envelope_layout {
+namespace results::envelope_layout {
 
 inline constexpr std::string_view kNotOptimal =
     "The envelope includes combinations that did not end Optimal:";
@@ -18,6 +18,15 @@ inline constexpr std::string_view kUnknown =
     "The envelope includes combinations whose status is unknown:";
 inline constexpr std::string_view kWithout =
     "The envelope includes combinations run without --tension-only:";
+
+// The labels of the summary's lines, in order (each line "| LABEL ... | VALUE |").
+inline constexpr std::string_view kCombinationsLabel = "Combinations";
+inline constexpr std::string_view kNotOptimalLabel = "Not Optimal";
+inline constexpr std::string_view kUnknownLabel = "Status Unknown";
+inline constexpr std::string_view kNodesLabel = "Nodes";
+inline constexpr std::string_view kElementsLabel = "Elements";
+inline constexpr std::string_view kSupportsLabel = "Support Directions";
+inline constexpr std::string_view kTensionLabel = "Tension Only";
 
 inline constexpr std::string_view kCombinations =
     "Combination       Status  Iterations  Tension Only  Title";
@@ -49,20 +58,8 @@ inline constexpr std::size_t kLongest = 1 << 16;
 static_assert(kTitleColumn + 2 + model::longest_title <= kLongest,
               "a line of the combinations holds the longest title");
 
-inline const char* ended_word(Ended ended) {
-    switch (ended) {
-        case Ended::optimal:
-            return "Optimal";
-        case Ended::not_optimal:
-            return "NOT Optimal";
-        case Ended::unknown:
-            break;
-    }
-    return "unknown";
-}
-
 inline const char* tension_word(const Combined& c) {
-    if (c.ended == Ended::unknown) return "unknown";
+    if (c.ended == EndedAs::unknown) return unknown_word;
     return c.tension_only ? "yes" : "no";
 }
 
@@ -79,4 +76,4 @@ inline int fixed_directions(const model::Model& model) {
     return count;
 }
 
-}  // namespace drawing::envelope_layout
+}  // namespace results::envelope_layout

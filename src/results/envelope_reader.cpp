@@ -12,13 +12,14 @@
 
 #include "model/cases.hpp"
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "reader/open.hpp"
 #include "results/envelope_file.hpp"
 #include "results/envelope_layout.hpp"
 #include "results/report_reader.hpp"
 #include "results/text_lines.hpp"
 
-namespace drawing {
+namespace results {
 
 namespace {
 
@@ -53,8 +54,9 @@ void expect_heading(Lines& lines, std::string_view title, const std::string& wha
     expect_empty(lines, "under the title of the " + what);
 }
 
+// The count of the summary line of label.
 int count_value(Lines& lines, std::string_view label, const char* what) {
-    const std::string_view word = summary_value(lines, label, what);
+    const std::string_view word = summary_value(lines, "| " + std::string(label), what);
     int value = 0;
     if (!whole_integer(word, value) || value < 0)
         throw DataError(lines.where() + "expected a count (the " + what + "), found " +
@@ -185,24 +187,20 @@ std::vector<Combined> read_combinations(Lines& lines, int count) {
         const std::string_view tension = line.size() >= kTitleColumn
                                              ? column(kTitleColumn - kTensionWidth, kTensionWidth)
                                              : std::string_view();
-        const bool known_status =
-            status == "Optimal" || status == "NOT Optimal" || status == "unknown";
-        const bool unknown = status == "unknown";
+        const bool known_status = read_ended(status, c.ended);
+        const bool unknown = c.ended == EndedAs::unknown;
         const bool titled = line.size() > kTitleColumn;
         if (line.size() < kTitleColumn || !whole_integer(column(0, kNumberWidth), c.number) ||
             !known_status ||
             !whole_integer(column(kNumberWidth + kStatusWidth, kIterationsWidth),
                            c.minor_iterations) ||
-            (unknown ? tension != "unknown" : tension != "yes" && tension != "no") ||
+            (unknown ? tension != unknown_word : tension != "yes" && tension != "no") ||
             (titled && (line.size() < kTitleColumn + 3 || line.substr(kTitleColumn, 2) != "  ")))
             throw DataError(lines.where() + "expected combination " + std::to_string(k) +
                             " of the " + std::to_string(count) +
                             ": its number, status, iterations, --tension-only and title in "
                             "columns, found " +
                             quoted(line));
-        c.ended = status == "Optimal" ? Ended::optimal
-                  : unknown           ? Ended::unknown
-                                      : Ended::not_optimal;
         c.tension_only = tension == "yes";
         if (titled) c.title = line.substr(kTitleColumn + 2);
         read.push_back(c);
@@ -265,20 +263,21 @@ Envelope read_envelope(std::FILE* file, const std::string& name, const model::Mo
     expect_empty(lines, "after the title");
     const Reasons reasons = read_notes(lines);
 
-    if (count_value(lines, "| Combinations", "number of combinations") != count)
+    if (count_value(lines, kCombinationsLabel, "number of combinations") != count)
         throw DataError(lines.where() + "expected " + std::to_string(count) +
                         " combinations, as the title line has");
-    const int not_optimal = count_value(lines, "| Not Optimal", "number not Optimal");
+    const int not_optimal = count_value(lines, kNotOptimalLabel, "number not Optimal");
     const long long not_optimal_line = lines.number();
-    const int unknown = count_value(lines, "| Status Unknown", "number of unknown status");
-    require_count(lines, count_value(lines, "| Nodes", "number of nodes"), model.node_count,
+    const int unknown = count_value(lines, kUnknownLabel, "number of unknown status");
+    require_count(lines, count_value(lines, kNodesLabel, "number of nodes"), model.node_count,
                   "node");
-    require_count(lines, count_value(lines, "| Elements", "number of elements"),
+    require_count(lines, count_value(lines, kElementsLabel, "number of elements"),
                   model.element_count, "element");
     const int directions = fixed_directions(model);
-    require_count(lines, count_value(lines, "| Support Directions", "number of support directions"),
+    require_count(lines, count_value(lines, kSupportsLabel, "number of support directions"),
                   directions, "support direction");
-    const std::string_view tension = summary_value(lines, "| Tension Only", "--tension-only");
+    const std::string_view tension =
+        summary_value(lines, "| " + std::string(kTensionLabel), tension_only_option);
     if (tension != "yes" && tension != "no")
         throw DataError(lines.where() + "expected yes or no (--tension-only), found " +
                         quoted(tension));
@@ -293,8 +292,8 @@ Envelope read_envelope(std::FILE* file, const std::string& name, const model::Mo
     std::size_t next_reason = 0;
     bool listed = true;  // the unknown statuses in the order of the notes
     for (Combined& c : envelope.combinations) {
-        read_not_optimal += c.ended == Ended::not_optimal;
-        if (c.ended != Ended::unknown) continue;
+        read_not_optimal += c.ended == EndedAs::not_optimal;
+        if (c.ended != EndedAs::unknown) continue;
         if (next_reason < reasons.numbers.size() && reasons.numbers[next_reason] == c.number) {
             c.unknown = reasons.words[next_reason];
         } else {
@@ -399,8 +398,8 @@ Envelope read_envelope(std::FILE* file, const std::string& name, const model::Mo
     };
     envelope.program = value("Program");
     for (const auto& [key, fingerprint] :
-         {std::pair<std::string, model::Fingerprint*>{"input.txt", &envelope.input},
-          {"cases.txt", &envelope.cases}})
+         {std::pair<std::string, model::Fingerprint*>{model::input_name, &envelope.input},
+          {model::cases_name, &envelope.cases}})
         if (!model::read_fingerprint(value(key), *fingerprint))
             throw DataError(lines.where() + "expected the fingerprint of " + key +
                             " (\"xxh3-128:\" and 32 hexadecimal digits, or \"none\")");
@@ -412,28 +411,28 @@ Envelope read_envelope(std::FILE* file, const std::string& name, const model::Mo
 }
 
 Envelope read_envelope(const model::Model& model) {
-    const reader::File file = reader::open(envelope_name);
-    Envelope envelope = read_envelope(file.get(), envelope_name, model);
+    const reader::File file = reader::open(model::envelope_name);
+    Envelope envelope = read_envelope(file.get(), model::envelope_name, model);
     const std::string again =
         "gather the combinations again (cablenet --envelope, or cablenet --cases)";
     if (!envelope.recorded)
-        throw DataError(std::string(envelope_name) +
+        throw DataError(std::string(model::envelope_name) +
                         " holds no record of what it was gathered for (an envelope of an older "
                         "cablenet): nothing tells that it is of this input.txt and cases.txt; " +
                         again);
     const auto require = [&](const char* beside, const model::Fingerprint& recorded,
                              const model::Fingerprint& found) {
         if (recorded == found) return;
-        throw DataError(std::string(envelope_name) + ": " + beside +
+        throw DataError(std::string(model::envelope_name) + ": " + beside +
                         " is not the one the envelope was gathered for (the envelope's " +
                         model::text(recorded) + ", the file's " + model::text(found) +
                         "): the combinations are of other inputs; " + again);
     };
-    require("input.txt", envelope.input, model.source);
-    const bool cases = ::access("cases.txt", F_OK) == 0;
-    require("cases.txt", envelope.cases,
-            cases ? model::fingerprint_of_file("cases.txt") : model::Fingerprint{});
+    require(model::input_name, envelope.input, model.source);
+    const bool cases = ::access(model::cases_name, F_OK) == 0;
+    require(model::cases_name, envelope.cases,
+            cases ? model::fingerprint_of_file(model::cases_name) : model::Fingerprint{});
     return envelope;
 }
 
-}  // namespace drawing
+}  // namespace results

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "mechanics/cable.hpp"
+#include "model/files.hpp"
 #include "model/vertex.hpp"
 
 namespace results {
@@ -162,7 +163,7 @@ void reactions(TextFile& file, const Model& model, const NodeTable<double>& forc
 void putchar(TextFile& file, char character, int count) { file.fill(character, count); }
 
 void output(const Model& model) {
-    TextFile file("output.txt");
+    TextFile file(model::report_name);
     output(file, model);
     file.close();
 }

@@ -1,5 +1,7 @@
 #include "results/pressures.hpp"
 
+#include "model/files.hpp"
+
 namespace results {
 
 namespace {

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "reader/open.hpp"
 #include "results/report_reader.hpp"
 #include "results/text_lines.hpp"
 
-namespace drawing {
+namespace results {
 
 namespace {
 
@@ -196,9 +197,9 @@ PressureLoad load_line(Reading& reading, int entry, int count, int node_count) {
 
 }  // namespace
 
-Pressures read_pressures(std::FILE* file, const std::string& name, int node_count) {
+PressuresRead read_pressures(std::FILE* file, const std::string& name, int node_count) {
     Reading reading(file, name);
-    Pressures pressures;
+    PressuresRead pressures;
     reading.line("the title line");
     reading.line("the line of explanation");
     empty_line(reading, "the empty line after the explanation");
@@ -218,8 +219,8 @@ Pressures read_pressures(std::FILE* file, const std::string& name, int node_coun
         const std::vector<std::string_view> parts = words(line);
         // The input.txt the pressures are of, after the loads, and the cases.txt of a run.
         model::Fingerprint* named = parts.size() != 3 || parts[1] != "=" ? nullptr
-                                    : parts[0] == "input.txt"            ? &pressures.input
-                                    : parts[0] == "cases.txt"            ? &pressures.cases
+                                    : parts[0] == model::input_name      ? &pressures.input
+                                    : parts[0] == model::cases_name      ? &pressures.cases
                                                                          : nullptr;
         if (named != nullptr && !named->taken) {
             if (!model::read_fingerprint(parts[2], *named) || !named->taken)
@@ -235,7 +236,7 @@ Pressures read_pressures(std::FILE* file, const std::string& name, int node_coun
     return pressures;
 }
 
-Pressures read_pressures(int node_count) {
+PressuresRead read_pressures(int node_count) {
     const char* name = model::pressures_name;
     errno = 0;
     std::FILE* opened = std::fopen(name, "rb");
@@ -245,13 +246,13 @@ Pressures read_pressures(int node_count) {
     return read_pressures(file.get(), name, node_count);
 }
 
-Pressures pressures_of_run(model::Model& model) {
-    Pressures pressures = read_pressures(model.node_count);
-    if (::access("cases.txt", F_OK) == 0)
+PressuresRead pressures_of_run(model::Model& model) {
+    PressuresRead pressures = read_pressures(model.node_count);
+    if (::access(model::cases_name, F_OK) == 0)
         for (const PressureLoad& pressed : pressures.loads)
             for (int k = 1; k <= 3; ++k)
                 model.load(pressed.node, k) = model.load(pressed.node, k) + pressed.load(k);
     return pressures;
 }
 
-}  // namespace drawing
+}  // namespace results

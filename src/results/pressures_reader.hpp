@@ -21,7 +21,7 @@
 #include "mechanics/panels.hpp"
 #include "model/model.hpp"
 
-namespace drawing {
+namespace results {
 
 // The load the pressures put on one node.
 struct PressureLoad {
@@ -29,7 +29,7 @@ struct PressureLoad {
     model::Fixed<double, 3> load{};
 };
 
-struct Pressures {
+struct PressuresRead {
     std::vector<model::PanelPressure> panels;  // in the order of the file
     std::vector<PressureLoad> loads;
     model::Fingerprint input;  // of the input.txt they are of, as the file names it
@@ -42,16 +42,16 @@ struct Pressures {
 // ends before a line it needs and model::DataError for a line that is not what the file holds
 // there, or that names a node outside 1..node_count; messages begin with
 // "pressures.txt:LINE:COLUMN: ".
-Pressures read_pressures(int node_count);
+PressuresRead read_pressures(int node_count);
 
 // The pressures of the run in the working directory, for a program that draws or exports it.
 // A combination's folder that keeps its pressures in a cases.txt of its own (pressures that turn
 // with their panels) holds none of their loads in input.txt: they are added to the model's loads
 // from pressures.txt, as in a folder whose input.txt holds them as nodal loads, so that loads
 // and reactions balance there too.
-Pressures pressures_of_run(model::Model& model);
+PressuresRead pressures_of_run(model::Model& model);
 
 // Reads an open file; name is how messages refer to it.
-Pressures read_pressures(std::FILE* file, const std::string& name, int node_count);
+PressuresRead read_pressures(std::FILE* file, const std::string& name, int node_count);
 
-}  // namespace drawing
+}  // namespace results

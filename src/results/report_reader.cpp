@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "reader/open.hpp"
 #include "results/number.hpp"
 #include "results/text_lines.hpp"
 
-namespace drawing {
+namespace results {
 
 namespace {
 
@@ -280,7 +281,7 @@ Report readback(std::FILE* file, const std::string& name, int node_count, int el
 }
 
 Report readback(int node_count, int element_count) {
-    const char* name = "output.txt";
+    const char* name = model::report_name;
     const reader::File file = reader::open(name);
     return readback(file.get(), name, node_count, element_count);
 }
@@ -331,9 +332,9 @@ void require_report_of(const model::Model& model, const Report& report, const st
 }
 
 Report readback(const model::Model& model) {
-    const char* name = "output.txt";
+    const char* name = model::report_name;
     const reader::File file = reader::open(name);
     return readback(file.get(), name, model);
 }
 
-}  // namespace drawing
+}  // namespace results

@@ -11,10 +11,10 @@
 #include "nlp/vector.hpp"
 #include "results/status.hpp"
 
-namespace drawing {
+namespace results {
 
 // How the run that wrote the report ended, from status.txt beside it (see run_status.hpp).
-struct RunStatus {
+struct RunStatusRead {
     bool known = false;     // status.txt is there and of the same run as the report
     bool recorded = false;  // it holds the record of what the run was computed from
     std::string unknown;    // why not, in words, when not known
@@ -22,7 +22,7 @@ struct RunStatus {
     int minor_iterations = 0;
     int iteration_limit = 0;
     std::string method;   // "L-BFGS" or "Newton"
-    std::string options;  // "none", or the options given
+    std::string options;  // the options given, separated by blanks; "" for none
     std::vector<std::string> notes;
     // What the run was computed from and what it wrote, as status.txt records it.
     results::Record record;
@@ -40,7 +40,7 @@ struct Report {
     // Created only by a reading that goes on to the reactions.
     model::NodeTable<double> reaction;
     // Not of output.txt: read from status.txt after it, unknown until then.
-    RunStatus run;
+    RunStatusRead run;
 };
 
 // Reads a real as the report writes it, including its texts for the values that are not numbers
@@ -72,4 +72,4 @@ Report readback(std::FILE* file, const std::string& name, const model::Model& mo
 // follow from the report (see readback of a model), at its line of the equilibrium coordinates.
 void require_report_of(const model::Model& model, const Report& report, const std::string& name);
 
-}  // namespace drawing
+}  // namespace results

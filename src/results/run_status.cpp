@@ -3,19 +3,21 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "mechanics/panels.hpp"
 #include "model/errors.hpp"
+#include "model/files.hpp"
 #include "model/fingerprint.hpp"
 #include "reader/open.hpp"
 #include "results/pressures_reader.hpp"
 #include "results/status.hpp"
+#include "results/text_lines.hpp"
 
-namespace drawing {
+namespace results {
 
 namespace {
 
@@ -30,31 +32,13 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') + 1 - first);
 }
 
-bool whole_integer(std::string_view word, int& value) {
-    const char* last = word.data() + word.size();
-    const auto result = std::from_chars(word.data(), last, value);
-    return !word.empty() && result.ec == std::errc() && result.ptr == last;
-}
-
-std::string quoted(std::string_view line) {
-    std::string text = "\"";
-    for (std::size_t i = 0; i < line.size() && i < 40; ++i) {
-        const unsigned char c = static_cast<unsigned char>(line[i]);
-        text += (c < 0x20 || c >= 0x7f) ? '?' : static_cast<char>(c);
-    }
-    return text + (line.size() > 40 ? "...\"" : "\"");
-}
-
 // Whether two figures are the same, a value that is not a number the same as another.
 bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 // The fingerprint of the record that a line's key names; null for any other key.
 model::Fingerprint* recorded_file(results::Record& record, std::string_view key) {
-    if (key == "input.txt") return &record.input;
-    if (key == "cases.txt") return &record.cases;
-    if (key == "output.txt") return &record.report;
-    if (key == "autocad.scr") return &record.script;
-    if (key == "pressures.txt") return &record.pressures;
+    for (const RecordedFile& recorded : recorded_files)
+        if (key == recorded.name) return &(record.*recorded.fingerprint);
     if (key == "Job") return &record.job;
     return nullptr;
 }
@@ -63,7 +47,7 @@ bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0;
 
 }  // namespace
 
-RunStatus read_status(std::FILE* file, const std::string& name, const Report& report) {
+RunStatusRead read_status(std::FILE* file, const std::string& name, const Report& report) {
     std::string text;
     char block[4096];
     for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) {
@@ -75,7 +59,7 @@ RunStatus read_status(std::FILE* file, const std::string& name, const Report& re
     if (std::ferror(file))
         throw model::NameError(name + ": cannot be read (" + std::strerror(errno) + ")");
 
-    RunStatus status;
+    RunStatusRead status;
     int recorded = 0;  // the lines of the record read
     bool energy_found = false;
     double energy = 0.0;
@@ -89,10 +73,10 @@ RunStatus read_status(std::FILE* file, const std::string& name, const Report& re
         if (line.ends_with('\r')) line.remove_suffix(1);
         const std::string where = name + ":" + std::to_string(number) + ": ";
         if (number == 1) {
-            if (line != "Optimal" && line != "NOT Optimal")
-                throw DataError(where + "expected \"Optimal\" or \"NOT Optimal\", found " +
-                                quoted(line));
-            status.optimal = line == "Optimal";
+            if (line != optimal_word && line != not_optimal_word)
+                throw DataError(where + "expected \"" + optimal_word + "\" or \"" +
+                                not_optimal_word + "\", found " + quoted(line));
+            status.optimal = line == optimal_word;
             continue;
         }
         const std::size_t equals = line.find(" = ");
@@ -107,7 +91,7 @@ RunStatus read_status(std::FILE* file, const std::string& name, const Report& re
         } else if (key == "Method") {
             status.method = value;
         } else if (key == "Options") {
-            status.options = value;
+            status.options = value == no_options_word ? std::string_view() : value;
         } else if (key == "Iteration Limit") {
             if (!whole_integer(value, status.iteration_limit))
                 throw DataError(where + "expected an integer (the iteration limit), found " +
@@ -146,8 +130,9 @@ RunStatus read_status(std::FILE* file, const std::string& name, const Report& re
         return status;
     }
     status.known = true;
-    // Program and the five files; Job comes with Combination.
-    status.recorded = recorded == 6 + (status.record.combination > 0 ? 1 : 0);
+    // Program and the files; Job comes with Combination.
+    status.recorded = recorded == 1 + static_cast<int>(std::size(recorded_files)) +
+                                      (status.record.combination > 0 ? 1 : 0);
     return status;
 }
 
@@ -161,7 +146,7 @@ std::string solve_again(const results::Record& record) {
     return "run cablenet again";
 }
 
-void require_record(const RunStatus& status, const std::string& name, const std::string& folder,
+void require_record(const RunStatusRead& status, const std::string& name, const std::string& folder,
                     const model::Model& model) {
     const results::Record& record = status.record;
     if (!status.recorded)
@@ -181,13 +166,13 @@ void require_record(const RunStatus& status, const std::string& name, const std:
                         "beside them; " +
                         again);
     };
-    require("input.txt", record.input, model.source, "read");
-    require("output.txt", record.report, model::fingerprint_of_file(folder + "output.txt"),
-            "wrote");
+    require(model::input_name, record.input, model.source, "read");
+    require(model::report_name, record.report,
+            model::fingerprint_of_file(folder + model::report_name), "wrote");
     // The drawing script is no reader's; one of another run is refused all the same.
-    if (exists(folder + "autocad.scr"))
-        require("autocad.scr", record.script, model::fingerprint_of_file(folder + "autocad.scr"),
-                "wrote");
+    if (exists(folder + model::script_name))
+        require(model::script_name, record.script,
+                model::fingerprint_of_file(folder + model::script_name), "wrote");
     const std::string pressures = folder + model::pressures_name;
     if (record.pressures.taken) {
         if (!exists(pressures))
@@ -198,7 +183,7 @@ void require_record(const RunStatus& status, const std::string& name, const std:
         // Pressures the run did not write are those that stay as drawn, written by the job
         // with input.txt; a folder that keeps its pressures in cases.txt has them of its run,
         // and pressures a run wrote name its cases.txt.
-        if (exists(folder + "cases.txt"))
+        if (exists(folder + model::cases_name))
             throw DataError(name + ": the run read no " + folder +
                             "cases.txt, which keeps the pressures of its folder (plain cablenet "
                             "reads input.txt alone): the " +
@@ -206,7 +191,7 @@ void require_record(const RunStatus& status, const std::string& name, const std:
                             " beside it is of another run; run cablenet --pressures there, or "
                             "cablenet --cases --only K in the job's folder");
         const reader::File file = reader::open(pressures.c_str());
-        const Pressures read = read_pressures(file.get(), pressures, model.node_count);
+        const PressuresRead read = read_pressures(file.get(), pressures, model.node_count);
         if (read.input != record.input || read.cases.taken)
             throw DataError(name + ": the run wrote no " + pressures +
                             ", and the one beside its report is of another run or of another "
@@ -214,15 +199,16 @@ void require_record(const RunStatus& status, const std::string& name, const std:
                             again);
     }
     if (record.cases.taken) {
-        const std::string cases = folder + "cases.txt";
+        const std::string cases = folder + model::cases_name;
         if (!exists(cases))
             throw DataError(name + ": the run used " + cases + ", which is missing: " + again);
-        require("cases.txt", record.cases, model::fingerprint_of_file(cases), "read");
+        require(model::cases_name, record.cases, model::fingerprint_of_file(cases), "read");
     }
 }
 
-RunStatus read_status(const Report& report, const model::Model& model, const std::string& folder) {
-    const std::string name = folder + results::status_name;
+RunStatusRead read_status(const Report& report, const model::Model& model,
+                          const std::string& folder) {
+    const std::string name = folder + model::status_name;
     errno = 0;
     std::FILE* opened = std::fopen(name.c_str(), "rb");
     if (opened == nullptr && errno == ENOENT)
@@ -231,7 +217,7 @@ RunStatus read_status(const Report& report, const model::Model& model, const std
                         "nothing tells what the report was computed from; run cablenet again");
     // Any other reason it cannot be opened is told as for every file read.
     const reader::File file(opened != nullptr ? opened : reader::open(name.c_str()).release());
-    RunStatus status = read_status(file.get(), name, report);
+    RunStatusRead status = read_status(file.get(), name, report);
     if (!status.known)
         throw DataError(
             name + " is of another run than " + folder +
@@ -240,16 +226,8 @@ RunStatus read_status(const Report& report, const model::Model& model, const std
     return status;
 }
 
-bool ran_tension_only(const RunStatus& run) {
-    if (!run.known) return false;
-    // The options are words separated by blanks.
-    const std::string_view options = run.options;
-    for (std::size_t at = options.find_first_not_of(' '); at != std::string_view::npos;) {
-        const std::size_t end = options.find(' ', at);
-        if (options.substr(at, end - at) == "--tension-only") return true;
-        at = options.find_first_not_of(' ', end);
-    }
-    return false;
+bool ran_tension_only(const RunStatusRead& run) {
+    return run.known && has_option(run.options, tension_only_option);
 }
 
-}  // namespace drawing
+}  // namespace results

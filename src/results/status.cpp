@@ -1,16 +1,18 @@
 #include "results/status.hpp"
 
+#include "model/files.hpp"
+
 namespace results {
 
 void status(TextFile& file, const model::Model& model, const RunStatus& run) {
-    file.text(run.optimal ? "Optimal" : "NOT Optimal");
+    file.text(ended_word(run.optimal));
     file.end();
     file.text("Minor = ");
     file.integer(model.minor_iterations, 5);
     file.end();
     file.text("Method = " + run.method);
     file.end();
-    file.text("Options = " + (run.options.empty() ? std::string("none") : run.options));
+    file.text("Options = " + options_written(run.options));
     file.end();
     file.text("Iteration Limit = " + std::to_string(model.iteration_limit));
     file.end();
@@ -28,11 +30,8 @@ void status(TextFile& file, const model::Model& model, const RunStatus& run) {
         file.end();
     };
     line("Program", record.program);
-    line("input.txt", model::text(record.input));
-    line("cases.txt", model::text(record.cases));
-    line("output.txt", model::text(record.report));
-    line("autocad.scr", model::text(record.script));
-    line("pressures.txt", model::text(record.pressures));
+    for (const RecordedFile& recorded : recorded_files)
+        line(recorded.name, model::text(record.*recorded.fingerprint));
     if (record.combination > 0) {
         line("Job", model::text(record.job));
         line("Combination", std::to_string(record.combination));
@@ -41,9 +40,18 @@ void status(TextFile& file, const model::Model& model, const RunStatus& run) {
 
 model::Fingerprint job_fingerprint(const model::Fingerprint& input, const model::Fingerprint& cases,
                                    const std::string& options) {
-    return model::fingerprint_of(
-        "input.txt = " + model::text(input) + "\ncases.txt = " + model::text(cases) +
-        "\nOptions = " + (options.empty() ? std::string("none") : options) + "\n");
+    return model::fingerprint_of(std::string(model::input_name) + " = " + model::text(input) +
+                                 "\n" + model::cases_name + " = " + model::text(cases) +
+                                 "\nOptions = " + options_written(options) + "\n");
+}
+
+bool has_option(std::string_view options, std::string_view option) {
+    for (std::size_t at = options.find_first_not_of(' '); at != std::string_view::npos;) {
+        const std::size_t end = options.find(' ', at);
+        if (options.substr(at, end - at) == option) return true;
+        at = options.find_first_not_of(' ', end);
+    }
+    return false;
 }
 
 }  // namespace results

@@ -24,14 +24,34 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "model/files.hpp"
 #include "model/model.hpp"
 #include "results/textfile.hpp"
 
 namespace results {
 
-inline constexpr const char* status_name = "status.txt";
+// How a run ended, in the words of the console's first line and of status.txt.
+inline constexpr const char* optimal_word = "Optimal";
+inline constexpr const char* not_optimal_word = "NOT Optimal";
+inline const char* ended_word(bool optimal) { return optimal ? optimal_word : not_optimal_word; }
+
+// The options that change how a run solves, as the command line, status.txt and a job's
+// fingerprint name them. A run's options are these words separated by blanks, "" for none;
+// status.txt and the fingerprint write none as no_options_word.
+inline constexpr const char* newton_option = "--newton";
+inline constexpr const char* tension_only_option = "--tension-only";
+inline constexpr const char* no_options_word = "none";
+
+// The options as status.txt writes them: no_options_word for none.
+inline std::string options_written(const std::string& options) {
+    return options.empty() ? std::string(no_options_word) : options;
+}
+
+// Whether options (words separated by blanks) hold option.
+bool has_option(std::string_view options, std::string_view option);
 
 // What a run was computed from and what it wrote.
 struct Record {
@@ -41,6 +61,17 @@ struct Record {
     model::Fingerprint job;                        // not taken for a run of no job
     int combination = 0;                           // 0 for a run of no job
 };
+
+// The files a record names, in the order status.txt gives them, and where it keeps each.
+struct RecordedFile {
+    const char* name;
+    model::Fingerprint Record::*fingerprint;
+};
+inline constexpr RecordedFile recorded_files[] = {{model::input_name, &Record::input},
+                                                  {model::cases_name, &Record::cases},
+                                                  {model::report_name, &Record::report},
+                                                  {model::script_name, &Record::script},
+                                                  {model::pressures_name, &Record::pressures}};
 
 // The fingerprint of a job: of its input.txt and cases.txt (their fingerprints) solved with the
 // options (separated by blanks, "" for none). Every run of the job records it.

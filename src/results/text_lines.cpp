@@ -7,7 +7,7 @@
 
 #include "model/errors.hpp"
 
-namespace drawing {
+namespace results {
 
 std::string quoted(std::string_view line) {
     std::string text = "\"";
@@ -133,4 +133,4 @@ std::string_view summary_value(Lines& lines, std::string_view label, const char*
     return value[0];
 }
 
-}  // namespace drawing
+}  // namespace results

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace drawing {
+namespace results {
 
 // A line as a message quotes it: printable, at most 40 characters.
 std::string quoted(std::string_view line);
@@ -71,4 +71,4 @@ class Lines {
 // that what (in words) was expected.
 std::string_view summary_value(Lines& lines, std::string_view label, const char* what);
 
-}  // namespace drawing
+}  // namespace results

@@ -106,10 +106,10 @@ void write_job(const fs::path& folder, const std::string& cases = kCases) {
     write_file((folder / "cases.txt").string(), cases);
 }
 
-drawing::Report report(const fs::path& folder) {
+results::Report report(const fs::path& folder) {
     const std::string name = (folder / "output.txt").string();
     const reader::File file = reader::open(name.c_str());
-    return drawing::readback(file.get(), name, 5, 4);
+    return results::readback(file.get(), name, 5, 4);
 }
 
 TEST(LoadCases, EachCombinationIsAModelThatPlainCablenetReproduces) {
@@ -144,10 +144,10 @@ TEST(LoadCases, ACombinationIsTheFactoredSumOfItsCasesOnANearlyLinearNet) {
     write_job(folder.path());
     const support::Run job = run_in(folder.path(), kCablenet, {"--cases", "--newton"});
     ASSERT_EQ(job.status, 0) << job.err;
-    std::vector<drawing::Report> reports;
+    std::vector<results::Report> reports;
     for (int k = 1; k <= 4; ++k)
         reports.push_back(report(folder.path() / "cases" / std::to_string(k)));
-    const drawing::Report& permanent = reports[3];
+    const results::Report& permanent = reports[3];
     auto change = [&](std::size_t k, int node, int direction) {
         const NLP::Vector& of = direction == 1   ? reports[k].displ_x
                                 : direction == 2 ? reports[k].displ_y
@@ -204,21 +204,60 @@ TEST(LoadCases, FoldersSolvedByOtherProcessesGatherIntoTheSameEnvelope) {
         }
 }
 
-TEST(LoadCases, AnEnvelopeOfFoldersThatNoLongerHoldTheirCombinationIsRefused) {
+// A folder that no longer holds its combination, as input.txt and cases.txt stand, is refused
+// at what differs: the job's cases changed after the run, or a folder's input.txt whose one
+// material was made a bar, or a cable, and solved again there by plain cablenet, so that its
+// results are its own.
+struct Estranged {
+    const char* name;
+    const char* material;  // the job's material line
+    const char* file;      // the file changed after the job
+    const char* from;
+    const char* to;
+    const char* error;  // a part of standard error
+};
+
+void PrintTo(const Estranged& c, std::ostream* os) { *os << c.name; }
+
+const char kCable[] = "1  2.0E8  1.0E-3  0.0";
+
+const Estranged kEstranged[] = {
+    {"CasesChanged", kCable, "cases.txt", "3  2  2.0", "3  2  3.0",
+     "raised DATA_ERROR : cases/3/input.txt differs in the load of node 1 in direction 1: it must "
+     "be combination 3 of input.txt and cases.txt"},
+    {"ACableMadeABar", kCable, "cases/2/input.txt", "1  2E+08  1E-03  0E+00\r\n",
+     "1  2E+08  1E-03  0E+00  bar\r\n",
+     "raised DATA_ERROR : cases/2/input.txt differs in material 1: it must be combination 2"},
+    {"ABarMadeACable", "1  2.0E8  1.0E-3  0.0  bar", "cases/2/input.txt",
+     "1  2E+08  1E-03  0E+00  bar\r\n", "1  2E+08  1E-03  0E+00\r\n",
+     "raised DATA_ERROR : cases/2/input.txt differs in material 1: it must be combination 2"},
+};
+
+class LoadCasesEstranged : public testing::TestWithParam<Estranged> {};
+
+TEST_P(LoadCasesEstranged, AreRefusedAtWhatDiffers) {
+    const Estranged& c = GetParam();
     const ScratchFolder folder;
-    write_job(folder.path());
+    std::string model = kCrossing;
+    model.replace(model.find(kCable), std::string(kCable).size(), c.material);
+    write_file("input.txt", model);
+    write_file("cases.txt", kCases);
     ASSERT_EQ(run_in(folder.path(), kCablenet, {"--cases"}).status, 0);
-    std::string changed = kCases;
-    changed.replace(changed.find("3  2  2.0"), 9, "3  2  3.0");
-    write_file("cases.txt", changed);
+    std::string changed = contents(c.file);
+    ASSERT_NE(changed.find(c.from), std::string::npos) << changed;
+    changed.replace(changed.find(c.from), std::string(c.from).size(), c.to);
+    write_file(c.file, changed);
+    const fs::path changed_folder = fs::path(c.file).parent_path();
+    if (!changed_folder.empty()) {
+        ASSERT_EQ(run_in(folder.path() / changed_folder, kCablenet).status, 0);
+    }
     const support::Run gathered = run_in(folder.path(), kCablenet, {"--envelope"});
     EXPECT_EQ(gathered.status, 1);
-    EXPECT_NE(gathered.err.find(
-                  "raised DATA_ERROR : cases/3/input.txt differs in the load of "
-                  "node 1 in direction 1: it must be combination 3 of input.txt and cases.txt"),
-              std::string::npos)
-        << gathered.err;
+    EXPECT_NE(gathered.err.find(c.error), std::string::npos) << gathered.err;
 }
+
+INSTANTIATE_TEST_SUITE_P(LoadCases, LoadCasesEstranged, testing::ValuesIn(kEstranged),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // What a folder's model writes otherwise than input.txt, and the folders gather as the job wrote
 // them all the same: the cut of an element in state 0 does nothing and is left out; a
@@ -405,14 +444,15 @@ TEST(LoadCases, CombinationsThatEndNotOptimalAreFlaggedAndTheJobEndsWithStatusTw
 }
 
 // Pressures on the panels as drawn, temperatures and settlements are ordinary model data in a
-// combination's folder: the nodal loads, the cuts and the prescribed displacements a hand gives.
+// combination's folder: the nodal loads, the cuts and the prescribed displacements a hand gives;
+// the case after them has none of them.
 TEST(LoadCases, PressuresTemperaturesAndSettlementsAreModelDataOfTheFolder) {
     const ScratchFolder folder;
     write_file("input.txt", kCrossing);
     write_file("cases.txt",
                "Snow on a panel, a cold day, a settled anchor\n"
                ":Panels\n1\nNo.  Nodes\n1  1  3  5  0\n"
-               ":Load cases\n3\nNo.  Title\n1  Snow\n2  Cold\n3  Settled\n"
+               ":Load cases\n4\nNo.  Title\n1  Snow\n2  Cold\n3  Settled\n4  Calm\n"
                ":Case loads\n0\n"
                ":Case pressures\n1\nCase  Panel  Kind  Pressure\n1  1  2  -0.003\n"
                ":Case temperatures\n1\nCase  Material  Expansion  Change\n2  1  1.0E-5  -30\n"
@@ -440,8 +480,13 @@ TEST(LoadCases, PressuresTemperaturesAndSettlementsAreModelDataOfTheFolder) {
     const model::Model settled = read(3);
     EXPECT_EQ(settled.prescribed(5, 2), -0.002);
     EXPECT_EQ(settled.prescribed(4, 2), 0.0);
+    const model::Model calm = read(4);
+    EXPECT_EQ(calm.prescribed(5, 2), 0.0);
+    EXPECT_EQ(calm.elements(1).cut, 0.005);
+    EXPECT_EQ(calm.load(1, 3), -0.01);
+    EXPECT_EQ(calm.load(3, 3), 0.0);
     // Colder cables pull harder; the cable whose anchor moved towards the middle, less.
-    const drawing::Report base = report(folder.path() / "cases" / "1");
+    const results::Report base = report(folder.path() / "cases" / "1");
     EXPECT_GT(report(folder.path() / "cases" / "2").axial_load(1), base.axial_load(1));
     EXPECT_LT(report(folder.path() / "cases" / "3").axial_load(4), base.axial_load(4));
 }
@@ -450,19 +495,28 @@ struct ExitStatus {
     const char* name;
     const char* model;  // input.txt's text
     int status;
+    std::vector<std::string> arguments = {};
+    const char* cases = nullptr;  // cases.txt's text; none when null
 };
 
 void PrintTo(const ExitStatus& exit, std::ostream* out) { *out << exit.name; }
 
 class PlainRun : public testing::TestWithParam<ExitStatus> {};
 
-// 0 only at an equilibrium, 2 where the run ended NOT Optimal (its files written), 1 on an error.
+// 0 only at an equilibrium, 2 where the run ended NOT Optimal (its files written), 1 on an error;
+// so too for the folder of one combination solved on its own.
 TEST_P(PlainRun, ExitStatusTellsHowItEnded) {
     const ScratchFolder folder;
     write_file("input.txt", GetParam().model);
-    const support::Run run = run_in(folder.path(), kCablenet);
+    if (GetParam().cases != nullptr) write_file("cases.txt", GetParam().cases);
+    const support::Run run = run_in(folder.path(), kCablenet, GetParam().arguments);
     EXPECT_EQ(run.status, GetParam().status) << run.out << run.err;
 }
+
+// The cases file of a folder that keeps one load case.
+const char kOneCase[] =
+    "A folder's one case\n:Load cases\n1\nNo.  Title\n1  Down\n:Case loads\n1\n"
+    "Case  Node  Direction  Force\n1  1  3  -0.005\n";
 
 const std::string kOneIteration = [] {
     std::string model = kCrossing;
@@ -473,6 +527,9 @@ const ExitStatus kExitStatuses[] = {
     {"Optimal", kCrossing, 0},
     {"NotOptimal", kOneIteration.c_str(), 2},
     {"Error", "A model cut short\n:Run parameters\n0.9 20\n", 1},
+    {"PressuresOptimal", kCrossing, 0, {"--pressures"}, kOneCase},
+    {"PressuresNotOptimal", kOneIteration.c_str(), 2, {"--pressures"}, kOneCase},
+    {"PressuresWithoutCasesNotOptimal", kOneIteration.c_str(), 2, {"--pressures"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Endings, PlainRun, testing::ValuesIn(kExitStatuses),

@@ -63,13 +63,13 @@ std::vector<std::vector<double>> numbers_of(const std::string& name) {
 }
 
 // The report of a combination, read to its reactions.
-drawing::Report report(const fs::path& job, int combination) {
+results::Report report(const fs::path& job, int combination) {
     const fs::path there = job / "cases" / std::to_string(combination);
     model::Model model;
     support::read_model(model, contents((there / "input.txt").string()));
     const std::string name = (there / "output.txt").string();
     const reader::File file = reader::open(name.c_str());
-    return drawing::readback(file.get(), name, model);
+    return results::readback(file.get(), name, model);
 }
 
 // The reactions hold the factored weight and loads: 1.35 x (0.2 + 0.5) = 0.945 up, split
@@ -88,7 +88,7 @@ TEST(PermanentFactors, ReactionsHoldTheFactoredSelfWeightAndLoads) {
                      {3, 1.35 * 0.7 + 1.5 * 0.2, -1.5 * 0.3},
                      {4, 0.7, 0.0}};
     for (const auto& expected : kExpected) {
-        const drawing::Report solved = report(folder.path(), expected.combination);
+        const results::Report solved = report(folder.path(), expected.combination);
         const double up = solved.reaction(1, 3) + solved.reaction(3, 3);
         EXPECT_NEAR(up, expected.up, 1.0E-8) << "combination " << expected.combination;
         EXPECT_NEAR(solved.reaction(1, 1) + solved.reaction(3, 1), expected.along_x, 1.0E-8)
@@ -230,7 +230,7 @@ TEST(PrestressFactors, ForcesBetweenFixedEndsAreTheFactorTimesTheDrawnOnes) {
         double state_1, state_2;
     } kExpected[] = {{1, 1.1, 1.1}, {2, 1.1, 0.9}, {3, 1.0, 1.0}};
     for (const auto& expected : kExpected) {
-        const drawing::Report solved = report(folder.path(), expected.combination);
+        const results::Report solved = report(folder.path(), expected.combination);
         EXPECT_NEAR(solved.axial_load(1), expected.state_1 * shortened + 0.005, 1.0E-6)
             << "combination " << expected.combination;
         EXPECT_NEAR(solved.axial_load(2), expected.state_1 * shortened - 0.005, 1.0E-6)

@@ -3,6 +3,7 @@
 // report of what the pressures put on the nodes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -100,10 +101,10 @@ std::string strip_job() {
            "3  1  1.0\n3  2  0.8\n";
 }
 
-drawing::Report report(const fs::path& folder) {
+results::Report report(const fs::path& folder) {
     const std::string name = (folder / "output.txt").string();
     const reader::File file = reader::open(name.c_str());
-    return drawing::readback(file.get(), name, kNodes, kElements);
+    return results::readback(file.get(), name, kNodes, kElements);
 }
 
 // The circle through the ends and the middle of side a, as found: centre height and radius.
@@ -112,7 +113,7 @@ struct Arc {
     double radius = 0.0;
 };
 
-Arc arc_of(const drawing::Report& found) {
+Arc arc_of(const results::Report& found) {
     const double rise = found.coord_z(side_a(kSegments / 2));
     const double half = kSpan / 2.0;
     const double centre = (rise * rise - half * half) / (2.0 * rise);
@@ -138,7 +139,7 @@ TEST_P(FollowerStrip, BendsEachCableIntoTheCircularArcOfTheClosedForm) {
                   .find("Pressures that turn with their "
                         "panels: followed in"),
               std::string::npos);
-    const drawing::Report found = report(solved);
+    const results::Report found = report(solved);
     const Arc arc = arc_of(found);
     ASSERT_GT(arc.radius, 0.0);
     for (int i = 0; i <= kSegments; ++i) {
@@ -162,7 +163,7 @@ TEST(FollowerStrip, APressureThatKeepsItsDirectionMakesNoCircle) {
     write_file("input.txt", strip_model());
     write_file("cases.txt", strip_cases(3, 1.0));
     ASSERT_EQ(run_in(folder.path(), kCablenet, {"--cases"}).status, 0);
-    const drawing::Report found = report(folder.path() / "cases" / "1");
+    const results::Report found = report(folder.path() / "cases" / "1");
     const Arc arc = arc_of(found);
     const double x = found.coord_x(side_a(1)) - kSpan / 2.0;
     const double z = found.coord_z(side_a(1)) - arc.centre;
@@ -224,8 +225,65 @@ std::string grid_cases() {
     return text.str();
 }
 
+// The total potential of the grid under a suction that turns with its panels, by hand at the
+// displacements of a report: each cable's 1/2 E A (L - Lr)^2 / Lr (E A = 1000, Lr its length as
+// drawn less 0.005), less the pressure times the volume the panels sweep. A panel's volume is
+// the cone over the origin of its bilinear surface x(s, t), corners in order at (s, t) = (-1,
+// -1), (1, -1), (1, 1), (-1, 1): a third of the integral of x . (dx/ds x dx/dt), a polynomial of
+// degree two in s and in t, which Gauss's rule of two points a side integrates exactly.
+double grid_potential(const results::Report& found, double pressure) {
+    using Point = std::array<double, 3>;
+    auto node = [](int i, int j) { return (j - 1) * kGrid + i; };
+    auto at = [&](int i, int j, bool moved) {
+        const int n = node(i, j);
+        const Point drawn{static_cast<double>(i), static_cast<double>(j), 0.05 * (i - 3) * (j - 3)};
+        if (!moved) return drawn;
+        return Point{drawn[0] + found.displ_x(n), drawn[1] + found.displ_y(n),
+                     drawn[2] + found.displ_z(n)};
+    };
+    double elastic = 0.0;
+    auto cable = [&](int i, int j, int k, int l) {
+        const Point a = at(i, j, false), b = at(k, l, false);
+        const Point c = at(i, j, true), d = at(k, l, true);
+        const double drawn = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+        const double length = std::hypot(d[0] - c[0], d[1] - c[1], d[2] - c[2]);
+        const double rest = drawn - 0.005;
+        elastic += 0.5 * 1000.0 * (length - rest) * (length - rest) / rest;
+    };
+    auto cone = [&](int i, int j, bool moved) {
+        const Point x[4] = {at(i, j, moved), at(i + 1, j, moved), at(i + 1, j + 1, moved),
+                            at(i, j + 1, moved)};
+        const double corner_s[4] = {-1, 1, 1, -1}, corner_t[4] = {-1, -1, 1, 1};
+        const double gauss = 1.0 / std::sqrt(3.0);
+        double volume = 0.0;
+        for (const double s : {-gauss, gauss})
+            for (const double t : {-gauss, gauss}) {
+                Point p{}, ds{}, dt{};
+                for (std::size_t c = 0; c < 4; ++c)
+                    for (std::size_t k = 0; k < 3; ++k) {
+                        p[k] += (1 + s * corner_s[c]) * (1 + t * corner_t[c]) / 4 * x[c][k];
+                        ds[k] += corner_s[c] * (1 + t * corner_t[c]) / 4 * x[c][k];
+                        dt[k] += (1 + s * corner_s[c]) * corner_t[c] / 4 * x[c][k];
+                    }
+                const Point normal{ds[1] * dt[2] - ds[2] * dt[1], ds[2] * dt[0] - ds[0] * dt[2],
+                                   ds[0] * dt[1] - ds[1] * dt[0]};
+                volume += (p[0] * normal[0] + p[1] * normal[1] + p[2] * normal[2]) / 3.0;
+            }
+        return volume;
+    };
+    double swept = 0.0;
+    for (int j = 1; j <= kGrid; ++j)
+        for (int i = 1; i <= kGrid; ++i) {
+            if (i < kGrid) cable(i, j, i + 1, j);
+            if (j < kGrid) cable(i, j, i, j + 1);
+            if (i < kGrid && j < kGrid) swept += cone(i, j, true) - cone(i, j, false);
+        }
+    return elastic - pressure * swept;
+}
+
 // Where the edge of the loaded panels is held the pressures are a potential: both methods
-// minimise the net's energy with it, say so, and find the one equilibrium.
+// minimise the net's energy with it, say so, find the one equilibrium, and report the total
+// potential there, the pressures' work included.
 TEST(FollowerPotential, BothMethodsMinimiseTheEnergyWithThePressuresPotential) {
     const ScratchFolder folder;
     write_file("input.txt", held_grid());
@@ -243,9 +301,10 @@ TEST(FollowerPotential, BothMethodsMinimiseTheEnergyWithThePressuresPotential) {
             << option;
         const std::string name = (solved / "output.txt").string();
         const reader::File file = reader::open(name.c_str());
-        const drawing::Report found =
-            drawing::readback(file.get(), name, kGrid * kGrid, 2 * kGrid * (kGrid - 1));
+        const results::Report found =
+            results::readback(file.get(), name, kGrid * kGrid, 2 * kGrid * (kGrid - 1));
         middle.push_back(found.coord_z((kGrid * kGrid + 1) / 2));
+        EXPECT_NEAR(found.energy, grid_potential(found, 2.0), 1e-7) << option;
     }
     EXPECT_GT(middle[0], 0.01);
     EXPECT_NEAR(middle[0], middle[1], 1e-7);
@@ -299,6 +358,32 @@ std::string strip_limited(int limit) {
 int status_number(const std::string& status, const std::string& name) {
     const std::size_t at = status.find("\n" + name + " = ");
     return at == std::string::npos ? -1 : std::stoi(status.substr(at + name.size() + 4));
+}
+
+// A pressure on a panel whose corners are all held loads the supports alone: a net in balance
+// as drawn, with a tolerance relative to its start, allows a residue of 0 and is at it from the
+// start. Newton's method takes that point for the equilibrium at once, its potential and the
+// loads of its geometry alike.
+TEST(FollowerPotential, ANetInBalanceAsDrawnIsAtItsEquilibriumAtOnce) {
+    const ScratchFolder folder;
+    write_file("input.txt",
+               "A stress-free cable beside a held triangle\n:Run parameters\n"
+               "0.9 20 1.0E-9 0 500 5\n:Nodes\n4\nNo.  X  Y  Z\n1  0.0  0.0  0.0\n"
+               "2  1.0  0.0  0.0\n3  0.0  1.0  0.0\n4  2.0  0.0  0.0\n:Materials\n1\n"
+               "No.  Modulus  Area  Weight\n1  1.0E5  1.0  0.0\n:Elements\n2\n"
+               "No.  End1  End2  Material\n1  1  2  1\n2  2  4  1\n:States\n0\n:Supports\n11\n"
+               "Node  Direction  Displacement\n1 1 0.0\n1 2 0.0\n1 3 0.0\n2 2 0.0\n2 3 0.0\n"
+               "3 1 0.0\n3 2 0.0\n3 3 0.0\n4 1 0.0\n4 2 0.0\n4 3 0.0\n:Loads\n0\n");
+    write_file("cases.txt",
+               "Wind on the held triangle\n:Panels\n1\nNo.  Nodes\n1  1  4  3  0\n"
+               ":Load cases\n1\nNo.  Title\n1  Wind\n:Case loads\n0\n:Case pressures\n1\n"
+               "Case  Panel  Kind  Pressure\n1  1  1  0.5\n");
+    const support::Run run = run_in(folder.path(), kCablenet, {"--pressures", "--newton"});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    const std::string status = contents((folder.path() / "status.txt").string());
+    EXPECT_EQ(status_number(status, "Minor"), 0) << status;
+    EXPECT_NE(status.find("Pressures that turn with their panels: a potential"), std::string::npos)
+        << status;
 }
 
 // A job of the strip under a pressure that turns with it, which ends NOT Optimal (status 2)
@@ -384,13 +469,13 @@ TEST_P(FollowerCancelling, NeverLoseTheLoadThatStays) {
     if (*c.method != '\0') arguments.push_back(c.method);
     const support::Run alone = run_in(folder.path(), kCablenet, arguments);
     ASSERT_EQ(alone.status, 0) << alone.out << alone.err;
-    const drawing::Report expected = report(folder.path());
+    const results::Report expected = report(folder.path());
     ASSERT_LT(expected.coord_z(side_a(4)), -0.01);
     write_file("cases.txt", cancelling_cases(c.how));
     arguments.insert(arguments.begin(), "--cases");
     const support::Run job = run_in(folder.path(), kCablenet, arguments);
     ASSERT_EQ(job.status, 0) << job.out << job.err;
-    const drawing::Report found = report(folder.path() / "cases" / "1");
+    const results::Report found = report(folder.path() / "cases" / "1");
     for (int node = 1; node <= kNodes; ++node) {
         EXPECT_NEAR(found.coord_x(node), expected.coord_x(node), 1e-9) << node;
         EXPECT_NEAR(found.coord_z(node), expected.coord_z(node), 1e-9) << node;
@@ -468,6 +553,36 @@ TEST(FollowerRounds, ThatOvershootAtFirstStillSettle) {
     ASSERT_EQ(job.status, 0) << job.out << job.err;
     EXPECT_NE(job.out.find("Pressures that turn with their panels: followed in"), std::string::npos)
         << job.out;
+}
+
+// A prescribed force of 2 pulls node 2, free along X alone, onto node 1 in the first step of
+// the first round (a line search of one trial, which lands halfway): there the triangle under
+// the pressure has no area and so no load, the energy is 0, a number, but the forces along the
+// element's chord of no length are not. The rounds do not take that point for their
+// equilibrium; the next round blows the net out.
+TEST(FollowerRounds, APointWhoseForcesAreNotNumbersIsNoEquilibrium) {
+    const ScratchFolder folder;
+    write_file("input.txt",
+               "A force that pulls its free end onto its held end\n:Run parameters\n"
+               "0.9 1 1.0E-9 1 500 5\n:Nodes\n3\nNo.  X  Y  Z\n1  0.0  0.0  0.0\n"
+               "2  1.0  0.0  0.0\n3  0.0  1.0  0.0\n:Materials\n1\nNo.  Modulus  Area  Weight\n"
+               "1  1.0E5  1.0  0.0\n:Elements\n1\nNo.  End1  End2  Material\n1  1  2  1\n"
+               ":States\n1\nNo.  State  Stress\n1  2  2.0\n:Supports\n8\n"
+               "Node  Direction  Displacement\n1 1 0.0\n1 2 0.0\n1 3 0.0\n2 2 0.0\n2 3 0.0\n"
+               "3 1 0.0\n3 2 0.0\n3 3 0.0\n:Loads\n0\n");
+    write_file("cases.txt",
+               "Wind on the triangle\n:Panels\n1\nNo.  Nodes\n1  1  2  3  0\n:Load cases\n1\n"
+               "No.  Title\n1  Wind\n:Case loads\n0\n:Case pressures\n1\n"
+               "Case  Panel  Kind  Pressure\n1  1  1  0.5\n");
+    const support::Run run = run_in(folder.path(), kCablenet, {"--pressures"});
+    EXPECT_EQ(run.status, 2) << run.out << run.err;
+    const std::string status = contents((folder.path() / "status.txt").string());
+    EXPECT_TRUE(status.starts_with("NOT Optimal")) << status;
+    EXPECT_EQ(status_number(status, "Minor"), 2) << status;
+    EXPECT_NE(status.find("Pressures that turn with their panels: round 2 ran to positions, or "
+                          "loads on the deformed panels, that are not finite numbers"),
+              std::string::npos)
+        << status;
 }
 
 struct Blown {
@@ -724,20 +839,34 @@ TEST(FollowerFolder, AFolderSolvedOnItsOwnHoldsOneRun) {
     EXPECT_FALSE(fs::exists(folder.path() / "output.txt"));
 }
 
-// Pressures that keep their direction are nodal loads of the folder's input.txt; their report
-// comes with the folder, the loads on each node as the panels share them.
-TEST(PressuresReport, TellsWhatEachPanelAndNodeCarries) {
+struct Kept {
+    const char* name;
+    int kind;
+    const char* across;  // the force along X and Y as written: -2 times a normal of +0 across
+};
+
+void PrintTo(const Kept& kept, std::ostream* out) { *out << kept.name; }
+
+class PressuresReport : public testing::TestWithParam<Kept> {};
+
+// Pressures that keep their direction, per plan area (kind 2) or normal to the panels as drawn
+// (kind 3), are nodal loads of the folder's input.txt; their report comes with the folder, the
+// loads on each node as the panels share them. On the flat strip, whose panels face up, the two
+// kinds load it alike.
+TEST_P(PressuresReport, TellsWhatEachPanelAndNodeCarries) {
+    const int kind = GetParam().kind;
     const ScratchFolder folder;
     write_file("input.txt", strip_model());
-    write_file("cases.txt", strip_cases(2, -2.0));
+    write_file("cases.txt", strip_cases(kind, -2.0));
     ASSERT_EQ(run_in(folder.path(), kCablenet, {"--cases"}).status, 0);
     const fs::path one = folder.path() / "cases" / "1";
     EXPECT_FALSE(fs::exists(one / "cases.txt"));
     const std::string report = contents((one / "pressures.txt").string());
-    // A panel of 1 x 1 under -2 per plan area: -0.5 on each corner, -2 in all, at its middle.
-    EXPECT_NE(report.find("     1     2        1        2       11       10 -2.00000000E+00  "
-                          "5.00000000E-01  5.00000000E-01  0.00000000E+00  0.00000000E+00  "
-                          "0.00000000E+00 -2.00000000E+00"),
+    // A panel of 1 x 1 under -2: -0.5 on each corner, -2 in all, at its middle.
+    EXPECT_NE(report.find("     1     " + std::to_string(kind) +
+                          "        1        2       11       10 -2.00000000E+00  "
+                          "5.00000000E-01  5.00000000E-01  0.00000000E+00 " +
+                          GetParam().across + " -2.00000000E+00"),
               std::string::npos)
         << report;
     // An inner node of a side takes a quarter of two panels; an end node, of one.
@@ -748,5 +877,11 @@ TEST(PressuresReport, TellsWhatEachPanelAndNodeCarries) {
               std::string::npos)
         << report;
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PressuresReport,
+                         testing::Values(Kept{"PerPlanArea", 2, " 0.00000000E+00  0.00000000E+00"},
+                                         Kept{"NormalAsDrawn", 3,
+                                              "-0.00000000E+00 -0.00000000E+00"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

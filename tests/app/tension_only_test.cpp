@@ -76,7 +76,7 @@ TEST_P(CrossingCables, AgreeWithTheHandCalculation) {
 
     const reader::File file(std::fopen("output.txt", "rb"));
     ASSERT_TRUE(file);
-    const drawing::Report report = drawing::readback(file.get(), "output.txt", 5, 4);
+    const results::Report report = results::readback(file.get(), "output.txt", 5, 4);
     // To the digits given: half a unit of the last.
     for (int e = 1; e <= 2; ++e) EXPECT_NEAR(report.axial_load(e), c.sagging, 0.005) << e;
     for (int e = 3; e <= 4; ++e) EXPECT_NEAR(report.axial_load(e), c.hogging, 0.005) << e;
@@ -169,12 +169,12 @@ TEST(TensionOnly, TheCableExampleCarriesItsWeight) {
     fs::copy_file(fs::path(CABLENET_SOURCE_DIR) / "examples" / "cable" / "input.txt",
                   folder.path() / "input.txt");
     ASSERT_EQ(support::run_in(folder.path(), CABLENET_EXE).status, 0);
-    const drawing::Report bars = drawing::readback(3, 2);
+    const results::Report bars = results::readback(3, 2);
     const support::Run cables = support::run_in(folder.path(), CABLENET_EXE, {"--tension-only"});
     ASSERT_EQ(cables.status, 0) << cables.err;
     EXPECT_EQ(cables.out.rfind("Optimal\n", 0), 0u) << cables.out;
     EXPECT_NE(cables.out.find("Slack elements =     0\n"), std::string::npos) << cables.out;
-    const drawing::Report report = drawing::readback(3, 2);
+    const results::Report report = results::readback(3, 2);
     EXPECT_NEAR(report.displ_z(3), bars.displ_z(3), 1e-6);
     EXPECT_GT(report.axial_load(1), 0.1);
     EXPECT_GT(report.axial_load(2), 0.1);

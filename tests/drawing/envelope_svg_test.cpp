@@ -33,14 +33,14 @@ TEST(EnvelopeSvg, LargeNetsDrawSlackElementsInDottedBandsOfTheirColours) {
     net.cables.assign(static_cast<std::size_t>(count), support::Cable{1, 2});
     support::fix(net, 1);
     const model::Model model = support::read(net);
-    drawing::Envelope envelope;
-    envelope.combinations = {drawing::Combined{1, "Snow", drawing::Ended::optimal, 3, true, ""}};
+    results::Envelope envelope;
+    envelope.combinations = {results::Combined{1, "Snow", results::EndedAs::optimal, 3, true, ""}};
     envelope.tension_only = true;
-    envelope.elements = NLP::Array<drawing::ElementEnvelope>(count);
-    envelope.nodes = NLP::Array<drawing::NodeEnvelope>(2);
+    envelope.elements = NLP::Array<results::ElementEnvelope>(count);
+    envelope.nodes = NLP::Array<results::NodeEnvelope>(2);
     for (int e = 1; e <= count; ++e) {
-        drawing::ElementEnvelope& element = envelope.elements(e);
-        element.largest = drawing::Governing{static_cast<double>(e), 1};
+        results::ElementEnvelope& element = envelope.elements(e);
+        element.largest = results::Governing{static_cast<double>(e), 1};
         element.slack_count = e % 3 == 0 ? 1 : 0;
         element.first_slack = e % 3 == 0 ? 1 : 0;
     }
@@ -69,12 +69,12 @@ TEST(EnvelopeSvg, LargeNetsDrawSlackElementsInDottedBandsOfTheirColours) {
 // given by element, and the combinations given.
 struct Drawn {
     model::Model model;
-    drawing::Envelope envelope;
+    results::Envelope envelope;
 };
 
-Drawn row(const std::vector<drawing::Governing>& largest,
-          const std::vector<drawing::Governing>& smallest,
-          std::vector<drawing::Combined> combinations) {
+Drawn row(const std::vector<results::Governing>& largest,
+          const std::vector<results::Governing>& smallest,
+          std::vector<results::Combined> combinations) {
     support::Sketch net;
     for (int i = 0; i < 5; ++i) net.nodes.push_back({static_cast<double>(i), 0, 0});
     net.materials = {model::Material{100.0, 1.0, 0.0, false}, model::Material{1e4, 1.0, 0.0, true}};
@@ -82,20 +82,20 @@ Drawn row(const std::vector<drawing::Governing>& largest,
     support::fix(net, 1);
     Drawn drawn{support::read(net), {}};
     drawn.envelope.combinations = std::move(combinations);
-    drawn.envelope.elements = NLP::Array<drawing::ElementEnvelope>(4);
-    drawn.envelope.nodes = NLP::Array<drawing::NodeEnvelope>(5);
+    drawn.envelope.elements = NLP::Array<results::ElementEnvelope>(4);
+    drawn.envelope.nodes = NLP::Array<results::NodeEnvelope>(5);
     for (int e = 1; e <= 4; ++e) {
         const std::size_t i = static_cast<std::size_t>(e - 1);
-        drawn.envelope.elements(e) = drawing::ElementEnvelope{largest[i], smallest[i], 0, 0};
+        drawn.envelope.elements(e) = results::ElementEnvelope{largest[i], smallest[i], 0, 0};
     }
     for (int i = 1; i <= 5; ++i)
-        drawn.envelope.nodes(i) = drawing::NodeEnvelope{{0.0, 1}, {0.0, 1}, {0.0, 1}};
+        drawn.envelope.nodes(i) = results::NodeEnvelope{{0.0, 1}, {0.0, 1}, {0.0, 1}};
     return drawn;
 }
 
-const std::vector<drawing::Combined> kTwo = {
-    drawing::Combined{1, "Snow", drawing::Ended::optimal, 3, false, ""},
-    drawing::Combined{2, "Wind", drawing::Ended::optimal, 3, false, ""}};
+const std::vector<results::Combined> kTwo = {
+    results::Combined{1, "Snow", results::EndedAs::optimal, 3, false, ""},
+    results::Combined{2, "Wind", results::EndedAs::optimal, 3, false, ""}};
 
 // Bar 2 pushes in both combinations, by 100 and 300; bar 3 pulls by 50 in one and pushes by 200
 // in the other; bar 4 only pulls. The two that push take their largest compressions, -300 the
@@ -130,12 +130,12 @@ TEST(EnvelopeSvg, ABarTakesTheColourOfItsLargestCompression) {
 // than the room beside the summary.
 TEST(EnvelopeSvg, ListsEveryCombinationAndKeepsTheTitleBlockBesideTheSummary) {
     support::ScratchFolder folder;
-    std::vector<drawing::Combined> combinations;
+    std::vector<results::Combined> combinations;
     for (int k = 1; k <= 20; ++k)
-        combinations.push_back(drawing::Combined{
+        combinations.push_back(results::Combined{
             k,
             "snow on plan with wind from the north-west and mast " + std::to_string(k) + " settled",
-            k % 3 == 0 ? drawing::Ended::not_optimal : drawing::Ended::optimal, 3, false, ""});
+            k % 3 == 0 ? results::EndedAs::not_optimal : results::EndedAs::optimal, 3, false, ""});
     Drawn drawn = row({{5, 1}, {-100, 1}, {50, 1}, {30, 2}},
                       {{2, 2}, {-300, 2}, {-200, 2}, {10, 1}}, combinations);
     drawn.model.title = "Sports hall roof, a hypar of 20 m on two guyed masts";
@@ -146,10 +146,10 @@ TEST(EnvelopeSvg, ListsEveryCombinationAndKeepsTheTitleBlockBesideTheSummary) {
     for (std::size_t at = summary.find("\n    "); at != std::string::npos;
          at = summary.find("\n    "))
         summary.replace(at, 5, " ");
-    for (const drawing::Combined& c : combinations)
+    for (const results::Combined& c : combinations)
         EXPECT_NE(
             summary.find("\n" + std::to_string(c.number) + " " + c.title + ": " +
-                         (c.ended == drawing::Ended::optimal ? "Optimal\n" : "NOT Optimal\n")),
+                         (c.ended == results::EndedAs::optimal ? "Optimal\n" : "NOT Optimal\n")),
             std::string::npos)
             << summary;
     const std::vector<double> box = support::view_box(svg);

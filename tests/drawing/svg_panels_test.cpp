@@ -42,8 +42,8 @@ model::Model slope(int copies = 1) {
 }
 
 // The net in equilibrium where it was drawn, every element carrying 1.
-drawing::Report unmoved(const model::Model& model) {
-    drawing::Report report = support::unmoved_report(
+results::Report unmoved(const model::Model& model) {
+    results::Report report = support::unmoved_report(
         model, std::vector<double>(static_cast<std::size_t>(model.element_count), 1.0));
     report.run.known = true;
     report.run.optimal = true;
@@ -63,8 +63,8 @@ model::PanelPressure pressed(int panel, model::PressureKind kind, const model::F
 
 // Wind sucking on the quadrilateral, its force out along X and down; snow on the triangle, its
 // force (oddly) up, which the arrow follows.
-drawing::Pressures two_panels() {
-    drawing::Pressures p;
+results::PressuresRead two_panels() {
+    results::PressuresRead p;
     p.panels = {pressed(1, model::PressureKind::follower, {{1, 2, 5, 4}}, -0.5, {{3, 0, -4}}),
                 pressed(2, model::PressureKind::plan, {{2, 3, 6, 0}}, 1.0, {{0, 0, 2}})};
     return p;
@@ -99,7 +99,7 @@ std::size_t moves(const XmlElement& path) {
 TEST(SvgPanels, ShadedUnderTheNetWithTheirPressuresAtTheirCentres) {
     ScratchFolder folder;
     const model::Model model = slope();
-    const drawing::Report report = unmoved(model);
+    const results::Report report = unmoved(model);
     drawing::svg(model, report, 1.0, two_panels());
     const XmlElement svg = support::parse_xml(contents("net.svg"));
 
@@ -174,7 +174,7 @@ class SvgPanelViews : public ::testing::TestWithParam<int> {};
 
 TEST_P(SvgPanelViews, LeaveTheElevationsAboveTheLimit) {
     const int count = GetParam();
-    drawing::Pressures p;
+    results::PressuresRead p;
     for (int r = 1; r <= count; ++r)
         p.panels.push_back(
             pressed(r, model::PressureKind::fixed, {{1, 2, 5, 4}}, 1.0, {{1, 1, 1}}));
@@ -198,16 +198,16 @@ INSTANTIATE_TEST_SUITE_P(SvgPanels, SvgPanelViews,
 TEST(SvgPanels, NoPressuresDrawAsBefore) {
     ScratchFolder folder;
     const model::Model model = slope();
-    const drawing::Report report = unmoved(model);
+    const results::Report report = unmoved(model);
     drawing::svg(model, report);
     const std::string before = contents("net.svg");
     EXPECT_EQ(before.find("panel"), std::string::npos);
-    drawing::svg(model, report, 0.0, drawing::read_pressures(model.node_count));
+    drawing::svg(model, report, 0.0, results::read_pressures(model.node_count));
     EXPECT_EQ(contents("net.svg"), before);
     support::write_file("pressures.txt",
                         "Title\r\nExplanation\r\n\r\nPanel pressures\r\n     0\r\nheader\r\n\r\n"
                         "Nodal loads of the pressures\r\n     0\r\nheader\r\n");
-    drawing::svg(model, report, 0.0, drawing::read_pressures(model.node_count));
+    drawing::svg(model, report, 0.0, results::read_pressures(model.node_count));
     EXPECT_EQ(contents("net.svg"), before);
 }
 

@@ -41,7 +41,7 @@ TEST(Svg, VeryLargeNetIsDrawnInEquilibriumOnly) {
     net.materials = {model::Material{100.0, 1.0, 0.0, false}};
     net.cables.assign(static_cast<std::size_t>(count), support::Cable{1, 2});
     model::Model model = support::read(net);
-    drawing::Report report;
+    results::Report report;
     report.coord_x = NLP::Vector(2);
     report.coord_y = NLP::Vector(2);
     report.coord_z = NLP::Vector(2);
@@ -78,7 +78,7 @@ TEST(Svg, LargeNetIsDrawnInBandsWithinTenMegabytes) {
         }
     const model::Model model = support::read(net);
     ASSERT_EQ(model.element_count, 100800);
-    drawing::Report report;
+    results::Report report;
     const int nodes = model.node_count;
     report.displ_x = NLP::Vector(nodes);
     report.displ_y = NLP::Vector(nodes);
@@ -131,7 +131,7 @@ TEST(Svg, SlackElementsAreDottedGreyAndCounted) {
     net.cables = {{1, 2}, {2, 3, 1, 1, 0.25}, {3, 4}, {4, 5}};
     support::fix(net, 1);
     const model::Model model = support::read(net);
-    drawing::Report report;
+    results::Report report;
     report.coord_x = NLP::Vector(5);
     report.coord_y = NLP::Vector(5);
     report.coord_z = NLP::Vector(5);
@@ -139,10 +139,10 @@ TEST(Svg, SlackElementsAreDottedGreyAndCounted) {
     for (int i = 1; i <= 5; ++i) report.coord_x(i) = x[i - 1];
     report.axial_load = NLP::Vector(4);
     report.axial_load(4) = 2.0;
-    EXPECT_TRUE(drawing::is_slack(model, report, 1));
-    EXPECT_TRUE(drawing::is_slack(model, report, 2));
-    EXPECT_FALSE(drawing::is_slack(model, report, 3));
-    EXPECT_FALSE(drawing::is_slack(model, report, 4));
+    EXPECT_TRUE(post::is_slack(model, report, 1));
+    EXPECT_TRUE(post::is_slack(model, report, 2));
+    EXPECT_FALSE(post::is_slack(model, report, 3));
+    EXPECT_FALSE(post::is_slack(model, report, 4));
 
     drawing::svg(model, report, 1.0);
     const XmlElement svg = support::parse_xml(contents("net.svg"));
@@ -158,7 +158,7 @@ TEST(Svg, SlackElementsAreDottedGreyAndCounted) {
     EXPECT_NE(words(part(svg, "title")).find("1 in tension, 0 in compression (dashed), 2 slack"),
               std::string::npos)
         << words(part(svg, "title"));
-    const drawing::Summary summary = drawing::summarise(model, report);
+    const post::Summary summary = post::summarise(model, report);
     EXPECT_EQ(summary.slack_count, 2);
     EXPECT_EQ(summary.tension_count, 1);
 }
@@ -196,15 +196,15 @@ TEST_P(SvgSlack, OnlyACableGoesSlack) {
     net.cables = {{1, 2, 1, c.state, c.cut}};
     support::fix(net, 1);
     const model::Model model = support::read(net);
-    drawing::Report report;
+    results::Report report;
     report.coord_x = NLP::Vector(2);
     report.coord_y = NLP::Vector(2);
     report.coord_z = NLP::Vector(2);
     report.coord_x(2) = c.end;
     report.axial_load = NLP::Vector(1);
     report.axial_load(1) = c.load;
-    EXPECT_EQ(drawing::is_slack(model, report, 1), c.slack);
-    EXPECT_EQ(drawing::summarise(model, report).slack_count, c.slack ? 1 : 0);
+    EXPECT_EQ(post::is_slack(model, report, 1), c.slack);
+    EXPECT_EQ(post::summarise(model, report).slack_count, c.slack ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Svg, SvgSlack, ::testing::ValuesIn(kSlackCases),
@@ -242,7 +242,7 @@ model::Model layered(const Layers& c) {
     return support::read(net);
 }
 
-drawing::Report loaded(const model::Model& model, const std::vector<double>& loads) {
+results::Report loaded(const model::Model& model, const std::vector<double>& loads) {
     return support::unmoved_report(model, loads);
 }
 
@@ -352,7 +352,7 @@ XmlElement titled_drawing(const std::string& title) {
     net.cables = {{1, 2}};
     model::Model model = support::read(net);
     model.title = title;
-    drawing::Report report;
+    results::Report report;
     report.coord_x = NLP::Vector(2);
     report.coord_y = NLP::Vector(2);
     report.coord_z = NLP::Vector(2);
@@ -556,7 +556,7 @@ TEST_P(SvgExtreme, IsAWellFormedPageWithEverythingOnIt) {
         net.cables.push_back({static_cast<int>(e), static_cast<int>(e) + 1});
     support::fix(net, 1);
     const model::Model model = support::read(net);
-    drawing::Report report;
+    results::Report report;
     const int nodes = static_cast<int>(c.solved.size());
     report.coord_x = NLP::Vector(nodes);
     report.coord_y = NLP::Vector(nodes);
@@ -762,7 +762,7 @@ TEST_P(SvgRange, RunsFromTheSmallestToTheLargestLoadPresent) {
     for (std::size_t e = 1; e <= c.loads.size(); ++e)
         net.cables.push_back({static_cast<int>(e), static_cast<int>(e) + 1});
     const model::Model model = support::read(net);
-    drawing::Report report;
+    results::Report report;
     const int nodes = model.node_count;
     report.coord_x = NLP::Vector(nodes);
     report.coord_y = NLP::Vector(nodes);
@@ -822,7 +822,7 @@ TEST_P(SvgFactor, MagnifiesOnlyWhatIsSmallYetNoRounding) {
     support::fix(net, 1);
     support::fix(net, 3);
     const model::Model model = support::read(net);
-    drawing::Report report = loaded(model, {1.0, 1.0});
+    results::Report report = loaded(model, {1.0, 1.0});
     report.displ_x = NLP::Vector(3);
     report.displ_y = NLP::Vector(3);
     report.displ_z = NLP::Vector(3);
@@ -871,7 +871,7 @@ TEST(Svg, ThinnedArrowsAreSpreadOverTheWholeNet) {
     for (int i = 0; i < side; ++i)
         for (int j = 0; j < side; ++j) net.nodes.push_back({1.0 * j, 1.0 * i, 0.0});
     const model::Model model = support::read(net);
-    drawing::Report report = loaded(model, {});
+    results::Report report = loaded(model, {});
     report.reaction = model::NodeTable<double>(model.node_count);
     int edge = 0;
     for (int i = 0; i < side; ++i)
@@ -932,7 +932,7 @@ TEST_P(SvgLoadViews, LeaveTheElevationsAboveTheLimit) {
         net.loads.push_back({i + 1, 3, 1.0});
     }
     const model::Model model = support::read(net);
-    drawing::Report report = loaded(model, {});
+    results::Report report = loaded(model, {});
     ScratchFolder folder;
     drawing::svg(model, report);
     const XmlElement svg = support::parse_xml(contents("net.svg"));

@@ -21,7 +21,7 @@ using support::ScratchFolder;
 template <class Put>
 std::string row_of(Put put) {
     results::TextFile file("table.csv");
-    drawing::CsvRow row{file};
+    exporting::CsvRow row{file};
     put(row);
     row.end();
     file.close();
@@ -45,6 +45,8 @@ const TextCase kTextCases[] = {
     {"OnlyQuotes", "\"\"", "\"\"\"\"\"\""},
     {"LineFeed", "two\nlines", "\"two\nlines\""},
     {"CarriageReturn", "two\r\nlines", "\"two\r\nlines\""},
+    // A reader may end the record at a carriage return of its own.
+    {"LoneCarriageReturn", "two\rlines", "\"two\rlines\""},
     // Bytes above 127 are text like any other: UTF-8 or not, they pass unchanged.
     {"NotAscii", "Z\xc3\xbcrich \xff", "Z\xc3\xbcrich \xff"},
 };
@@ -54,7 +56,7 @@ class CsvText : public ::testing::TestWithParam<TextCase> {};
 TEST_P(CsvText, IsQuotedOnlyWhereItMustBe) {
     ScratchFolder folder;
     const TextCase& c = GetParam();
-    EXPECT_EQ(row_of([&c](drawing::CsvRow& row) { row.text(c.text); }), c.field + "\n");
+    EXPECT_EQ(row_of([&c](exporting::CsvRow& row) { row.text(c.text); }), c.field + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Csv, CsvText, ::testing::ValuesIn(kTextCases),
@@ -62,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Csv, CsvText, ::testing::ValuesIn(kTextCases),
 
 TEST(Csv, ARowIsItsFieldsSeparatedByCommasEndedByALineFeed) {
     ScratchFolder folder;
-    EXPECT_EQ(row_of([](drawing::CsvRow& row) {
+    EXPECT_EQ(row_of([](exporting::CsvRow& row) {
                   row.integer(-12);
                   row.real(0.1);
                   row.boolean(true);
@@ -78,7 +80,7 @@ TEST(Csv, RealsTakeTheFewestCharactersThatReadBackExactly) {
     ScratchFolder folder;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(row_of([=](drawing::CsvRow& row) {
+    EXPECT_EQ(row_of([=](exporting::CsvRow& row) {
                   for (const double x : {10.0, -0.0, 1.0 / 3.0, 1e300, 5e-324, 123456789.0, 1.0e-9,
                                          nan, -infinity, infinity, 0.0})
                       row.real(x);

@@ -61,12 +61,12 @@ model::Model read(const std::string& text) {
 }
 
 // Each piece as its elements in order, each element as "E:FROM>TO".
-std::vector<std::string> described(const drawing::Pieces& pieces) {
+std::vector<std::string> described(const post::Pieces& pieces) {
     std::vector<std::string> found;
-    for (const drawing::Piece& piece : pieces.pieces) {
+    for (const post::Piece& piece : pieces.pieces) {
         std::string text = piece.bar ? "bar" : "cable";
         for (int k = 0; k < piece.count; ++k) {
-            const drawing::Step& s = pieces.steps[static_cast<std::size_t>(piece.first + k)];
+            const post::Step& s = pieces.steps[static_cast<std::size_t>(piece.first + k)];
             text += " " + std::to_string(s.element) + ":" + std::to_string(s.from) + ">" +
                     std::to_string(s.to);
         }
@@ -77,7 +77,7 @@ std::vector<std::string> described(const drawing::Pieces& pieces) {
 
 // cutting.csv of the model, with the report's equilibrium at the net as given.
 std::string cutting_csv(const model::Model& model, double force) {
-    drawing::Report report;
+    results::Report report;
     report.coord_x = NLP::Vector(model.node_count);
     report.coord_y = NLP::Vector(model.node_count);
     report.coord_z = NLP::Vector(model.node_count);
@@ -87,7 +87,7 @@ std::string cutting_csv(const model::Model& model, double force) {
         report.coord_z(i) = model.coord_z(i);
     }
     results::TextFile file("cutting.csv");
-    drawing::write_cutting_csv(file, model, report, drawing::cut_pieces(model), force);
+    exporting::write_cutting_csv(file, model, report, post::pieces_of_net(model), force);
     file.close();
     return contents("cutting.csv");
 }
@@ -105,7 +105,7 @@ TEST(Cutting, AStraightCableOfThreeElementsIsOnePieceFromItsLowerNumberedEnd) {
     ScratchFolder folder;
     const model::Model model = read(net(kLine, kLineMembers, {{1, 0.5}}));
     // Its end elements are 2 (at node 4) and 3 (at node 1): it runs from element 2's end.
-    EXPECT_EQ(described(drawing::cut_pieces(model)),
+    EXPECT_EQ(described(post::pieces_of_net(model)),
               std::vector<std::string>({"cable 2:4>3 1:3>2 3:2>1"}));
     // Lengths 5, 4 - 0.5 and 3; marks 0, 5, 8.5, 11.5.
     EXPECT_EQ(cutting_csv(model, 0.0), kHeader +
@@ -140,7 +140,7 @@ TEST(Cutting, ATwoByTwoNetIsFourCablesWithTheirMarks) {
                                          {3, 10, 1}, {12, 4, 1}, {4, 2, 1}, {2, 11, 1}};
     const model::Model model = read(net(nodes, members, {{5, 0.5}}));
     EXPECT_EQ(
-        described(drawing::cut_pieces(model)),
+        described(post::pieces_of_net(model)),
         std::vector<std::string>({"cable 1:5>1 2:1>2 3:2>6", "cable 4:7>3 5:3>4 6:4>8",
                                   "cable 7:9>1 8:1>3 9:3>10", "cable 10:12>4 11:4>2 12:2>11"}));
     EXPECT_EQ(cutting_csv(model, 0.0), kHeader +
@@ -223,7 +223,7 @@ class JoinRule : public ::testing::TestWithParam<JoinCase> {};
 
 TEST_P(JoinRule, GivesThePieces) {
     const JoinCase& c = GetParam();
-    EXPECT_EQ(described(drawing::cut_pieces(read(net(c.nodes, c.members)))), c.pieces);
+    EXPECT_EQ(described(post::pieces_of_net(read(net(c.nodes, c.members)))), c.pieces);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cutting, JoinRule, ::testing::ValuesIn(kJoinCases),
@@ -243,8 +243,8 @@ TEST(Cutting, ARingClosesOnItselfFromItsFirstElement) {
         members.push_back({a % 12 + 1, a, 1});
     }
     const model::Model model = read(net(nodes, members));
-    EXPECT_EQ(drawing::cut_pieces(model, 29.0).pieces.size(), 12u);
-    const drawing::Pieces ring = drawing::cut_pieces(model, 31.0);
+    EXPECT_EQ(post::pieces_of_net(model, 29.0).pieces.size(), 12u);
+    const post::Pieces ring = post::pieces_of_net(model, 31.0);
     ASSERT_EQ(ring.pieces.size(), 1u);
     const std::vector<std::string> one = described(ring);
     // Element 1 runs from node 8 to node 7; the ring goes on from there in that direction.

@@ -35,7 +35,7 @@ const Utf8Case kCases[] = {
 class Utf8Text : public ::testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8Text, KeepsUtf8AndReplacesEveryStrayByte) {
-    EXPECT_EQ(drawing::utf8_text(GetParam().text), GetParam().kept);
+    EXPECT_EQ(exporting::utf8_text(GetParam().text), GetParam().kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Json, Utf8Text, ::testing::ValuesIn(kCases),

@@ -25,9 +25,9 @@
 
 namespace {
 
-using drawing::Ended;
-using drawing::Envelope;
-using drawing::Solved;
+using post::Solved;
+using results::EndedAs;
+using results::Envelope;
 using support::contents;
 using support::ScratchFolder;
 using support::sliding_nodes;
@@ -71,7 +71,7 @@ struct Extremes {
     int smallest_by;
 };
 
-void expect(const drawing::Governing& high, const drawing::Governing& low, const Extremes& hand,
+void expect(const results::Governing& high, const results::Governing& low, const Extremes& hand,
             const std::string& what) {
     EXPECT_EQ(high.value, hand.largest) << what;
     EXPECT_EQ(high.combination, hand.largest_by) << what;
@@ -88,12 +88,12 @@ TEST(Envelope, EachMemberIsGovernedByItsWorstCombinationWorkedByHand) {
     ScratchFolder folder;
     const model::Model model = top(folder);
     for (int k = 1; k <= 4; ++k) solve(k);
-    const Envelope envelope = drawing::gather(model, in_order({1, 2, 3, 4}));
+    const Envelope envelope = post::gather(model, in_order({1, 2, 3, 4}));
 
     const Extremes elements[4] = {
         {1.5, 1, -1, 2}, {1, 2, -1.5, 1}, {2, 2, -0.5, 1}, {0.5, 1, -2, 2}};
     for (int e = 1; e <= 4; ++e) {
-        const drawing::ElementEnvelope& element = envelope.elements(e);
+        const results::ElementEnvelope& element = envelope.elements(e);
         expect(element.largest, element.smallest, elements[e - 1], "element " + std::to_string(e));
         EXPECT_EQ(element.slack_count, 0);
     }
@@ -116,7 +116,7 @@ TEST(Envelope, EachMemberIsGovernedByItsWorstCombinationWorkedByHand) {
                       {3, 1, {1, 2, -1.5, 1}},
                       {3, 3, {0.5, 1, -2, 2}},
                       {5, 3, {0.5, 1, -2, 2}}};
-    for (const drawing::SupportEnvelope& support : envelope.supports) {
+    for (const results::SupportEnvelope& support : envelope.supports) {
         Extremes hand{0, 1, 0, 1};
         for (const auto& r : reactions)
             if (r.node == support.node && r.direction == support.direction) hand = r.hand;
@@ -126,7 +126,7 @@ TEST(Envelope, EachMemberIsGovernedByItsWorstCombinationWorkedByHand) {
     }
     EXPECT_FALSE(envelope.tension_only);
     ASSERT_EQ(envelope.combinations.size(), 4u);
-    for (const drawing::Combined& c : envelope.combinations) EXPECT_EQ(c.ended, Ended::optimal);
+    for (const results::Combined& c : envelope.combinations) EXPECT_EQ(c.ended, EndedAs::optimal);
     EXPECT_EQ(envelope.combinations[1].title, "Wind");
     EXPECT_EQ(envelope.combinations[1].minor_iterations, 2);
 }
@@ -136,7 +136,7 @@ TEST(Envelope, OfEqualValuesTheFirstInTheOrderGivenGoverns) {
     ScratchFolder folder;
     const model::Model model = top(folder);
     for (int k = 1; k <= 4; ++k) solve(k);
-    const Envelope envelope = drawing::gather(model, in_order({4, 3, 2, 1}));
+    const Envelope envelope = post::gather(model, in_order({4, 3, 2, 1}));
     EXPECT_EQ(envelope.elements(1).largest.combination, 3);
     EXPECT_EQ(envelope.elements(2).smallest.combination, 3);
     EXPECT_EQ(envelope.elements(3).largest.combination, 2);
@@ -149,7 +149,7 @@ TEST(Envelope, FileOfTheNetWorkedByHand) {
     ScratchFolder folder;
     const model::Model model = top(folder);
     for (int k = 1; k <= 4; ++k) solve(k);
-    drawing::write_envelope(model, drawing::gather(model, in_order({1, 2, 3, 4})));
+    results::write_envelope(model, post::gather(model, in_order({1, 2, 3, 4})));
     EXPECT_EQ(folder.listing(), "cases envelope.txt input.txt");
     EXPECT_EQ(
         contents("envelope.txt"),
@@ -297,7 +297,7 @@ TEST(Envelope, FileOfTheNetWorkedByHand) {
 // Marks combination k (from 1, in the order gathered) of unknown status, as an envelope of an
 // older cablenet holds it.
 void unknown(Envelope& envelope, std::size_t k, const std::string& why) {
-    envelope.combinations[k - 1].ended = Ended::unknown;
+    envelope.combinations[k - 1].ended = EndedAs::unknown;
     envelope.combinations[k - 1].unknown = why;
     envelope.combinations[k - 1].tension_only = false;
 }
@@ -311,16 +311,16 @@ TEST(Envelope, CombinationsThatCannotBeTrustedAreNamedAtTheTop) {
     solve(2, {}, 1);
     solve(3);
     solve(4);
-    Envelope envelope = drawing::gather(model, in_order({1, 2, 3, 4}));
+    Envelope envelope = post::gather(model, in_order({1, 2, 3, 4}));
     ASSERT_EQ(envelope.combinations.size(), 4u);
-    EXPECT_EQ(envelope.combinations[0].ended, Ended::optimal);
-    EXPECT_EQ(envelope.combinations[1].ended, Ended::not_optimal);
+    EXPECT_EQ(envelope.combinations[0].ended, EndedAs::optimal);
+    EXPECT_EQ(envelope.combinations[1].ended, EndedAs::not_optimal);
     EXPECT_EQ(envelope.combinations[1].minor_iterations, 1);
     unknown(envelope, 3,
             "no cases/3/status.txt beside cases/3/output.txt (a report of an older run)");
     unknown(envelope, 4, "cases/4/status.txt is of another run than cases/4/output.txt");
 
-    drawing::write_envelope(model, envelope);
+    results::write_envelope(model, envelope);
     const std::string text = contents("envelope.txt");
     const std::string top_lines = support::crlf({
         "Envelope of 4 combinations",
@@ -349,6 +349,58 @@ TEST(Envelope, CombinationsThatCannotBeTrustedAreNamedAtTheTop) {
         << text;
 }
 
+// Solves combination k in cases/k at a tolerance far below what the arithmetic resolves: the
+// plain run's steps shrink to nothing and its point becomes NaN (NOT Optimal).
+void solve_to_nan(int k) {
+    const Loads& loads = kLoads[k - 1];
+    std::string text = sliding_nodes(loads.x, loads.z);
+    text.replace(text.find("0.9 20 1.0E-12 "), 15, "0.9 20 1.0E-30 ");
+    const support::Run run = support::solve_in("cases/" + std::to_string(k), text);
+    ASSERT_EQ(run.status, 2) << run.out << run.err;
+}
+
+// A value that is not a number governs from the first combination that gives it on, whatever
+// the numbers before and after it and a second NaN later: nothing is known of the member's
+// worst case once one combination gives no number. A member that never moves keeps its 0.
+TEST(Envelope, TheFirstValueThatIsNotANumberGovernsFromThenOn) {
+    ScratchFolder folder;
+    const model::Model model = top(folder);
+    solve(1);
+    solve_to_nan(2);
+    solve(3);
+    solve_to_nan(4);
+    const Envelope envelope = post::gather(model, in_order({1, 2, 3, 4}));
+    const auto expect_nan = [](const results::Governing& by, const std::string& what) {
+        EXPECT_TRUE(std::isnan(by.value)) << what << ": " << by.value;
+        EXPECT_EQ(by.combination, 2) << what;
+    };
+    for (int e = 1; e <= 4; ++e) {
+        expect_nan(envelope.elements(e).largest, "largest of element " + std::to_string(e));
+        expect_nan(envelope.elements(e).smallest, "smallest of element " + std::to_string(e));
+    }
+    expect_nan(envelope.nodes(2).displacement, "node 2");
+    expect_nan(envelope.nodes(4).largest_z, "node 4 up");
+    expect_nan(envelope.nodes(4).smallest_z, "node 4 down");
+    expect(envelope.nodes(1).largest_z, envelope.nodes(1).smallest_z, {0, 1, 0, 1}, "node 1");
+    EXPECT_EQ(envelope.combinations[1].ended, EndedAs::not_optimal);
+    EXPECT_EQ(envelope.combinations[3].ended, EndedAs::not_optimal);
+}
+
+// The job ends Optimal only where every combination did: not where one ended NOT Optimal, nor
+// where one's status is unknown, as in an envelope an older cablenet gathered.
+TEST(Envelope, IsOptimalOnlyWhereEveryCombinationEndedOptimal) {
+    ScratchFolder folder;
+    const model::Model model = top(folder);
+    solve(1);
+    solve(2);
+    Envelope envelope = post::gather(model, in_order({1, 2}));
+    EXPECT_TRUE(post::all_optimal(envelope));
+    for (const EndedAs ended : {EndedAs::not_optimal, EndedAs::unknown}) {
+        envelope.combinations[1].ended = ended;
+        EXPECT_FALSE(post::all_optimal(envelope)) << static_cast<int>(ended);
+    }
+}
+
 // Under --tension-only the element that would push hangs slack: combination 1 (3, -1) leaves
 // elements 2 and 3 slack, combination 2 (-2, 4) elements 1 and 4, combination 4 (1, 2) elements
 // 2 and 4; the other element of each pair carries the whole load.
@@ -356,7 +408,7 @@ TEST(Envelope, SlackElementsOfTensionOnlyRunsAreCounted) {
     ScratchFolder folder;
     const model::Model model = top(folder);
     for (int k = 1; k <= 4; ++k) solve(k, {"--tension-only"});
-    const Envelope envelope = drawing::gather(model, in_order({1, 2, 3, 4}));
+    const Envelope envelope = post::gather(model, in_order({1, 2, 3, 4}));
     EXPECT_TRUE(envelope.tension_only);
     const struct {
         Extremes loads;
@@ -364,13 +416,13 @@ TEST(Envelope, SlackElementsOfTensionOnlyRunsAreCounted) {
     } hand[4] = {
         {{3, 1, 0, 2}, 1, 2}, {{2, 2, 0, 1}, 3, 1}, {{4, 2, 0, 1}, 2, 1}, {{1, 1, 0, 2}, 2, 2}};
     for (int e = 1; e <= 4; ++e) {
-        const drawing::ElementEnvelope& element = envelope.elements(e);
+        const results::ElementEnvelope& element = envelope.elements(e);
         expect(element.largest, element.smallest, hand[e - 1].loads,
                "element " + std::to_string(e));
         EXPECT_EQ(element.slack_count, hand[e - 1].slack_count) << "element " << e;
         EXPECT_EQ(element.first_slack, hand[e - 1].first_slack) << "element " << e;
     }
-    drawing::write_envelope(model, envelope);
+    results::write_envelope(model, envelope);
     const std::string text = contents("envelope.txt");
     EXPECT_NE(text.find(support::crlf({
                   "| Tension Only                                |             yes |",
@@ -395,7 +447,7 @@ TEST(Envelope, ARunWithoutTensionOnlyAmongOthersIsNamed) {
     const model::Model model = top(folder);
     solve(1, {"--tension-only"});
     solve(2);
-    drawing::write_envelope(model, drawing::gather(model, in_order({1, 2})));
+    results::write_envelope(model, post::gather(model, in_order({1, 2})));
     EXPECT_NE(contents("envelope.txt")
                   .find(support::crlf({
                       "The envelope includes combinations run without --tension-only:",
@@ -447,7 +499,7 @@ TEST_P(EnvelopeOfAnotherNet, IsRefusedAtTheLineThatDiffers) {
     std::filesystem::create_directories("cases/2");
     support::write_file("cases/2/input.txt", text);
     try {
-        drawing::gather(model, in_order({2}));
+        post::gather(model, in_order({2}));
         FAIL() << "accepted";
     } catch (const model::DataError& error) {
         EXPECT_EQ(std::string(error.what()),
@@ -466,23 +518,23 @@ TEST(Envelope, AFolderWithoutItsReportFailsAtItsFile) {
     std::filesystem::create_directories("cases/2");
     support::write_file("cases/2/input.txt", sliding_nodes(-2, 4));
     try {
-        drawing::gather(model, in_order({1, 2}));
+        post::gather(model, in_order({1, 2}));
         FAIL() << "accepted";
     } catch (const model::NameError& error) {
         EXPECT_EQ(std::string(error.what()),
                   "cases/2/output.txt: cannot be opened (No such file or directory)");
     }
-    EXPECT_THROW(drawing::gather(model, {}), model::DataError);
+    EXPECT_THROW(post::gather(model, {}), model::DataError);
 }
 
 // ---- envelope.txt read back ----------------------------------------------------------------
 
 std::string reread(const model::Model& model, const std::string& text) {
     const support::MemoryFile file(text);
-    const Envelope read = drawing::read_envelope(file.get(), "envelope.txt", model);
+    const Envelope read = results::read_envelope(file.get(), "envelope.txt", model);
     {
         results::TextFile again("again.txt");
-        drawing::write_envelope(again, model, read);
+        results::write_envelope(again, model, read);
         again.close();
     }
     return contents("again.txt");
@@ -534,7 +586,7 @@ TEST_P(EnvelopeForeign, IsRefusedNamingTheFile) {
     for (int k = 1; k <= 4; ++k) solve(k);
     GetParam().change();
     try {
-        drawing::gather(model, in_order({1, 2, 3, 4}));
+        post::gather(model, in_order({1, 2, 3, 4}));
         FAIL() << "gathered";
     } catch (const model::DataError& error) {
         EXPECT_TRUE(std::string(error.what()).starts_with(GetParam().expected)) << error.what();
@@ -554,22 +606,22 @@ TEST(EnvelopeFile, IsReadBackAsWritten) {
     solve(3, {"--tension-only"});
     solve(4, {"--tension-only"});
     for (const auto& order : {in_order({1, 3, 4}), in_order({2, 3}), in_order({4, 1})}) {
-        Envelope gathered = drawing::gather(model, order);
+        Envelope gathered = post::gather(model, order);
         // As an older cablenet gathered a folder without status.txt.
         for (std::size_t k = 1; k <= gathered.combinations.size(); ++k)
             if (gathered.combinations[k - 1].number == 3)
                 unknown(gathered, k, "no cases/3/status.txt beside cases/3/output.txt");
-        drawing::write_envelope(model, gathered);
+        results::write_envelope(model, gathered);
         const std::string text = contents("envelope.txt");
         EXPECT_EQ(reread(model, text), text);
 
         const reader::File file = reader::open("envelope.txt");
-        const Envelope read = drawing::read_envelope(file.get(), "envelope.txt", model);
+        const Envelope read = results::read_envelope(file.get(), "envelope.txt", model);
         EXPECT_EQ(read.tension_only, gathered.tension_only);
         ASSERT_EQ(read.combinations.size(), gathered.combinations.size());
         for (std::size_t k = 0; k < read.combinations.size(); ++k) {
-            const drawing::Combined& a = read.combinations[k];
-            const drawing::Combined& b = gathered.combinations[k];
+            const results::Combined& a = read.combinations[k];
+            const results::Combined& b = gathered.combinations[k];
             EXPECT_EQ(a.number, b.number);
             EXPECT_EQ(a.title, b.title);
             EXPECT_EQ(a.ended, b.ended);
@@ -602,14 +654,14 @@ TEST(EnvelopeFile, OfAnOlderCablenetTellsNoReactionsActingTogether) {
     const model::Model model = top(folder);
     solve(1);
     solve(2);
-    drawing::write_envelope(model, drawing::gather(model, in_order({1, 2})));
+    results::write_envelope(model, post::gather(model, in_order({1, 2})));
     std::string text = contents("envelope.txt");
     const std::size_t from = text.find(std::string(119, '-'));
     const std::size_t to = text.find("Program = ");
     ASSERT_NE(from, std::string::npos);
     text.erase(from, to - from);
     const support::MemoryFile file(text);
-    const Envelope read = drawing::read_envelope(file.get(), "envelope.txt", model);
+    const Envelope read = results::read_envelope(file.get(), "envelope.txt", model);
     EXPECT_TRUE(read.recorded);
     ASSERT_EQ(read.supports.size(), 13u);
     EXPECT_EQ(read.supports[12].smallest.value, -2.0);
@@ -673,7 +725,7 @@ TEST_P(EnvelopeFileDamaged, IsRefusedAtItsLine) {
     const model::Model model = top(folder);
     solve(1);
     solve(2);
-    drawing::write_envelope(model, drawing::gather(model, in_order({1, 2})));
+    results::write_envelope(model, post::gather(model, in_order({1, 2})));
     std::string text = contents("envelope.txt");
     const std::string from = c.from;
     if (from.empty()) {
@@ -684,7 +736,7 @@ TEST_P(EnvelopeFileDamaged, IsRefusedAtItsLine) {
     }
     const support::MemoryFile file(text);
     try {
-        drawing::read_envelope(file.get(), "envelope.txt", model);
+        results::read_envelope(file.get(), "envelope.txt", model);
         FAIL() << "accepted";
     } catch (const NLP::Error& error) {
         EXPECT_EQ(std::string(error.name()) + " : " + error.what(), c.message);

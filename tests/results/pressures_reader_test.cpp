@@ -61,10 +61,10 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 // Reads text as pressures.txt; returns "" or "NAME : message" of the failure.
-std::string read(const std::string& text, drawing::Pressures* pressures = nullptr) {
+std::string read(const std::string& text, results::PressuresRead* pressures = nullptr) {
     const support::MemoryFile file(text);
     try {
-        drawing::Pressures read = drawing::read_pressures(file.get(), "pressures.txt", kNodes);
+        results::PressuresRead read = results::read_pressures(file.get(), "pressures.txt", kNodes);
         if (pressures != nullptr) *pressures = read;
     } catch (const NLP::Error& error) {
         return std::string(error.name()) + " : " + error.what();
@@ -73,7 +73,7 @@ std::string read(const std::string& text, drawing::Pressures* pressures = nullpt
 }
 
 TEST(PressuresReader, TakesEveryRecordOfTheRun) {
-    drawing::Pressures p;
+    results::PressuresRead p;
     ASSERT_EQ(read(joined(good_lines()), &p), "");
     ASSERT_EQ(p.panels.size(), 3u);
     const model::PanelPressure& snow = p.panels[2];
@@ -95,7 +95,7 @@ TEST(PressuresReader, TakesEveryRecordOfTheRun) {
 
 // Counts of 0, line feeds alone, blanks about the titles and empty lines at the end.
 TEST(PressuresReader, TakesNoRecords) {
-    drawing::Pressures p;
+    results::PressuresRead p;
     ASSERT_EQ(read("Title\nExplanation\n\n Panel pressures \n0\nheader\n\n"
                    "Nodal loads of the pressures\n     0\nheader\n\n\n",
                    &p),
@@ -108,10 +108,10 @@ TEST(PressuresReader, TakesNoRecords) {
 // error, never taken for none.
 TEST(PressuresReader, NoFileIsNoPressures) {
     support::ScratchFolder folder;
-    EXPECT_TRUE(drawing::read_pressures(kNodes).panels.empty());
+    EXPECT_TRUE(results::read_pressures(kNodes).panels.empty());
     std::filesystem::create_directory("pressures.txt");
     try {
-        drawing::read_pressures(kNodes);
+        results::read_pressures(kNodes);
         ADD_FAILURE() << "a folder named pressures.txt was read";
     } catch (const NLP::Error& error) {
         EXPECT_EQ(std::string(error.name()), "NAME_ERROR");

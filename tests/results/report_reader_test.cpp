@@ -26,11 +26,11 @@ std::string golden(const std::string& name) {
 
 // Reads text as output.txt; returns "" or "NAME : message" of the failure.
 std::string read(const std::string& text, int nodes, int elements,
-                 drawing::Report* report = nullptr) {
+                 results::Report* report = nullptr) {
     const support::MemoryFile file(text);
     std::string failure;
     try {
-        drawing::Report read = drawing::readback(file.get(), "output.txt", nodes, elements);
+        results::Report read = results::readback(file.get(), "output.txt", nodes, elements);
         if (report != nullptr) *report = std::move(read);
     } catch (const NLP::Error& error) {
         failure = std::string(error.name()) + " : " + error.what();
@@ -55,7 +55,7 @@ std::string report_before(const std::string& from) {
 }
 
 TEST(Readback, TakesTheSummaryCoordinatesAndAxialLoads) {
-    drawing::Report r;
+    results::Report r;
     ASSERT_EQ(read(golden("two-cables-by-hand"), 3, 2, &r), "");
     EXPECT_EQ(r.minor_iterations, 2);
     EXPECT_EQ(r.energy, 40.0);
@@ -72,7 +72,7 @@ TEST(Readback, TakesTheSummaryCoordinatesAndAxialLoads) {
 
 // A three-digit exponent shifts the rest of its line by one column.
 TEST(Readback, SplitsValuesAtBlanksNotColumns) {
-    drawing::Report r;
+    results::Report r;
     ASSERT_EQ(read(golden("three-digit-exponent"), 3, 1, &r), "");
     EXPECT_EQ(r.coord_x(3), 1.0E-120);
     EXPECT_EQ(r.coord_y(3), 5.0);
@@ -81,7 +81,7 @@ TEST(Readback, SplitsValuesAtBlanksNotColumns) {
 }
 
 TEST(Readback, TakesTheTextsOfValuesThatAreNotNumbers) {
-    drawing::Report r;
+    results::Report r;
     ASSERT_EQ(read(golden("nan-is-not-optimal"), 3, 2, &r), "");
     EXPECT_TRUE(std::isnan(r.energy));
     EXPECT_TRUE(std::isnan(r.coord_z(3)));
@@ -98,7 +98,7 @@ const std::string kLongestNode3 =
 
 TEST(Readback, TakesTheLongestLineOfAReport) {
     ASSERT_EQ(kLongestNode3.size(), 73u);
-    drawing::Report r;
+    results::Report r;
     ASSERT_EQ(read(report_with(kNode3, kLongestNode3), 3, 2, &r), "");
     EXPECT_EQ(r.coord_x(3), 5.0);
     EXPECT_EQ(r.coord_z(3), -3.75);
@@ -107,7 +107,7 @@ TEST(Readback, TakesTheLongestLineOfAReport) {
 TEST(Readback, TakesLineFeedsWithoutCarriageReturns) {
     std::string text = golden("two-cables-by-hand");
     std::erase(text, '\r');
-    drawing::Report r;
+    results::Report r;
     ASSERT_EQ(read(text, 3, 2, &r), "");
     EXPECT_EQ(r.coord_z(3), -3.75);
 }
@@ -115,7 +115,7 @@ TEST(Readback, TakesLineFeedsWithoutCarriageReturns) {
 TEST(Readback, MissingReportIsANameError) {
     support::ScratchFolder folder;
     try {
-        drawing::readback(3, 2);
+        results::readback(3, 2);
         FAIL() << "no error";
     } catch (const NLP::Error& error) {
         EXPECT_STREQ(error.name(), "NAME_ERROR");
@@ -217,13 +217,13 @@ std::string golden_model(const std::string& name) {
 // Reads text as output.txt to its end, for the model of input.txt; returns "" or "NAME :
 // message" of the failure.
 std::string read_whole(const std::string& text, const std::string& model_text,
-                       drawing::Report* report = nullptr) {
+                       results::Report* report = nullptr) {
     model::Model model;
     support::read_model(model, model_text);
     const support::MemoryFile file(text);
     std::string failure;
     try {
-        drawing::Report read = drawing::readback(file.get(), "output.txt", model);
+        results::Report read = results::readback(file.get(), "output.txt", model);
         if (report != nullptr) *report = std::move(read);
     } catch (const NLP::Error& error) {
         failure = std::string(error.name()) + " : " + error.what();
@@ -234,7 +234,7 @@ std::string read_whole(const std::string& text, const std::string& model_text,
 // Read to its end, a report gives the displacements and the reactions too: a blank column is a
 // direction not listed, 0 here.
 TEST(Readback, TakesDisplacementsAndReactionsOfTheWholeReport) {
-    drawing::Report r;
+    results::Report r;
     ASSERT_EQ(read_whole(golden("two-cables-by-hand"), golden_model("two-cables-by-hand"), &r), "");
     EXPECT_EQ(r.displ_z(3), -3.75);
     EXPECT_EQ(r.displ_x(3), 0.0);
@@ -247,7 +247,7 @@ TEST(Readback, TakesDisplacementsAndReactionsOfTheWholeReport) {
 // A value with a three-digit exponent is one character wider: the columns are still told
 // apart.
 TEST(Readback, TakesReactionsAfterABlankColumnAndAThreeDigitExponent) {
-    drawing::Report r;
+    results::Report r;
     ASSERT_EQ(read_whole(golden("three-digit-exponent"), golden_model("three-digit-exponent"), &r),
               "");
     EXPECT_EQ(r.reaction(1, 1), -10.0);
@@ -263,7 +263,7 @@ TEST(Readback, TakesReactionsThatAreNotNumbersLastOnTheirLine) {
     const std::string line = "    1     -4.00000000E+00                          3.00000000E+00";
     text.replace(text.find(line), line.size(),
                  "    1     -Infinity      " + std::string(20, ' ') + "      NaN           ");
-    drawing::Report r;
+    results::Report r;
     ASSERT_EQ(read_whole(text, golden_model("two-cables-by-hand"), &r), "");
     EXPECT_EQ(r.reaction(1, 1), -std::numeric_limits<double>::infinity());
     EXPECT_EQ(r.reaction(1, 2), 0.0);
@@ -434,7 +434,7 @@ TEST_P(ReadbackFlood, StopsAtTheFirstLineNoReportHas) {
     const Endless file(c.head, c.pattern, std::size_t{64} << 20);
     std::string failure;
     try {
-        drawing::readback(file.get(), "output.txt", 3, 2);
+        results::readback(file.get(), "output.txt", 3, 2);
     } catch (const NLP::Error& error) {
         failure = std::string(error.name()) + " : " + error.what();
     }

@@ -18,8 +18,8 @@
 namespace {
 
 // The report the status must belong to: 2 iterations, an energy of 40.
-drawing::Report report_of(int minor, double energy) {
-    drawing::Report report;
+results::Report report_of(int minor, double energy) {
+    results::Report report;
     report.minor_iterations = minor;
     report.energy = energy;
     return report;
@@ -36,12 +36,12 @@ const char kNotOptimal[] =
     "Note = a second note\r\n";
 
 // Reads text as status.txt for the report; returns "" or "NAME : message" of the failure.
-std::string read(const std::string& text, const drawing::Report& report,
-                 drawing::RunStatus* status = nullptr) {
+std::string read(const std::string& text, const results::Report& report,
+                 results::RunStatusRead* status = nullptr) {
     const support::MemoryFile file(text);
     std::string failure;
     try {
-        drawing::RunStatus read = drawing::read_status(file.get(), "status.txt", report);
+        results::RunStatusRead read = results::read_status(file.get(), "status.txt", report);
         if (status != nullptr) *status = read;
     } catch (const NLP::Error& error) {
         failure = std::string(error.name()) + " : " + error.what();
@@ -50,7 +50,7 @@ std::string read(const std::string& text, const drawing::Report& report,
 }
 
 TEST(RunStatus, TakesEveryLineOfTheRun) {
-    drawing::RunStatus status;
+    results::RunStatusRead status;
     ASSERT_EQ(read(kNotOptimal, report_of(2, 40.0), &status), "");
     EXPECT_TRUE(status.known);
     EXPECT_FALSE(status.optimal);
@@ -75,7 +75,7 @@ TEST(RunStatus, TakesTheRecord) {
         "pressures.txt = none\r\n"
         "Job = xxh3-128:ffffffffffffffff0000000000000001\r\n"
         "Combination = 3\r\n";
-    drawing::RunStatus status;
+    results::RunStatusRead status;
     ASSERT_EQ(read(std::string(kNotOptimal) + record, report_of(2, 40.0), &status), "");
     EXPECT_TRUE(status.recorded);
     EXPECT_EQ(status.record.program, "cablenet 1.1.0");
@@ -95,7 +95,7 @@ TEST(RunStatus, TakesTheRecord) {
 
 // A line a later cablenet may add is passed over; line feeds alone do as well.
 TEST(RunStatus, PassesOverLinesOfALaterProgram) {
-    drawing::RunStatus status;
+    results::RunStatusRead status;
     ASSERT_EQ(read("Optimal\nMinor = 2\nThreads = 4\nTotal Potential Energy = NaN\n",
                    report_of(2, std::numeric_limits<double>::quiet_NaN()), &status),
               "");
@@ -117,7 +117,7 @@ const Other kOthers[] = {{"OtherIterations", 3, 40.0}, {"OtherEnergy", 2, 40.000
 class RunStatusOther : public ::testing::TestWithParam<Other> {};
 
 TEST_P(RunStatusOther, LeavesTheStatusUnknown) {
-    drawing::RunStatus status;
+    results::RunStatusRead status;
     ASSERT_EQ(read(kNotOptimal, report_of(GetParam().minor, GetParam().energy), &status), "");
     EXPECT_FALSE(status.known);
     EXPECT_EQ(status.unknown, "status.txt is of another run than output.txt");
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(RunStatus, RunStatusBroken, ::testing::ValuesIn(kBroken
 TEST(RunStatus, MissingFileIsRefused) {
     support::ScratchFolder folder;
     try {
-        drawing::read_status(report_of(2, 40.0), model::Model{});
+        results::read_status(report_of(2, 40.0), model::Model{});
         FAIL() << "a report without its status was taken";
     } catch (const model::DataError& error) {
         EXPECT_STREQ(error.what(),

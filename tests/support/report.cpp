@@ -56,8 +56,8 @@ std::string report_text(const std::vector<Node>& equilibrium, const std::vector<
     return text;
 }
 
-drawing::Report unmoved_report(const model::Model& model, const std::vector<double>& loads) {
-    drawing::Report report;
+results::Report unmoved_report(const model::Model& model, const std::vector<double>& loads) {
+    results::Report report;
     const int n = model.node_count;
     report.coord_x = NLP::Vector(n);
     report.coord_y = NLP::Vector(n);

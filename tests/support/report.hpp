@@ -18,6 +18,6 @@ std::string report_text(const std::vector<Node>& equilibrium, const std::vector<
 
 // The report read back of a run that ended where the net was drawn, with these axial loads
 // (elements 1..loads.size()); its status unknown.
-drawing::Report unmoved_report(const model::Model& model, const std::vector<double>& loads);
+results::Report unmoved_report(const model::Model& model, const std::vector<double>& loads);
 
 }  // namespace support

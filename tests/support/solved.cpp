@@ -18,7 +18,7 @@ Solved solve(const std::string& text, const std::vector<std::string>& arguments)
                   contents("autocad.scr"),
                   {}};
     if (solved.run.status == 0 && first_line(solved.run.out) == "Optimal")
-        solved.report = drawing::readback(model);
+        solved.report = results::readback(model);
     return solved;
 }
 

@@ -13,7 +13,7 @@ struct Solved {
     Run run;
     std::string output;      // output.txt as written, "<missing>" when there is none
     std::string script;      // autocad.scr likewise
-    drawing::Report report;  // read back, reactions included, after a run that ended Optimal
+    results::Report report;  // read back, reactions included, after a run that ended Optimal
 };
 
 // The first line of a text, without its line end: the console's "Optimal" or "NOT Optimal".

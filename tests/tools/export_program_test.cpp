@@ -118,7 +118,7 @@ TEST(ExportProgram, WritesTablesThatPythonReadsWithTheReportsNumbers) {
 
     model::Model model;
     support::read_model(model, kTwoCables);
-    const drawing::Report report = drawing::readback(model);
+    const results::Report report = results::readback(model);
     const auto nodes = rows_of("nodes.csv");
     ASSERT_EQ(nodes.size(), 3u);
     for (int i = 1; i <= 3; ++i) {
@@ -275,12 +275,12 @@ TEST(ExportProgram, TheEnvelopeOfAFolderOfCombinations) {
 
     model::Model model;
     support::read_model(model, kTwoCables);
-    const drawing::Envelope envelope = drawing::read_envelope(model);
+    const results::Envelope envelope = results::read_envelope(model);
     const auto rows = rows_of("envelope.csv");
     ASSERT_EQ(rows.size(), 2u);
     for (int e = 1; e <= 2; ++e) {
         const auto& row = rows[static_cast<std::size_t>(e - 1)];
-        const drawing::ElementEnvelope& values = envelope.elements(e);
+        const results::ElementEnvelope& values = envelope.elements(e);
         EXPECT_EQ(real(row[5]), values.largest.value);
         EXPECT_EQ(row[6], std::to_string(values.largest.combination));
         EXPECT_EQ(real(row[7]), values.smallest.value);
@@ -294,11 +294,11 @@ TEST(ExportProgram, TheEnvelopeOfAFolderOfCombinations) {
     const auto extremes = rows_of("envelope_reactions.csv");
     ASSERT_EQ(extremes.size(), 2 * envelope.supports.size());
     for (std::size_t at = 0; at < envelope.supports.size(); ++at) {
-        const drawing::SupportEnvelope& support = envelope.supports[at];
+        const results::SupportEnvelope& support = envelope.supports[at];
         for (const bool large : {true, false}) {
             const auto& row = extremes[2 * at + (large ? 0 : 1)];
-            const drawing::Governing& extreme = large ? support.largest : support.smallest;
-            const drawing::Reactions& force = large ? support.with_largest : support.with_smallest;
+            const results::Governing& extreme = large ? support.largest : support.smallest;
+            const results::Reactions& force = large ? support.with_largest : support.with_smallest;
             EXPECT_EQ(row[0], std::to_string(support.node));
             EXPECT_EQ(row[1], std::string(1, "xyz"[support.direction - 1]));
             EXPECT_EQ(row[2], large ? "largest" : "smallest");
@@ -307,7 +307,7 @@ TEST(ExportProgram, TheEnvelopeOfAFolderOfCombinations) {
             for (int k = 1; k <= 3; ++k)
                 EXPECT_EQ(real(row[static_cast<std::size_t>(4 + k)]), force(k));
             EXPECT_EQ(real(row[3]), force(support.direction));
-            EXPECT_EQ(real(row[8]), drawing::resultant(force));
+            EXPECT_EQ(real(row[8]), results::resultant(force));
         }
     }
 

@@ -43,18 +43,18 @@ void gather(const std::vector<Combination>& combinations,
     support::write_file("input.txt", text);
     model::Model model;
     support::read_model(model, text);
-    std::vector<drawing::Solved> runs;
+    std::vector<post::Solved> runs;
     for (const Combination& c : combinations) {
         const std::string folder = "cases/" + std::to_string(c.number);
         const support::Run run =
             support::solve_in(folder, sliding_nodes(c.x, c.z, c.iteration_limit), arguments);
         ASSERT_EQ(run.status, support::finished_status(run.out)) << run.err;
-        runs.push_back(drawing::Solved{c.number, c.title, folder});
+        runs.push_back(post::Solved{c.number, c.title, folder});
     }
-    drawing::Envelope envelope = drawing::gather(model, runs);
+    results::Envelope envelope = post::gather(model, runs);
     // Gathered for this input.txt (the folder has no cases.txt).
     envelope.input = model.source;
-    drawing::write_envelope(model, envelope);
+    results::write_envelope(model, envelope);
 }
 
 // Runs cablenet-svg --envelope, which must succeed; returns the drawing, and the console in out.
