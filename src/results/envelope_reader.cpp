@@ -35,9 +35,10 @@ void expect_empty(Lines& lines, const std::string& what) {
                         quoted(line));
 }
 
-// rule_read: its first rule has been read already.
+// A table's heading of four lines (rule, title, rule, empty line); where ruled, its first rule
+// has been read already.
 void expect_heading(Lines& lines, std::string_view title, const std::string& what,
-                    bool rule_read = false) {
+                    bool ruled = false) {
     const auto exactly = [&lines, &what](std::string_view expected, bool is_title) {
         const std::string_view line = lines.need("the table of " + what);
         const bool right_line = is_title ? line == expected : is_rule(line, expected.size());
@@ -48,7 +49,7 @@ void expect_heading(Lines& lines, std::string_view title, const std::string& wha
                                  : "the rule of " + std::to_string(expected.size()) + " hyphens") +
                             " of the table of " + what + ", found " + quoted(line));
     };
-    if (!rule_read) exactly(title, false);
+    if (!ruled) exactly(title, false);
     exactly(title, true);
     exactly(title, false);
     expect_empty(lines, "under the title of the " + what);
