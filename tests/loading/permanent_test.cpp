@@ -116,6 +116,15 @@ TEST(PermanentFactor, ScalesTheWeights) {
     loading::apply_weight_factor(model, model::Run{1, "", {{1, 1, 1.5, 20}, {1, 0, 1.35, 21}}});
     EXPECT_EQ(model.materials(1).weight, 1.35 * 0.01);
     EXPECT_EQ(model.materials(2).weight, 1.35 * 0.03);
+    model.materials(2).weight = 1.0E10;
+    try {
+        loading::apply_weight_factor(model, model::Run{1, "", {{1, 0, 1.0E300, 21}}});
+        FAIL() << "no error";
+    } catch (const model::DataError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "cases.txt:21: the factor of the permanent loads 1.00000000E+300 times the "
+                  "weight 1.00000000E+10 of material 2 is not a finite number");
+    }
 }
 
 }  // namespace
