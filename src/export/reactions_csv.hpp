@@ -5,7 +5,6 @@
 // envelope.txt.
 #pragma once
 
-#include "model/model.hpp"
 #include "results/envelope.hpp"
 #include "results/textfile.hpp"
 
