@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/command.hpp"
 #include "app/failure.hpp"
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     reader::Sources sources;
     return app::guarded(
         [&] {
-            app::Command command(
+            const app::Program program{
                 "cablenet-check",
                 "Checks the model file input.txt, and the load cases and combinations of "
                 "cases.txt when it is there, before a run of cablenet: each finding is a line "
@@ -33,14 +34,16 @@ int main(int argc, char** argv) {
                 "Reads input.txt, and cases.txt when it is there, in the current folder and writes "
                 "nothing. Exit status 0 with no warning, 2 with at least one, 1 when a file cannot "
                 "be read (with the report cablenet would give).",
-                "cablenet-check takes no file name: it checks input.txt in the current folder");
+                "cablenet-check takes no file name: it checks input.txt in the current folder"};
             bool panels = false;
-            command.options.add_flag(
-                "--panels", panels,
-                "instead of checking, write on standard output the panels between the elements "
-                "of input.txt (the triangles and quadrilaterals that bound a face) as a :Panels "
-                "section to paste into cases.txt; cases.txt is not read");
-            if (!command.parse(argc, argv)) return 0;
+            const std::vector<app::Option> choices = {
+                {.name = "--panels",
+                 .value = &panels,
+                 .help = "instead of checking, write on standard output the panels between the "
+                         "elements of input.txt (the triangles and quadrilaterals that bound a "
+                         "face) as a :Panels section to paste into cases.txt; cases.txt is not "
+                         "read"}};
+            if (!app::parse(program, choices, argc, argv)) return 0;
             model::Model model;
             reader::input(model, sources);
             if (panels) {

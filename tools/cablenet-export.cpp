@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/command.hpp"
 #include "app/failure.hpp"
@@ -30,7 +31,7 @@ bool present(const char* name) { return ::access(name, F_OK) == 0; }
 
 int main(int argc, char** argv) {
     return app::guarded([argc, argv] {
-        app::Command command(
+        const app::Program program{
             "cablenet-export",
             "Writes the results of a finished cablenet run as files a script, pandas or a "
             "spreadsheet reads with no options: nodes.csv and elements.csv (RFC 4180, a header "
@@ -43,14 +44,15 @@ int main(int argc, char** argv) {
             "of cases.txt it also reads envelope.txt and writes envelope.csv and envelope.json "
             "(the folder needs no output.txt then). The files take their place together, or none "
             "of them.",
-            "cablenet-export takes no file name: run it in the folder of the run");
+            "cablenet-export takes no file name: run it in the folder of the run"};
         double force = 0.0;
-        command.options
-            .add_option("--pretension", force,
-                        "give the cutting lengths and marks at a manufacturing force F, each "
-                        "element's length times 1 + F / (E A) [0: unstressed]")
-            ->check(app::at_least(0.0));
-        if (!command.parse(argc, argv)) return 0;
+        const std::vector<app::Option> choices = {
+            {.name = "--pretension",
+             .value = &force,
+             .help = "give the cutting lengths and marks at a manufacturing force F, each "
+                     "element's length times 1 + F / (E A) [0: unstressed]",
+             .check = app::at_least(0.0)}};
+        if (!app::parse(program, choices, argc, argv)) return 0;
 
         model::Model model;
         reader::References references(model, model::input_name);

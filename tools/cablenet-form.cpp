@@ -2,6 +2,7 @@
 // working directory, and writes the model of the found form to formed.txt.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/command.hpp"
 #include "app/failure.hpp"
@@ -18,7 +19,7 @@
 
 int main(int argc, char** argv) {
     return app::guarded([argc, argv] {
-        app::Command command(
+        const app::Program program{
             "cablenet-form",
             "Finds the form of a pretensioned cable net by the force density method: each "
             "element keeps the force over length it has as drawn (state 1: the force of its "
@@ -31,23 +32,24 @@ int main(int argc, char** argv) {
             "force there, the supports without displacement, the rest as read. cablenet run on "
             "it (renamed input.txt) with the same loads starts in equilibrium.",
             "cablenet-form takes no file name: it reads input.txt in the current folder and "
-            "writes formed.txt");
+            "writes formed.txt"};
         mechanics::FormOptions options;
-        command.options.add_flag(
-            "--forces", options.forces,
-            "match the forces of the state-2 elements in the found form to their prescribed "
-            "stress x area, finding their force densities with the form (Newton's method): "
-            "masts, struts and guys with free heads");
-        command.options.add_flag(
-            "--self-weight", options.self_weight,
-            "add the weight of the elements, half on each end, to the loads (of their lengths "
-            "in the found form, as cablenet will weigh them)");
-        command.options
-            .add_option("--rounds", options.rounds,
-                        "the most rounds of --forces and --self-weight before giving up")
-            ->capture_default_str()
-            ->check(app::whole(1));
-        if (!command.parse(argc, argv)) return 0;
+        const std::vector<app::Option> choices = {
+            {.name = "--forces",
+             .value = &options.forces,
+             .help = "match the forces of the state-2 elements in the found form to their "
+                     "prescribed stress x area, finding their force densities with the form "
+                     "(Newton's method): masts, struts and guys with free heads"},
+            {.name = "--self-weight",
+             .value = &options.self_weight,
+             .help = "add the weight of the elements, half on each end, to the loads (of their "
+                     "lengths in the found form, as cablenet will weigh them)"},
+            {.name = "--rounds",
+             .value = &options.rounds,
+             .help = "the most rounds of --forces and --self-weight before giving up",
+             .check = app::whole(1),
+             .shows_default = true}};
+        if (!app::parse(program, choices, argc, argv)) return 0;
 
         // formed.txt is written under a temporary name and renamed into place: were input.txt
         // a link to it, or the same file under another name, the drawn model would be gone.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/command.hpp"
 #include "app/failure.hpp"
@@ -11,7 +12,7 @@
 
 int main(int argc, char** argv) {
     return app::guarded([argc, argv] {
-        app::Command command(
+        const app::Program program{
             "cablenet-gen",
             "Writes a cablenet model file (input.txt format) for one of the nets engineers start "
             "from, in any size. Units kN and m.",
@@ -44,122 +45,168 @@ int main(int argc, char** argv) {
             "--bar-area) "
             "and marked 'bar' in their material's remark: under cablenet --tension-only they "
             "push, while every cable may go slack.",
-            "cablenet-gen takes a kind of net and a size");
+            "cablenet-gen takes a kind of net and a size"};
         gen::Options o;
         std::string file;
-        CLI::App& cli = command.options;
-        cli.add_option("kind", o.kind, "hypar, flat, radial, cable, sail, mast, wheel or roof")
-            ->required();
-        cli.add_option(
-               "size,--size", o.size,
-               "nodes per side (hypar, flat, roof), spokes (radial, wheel), segments (cable), "
-               "half the grid steps per side (sail), panels (mast)")
-            ->capture_default_str()
-            ->check(app::whole(1));
-        cli.add_option("--rings", o.rings,
-                       "rings of a radial net [size / 4, at least 2]; segments of each radial "
-                       "cable of a wheel [4]")
-            ->check(app::whole(0));
-        cli.add_option("--span", o.span,
-                       "side of the square, outer diameter, cable span, or diameter of a mast's "
-                       "anchor circle [20 for a roof, 30 otherwise]")
-            ->check(app::above(0.0));
-        cli.add_option("--rise", o.rise,
-                       "saddle rise or cable sag [span / 5; 0 with --slack]; height of a wheel's "
-                       "posts [span / 10]; rise of a roof's high corners over its low ones "
-                       "[0.3 x span]")
-            ->check(app::at_least(0.0));
-        cli.add_option("--inner", o.inner,
-                       "inner ring diameter of a radial net or hub diameter of a wheel [span / 5]")
-            ->check(app::above(0.0));
-        cli.add_flag("--slack", o.slack,
-                     "a cable longer than its span, drawn straight or on the arc of --rise: every "
-                     "segment lengthened (a negative cut)");
-        cli.add_option("--length", o.length,
-                       "unstressed length of a cable with --slack, more than its drawn length "
-                       "[1.02 x span]")
-            ->check(app::above(0.0));
-        cli.add_option("--uplift", o.uplift, "upward wind load per plan area on a sail")
-            ->capture_default_str()
-            ->check(app::at_least(0.0));
-        cli.add_option("--height", o.height,
-                       "height of a mast [30], or of a roof's mast heads above the ground "
-                       "[0.4 x span]")
-            ->check(app::above(0.0));
-        cli.add_option("--guys", o.guys, "guys of a mast at each guyed level: 3 or 4")
-            ->capture_default_str()
-            ->check(app::whole(3, 4));
-        cli.add_flag("--mid", o.mid, "guys from a mast's mid-height too");
-        cli.add_option("--wind", o.wind, "horizontal load along X at a mast's head")
-            ->capture_default_str()
-            ->check(app::finite());
-        cli.add_option("--lean", o.lean,
-                       "outward lean of a roof's masts from the vertical, degrees")
-            ->capture_default_str()
-            ->check(app::at_least(0.0));
-        cli.add_option("--density", o.density,
-                       "force density of a roof's net cables (force / length)")
-            ->capture_default_str()
-            ->check(app::above(0.0));
-        cli.add_option("--edge", o.edge, "force of a roof's edge cables")
-            ->capture_default_str()
-            ->check(app::above(0.0));
-        cli.add_option("--mast-force", o.mast_force,
-                       "compression of a roof's masts [what balances the edges' pull at the heads, "
-                       "estimated from the drawing]")
-            ->check(app::above(0.0));
-        cli.add_option("--guy-force", o.guy_force,
-                       "tension of a roof's guys [what balances the edges' pull at the heads, "
-                       "estimated from the drawing]")
-            ->check(app::above(0.0));
-        cli.add_flag("--held", o.held, "a roof's high corners held, without masts");
-        cli.add_option("--bar-area", o.bar_area,
-                       "cross-section of the steel bars (mast, wheel, roof)")
-            ->capture_default_str()
-            ->check(app::above(0.0));
-        cli.add_option("--modulus", o.modulus, "elastic modulus")
-            ->capture_default_str()
-            ->check(app::above(0.0));
-        cli.add_option("--area", o.area, "cable cross-section")
-            ->capture_default_str()
-            ->check(app::above(0.0));
-        cli.add_option("--weight", o.weight, "cable self-weight per length")
-            ->capture_default_str()
-            ->check(app::at_least(0.0));
-        cli.add_option("--pretension", o.pretension,
-                       "tension of every cable in the drawn geometry (a sail's edge cables: five "
-                       "times; a wheel's hub rings: what balances the radials)")
-            ->capture_default_str()
-            ->check(app::at_least(0.0));
-        cli.add_option(
-               "--load", o.load,
-               "downward load per plan area (hypar, radial, sail, wheel) or per node (cable)")
-            ->capture_default_str()
-            ->check(app::finite());
-        cli.add_option("--point", o.point, "downward point load at the centre (flat)")
-            ->capture_default_str()
-            ->check(app::finite());
-        cli.add_option("--curvature", o.curvature, "line search curvature factor")
-            ->capture_default_str()
-            ->check(app::inside(0.0, 1.0));
-        cli.add_option("--line-search", o.line_search, "line search trial limit")
-            ->capture_default_str()
-            ->check(app::whole(1));
-        cli.add_option("--tolerance", o.tolerance, "tolerance factor")
-            ->capture_default_str()
-            ->check(app::above(0.0));
-        cli.add_option("--force-scale", o.force_scale,
-                       "force scale of the tolerance; 0 = relative to the start")
-            ->capture_default_str()
-            ->check(app::at_least(0.0));
-        cli.add_option("--iterations", o.iterations, "iteration limit")
-            ->capture_default_str()
-            ->check(app::whole(1));
-        cli.add_option("--memory", o.memory, "correction pairs kept by L-BFGS")
-            ->capture_default_str()
-            ->check(app::whole(0));
-        cli.add_option("-o", file, "write to this file instead of standard output");
-        if (!command.parse(argc, argv)) return 0;
+        const std::vector<app::Option> choices = {
+            {.name = "kind",
+             .value = &o.kind,
+             .help = "hypar, flat, radial, cable, sail, mast, wheel or roof",
+             .required = true},
+            {.name = "size,--size",
+             .value = &o.size,
+             .help = "nodes per side (hypar, flat, roof), spokes (radial, wheel), segments "
+                     "(cable), half the grid steps per side (sail), panels (mast)",
+             .check = app::whole(1),
+             .shows_default = true},
+            {.name = "--rings",
+             .value = &o.rings,
+             .help = "rings of a radial net [size / 4, at least 2]; segments of each radial cable "
+                     "of a wheel [4]",
+             .check = app::whole(0)},
+            {.name = "--span",
+             .value = &o.span,
+             .help = "side of the square, outer diameter, cable span, or diameter of a mast's "
+                     "anchor circle [20 for a roof, 30 otherwise]",
+             .check = app::above(0.0)},
+            {.name = "--rise",
+             .value = &o.rise,
+             .help =
+                 "saddle rise or cable sag [span / 5; 0 with --slack]; height of a wheel's posts "
+                 "[span / 10]; rise of a roof's high corners over its low ones [0.3 x span]",
+             .check = app::at_least(0.0)},
+            {.name = "--inner",
+             .value = &o.inner,
+             .help = "inner ring diameter of a radial net or hub diameter of a wheel [span / 5]",
+             .check = app::above(0.0)},
+            {.name = "--slack",
+             .value = &o.slack,
+             .help = "a cable longer than its span, drawn straight or on the arc of --rise: every "
+                     "segment lengthened (a negative cut)"},
+            {.name = "--length",
+             .value = &o.length,
+             .help = "unstressed length of a cable with --slack, more than its drawn length [1.02 "
+                     "x span]",
+             .check = app::above(0.0)},
+            {.name = "--uplift",
+             .value = &o.uplift,
+             .help = "upward wind load per plan area on a sail",
+             .check = app::at_least(0.0),
+             .shows_default = true},
+            {.name = "--height",
+             .value = &o.height,
+             .help =
+                 "height of a mast [30], or of a roof's mast heads above the ground [0.4 x span]",
+             .check = app::above(0.0)},
+            {.name = "--guys",
+             .value = &o.guys,
+             .help = "guys of a mast at each guyed level: 3 or 4",
+             .check = app::whole(3, 4),
+             .shows_default = true},
+            {.name = "--mid", .value = &o.mid, .help = "guys from a mast's mid-height too"},
+            {.name = "--wind",
+             .value = &o.wind,
+             .help = "horizontal load along X at a mast's head",
+             .check = app::finite(),
+             .shows_default = true},
+            {.name = "--lean",
+             .value = &o.lean,
+             .help = "outward lean of a roof's masts from the vertical, degrees",
+             .check = app::at_least(0.0),
+             .shows_default = true},
+            {.name = "--density",
+             .value = &o.density,
+             .help = "force density of a roof's net cables (force / length)",
+             .check = app::above(0.0),
+             .shows_default = true},
+            {.name = "--edge",
+             .value = &o.edge,
+             .help = "force of a roof's edge cables",
+             .check = app::above(0.0),
+             .shows_default = true},
+            {.name = "--mast-force",
+             .value = &o.mast_force,
+             .help = "compression of a roof's masts [what balances the edges' pull at the heads, "
+                     "estimated from the drawing]",
+             .check = app::above(0.0)},
+            {.name = "--guy-force",
+             .value = &o.guy_force,
+             .help = "tension of a roof's guys [what balances the edges' pull at the heads, "
+                     "estimated from the drawing]",
+             .check = app::above(0.0)},
+            {.name = "--held",
+             .value = &o.held,
+             .help = "a roof's high corners held, without masts"},
+            {.name = "--bar-area",
+             .value = &o.bar_area,
+             .help = "cross-section of the steel bars (mast, wheel, roof)",
+             .check = app::above(0.0),
+             .shows_default = true},
+            {.name = "--modulus",
+             .value = &o.modulus,
+             .help = "elastic modulus",
+             .check = app::above(0.0),
+             .shows_default = true},
+            {.name = "--area",
+             .value = &o.area,
+             .help = "cable cross-section",
+             .check = app::above(0.0),
+             .shows_default = true},
+            {.name = "--weight",
+             .value = &o.weight,
+             .help = "cable self-weight per length",
+             .check = app::at_least(0.0),
+             .shows_default = true},
+            {.name = "--pretension",
+             .value = &o.pretension,
+             .help = "tension of every cable in the drawn geometry (a sail's edge cables: five "
+                     "times; a wheel's hub rings: what balances the radials)",
+             .check = app::at_least(0.0),
+             .shows_default = true},
+            {.name = "--load",
+             .value = &o.load,
+             .help = "downward load per plan area (hypar, radial, sail, wheel) or per node (cable)",
+             .check = app::finite(),
+             .shows_default = true},
+            {.name = "--point",
+             .value = &o.point,
+             .help = "downward point load at the centre (flat)",
+             .check = app::finite(),
+             .shows_default = true},
+            {.name = "--curvature",
+             .value = &o.curvature,
+             .help = "line search curvature factor",
+             .check = app::inside(0.0, 1.0),
+             .shows_default = true},
+            {.name = "--line-search",
+             .value = &o.line_search,
+             .help = "line search trial limit",
+             .check = app::whole(1),
+             .shows_default = true},
+            {.name = "--tolerance",
+             .value = &o.tolerance,
+             .help = "tolerance factor",
+             .check = app::above(0.0),
+             .shows_default = true},
+            {.name = "--force-scale",
+             .value = &o.force_scale,
+             .help = "force scale of the tolerance; 0 = relative to the start",
+             .check = app::at_least(0.0),
+             .shows_default = true},
+            {.name = "--iterations",
+             .value = &o.iterations,
+             .help = "iteration limit",
+             .check = app::whole(1),
+             .shows_default = true},
+            {.name = "--memory",
+             .value = &o.memory,
+             .help = "correction pairs kept by L-BFGS",
+             .check = app::whole(0),
+             .shows_default = true},
+            {.name = "-o",
+             .value = &file,
+             .help = "write to this file instead of standard output"}};
+        if (!app::parse(program, choices, argc, argv)) return 0;
 
         const gen::GeneratedNet net = gen::build(o);
         std::FILE* out = file.empty() ? stdout : std::fopen(file.c_str(), "wb");

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/command.hpp"
 #include "app/failure.hpp"
@@ -26,7 +27,7 @@
 
 int main(int argc, char** argv) {
     return app::guarded([argc, argv] {
-        app::Command command(
+        const app::Program program{
             "cablenet-svg",
             "Draws the net of a finished cablenet run into net.svg: in plan and in two "
             "elevations, as given (thin grey) and in equilibrium (coloured by axial load), with "
@@ -40,20 +41,22 @@ int main(int argc, char** argv) {
             "refused). With --envelope, run in the folder of cases.txt: reads input.txt and "
             "envelope.txt there, which must have been gathered for input.txt and cases.txt as "
             "they stand, and writes envelope.svg.",
-            "cablenet-svg takes no file name: run it in the folder of the run");
+            "cablenet-svg takes no file name: run it in the folder of the run"};
         std::string magnify_text;
-        command.options.add_option(
-            "--magnify", magnify_text,
-            "draw the displacements K times their size [chosen to make the largest a tenth of "
-            "the net's extent; 1 when the largest is a hundredth of the extent or more, and "
-            "when it is below 1E-9 of it: rounding, no visible displacement]");
         bool envelope = false;
-        command.options.add_flag(
-            "--envelope", envelope,
-            "draw envelope.txt (the envelope of solved combinations) into envelope.svg instead: "
-            "the net as given, each cable coloured by its largest axial load over the "
-            "combinations, each bar by its largest compression");
-        if (!command.parse(argc, argv)) return 0;
+        const std::vector<app::Option> choices = {
+            {.name = "--magnify",
+             .value = &magnify_text,
+             .help = "draw the displacements K times their size [chosen to make the largest a "
+                     "tenth of the net's extent; 1 when the largest is a hundredth of the extent "
+                     "or more, and when it is below 1E-9 of it: rounding, no visible "
+                     "displacement]"},
+            {.name = "--envelope",
+             .value = &envelope,
+             .help = "draw envelope.txt (the envelope of solved combinations) into envelope.svg "
+                     "instead: the net as given, each cable coloured by its largest axial load "
+                     "over the combinations, each bar by its largest compression"}};
+        if (!app::parse(program, choices, argc, argv)) return 0;
         if (envelope && !magnify_text.empty())
             throw model::UseError(
                 "cablenet-svg: --magnify has nothing to magnify with --envelope (envelope.svg "

@@ -1,4 +1,6 @@
 // Program entry: read the model, run it, and end every error in the one failure path.
+#include <vector>
+
 #include "app/cases.hpp"
 #include "app/command.hpp"
 #include "app/failure.hpp"
@@ -8,10 +10,11 @@
 #include "model/model.hpp"
 #include "reader/input.hpp"
 #include "reader/references.hpp"
+#include "results/status.hpp"
 
 int main(int argc, char** argv) {
     return app::guarded([argc, argv] {
-        app::Command command(
+        const app::Program program{
             "cablenet",
             "Computes the static equilibrium of the pretensioned cable net of input.txt, as the "
             "minimum of its total potential energy.",
@@ -22,65 +25,61 @@ int main(int argc, char** argv) {
             "and a summary on the console. Without options the run is the program's standard "
             "one, L-BFGS.",
             "cablenet takes no file name: it reads its model from input.txt in the current "
-            "folder");
+            "folder"};
         app::Options options;
-        CLI::Option* newton = command.options.add_flag(
-            results::newton_option, options.newton,
-            "Newton's method: the exact stiffness of the net and a sparse factorisation, with the "
-            "same stopping test; far fewer iterations on large, slack or ill-conditioned nets. "
-            "Minor then counts Newton iterations, and the console adds how many elements end in "
-            "compression.");
-        CLI::Option* tension_only = command.options.add_flag(
-            results::tension_only_option, options.tension_only,
-            "Cables that cannot push: an element in state 0 or 1 whose chord is shorter than its "
-            "rest length goes slack, with no force and no stiffness, unless its material is "
-            "marked bar; the console adds how many ended slack and how many bars push. Without "
-            "it every element is a bar that pushes as it pulls.");
         bool cases = false;
         bool prepare = false;
         bool envelope = false;
-        CLI::Option* cases_option = command.options.add_flag(
-            "--cases", cases,
-            "Load cases and combinations: reads cases.txt beside input.txt, writes each "
-            "combination as a model of its own in cases/K/input.txt, solves it there (two at a "
-            "time on two cores) with the method and options given, and writes the envelope of "
-            "their results, envelope.txt. See docs/load-cases.md.");
-        CLI::Option* prepare_option =
-            command.options
-                .add_flag("--prepare", prepare,
-                          "With --cases: writes the folders of the combinations only, for a batch "
-                          "scheduler to solve each with cablenet --cases --only K.")
-                ->needs(cases_option);
         int only = 0;
-        command.options
-            .add_option("--only", only,
-                        "With --cases: writes the folder of combination K alone and solves it "
-                        "there with all its loads (pressures that turn with their panels "
-                        "included), as the whole job would; run from the folder of cases.txt, "
-                        "one such command for each combination of a batch, then cablenet "
-                        "--envelope.")
-            ->needs(cases_option)
-            ->excludes(prepare_option)
-            ->check(CLI::PositiveNumber);
-        CLI::Option* envelope_option =
-            command.options
-                .add_flag("--envelope", envelope,
-                          "Gathers the folders of cases.txt's combinations, solved elsewhere, into "
-                          "envelope.txt.")
-                ->excludes(cases_option)
-                ->excludes(newton)
-                ->excludes(tension_only);
         bool pressures = false;
-        command.options
-            .add_flag("--pressures", pressures,
-                      "Solves the folder of one combination that keeps its pressures in a "
-                      "cases.txt of its own (pressures that turn with their panels as the net "
-                      "deforms, followed in rounds): input.txt under cases.txt's one load case, "
-                      "writing pressures.txt beside output.txt. In a folder without cases.txt, "
-                      "the plain run.")
-            ->excludes(cases_option)
-            ->excludes(envelope_option);
-        if (!command.parse(argc, argv)) return 0;
+        const std::vector<app::Option> choices = {
+            {.name = results::newton_option,
+             .value = &options.newton,
+             .help = "Newton's method: the exact stiffness of the net and a sparse factorisation, "
+                     "with the same stopping test; far fewer iterations on large, slack or "
+                     "ill-conditioned nets. Minor then counts Newton iterations, and the console "
+                     "adds how many elements end in compression."},
+            {.name = results::tension_only_option,
+             .value = &options.tension_only,
+             .help = "Cables that cannot push: an element in state 0 or 1 whose chord is shorter "
+                     "than its rest length goes slack, with no force and no stiffness, unless its "
+                     "material is marked bar; the console adds how many ended slack and how many "
+                     "bars push. Without it every element is a bar that pushes as it pulls."},
+            {.name = "--cases",
+             .value = &cases,
+             .help = "Load cases and combinations: reads cases.txt beside input.txt, writes each "
+                     "combination as a model of its own in cases/K/input.txt, solves it there (two "
+                     "at a time on two cores) with the method and options given, and writes the "
+                     "envelope of their results, envelope.txt. See docs/load-cases.md."},
+            {.name = "--prepare",
+             .value = &prepare,
+             .help = "With --cases: writes the folders of the combinations only, for a batch "
+                     "scheduler to solve each with cablenet --cases --only K.",
+             .needs = {"--cases"}},
+            {.name = "--only",
+             .value = &only,
+             .help = "With --cases: writes the folder of combination K alone and solves it there "
+                     "with all its loads (pressures that turn with their panels included), as the "
+                     "whole job would; run from the folder of cases.txt, one such command for each "
+                     "combination of a batch, then cablenet --envelope.",
+             .check = app::positive(),
+             .needs = {"--cases"},
+             .excludes = {"--prepare"}},
+            {.name = "--envelope",
+             .value = &envelope,
+             .help = "Gathers the folders of cases.txt's combinations, solved elsewhere, into "
+                     "envelope.txt.",
+             .excludes = {"--cases", results::newton_option, results::tension_only_option}},
+            {.name = "--pressures",
+             .value = &pressures,
+             .help = "Solves the folder of one combination that keeps its pressures in a "
+                     "cases.txt of its own (pressures that turn with their panels as the net "
+                     "deforms, followed in rounds): input.txt under cases.txt's one load case, "
+                     "writing pressures.txt beside output.txt. In a folder without cases.txt, the "
+                     "plain run.",
+             .excludes = {"--cases", "--envelope"}},
+        };
+        if (!app::parse(program, choices, argc, argv)) return 0;
         options.combination = cases || pressures;
         const auto status = [](bool optimal) { return optimal ? 0 : app::not_optimal_status; };
         if (envelope) return status(app::gather_cases());
