@@ -368,8 +368,10 @@ FormFailure place(const Model& model, const FormOptions& options, const Vector& 
         System& s = systems[k];
         s.direction = k;
         const Vector load = form_loads(model, k, options.self_weight, weighed);
+        const bool factoring = !s.factored && s.matrix.n > 0;
         if (const FormFailure failure = solve(model, q, load, s, *coordinates[k - 1]))
             return failure;
+        if (factoring) form.factorisations = form.factorisations + 1;
     }
     form.rounds = round;
     for (int i = 1; i <= model.node_count; ++i) {

@@ -36,6 +36,9 @@ struct Form {
     NLP::Vector length;   // in the found form
     NLP::Vector force;    // q * length
     int rounds = 0;       // the linear solutions made
+    // The sparse factorisations made: of the force density equations (one per set of free
+    // nodes a round), and of the tangent of Newton's method, which steps near the form share.
+    int factorisations = 0;
     // With FormOptions::forces: the largest |force - prescribed| / |prescribed| of a state-2
     // element, and that element (0 when none is prescribed a force).
     double mismatch = 0.0;

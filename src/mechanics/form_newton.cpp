@@ -1,6 +1,7 @@
 #include "mechanics/form_newton.hpp"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -8,8 +9,10 @@
 
 #include "mechanics/law.hpp"
 #include "nlp/cholesky.hpp"
+#include "nlp/gmres.hpp"
 #include "nlp/index.hpp"
 #include "nlp/lu.hpp"
+#include "nlp/rounding.hpp"
 #include "nlp/sparse.hpp"
 
 namespace mechanics {
@@ -38,6 +41,7 @@ struct Net {
     std::vector<double> target;   // their prescribed forces, by place in prescribed
     std::vector<int> of_element;  // by element: its place in prescribed, or -1
     double scale = 0.0;           // the largest prescribed force or load
+    bool weighs = false;          // self_weight, and some material weighs
 };
 
 int slot(int node, int k) { return (node - 1) * 3 + (k - 1); }
@@ -104,6 +108,16 @@ bool evaluate(const Net& net, Point& p, bool follow = false) {
     return std::isfinite(p.norm);
 }
 
+// The shortest a prescribed element may become, relative to its length, in a fraction of a
+// step with the densities following the lengths.
+constexpr double least_shortening = 0.3;
+// The residue of a step's linear equations solved by products, relative to its right-hand
+// side: the steps converge as fast as Newton's where it shrinks with the residues (Eisenstat
+// and Walker's forcing), from a hundredth far from the form to 1e-10 near it.
+double linear_tolerance(const Net& net, const Point& p) {
+    return std::max(1e-10, std::min(1e-2, p.norm / net.scale));
+}
+
 // The worst residues of a point: the largest out-of-balance force (its node and direction),
 // the largest relative mismatch (its element).
 struct Worst {
@@ -139,22 +153,101 @@ bool within(const Net& net, const Worst& w, double tolerance) {
     return std::fabs(w.imbalance) <= tolerance * net.scale && w.mismatch <= tolerance;
 }
 
+// The smallest largest out-of-balance force that rounding lets the point reach. At each free
+// dof two limits add up: its force is a sum of element forces and a load, formed to within the
+// last bits of the sum of their sizes; and the coordinates of the ends of its elements move by
+// their last bits at least, which changes each force by its density times those bits. On a
+// large net of short elements the second grows with the coordinates and the densities (the
+// 10^6 nodes of a 20 m net: edges of 50 kN in elements of 28 mm), where a test relative to the
+// forces alone asks for more digits than the arithmetic has.
+double rounding_level(const Net& net, const Point& p) {
+    const Model& model = net.model;
+    std::vector<double> sizes(to_size(net.n), 0.0);
+    for (int k = 1; k <= 3; ++k) {
+        const Vector load = form_loads(model, k, net.self_weight, p.length);
+        for (int i = 1; i <= model.node_count; ++i) {
+            const int r = net.place[to_size(slot(i, k))];
+            if (r >= 0) sizes[to_size(r)] = DBL_EPSILON * std::fabs(load(i));
+        }
+    }
+    for (int e = 1; e <= model.element_count; ++e) {
+        const double q = p.q(e);
+        if (q == 0.0) continue;
+        const int a = model.elements(e).end_nodes(1);
+        const int b = model.elements(e).end_nodes(2);
+        for (int k = 1; k <= 3; ++k) {
+            const int ra = net.place[to_size(slot(a, k))];
+            const int rb = net.place[to_size(slot(b, k))];
+            const double xa = p.coordinate[k - 1](a);
+            const double xb = p.coordinate[k - 1](b);
+            const double bits = (ra >= 0 ? std::fabs(xa) : 0.0) + (rb >= 0 ? std::fabs(xb) : 0.0);
+            const double size = std::fabs(q) * (std::fabs(xa - xb) + bits);
+            if (ra >= 0) sizes[to_size(ra)] = sizes[to_size(ra)] + DBL_EPSILON * size;
+            if (rb >= 0) sizes[to_size(rb)] = sizes[to_size(rb)] + DBL_EPSILON * size;
+        }
+    }
+    double level = 0.0;
+    for (const double size : sizes) level = std::max(level, size);
+    return level;
+}
+
+// Whether each prescribed force is met to rounding: within the tight tolerance, or within a
+// few times what its density times the last bits of the coordinates of its ends gives.
+bool forces_at_rounding(const Net& net, const Point& p) {
+    const Model& model = net.model;
+    for (std::size_t m = 0; m < net.prescribed.size(); ++m) {
+        const int e = net.prescribed[m];
+        const int a = model.elements(e).end_nodes(1);
+        const int b = model.elements(e).end_nodes(2);
+        double bits = 0.0;
+        for (int k = 0; k < 3; ++k)
+            bits = bits + (std::fabs(p.coordinate[k](a)) + std::fabs(p.coordinate[k](b)));
+        const double level =
+            DBL_EPSILON * (std::fabs(p.q(e) * p.length(e)) + std::fabs(p.q(e)) * bits);
+        const double allowed =
+            std::max(tight * std::fabs(net.target[m]), NLP::Rounding::reach * level);
+        if (!(std::fabs(p.mismatch[m]) <= allowed)) return false;
+    }
+    return true;
+}
+
+// Whether the point is a form to rounding: every out-of-balance force within a few times the
+// rounding level (NLP::Rounding::reach, as the minimisers take it), every force met to
+// rounding; or both kinds within the tight tolerance of the forces.
+bool at_rounding(const Net& net, const Point& p, const Worst& w) {
+    if (within(net, w, tight)) return true;
+    return std::fabs(w.imbalance) <= NLP::Rounding::reach * rounding_level(net, p) &&
+           forces_at_rounding(net, p);
+}
+
 // The tangent of the equilibrium with the densities of the prescribed elements eliminated: the
-// pattern of the 3 x 3 blocks of every node and of every element with a force, and where each
-// element's block goes.
+// pattern of the blocks of every node and of every element with a force, and where each
+// element's block goes. The directions are coupled only by the prescribed elements (q u u^T):
+// their blocks and those of their end nodes are 3 x 3, every other block is q I, its three
+// directions apart, so the factor of a net with prescribed edges is little more than three of
+// the plain Laplacian (on a net of 10^6 nodes 3.1 GB, where full blocks took 4.8 GB).
 struct Tangent {
     NLP::Sparse matrix;
     std::vector<int> diagonal;  // by unknown: the position of its diagonal term
     std::unique_ptr<NLP::Cholesky> cholesky;
     std::unique_ptr<NLP::LU> lu;
+    // Whether a factor is held, and whether it is of a tangent shifted along its diagonal.
+    bool factored = false;
+    bool shifted = false;
 };
 
 void pattern(const Net& net, const Vector& q, Tangent& t) {
     const Model& model = net.model;
     std::vector<std::vector<int>> rows(to_size(net.n));
-    const auto couple = [&](int a, int b) {
+    std::vector<char> ends(to_size(model.node_count) + 1, 0);
+    for (const int e : net.prescribed) {
+        ends[to_size(model.elements(e).end_nodes(1))] = 1;
+        ends[to_size(model.elements(e).end_nodes(2))] = 1;
+    }
+    const auto couple = [&](int a, int b, bool across) {
         for (int k = 1; k <= 3; ++k) {
             for (int m = 1; m <= 3; ++m) {
+                if (k != m && !across) continue;
                 const int r = net.place[to_size(slot(a, k))];
                 const int c = net.place[to_size(slot(b, m))];
                 if (r < 0 || c < 0) continue;
@@ -162,9 +255,11 @@ void pattern(const Net& net, const Vector& q, Tangent& t) {
             }
         }
     };
-    for (int i = 1; i <= model.node_count; ++i) couple(i, i);
+    for (int i = 1; i <= model.node_count; ++i) couple(i, i, ends[to_size(i)] != 0);
     for (int e = 1; e <= model.element_count; ++e)
-        if (q(e) != 0.0) couple(model.elements(e).end_nodes(1), model.elements(e).end_nodes(2));
+        if (q(e) != 0.0)
+            couple(model.elements(e).end_nodes(1), model.elements(e).end_nodes(2),
+                   net.of_element[to_size(e)] >= 0);
     lower_triangle(rows, t.matrix);
     t.diagonal.resize(to_size(net.n));
     for (int j = 0; j < net.n; ++j) t.diagonal[to_size(j)] = t.matrix.start[to_size(j)];
@@ -174,7 +269,10 @@ void pattern(const Net& net, const Vector& q, Tangent& t) {
     if (compressed)
         t.lu = std::make_unique<NLP::LU>(t.matrix);
     else
-        t.cholesky = std::make_unique<NLP::Cholesky>(t.matrix);
+        // Minimum degree: the three directions of each node no longer share a pattern, and
+        // nested dissection orders their graph of 3 x 10^6 columns in 26 s where minimum
+        // degree takes 1.6 s for a factor that is faster to make (5.5 s against 7.5 s).
+        t.cholesky = std::make_unique<NLP::Cholesky>(t.matrix, NLP::Ordering::minimum_degree);
 }
 
 // The tangent at the point: each element's 3 x 3 block M, q I, less q u u^T for a prescribed
@@ -220,25 +318,80 @@ bool factor(Tangent& t) {
     for (const int d : t.diagonal)
         largest = std::max(largest, std::fabs(t.matrix.value[to_size(d)]));
     const std::vector<double> values = t.matrix.value;
+    t.factored = false;
     for (double shift = 0.0; shift <= 1e-2 * largest;
          shift = shift == 0.0 ? 1e-12 * largest : shift * 100.0) {
+        t.shifted = shift > 0.0;
         if (t.cholesky) {
-            if (t.cholesky->factor(t.matrix, shift)) return true;
+            t.factored = t.cholesky->factor(t.matrix, shift);
         } else {
             t.matrix.value = values;
             for (const int d : t.diagonal) t.matrix.value[to_size(d)] += shift;
-            if (t.lu->factor(t.matrix)) return true;
+            t.factored = t.lu->factor(t.matrix);
+            // The products of the step's solution are by the tangent itself.
+            t.matrix.value = values;
         }
-        if (!(largest > 0.0)) break;
+        if (t.factored || !(largest > 0.0)) break;
     }
-    return false;
+    return t.factored;
+}
+
+// y = T v, T the tangent as filled (its lower triangle standing for the whole).
+void multiply(const NLP::Sparse& a, const std::vector<double>& v, std::vector<double>& y) {
+    std::fill(y.begin(), y.end(), 0.0);
+    for (int c = 0; c < a.n; ++c) {
+        for (int j = a.start[to_size(c)]; j < a.start[to_size(c + 1)]; ++j) {
+            const int r = a.row[to_size(j)];
+            y[to_size(r)] = y[to_size(r)] + a.value[to_size(j)] * v[to_size(c)];
+            if (r != c) y[to_size(c)] = y[to_size(c)] + a.value[to_size(j)] * v[to_size(r)];
+        }
+    }
+}
+
+// The lengthening of element e, to first order, when the free coordinates move by v (by
+// unknown): u^T (v_a - v_b), u its unit vector from b to a at the point.
+double stretch(const Net& net, const Point& p, int e, const std::vector<double>& v) {
+    const int a = net.model.elements(e).end_nodes(1);
+    const int b = net.model.elements(e).end_nodes(2);
+    double sum = 0.0;
+    for (int k = 1; k <= 3; ++k) {
+        const double u = (p.coordinate[k - 1](a) - p.coordinate[k - 1](b)) / p.length(e);
+        const int ra = net.place[to_size(slot(a, k))];
+        const int rb = net.place[to_size(slot(b, k))];
+        const double moved = (ra >= 0 ? v[to_size(ra)] : 0.0) - (rb >= 0 ? v[to_size(rb)] : 0.0);
+        sum = sum + u * moved;
+    }
+    return sum;
+}
+
+// y += W v, W the change of the out-of-balance forces with the coordinates through the
+// self-weight: an element's weight, half its length times its weight per length on each end,
+// grows along Z at both ends by half its weight per length times the change of its length,
+// u^T (v_a - v_b). Not symmetric (Z rows, all columns), so not in the factored tangent.
+void add_weight_change(const Net& net, const Point& p, const std::vector<double>& v,
+                       std::vector<double>& y) {
+    const Model& model = net.model;
+    for (int e = 1; e <= model.element_count; ++e) {
+        const double half = weight_share(1.0, model.materials(model.elements(e).material).weight);
+        if (half == 0.0 || !(p.length(e) > 0.0)) continue;
+        const double longer = half * stretch(net, p, e, v);
+        const int za = net.place[to_size(slot(model.elements(e).end_nodes(1), 3))];
+        const int zb = net.place[to_size(slot(model.elements(e).end_nodes(2), 3))];
+        if (za >= 0) y[to_size(za)] = y[to_size(za)] + longer;
+        if (zb >= 0) y[to_size(zb)] = y[to_size(zb)] + longer;
+    }
 }
 
 // The Newton step of the point: the coordinates from the tangent, with the mismatch of each
 // prescribed element moved to the right-hand side, then each density from its own equation,
-// L dq = -(q L - F) - q u^T (dx_a - dx_b).
-void step(const Net& net, const Point& p, Tangent& t, std::vector<double>& dx,
-          std::vector<double>& dq) {
+// L dq = -(q L - F) - q u^T (dx_a - dx_b). With iterate, the coordinates solve the whole
+// derivative, the tangent and the weight's change with the lengths, by GMRES with the factor
+// held (of this tangent or of an earlier round's) as its preconditioner, in at most `most`
+// products, to the linear tolerance: residue gives the relative residue reached, products the
+// products made. Else the factor alone gives them (products 0, residue 0).
+void step(const Net& net, const Point& p, Tangent& t, bool iterate, int most,
+          std::vector<double>& dx, std::vector<double>& dq, double& residue, int& products) {
+    residue = 0.0;
     const Model& model = net.model;
     Vector b(net.n);
     for (int r = 0; r < net.n; ++r) b(r + 1) = -p.imbalance[to_size(r)];
@@ -255,27 +408,35 @@ void step(const Net& net, const Point& p, Tangent& t, std::vector<double>& dx,
         }
     }
     Vector x(net.n);
-    if (t.lu)
-        t.lu->solve(b, x);
-    else
-        t.cholesky->solve(b, x);
+    const auto precondition = [&](const std::vector<double>& v, std::vector<double>& y) {
+        for (int r = 0; r < net.n; ++r) b(r + 1) = v[to_size(r)];
+        if (t.lu)
+            t.lu->solve(b, x);
+        else
+            t.cholesky->solve(b, x);
+        for (int r = 0; r < net.n; ++r) y[to_size(r)] = x(r + 1);
+    };
+    std::vector<double> right(to_size(net.n));
+    for (int r = 0; r < net.n; ++r) right[to_size(r)] = b(r + 1);
     dx.assign(to_size(net.n), 0.0);
-    for (int r = 0; r < net.n; ++r) dx[to_size(r)] = x(r + 1);
+    if (!iterate) {
+        precondition(right, dx);
+        products = 0;
+    } else {
+        NLP::Gmres g;
+        g.multiply = [&](const std::vector<double>& v, std::vector<double>& y) {
+            multiply(t.matrix, v, y);
+            if (net.weighs) add_weight_change(net, p, v, y);
+        };
+        g.precondition = precondition;
+        g.most = most;
+        g.tolerance = linear_tolerance(net, p);
+        residue = NLP::gmres(g, right, dx, products);
+    }
     dq.assign(net.prescribed.size(), 0.0);
     for (std::size_t m = 0; m < net.prescribed.size(); ++m) {
         const int e = net.prescribed[m];
-        const int a = model.elements(e).end_nodes(1);
-        const int c = model.elements(e).end_nodes(2);
-        double stretch = 0.0;
-        for (int k = 1; k <= 3; ++k) {
-            const double u = (p.coordinate[k - 1](a) - p.coordinate[k - 1](c)) / p.length(e);
-            const int ra = net.place[to_size(slot(a, k))];
-            const int rc = net.place[to_size(slot(c, k))];
-            const double moved =
-                (ra >= 0 ? dx[to_size(ra)] : 0.0) - (rc >= 0 ? dx[to_size(rc)] : 0.0);
-            stretch = stretch + u * moved;
-        }
-        dq[m] = -(p.mismatch[m] + p.q(e) * stretch) / p.length(e);
+        dq[m] = -(p.mismatch[m] + p.q(e) * stretch(net, p, e, dx)) / p.length(e);
     }
 }
 
@@ -299,7 +460,15 @@ bool advance(const Net& net, const Point& from, const std::vector<double>& dx,
         // A density of the other sign is a force of the other sign: never a form of these.
         if (!follow && !(to.q(e) * from.q(e) > 0.0)) return false;
     }
-    return evaluate(net, to, follow);
+    if (!evaluate(net, to, follow)) return false;
+    // With the densities following the lengths, an element that a fraction shortens gets a
+    // larger density, which pulls its ends together harder at the next step: on a net of 10^6
+    // nodes the first full step shrank elements to a thousandth of their length, and each
+    // step after was a millionth of the one before. Such a fraction is not taken.
+    if (follow)
+        for (const int e : net.prescribed)
+            if (!(to.length(e) >= least_shortening * from.length(e))) return false;
+    return true;
 }
 
 FormFailure failure_at(const Net& net, const Point& p, FormFault kind, int rounds) {
@@ -347,7 +516,9 @@ int entry(const NLP::Sparse& matrix, int r, int c) {
 }
 
 FormFailure match_forces(const Model& model, const FormOptions& options, Vector& q, Form& form) {
-    Net net{model, options.self_weight, {}, 0, {}, {}, {}, 0.0};
+    Net net{model, options.self_weight, {}, 0, {}, {}, {}, 0.0, false};
+    for (int m = 1; m <= model.materials.length(); ++m)
+        net.weighs = net.weighs || (options.self_weight && model.materials(m).weight != 0.0);
     net.place.assign(to_size(std::max(model.node_count, 0)) * 3, -1);
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k)
@@ -391,15 +562,33 @@ FormFailure match_forces(const Model& model, const FormOptions& options, Vector&
     std::vector<double> dx;
     std::vector<double> dq;
     Point trial;
+    bool reuse = false;  // a step taken from the point of the factor held
     for (;;) {
         const Worst w = worst(net, point);
-        if (within(net, w, tight)) break;
+        if (at_rounding(net, point, w)) break;
         if (form.rounds >= options.rounds)
             return failure_at(net, point, FormFault::forces_unmatched, form.rounds);
         fill(net, point, tangent);
         bool moved = false;
-        if (factor(tangent)) {
-            step(net, point, tangent, dx, dq);
+        // The factor of the last round's tangent, a step away, still solves this one's step in
+        // a few products (near the form always, far from it often: the masted roof of 300 a
+        // side took 5 factorisations in 14 steps, 10 in 13 where only full steps shared them);
+        // else the tangent is factored again.
+        bool solved = false;
+        double residue = 0.0;
+        int products = 0;
+        if (reuse && tangent.factored && !tangent.shifted) {
+            step(net, point, tangent, true, 8, dx, dq, residue, products);
+            solved = residue <= linear_tolerance(net, point);
+        }
+        if (!solved && factor(tangent)) {
+            form.factorisations = form.factorisations + 1;
+            step(net, point, tangent, net.weighs && !tangent.shifted, 24, dx, dq, residue,
+                 products);
+            solved = true;
+        }
+        reuse = false;
+        if (solved) {
             // Backtracking on the norm of the residues, with a sufficient decrease. Within the
             // loose tolerance a full step that does not lower them is rounding's: the steps end.
             const double least = within(net, w, loose) ? 1.0 : 1e-12;
@@ -413,6 +602,7 @@ FormFailure match_forces(const Model& model, const FormOptions& options, Vector&
                     (follow && advance(net, point, dx, dq, alpha, true, trial) &&
                      trial.norm <= enough)) {
                     moved = true;
+                    reuse = true;
                     break;
                 }
             }

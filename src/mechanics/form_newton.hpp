@@ -35,9 +35,14 @@ int entry(const NLP::Sparse& matrix, int r, int c);
 // Newton's method with a backtracking line search on the norm of the residues (in a net that
 // only pulls, each fraction also with the prescribed densities at F / L of the lengths it
 // reaches), from the coordinates of form (supports in place) and the densities q, until both
-// kinds of residue are at rounding. The self-weight, with options.self_weight, is that of the
-// lengths of each trial point in the residues; the tangent leaves out its change with the lengths.
-// Writes the form found into form.x, y, z and q, counting each step in form.rounds. Gives a failure
+// kinds of residue are at rounding: within a few times what the last bits of the coordinates
+// and of the sums of forces resolve. The self-weight, with options.self_weight, is that of the
+// lengths of each trial point in the residues; its change with the lengths, which the symmetric
+// tangent leaves out, is in each step by GMRES with the tangent's factor as preconditioner.
+// After each step the factor of the last tangent is tried first for the next one, and the
+// tangent is factored again where a few products do not solve it.
+// Writes the form found into form.x, y, z and q, counting each step in form.rounds and each
+// factorisation of the tangent in form.factorisations. Gives a failure
 // where the start has a prescribed element of no length (shrinks) or a length that is no number
 // (forces_run_away), where the steps run out (forces_unmatched, at options.rounds), or where
 // no step lowers the residues short of a form (forces_unbalanced): the forces admit none.

@@ -93,6 +93,7 @@ std::string form_summary(const model::Model& model, const mechanics::Form& form,
                (pushing.size() == 1 ? " bar: element " : " bars: elements ") + runs(pushing) + "\n";
     if (options.forces) {
         out += "Rounds         = " + whole(form.rounds, 5) + "\n";
+        out += "Factorisations = " + whole(form.factorisations, 5) + "\n";
         out += "Force mismatch =" + number(form.mismatch);
         if (form.mismatch_element > 0) out += " (element " + whole(form.mismatch_element, 0) + ")";
         out += "\n";

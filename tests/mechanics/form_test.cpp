@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <ostream>
 #include <string>
@@ -103,6 +105,7 @@ TEST(Form, AChainUnderEqualLoadsIsAParabola) {
         EXPECT_EQ(form.y(i + 1), 0.0);
     }
     EXPECT_EQ(form.rounds, 1);
+    EXPECT_EQ(form.factorisations, 1);  // the three directions have the same free nodes
 }
 
 TEST(Form, AFlatNetWithoutLoadStaysFlat) {
@@ -265,6 +268,8 @@ TEST(Form, AWheelRoofMeetsItsForcesAtOnce) {
     options.forces = true;
     const Form form = found(r, options);
     EXPECT_EQ(form.rounds, 1);
+    // The plan's free nodes and those of the heights: two sets, two factorisations.
+    EXPECT_EQ(form.factorisations, 2);
     EXPECT_LE(form.mismatch, mechanics::force_tolerance);
     EXPECT_LT(imbalance(r.model, form), 1e-13 * support::ring_force({}));
 }
@@ -283,6 +288,25 @@ FormOptions with_forces() {
     FormOptions options;
     options.forces = true;
     return options;
+}
+
+// The sail of examples/sail with ten times its weight, its forces prescribed: the weight's
+// change with the lengths is in each step, so the steps converge as Newton's method does, in 6
+// rounds (12 where they left it out and converged only linearly); its model carries its weight
+// in equilibrium by the program's own energy.
+TEST(Form, AHeavySailConvergesAsNewtonsMethodDoes) {
+    std::ifstream file(std::string(CABLENET_SOURCE_DIR) + "/examples/sail/input.txt");
+    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    text = replaced(text, "1 1.6E8 1.0E-4 0.008\n", "1 1.6E8 1.0E-4 0.08\n");
+    text = replaced(text, "2 1.6E8 4.0E-4 0.032\n", "2 1.6E8 4.0E-4 0.32\n");
+    Read r;
+    read(r, text);
+    FormOptions options = with_forces();
+    options.self_weight = true;
+    options.rounds = 8;
+    const Form form = found(r, options);
+    expect_prescribed_met(r.model, form);
+    EXPECT_LT(imbalance_of_formed(r.model, form, false), 1e-9);
 }
 
 // A single mast, its foot at the origin, held back by two guys to (-10, +-10, 0), its head

@@ -43,6 +43,7 @@ TEST(FormSummary, GivesTheRoundsAndTheMismatchOfForces) {
     options.forces = true;
     const std::string text = summary(cable("0.9 20 1.0E-3 1 500 5", "0", kBoth), options);
     EXPECT_NE(text.find("\nRounds         = "), std::string::npos) << text;
+    EXPECT_NE(text.find("\nFactorisations = "), std::string::npos) << text;
     EXPECT_NE(text.find("\nForce mismatch = "), std::string::npos) << text;
 }
 
