@@ -44,8 +44,8 @@ Floor lean(const model::Model& model) {
     f.load.resize(static_cast<std::size_t>(f.n));
     std::vector<int> base(static_cast<std::size_t>(model.node_count) + 1);
     for (int i = 1; i <= model.node_count; ++i) {
-        const int b = model.dof(i, 1) - 1;
-        if (model.dof(i, 2) != b + 2 || model.dof(i, 3) != b + 3)
+        const int b = model.dof_number(i, 1) - 1;
+        if (model.dof_number(i, 2) != b + 2 || model.dof_number(i, 3) != b + 3)
             throw std::runtime_error("the floor needs nodes wholly free or wholly fixed");
         base[static_cast<std::size_t>(i)] = b;
         const double xyz[3] = {model.coord_x(i), model.coord_y(i), model.coord_z(i)};

@@ -16,7 +16,6 @@
 #include "model/files.hpp"
 #include "model/model.hpp"
 #include "post/envelope.hpp"
-#include "reader/input.hpp"
 #include "reader/references.hpp"
 #include "results/envelope_file.hpp"
 #include "results/pressures_reader.hpp"
@@ -55,8 +54,7 @@ int main(int argc, char** argv) {
         if (!app::parse(program, choices, argc, argv)) return 0;
 
         model::Model model;
-        reader::References references(model, model::input_name);
-        reader::input(model, references);
+        const reader::References references = reader::read_model(model);
         // A folder of combinations holds its envelope, and may hold a plain run of input.txt
         // too; any other folder holds a run.
         // A combination's folder that keeps its pressures in a cases.txt of its own holds its
@@ -75,7 +73,7 @@ int main(int argc, char** argv) {
             report = results::readback(model);
             report.run = results::read_status(report, model);
             parts.report = &report;
-            results::pressures_of_run(model);
+            results::add_pressures_of_run(model);
         }
         if (envelope) {
             gathered = results::read_envelope(model);

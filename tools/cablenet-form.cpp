@@ -10,7 +10,6 @@
 #include "mechanics/form.hpp"
 #include "model/errors.hpp"
 #include "model/files.hpp"
-#include "reader/input.hpp"
 #include "reader/open.hpp"
 #include "reader/references.hpp"
 #include "results/form.hpp"
@@ -63,10 +62,7 @@ int main(int argc, char** argv) {
         // An element naming a node or material that does not exist stops the run at its line,
         // as in cablenet; the lines of the rest are kept for the failures of form finding.
         reader::Sources sources;
-        reader::References references(model, name);
-        reader::Both both(sources, references);
-        reader::input(model, both);
-        references.require();
+        reader::read_checked_model(model, name, &sources);
 
         const mechanics::Form form = app::form(model, options, sources, name);
         const model::Model found = mechanics::formed(model, form);

@@ -18,7 +18,6 @@
 #include "model/model.hpp"
 #include "post/envelope.hpp"
 #include "post/summary.hpp"
-#include "reader/input.hpp"
 #include "reader/references.hpp"
 #include "results/envelope_file.hpp"
 #include "results/pressures_reader.hpp"
@@ -71,8 +70,7 @@ int main(int argc, char** argv) {
                                       magnify_text + "\"");
         }
         model::Model model;
-        reader::References references(model, model::input_name);
-        reader::input(model, references);
+        const reader::References references = reader::read_model(model);
         if (envelope) {
             // The envelope must be of this input.txt's net.
             const results::Envelope read = results::read_envelope(model);
@@ -90,7 +88,7 @@ int main(int argc, char** argv) {
         // Where the drawing would stop on a reference that does not exist, but at its line.
         references.require();
         report.run = results::read_status(report, model);
-        const results::PressuresRead pressures = results::pressures_of_run(model);
+        const results::PressuresRead pressures = results::add_pressures_of_run(model);
         const drawing::Drawn drawn = drawing::svg(model, report, magnify, pressures);
         const post::Summary summary = post::summarise(model, report);
         for (const std::string& line : post::summary_lines(model, summary))

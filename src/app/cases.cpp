@@ -23,6 +23,7 @@
 #include "drawing/envelope_svg.hpp"
 #include "export/reactions_csv.hpp"
 #include "loading/as_run.hpp"
+#include "loading/combination.hpp"
 #include "mechanics/cable.hpp"
 #include "mechanics/energy.hpp"
 #include "mechanics/panels.hpp"
@@ -33,6 +34,8 @@
 #include "model/files.hpp"
 #include "nlp/cholesky.hpp"
 #include "post/envelope.hpp"
+#include "post/extremes.hpp"
+#include "reader/references.hpp"
 #include "results/cases_file.hpp"
 #include "results/envelope_file.hpp"
 #include "results/model_file.hpp"
@@ -73,9 +76,10 @@ void write_folder(Job& job, const model::Run& run) {
     write_inputs(job, run, file, nullptr);
     // Pressures that stay as drawn are in input.txt's loads; their report is written with the
     // folder, as nothing in it depends on the equilibrium.
-    const model::NodeTable<double> drawn = model::drawn_positions(job.model);
+    const model::NodeTable<double> drawn = mechanics::drawn_positions(job.model);
     results::Pressures report =
-        pressures_report(title(job, run), job.model.node_count, job.cases, run, drawn, drawn);
+        results::pressures_report(title(job, run), job.model.node_count, job.cases.panels,
+                                  loading::combined_pressures(job.cases, run), drawn, drawn);
     report.input = file.fingerprint();
     if (report.records.empty()) {
         file.close();
@@ -129,36 +133,6 @@ void write_folders(Job& job, Folders& folders) {
     }
 }
 
-// What a run's console line tells of its results.
-struct Extremes {
-    double largest_load = 0.0;
-    double smallest_load = 0.0;
-    double displacement = 0.0;  // the largest length of a node's displacement
-};
-
-Extremes extremes(const model::Model& model) {
-    Extremes found;
-    mechanics::EndForces ends;
-    for (int e = 1; e <= model.element_count; ++e) {
-        const double load =
-            mechanics::cableobj(model, model.elements(e), model.variables, ends).axial_load;
-        if (e == 1 || load > found.largest_load) found.largest_load = load;
-        if (e == 1 || load < found.smallest_load) found.smallest_load = load;
-    }
-    for (int i = 1; i <= model.node_count; ++i) {
-        double squares = 0.0;
-        for (int k = 1; k <= 3; ++k) {
-            const int d = model.dof(i, k);
-            const double u =
-                d <= model.variable_count ? model.variables(d) : model.prescribed(i, k);
-            squares = squares + u * u;
-        }
-        const double length = std::sqrt(squares);
-        if (length > found.displacement) found.displacement = length;
-    }
-    return found;
-}
-
 void heading() {
     std::printf("%4s  %-11s %5s  %15s  %15s  %15s  %7s  %s\n", "No.", "Status", "Minor",
                 "Largest load", "Smallest load", "Displacement", "Seconds", "Title");
@@ -184,7 +158,7 @@ bool solve_one(const model::Run& run, const Options& options, const Sharing& sha
         if (before_last_check != nullptr) before_last_check();
         expect_unchanged(here, path, wrote);
     });
-    const Extremes found = extremes(model);
+    const post::Extremes found = post::extremes(model);
     const double seconds = std::chrono::duration<double>(Clock::now() - begun).count();
     char text[512];
     std::snprintf(text, sizeof text, "%4d  %-11s %5d  %15.8E  %15.8E  %15.8E  %7.1f  %s\n",
@@ -342,7 +316,7 @@ bool solve_cases(const Options& options, bool prepare, int only) {
     std::optional<NLP::Cholesky> analysed;
     if (options.newton) {
         model::Model net;
-        read_model(net, model::input_name);
+        reader::read_checked_model(net);
         net.tension_only = options.tension_only;
         mechanics::start(net);
         mechanics::StiffnessMatrix stiffness(net);

@@ -12,17 +12,6 @@
 
 namespace app {
 
-// Reads a model file as cablenet reads input.txt, its references checked at their lines.
-void read_model(model::Model& model, const char* name);
-
-// The pressures report of a run of cases on a net of node_count nodes, under the title
-// "Pressures on the panels: TITLE" (the model's title): the fixed kinds on the net as drawn,
-// pressures that turn with their panels on the net where it stands (current).
-results::Pressures pressures_report(const std::string& title, int node_count,
-                                    const model::Cases& cases, const model::Run& run,
-                                    const model::NodeTable<double>& drawn,
-                                    const model::NodeTable<double>& current);
-
 // Solves the folder in the working directory into model and writes its results beside
 // input.txt: input.txt alone as plain cablenet does; with cases.txt beside it, under its one run
 // (loads, pressures, temperatures and settlements added to input.txt's), its pressures that turn

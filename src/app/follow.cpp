@@ -36,7 +36,7 @@ Minimised with_potential(model::Model& model, const Options& options, mechanics:
                          const model::NodeTable<double>& staying) {
     copy_loads(staying, model.load);
     energy.reload();
-    const mechanics::PressurePotential potential(model, following.cases, following.run);
+    const mechanics::PressurePotential potential(model, following.panels, following.pressures);
     if (!options.newton)
         return standard(
             model,
@@ -95,14 +95,14 @@ bool join_loads(model::Model& model, const model::NodeTable<double>& staying,
 // loads made on them are beyond the range of a double, a net its pressures blew out.
 bool load_reached(model::Model& model, const model::NodeTable<double>& staying,
                   const Following& following) {
-    const model::NodeTable<double> positions = model::current_positions(model);
+    const model::NodeTable<double> positions = mechanics::current_positions(model);
     bool finite_positions = true;
     for (int i = 1; i <= positions.rows(); ++i)
         for (int k = 1; k <= 3; ++k)
             finite_positions = finite_positions && std::isfinite(positions(i, k));
     model::NodeTable<double> turning(model.node_count);
-    model::add_panel_loads_unchecked(turning, following.cases, following.run,
-                                     model::PressureKind::follower, positions);
+    mechanics::add_panel_loads_unchecked(turning, following.panels, following.pressures,
+                                         model::PressureKind::follower, positions);
     const bool finite_loads = join_loads(model, staying, turning);
     return finite_positions && finite_loads;
 }
@@ -129,8 +129,8 @@ class Budget {
 void load_following(model::Model& model, const model::NodeTable<double>& staying,
                     const Following& following) {
     model::NodeTable<double> turning(model.node_count);
-    model::add_panel_loads(turning, following.cases, following.run, model::PressureKind::follower,
-                           model::current_positions(model));
+    mechanics::add_panel_loads(turning, following.panels, following.pressures,
+                               model::PressureKind::follower, mechanics::current_positions(model));
     if (join_loads(model, staying, turning)) return;
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k) {
@@ -167,7 +167,7 @@ Minimised follow(model::Model& model, const Options& options, mechanics::Energy&
                   std::isfinite(method.outcome.value) && finite(n, model.gradient);
     };
     const bool potential =
-        mechanics::PressurePotential::exact(model, following.cases, following.run);
+        mechanics::PressurePotential::exact(model, following.panels, following.pressures);
     if (potential) {
         round = 1;
         method = with_potential(model, options, energy, progress, following, staying);

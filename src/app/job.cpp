@@ -2,10 +2,12 @@
 
 #include "app/folder.hpp"
 #include "loading/as_run.hpp"
+#include "loading/combination.hpp"
 #include "mechanics/panels.hpp"
 #include "model/errors.hpp"
 #include "model/files.hpp"
 #include "reader/cases.hpp"
+#include "reader/references.hpp"
 #include "results/cases_file.hpp"
 #include "results/model_file.hpp"
 #include "results/textfile.hpp"
@@ -13,7 +15,7 @@
 namespace app {
 
 void read_job(Job& job) {
-    read_model(job.model, model::input_name);
+    reader::read_checked_model(job.model);
     reader::cases(job.cases, job.model);
     job.runs = model::runs(job.cases);
     if (job.runs.empty())
@@ -37,7 +39,8 @@ std::string title(const Job& job, const model::Run& run) {
 }
 
 bool keeps_pressures(const Job& job, const model::Run& run) {
-    return model::carries(job.cases, run, model::PressureKind::follower);
+    return mechanics::carries(job.cases.panels, loading::combined_pressures(job.cases, run),
+                              model::PressureKind::follower);
 }
 
 model::Fingerprint job_fingerprint(const Job& job, const std::string& options) {
@@ -53,11 +56,11 @@ results::Record of_job(const model::Fingerprint& job, const model::Run& run) {
 
 void write_inputs(Job& job, const model::Run& run, results::TextFile& input,
                   results::TextFile* kept) {
-    const AsRun as_run(job.model, job.cases, run, kept == nullptr);
+    const loading::AsRun as_run(job.model, job.cases, run, kept == nullptr);
     results::model_file(input, job.model, title(job, run));
     if (kept != nullptr)
         results::cases_file(*kept, title(job, run), job.cases, run.title,
-                            model::combined_pressures(job.cases, run));
+                            loading::combined_pressures(job.cases, run));
 }
 
 FolderFiles folder_files(Job& job, const model::Run& run) {

@@ -5,53 +5,47 @@
 #include <vector>
 
 #include "loading/as_run.hpp"
+#include "loading/combination.hpp"
 #include "mechanics/panels.hpp"
 #include "model/cases.hpp"
+#include "model/compare.hpp"
 #include "reader/cases.hpp"
 #include "reader/open.hpp"
 
 namespace app {
 
 std::string difference(const model::Model& a, const model::Model& b) {
-    if (a.curvature_factor != b.curvature_factor || a.line_search_limit != b.line_search_limit ||
-        a.tolerance_factor != b.tolerance_factor || a.force_scale != b.force_scale ||
-        a.iteration_limit != b.iteration_limit || a.memory_size != b.memory_size)
-        return "the run parameters";
-    if (a.node_count != b.node_count) return "the node count";
-    for (int i = 1; i <= a.node_count; ++i)
-        if (a.coord_x(i) != b.coord_x(i) || a.coord_y(i) != b.coord_y(i) ||
-            a.coord_z(i) != b.coord_z(i))
-            return "the coordinates of node " + std::to_string(i);
-    if (a.materials.length() != b.materials.length()) return "the material count";
-    for (int m = 1; m <= a.materials.length(); ++m) {
-        const model::Material& x = a.materials(m);
-        const model::Material& y = b.materials(m);
-        if (x.modulus != y.modulus || x.area != y.area || x.weight != y.weight || x.bar != y.bar)
-            return "material " + std::to_string(m);
+    // Everything a model file holds.
+    const model::Difference d = model::first_difference(a, b, {true, true, true, true, true});
+    const std::string at =
+        " of node " + std::to_string(d.index) + " in direction " + std::to_string(d.direction);
+    switch (d.part) {
+        case model::Part::none:
+            return "";
+        case model::Part::parameters:
+            return "the run parameters";
+        case model::Part::node_count:
+            return "the node count";
+        case model::Part::material_count:
+            return "the material count";
+        case model::Part::element_count:
+            return "the element count";
+        case model::Part::node:
+            return "the coordinates of node " + std::to_string(d.index);
+        case model::Part::material:
+            return "material " + std::to_string(d.index);
+        case model::Part::element:
+            return "element " + std::to_string(d.index);
+        case model::Part::support:
+            return "the support" + at;
+        case model::Part::load:
+            return "the load" + at;
     }
-    if (a.element_count != b.element_count) return "the element count";
-    for (int e = 1; e <= a.element_count; ++e) {
-        const model::Element& x = a.elements(e);
-        const model::Element& y = b.elements(e);
-        // The cut of an element stress-free as drawn is no datum of it: its folder's model
-        // leaves it out.
-        if (x.state != y.state || x.material != y.material || (x.state != 0 && x.cut != y.cut) ||
-            x.end_nodes(1) != y.end_nodes(1) || x.end_nodes(2) != y.end_nodes(2))
-            return "element " + std::to_string(e);
-    }
-    for (int i = 1; i <= a.node_count; ++i)
-        for (int k = 1; k <= 3; ++k) {
-            const std::string where =
-                " of node " + std::to_string(i) + " in direction " + std::to_string(k);
-            if (a.dof(i, k) != b.dof(i, k) || a.prescribed(i, k) != b.prescribed(i, k))
-                return "the support" + where;
-            if (a.load(i, k) != b.load(i, k)) return "the load" + where;
-        }
     return "";
 }
 
 std::string difference(Job& job, const model::Run& run, const model::Model& there) {
-    const AsRun as_run(job.model, job.cases, run, !keeps_pressures(job, run));
+    const loading::AsRun as_run(job.model, job.cases, run, !keeps_pressures(job, run));
     const std::string differs = difference(job.model, there);
     return differs.empty() ? "" : "differs in " + differs;
 }
@@ -68,8 +62,8 @@ std::string kept_difference(const Job& job, const model::Run& run, const model::
     const std::vector<model::Run> runs = model::runs(kept);
     if (runs.size() != 1 || kept.panels.size() != job.cases.panels.size())
         return "differs in its cases.txt";
-    const NLP::Array<NLP::Fixed<double, 3>> want = model::combined_pressures(job.cases, run);
-    const NLP::Array<NLP::Fixed<double, 3>> have = model::combined_pressures(kept, runs.front());
+    const NLP::Array<NLP::Fixed<double, 3>> want = loading::combined_pressures(job.cases, run);
+    const NLP::Array<NLP::Fixed<double, 3>> have = loading::combined_pressures(kept, runs.front());
     for (int panel = 1; panel <= want.length(); ++panel) {
         const model::Panel& a = job.cases.panels[static_cast<std::size_t>(panel - 1)];
         const model::Panel& b = kept.panels[static_cast<std::size_t>(panel - 1)];

@@ -8,7 +8,6 @@
 #include "app/run.hpp"
 #include "model/files.hpp"
 #include "model/model.hpp"
-#include "reader/input.hpp"
 #include "reader/references.hpp"
 #include "results/status.hpp"
 
@@ -90,9 +89,7 @@ int main(int argc, char** argv) {
         }
         model::Model model;
         // An element naming a node or material that does not exist stops the run at its line.
-        reader::References references(model, model::input_name);
-        reader::input(model, references);
-        references.require();
+        reader::read_checked_model(model);
         return status(app::run(model, options));
     });
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mechanics/cable.hpp"
+#include "mechanics/panels.hpp"
 #include "model/cases.hpp"
 #include "model/model.hpp"
 #include "results/pressures.hpp"
@@ -65,7 +66,7 @@ std::string compressed_line(const mechanics::Compressed& compressed);
 // on top of the model's loads (the run's other loads are the model's already). Where the edge
 // of the loaded panels is held they are a potential (mechanics::PressurePotential), and the run
 // minimises the net's energy with it. Elsewhere it solves in rounds: each minimises under the
-// loads made on the net where the round begins, which stay fixed while it runs (so that both
+// loads made on the net where the round begins, which stay as they are while it runs (so that both
 // methods minimise an energy, and Newton's matrix is that energy's); then the loads are made
 // again where it ended. Either way the run ends Optimal only when, under the loads of the final
 // geometry, every out-of-balance force meets the allowable residue (rounds follow a potential
@@ -74,8 +75,8 @@ std::string compressed_line(const mechanics::Compressed& compressed);
 // net no nearer balance than the one before, the net blows out (positions or loads beyond the
 // range of a double), or the loads have not settled after follow_round_limit rounds.
 struct Following {
-    const model::Cases& cases;
-    const model::Run& run;
+    const std::vector<model::Panel>& panels;
+    const mechanics::CombinedPressures& pressures;  // loading::combined_pressures of the run
 };
 
 // Enough for a net that turns under its pressure by a few tenths of a radian: the loads settle

@@ -23,7 +23,7 @@ long long at(long long line, const SectionLines& section) {
 }
 
 // A later line for the same case, node and direction replaces the force of the earlier one
-// (model::combined_loads).
+// (loading::walk).
 void replaced_loads(std::vector<Finding>& out, const Cases& cases) {
     std::map<std::tuple<int, int, int>, long long> last;
     for (const model::CaseLoad& load : cases.loads) {

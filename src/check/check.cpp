@@ -50,7 +50,7 @@ Check check(Model& model, const Sources& sources) {
 
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k)
-            if (model.dof(i, k) == 0) result.free_count = result.free_count + 1;
+            if (!model.supported(i, k)) result.free_count = result.free_count + 1;
     if (result.free_count == 0) {
         warn(out, model.node_count > 0 ? sources.supports.count : sources.nodes.count,
              std::string(model.node_count > 0 ? "every degree of freedom is fixed"

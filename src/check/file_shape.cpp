@@ -81,10 +81,10 @@ std::vector<const SectionLines*> counted(const Sources& sources) {
             &sources.states, &sources.supports,  &sources.loads};
 }
 
-// Free directions as read: dof 0.
+// The directions input.txt leaves free.
 Fixed<bool, 3> free_as_read(const Model& model, int node) {
     Fixed<bool, 3> free{};
-    for (int k = 1; k <= 3; ++k) free(k) = model.dof(node, k) == 0;
+    for (int k = 1; k <= 3; ++k) free(k) = !model.supported(node, k);
     return free;
 }
 

@@ -97,10 +97,6 @@ int root(std::vector<int>& parent, int node) {
     return node;
 }
 
-bool fixed_direction(const Model& model, int node, int k) {
-    return model.dof(node, k) > model.variable_count;
-}
-
 // The row of a rigid-body motion (t, w) for direction k of a node at r from the centre, r in
 // units of the part's size: the component k of t + w x r.
 void row(int k, const Fixed<double, 3>& r, double (&out)[6]) {
@@ -218,7 +214,7 @@ Gram gram(const Model& model, const std::vector<int>& nodes,
         for (int k = 1; k <= 3; ++k) {
             double r[6];
             row(k, at[p], r);
-            const bool fixed = fixed_direction(model, nodes[p], k);
+            const bool fixed = model.supported(nodes[p], k);
             if (fixed) result.fixed = result.fixed + 1;
             for (size_t i = 0; i < 6; ++i) {
                 for (size_t j = 0; j < 6; ++j) {
@@ -380,7 +376,7 @@ Dofs number(const Model& model, const std::vector<int>& nodes) {
     dofs.index.assign(nodes.size() * 3, -1);
     for (size_t p = 0; p < nodes.size(); ++p) {
         for (int k = 1; k <= 3; ++k) {
-            if (fixed_direction(model, nodes[p], k)) continue;
+            if (model.supported(nodes[p], k)) continue;
             dofs.index[p * 3 + static_cast<size_t>(k - 1)] = dofs.size;
             dofs.size = dofs.size + 1;
         }
@@ -477,16 +473,16 @@ void elastic(const Model& model, const std::vector<Chord>& chords, const std::ve
         if (c.axial == 0.0) continue;
         double stretch = 0.0;
         for (int k = 1; k <= 3; ++k) {
-            const int va = model.dof(c.a, k);
-            const int vb = model.dof(c.b, k);
+            const int va = model.dof_number(c.a, k);
+            const int vb = model.dof_number(c.b, k);
             const double ua = va <= model.variable_count ? x[static_cast<size_t>(va)] : 0.0;
             const double ub = vb <= model.variable_count ? x[static_cast<size_t>(vb)] : 0.0;
             stretch = stretch + c.n(k) * (ub - ua);
         }
         const double force = c.axial * stretch;
         for (int k = 1; k <= 3; ++k) {
-            const int va = model.dof(c.a, k);
-            const int vb = model.dof(c.b, k);
+            const int va = model.dof_number(c.a, k);
+            const int vb = model.dof_number(c.b, k);
             if (va <= model.variable_count)
                 y[static_cast<size_t>(va)] = y[static_cast<size_t>(va)] - force * c.n(k);
             if (vb <= model.variable_count)
@@ -510,8 +506,8 @@ std::vector<double> settled(const Model& model, const std::vector<Chord>& chords
     for (const Chord& c : chords) {
         stiffest = std::max(stiffest, c.axial);
         for (int k = 1; k <= 3; ++k) {
-            const int va = model.dof(c.a, k);
-            const int vb = model.dof(c.b, k);
+            const int va = model.dof_number(c.a, k);
+            const int vb = model.dof_number(c.b, k);
             if (va <= model.variable_count)
                 r[static_cast<size_t>(va)] = r[static_cast<size_t>(va)] + c.load * c.n(k);
             if (vb <= model.variable_count)
@@ -542,8 +538,8 @@ std::vector<double> settled(const Model& model, const std::vector<Chord>& chords
     for (const Chord& c : chords) {
         double stretch = 0.0;
         for (int k = 1; k <= 3; ++k) {
-            const int va = model.dof(c.a, k);
-            const int vb = model.dof(c.b, k);
+            const int va = model.dof_number(c.a, k);
+            const int vb = model.dof_number(c.b, k);
             const double ua = va <= model.variable_count ? u[static_cast<size_t>(va)] : 0.0;
             const double ub = vb <= model.variable_count ? u[static_cast<size_t>(vb)] : 0.0;
             stretch = stretch + c.n(k) * (ub - ua);
@@ -570,7 +566,7 @@ std::vector<std::vector<double>> between(const Model& model, const std::vector<C
             const size_t p = static_cast<size_t>(
                 std::lower_bound(nodes.begin(), nodes.end(), shift.node) - nodes.begin());
             for (int k = 1; k <= 3; ++k)
-                at[j][p](k) = fixed_direction(model, shift.node, k) ? 0.0 : shift.by(k);
+                at[j][p](k) = model.supported(shift.node, k) ? 0.0 : shift.by(k);
         }
     }
     const auto find = [&](int node) -> long long {

@@ -59,7 +59,7 @@ Starting elements(std::vector<Finding>& out, const Model& model, const Sources& 
                               std::to_string(b) + " coincide");
             continue;
         }
-        if (element.state == 1 && !(length - element.cut > 0.0)) {
+        if (element.state == 1 && !(mechanics::rest_length(1, length, element.cut) > 0.0)) {
             warn(out, state_line,
                  name + " is cut by " + number(element.cut) + ", not less than its length " +
                      number(length) + ": its rest length is zero or negative");
@@ -174,7 +174,7 @@ void single(std::vector<Slack>& out, const Model& model, const Sources& sources,
         const std::vector<int>& all = touching[static_cast<std::size_t>(i)];
         if (all.empty()) continue;  // joined to nothing: reported as such
         Fixed<bool, 3> free{};
-        for (int k = 1; k <= 3; ++k) free(k) = model.dof(i, k) <= model.variable_count;
+        for (int k = 1; k <= 3; ++k) free(k) = !model.supported(i, k);
         if (!any(free)) continue;
         std::vector<int> held;
         for (const int e : all)
@@ -355,8 +355,7 @@ void mechanisms(std::vector<Finding>& out, const Model& model, const Sources& so
     const std::size_t singles = slacks.size();
     bool supported = false;  // anywhere in the net
     for (int i = 1; i <= model.node_count; ++i)
-        for (int k = 1; k <= 3; ++k)
-            supported = supported || model.dof(i, k) > model.variable_count;
+        for (int k = 1; k <= 3; ++k) supported = supported || model.supported(i, k);
     for (std::size_t p = 0; p < all.size(); ++p) {
         const std::vector<int>& nodes = all[p];
         // A part that can only turn about a line through two nodes that stay (a plane cable
@@ -379,7 +378,7 @@ void mechanisms(std::vector<Finding>& out, const Model& model, const Sources& so
         }
         int size = 0;
         for (const int node : nodes)
-            for (int k = 1; k <= 3; ++k) size = size + (model.dof(node, k) <= model.variable_count);
+            for (int k = 1; k <= 3; ++k) size = size + (!model.supported(node, k));
         if (size > kDenseLimit) {
             note(out, at(sources.node_lines, nodes.front(), sources.nodes),
                  named("node", nodes, kHandful) + " form a part of " + std::to_string(size) +
@@ -479,8 +478,7 @@ void residue(std::vector<Finding>& out, const Model& model, const Sources& sourc
     double largest = 0.0;
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k)
-            if (model.dof(i, k) <= model.variable_count)
-                largest = std::max(largest, std::fabs(model.load(i, k)));
+            if (!model.supported(i, k)) largest = std::max(largest, std::fabs(model.load(i, k)));
     const std::string reference = model.force_scale > 0.0
                                       ? "force scale " + number(model.force_scale)
                                       : "the largest starting out-of-balance force, as the force "

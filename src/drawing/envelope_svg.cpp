@@ -141,7 +141,7 @@ void title_block(TextFile& file, const Model& model, const results::Envelope& en
                  const NLP::Vector& coloured, const Layout& layout, bool grouped) {
     int fixed = 0;
     for (int i = 1; i <= model.node_count; ++i)
-        for (int k = 1; k <= 3; ++k) fixed += model.dof(i, k) != 0;
+        for (int k = 1; k <= 3; ++k) fixed += model.supported(i, k);
     int tension = 0;
     int compression = 0;
     for (int e = 1; e <= model.element_count; ++e) {

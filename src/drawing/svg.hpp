@@ -42,12 +42,12 @@ struct Drawn {
     bool no_visible_displacement = false;
 };
 
-// Writes net.svg of the working directory from the model as read (input, not start: its dof
-// table holds 1 for a fixed direction), the report of its run and the pressures on its panels
-// (none without pressures.txt: the drawing is then the same to the byte as before panels were
-// drawn), the displacements drawn magnify times their size; 0 chooses the factor (see
-// magnification). Throws NLP::ConstraintError for an element end node outside 1..node_count or
-// a material outside the model's, model::UseError when net.svg cannot be written.
+// Writes net.svg of the working directory from the model as read (input, not start), the report of
+// its run and the pressures on its panels (none without pressures.txt: the drawing is then the same
+// to the byte as before panels were drawn), the displacements drawn magnify times their size; 0
+// chooses the factor (see magnification). Throws NLP::ConstraintError for an element end node
+// outside 1..node_count or a material outside the model's, model::UseError when net.svg cannot be
+// written.
 Drawn svg(const model::Model& model, const results::Report& report, double magnify = 0.0,
           const results::PressuresRead& pressures = {});
 

@@ -182,7 +182,7 @@ void title_block(TextFile& file, const Model& model, const results::Report& repo
                  const post::Summary& s, const Layout& layout, const Notes& notes) {
     int fixed = 0;
     for (int i = 1; i <= model.node_count; ++i)
-        for (int k = 1; k <= 3; ++k) fixed += model.dof(i, k);
+        for (int k = 1; k <= 3; ++k) fixed += model.supported(i, k);
     const double x = page::margin;
     const double step = 19.0;
     double y = title_heading(file, model, layout);

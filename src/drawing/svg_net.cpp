@@ -223,7 +223,7 @@ void supports(TextFile& file, const Model& model, const results::Report& drawn,
               const Layout& layout, bool grouped) {
     file.text("<g id=\"supports\">\n");
     for (int i = 1; i <= model.node_count; ++i) {
-        const int fixed = model.dof(i, 1) + model.dof(i, 2) + model.dof(i, 3);
+        const int fixed = model.supported(i, 1) + model.supported(i, 2) + model.supported(i, 3);
         if (fixed == 0) continue;
         for (int f = 0; f < 3; ++f) {
             const Point p = place(layout, f, drawn.coord_x(i), drawn.coord_y(i), drawn.coord_z(i));

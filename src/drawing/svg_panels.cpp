@@ -12,7 +12,7 @@
 
 namespace drawing::marks {
 
-using model::PanelPressure;
+using mechanics::PanelPressure;
 using page::drawable;
 using page::Layout;
 using page::place;

@@ -22,23 +22,24 @@ struct Centres {
     NLP::Vector x, y, z;
 };
 
-Centres panel_centres(const std::vector<model::PanelPressure>& panels,
+Centres panel_centres(const std::vector<mechanics::PanelPressure>& panels,
                       const results::Report& drawn);
 
 // The arrows of the records whose pressure and force are nonzero and finite, the largest
 // pressure page::arrow pixels long: at most svg_arrow_limit of them spread evenly over the
 // centres, in plan only above svg_elevation_load_limit, as the loads are.
-Arrows measure_pressures(const std::vector<model::PanelPressure>& panels, const Centres& centres);
+Arrows measure_pressures(const std::vector<mechanics::PanelPressure>& panels,
+                         const Centres& centres);
 
 // The group "panels": each panel of the records once, filled in the three views at the positions
 // of drawn, all in one path so that where panels overlap in a view the shade stays as light.
-void shade_panels(results::TextFile& file, const std::vector<model::PanelPressure>& panels,
+void shade_panels(results::TextFile& file, const std::vector<mechanics::PanelPressure>& panels,
                   const results::Report& drawn, const page::Layout& layout);
 
 // The group "pressures": each drawn arrow ends at its panel's centre and points along the force of
 // its record, as a load ends at its node; each record's arrows with the hover text "panel P, kind
 // K: pressure X" unless the net is grouped.
-void pressure_arrows(results::TextFile& file, const std::vector<model::PanelPressure>& panels,
+void pressure_arrows(results::TextFile& file, const std::vector<mechanics::PanelPressure>& panels,
                      const Arrows& a, const Centres& centres, const page::Layout& layout,
                      bool grouped);
 

@@ -38,9 +38,9 @@ void write_nodes_csv(results::TextFile& file, const model::Model& model,
         row.real(report.coord_x(i));
         row.real(report.coord_y(i));
         row.real(report.coord_z(i));
-        for (int k = 1; k <= 3; ++k) row.boolean(supported(model, i, k));
+        for (int k = 1; k <= 3; ++k) row.boolean(model.supported(i, k));
         for (int k = 1; k <= 3; ++k) {
-            if (supported(model, i, k))
+            if (model.supported(i, k))
                 row.real(report.reaction(i, k));
             else
                 row.empty();

@@ -148,11 +148,11 @@ void nodes(Json& json, const Model& model, const results::Report& report) {
         }
         for (int k = 1; k <= 3; ++k) {
             json.key(fixed[k - 1]);
-            json.boolean(supported(model, i, k));
+            json.boolean(model.supported(i, k));
         }
         for (int k = 1; k <= 3; ++k) {
             json.key(reaction[k - 1]);
-            if (supported(model, i, k))
+            if (model.supported(i, k))
                 json.real(report.reaction(i, k));
             else
                 json.null();

@@ -1,5 +1,6 @@
 #include "export/tables.hpp"
 
+#include "mechanics/cable.hpp"
 #include "mechanics/law.hpp"
 #include "post/summary.hpp"
 
@@ -14,15 +15,12 @@ ElementRow element_row(const model::Model& model, const results::Report& report,
     row.axial_load = report.axial_load(e);
     row.stress = row.axial_load / material.area;
     row.strain = row.stress / material.modulus;
-    const double drawn = post::element_length(model.coord_x, model.coord_y, model.coord_z, element);
-    row.length = post::element_length(report.coord_x, report.coord_y, report.coord_z, element);
+    const double drawn = mechanics::drawn_length(model, element);
+    row.length = mechanics::element_length(report.coord_x, report.coord_y, report.coord_z, element);
     row.unstressed_length = mechanics::unstressed_length(element.state, drawn, element.cut,
                                                          material.modulus, row.length);
     row.slack = tension_only && post::is_slack(model, report, e);
     return row;
 }
-
-// Before start the reader leaves 1 at a fixed direction and 0 at a free one.
-bool supported(const model::Model& model, int i, int k) { return model.dof(i, k) != 0; }
 
 }  // namespace exporting

@@ -24,7 +24,4 @@ struct ElementRow {
 ElementRow element_row(const model::Model& model, const results::Report& report, bool tension_only,
                        int e);
 
-// Whether node i is held along direction k (1 = X, 2 = Y, 3 = Z) in the model as read.
-bool supported(const model::Model& model, int i, int k);
-
 }  // namespace exporting

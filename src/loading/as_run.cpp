@@ -3,26 +3,29 @@
 #include <algorithm>
 #include <utility>
 
+#include "loading/combination.hpp"
 #include "loading/permanent.hpp"
 #include "loading/settlements.hpp"
 #include "loading/temperatures.hpp"
 #include "mechanics/panels.hpp"
 
-namespace app {
+namespace loading {
 
 void apply_run(model::Model& model, const model::Cases& cases, const model::Run& run,
                bool pressures) {
-    model::NodeTable<double> loads = model::combined_loads(model, cases, run);
+    model::NodeTable<double> loads = combined_loads(model, cases, run);
     if (pressures && !cases.panels.empty()) {
-        const model::NodeTable<double> drawn = model::drawn_positions(model);
-        model::add_panel_loads(loads, cases, run, model::PressureKind::plan, drawn);
-        model::add_panel_loads(loads, cases, run, model::PressureKind::fixed, drawn);
+        const mechanics::CombinedPressures combined = combined_pressures(cases, run);
+        const model::NodeTable<double> drawn = mechanics::drawn_positions(model);
+        mechanics::add_panel_loads(loads, cases.panels, combined, model::PressureKind::plan, drawn);
+        mechanics::add_panel_loads(loads, cases.panels, combined,
+                                   model::PressureKind::normal_as_drawn, drawn);
     }
     std::swap(model.load, loads);
-    loading::apply_weight_factor(model, run);
-    loading::apply_prestress(model, cases, run);
-    mechanics::apply_temperatures(model, cases, run);
-    model::apply_settlements(model, cases, run);
+    apply_weight_factor(model, run);
+    apply_prestress(model, cases, run);
+    apply_temperatures(model, cases, run);
+    apply_settlements(model, cases, run);
 }
 
 AsRun::AsRun(model::Model& model, const model::Cases& cases, const model::Run& run, bool pressures)
@@ -48,4 +51,4 @@ AsRun::~AsRun() {
         for (int k = 1; k <= 3; ++k) net.prescribed(i, k) = prescribed_(i, k);
 }
 
-}  // namespace app
+}  // namespace loading

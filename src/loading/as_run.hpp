@@ -6,16 +6,15 @@
 #include "model/cases.hpp"
 #include "model/model.hpp"
 
-namespace app {
+namespace loading {
 
 // Makes a model as read the model input.txt and cases.txt make for a run: the permanent loads
 // (and the materials' weights) times the run's factor of load case 0 with the run's nodal loads,
-// then (with pressures) those of its pressures per plan area and of its
-// pressures normal to the panels as drawn, both on the net as drawn; its prestress factors, then
-// its temperatures, in the cuts of the elements, its settlements in the prescribed displacements.
-// pressures: false leaves the fixed pressures out, for a folder that keeps them in a cases file of
-// its own. Pressures that turn with their panels are no fixed loads: the run follows them
-// (Following).
+// then (with pressures) those of its pressures per plan area and of its pressures normal to the
+// panels as drawn, both on the net as drawn; its prestress factors, then its temperatures, in the
+// cuts of the elements, its settlements in the prescribed displacements. pressures: false leaves
+// the pressures on the net as drawn out, for a folder that keeps them in a cases file of its own.
+// Pressures that turn with their panels are no loads made once: the run follows them (Following).
 void apply_run(model::Model& model, const model::Cases& cases, const model::Run& run,
                bool pressures = true);
 
@@ -37,4 +36,4 @@ class AsRun {
     model::NodeTable<double> prescribed_;
 };
 
-}  // namespace app
+}  // namespace loading

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "mechanics/law.hpp"
+#include "mechanics/cable.hpp"
 #include "model/errors.hpp"
 
 namespace loading {
@@ -61,11 +61,7 @@ void apply_prestress(model::Model& model, const model::Cases& cases, const model
             element.cut = f * element.cut;
             continue;
         }
-        const int a = element.end_nodes(1);
-        const int b = element.end_nodes(2);
-        const double length = mechanics::chord(model.coord_x(b) - model.coord_x(a),
-                                               model.coord_y(b) - model.coord_y(a),
-                                               model.coord_z(b) - model.coord_z(a));
+        const double length = mechanics::drawn_length(model, element);
         // c' / (L - c') = f c / (L - c): the strain as drawn, and with it the force, f times.
         const double c = element.cut;
         const double cut = f * c * length / ((length - c) + f * c);

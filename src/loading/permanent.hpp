@@ -1,5 +1,5 @@
 // What a combination does to the permanent part of a model as read: the factor of its load case
-// 0 on the self-weight (its loads are model::combined_loads'), and its factors on the
+// 0 on the self-weight (its loads are combined_loads'), and its factors on the
 // pretension, so that the model file writer writes the run's model as an ordinary one.
 #pragma once
 

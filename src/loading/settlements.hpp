@@ -5,13 +5,12 @@
 #include "model/cases.hpp"
 #include "model/model.hpp"
 
-namespace model {
+namespace loading {
 
 // Adds factor x displacement to the prescribed displacement of each supported node and direction
 // a case of the run moves: the run's factors in their order, a later line of a case for the same
-// node and direction replacing the earlier one. The model must be as read (before start: dof 1
-// marks a supported direction). Throws DataError, naming cases.txt's line, where a direction is
-// not supported or a prescribed displacement is not a finite number.
-void apply_settlements(Model& model, const Cases& cases, const Run& run);
+// node and direction replacing the earlier one. Throws model::DataError, naming cases.txt's line,
+// where a direction is not supported or a prescribed displacement is not a finite number.
+void apply_settlements(model::Model& model, const model::Cases& cases, const model::Run& run);
 
-}  // namespace model
+}  // namespace loading

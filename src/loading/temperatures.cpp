@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <string>
 
+#include "loading/combination.hpp"
+#include "mechanics/cable.hpp"
 #include "mechanics/law.hpp"
 #include "model/errors.hpp"
 
-namespace mechanics {
+namespace loading {
 
 namespace {
 
@@ -24,31 +26,24 @@ NLP::Vector temperature_growths(const model::Model& model, const model::Cases& c
                                 const model::Run& run) {
     const int count = model.materials.length();
     NLP::Vector growths(count);
-    // Which material a case has already given a temperature, walking its lines from the last:
-    // the last line of each wins.
-    NLP::Array<int> given(count);
-    int mark = 0;
-    for (const model::CombinationFactor& factor : run.factors) {
-        ++mark;
-        for (auto line = cases.temperatures.rbegin(); line != cases.temperatures.rend(); ++line) {
-            if (line->load_case != factor.load_case) continue;
-            int& seen = given(line->material);
-            if (seen == mark) continue;
-            seen = mark;
-            double& growth = growths(line->material);
-            growth = growth + line->expansion * (factor.factor * line->change);
-            if (std::isfinite(growth) && growth > -1.0) continue;
+    walk(
+        run, cases.temperatures, count,
+        [](const model::CaseTemperature& line, auto visit) { visit(line.material); },
+        [&growths](const model::CombinationFactor& factor, const model::CaseTemperature& line,
+                   int) {
+            double& growth = growths(line.material);
+            growth = growth + line.expansion * (factor.factor * line.change);
+            if (std::isfinite(growth) && growth > -1.0) return;
             const std::string what = std::isfinite(growth) ? "shrinks its rest lengths to nothing"
                                                            : "is not a finite number";
             throw model::DataError(
-                "cases.txt:" + std::to_string(line->line) + ": the expansion " +
-                scientific(line->expansion) + " times the change " + scientific(line->change) +
+                "cases.txt:" + std::to_string(line.line) + ": the expansion " +
+                scientific(line.expansion) + " times the change " + scientific(line.change) +
                 " of case " + std::to_string(factor.load_case) + " with the factor " +
                 scientific(factor.factor) + " (line " + std::to_string(factor.line) +
-                ") makes a growth of material " + std::to_string(line->material) + " of " +
+                ") makes a growth of material " + std::to_string(line.material) + " of " +
                 scientific(growth) + ", which " + what);
-        }
-    }
+        });
     return growths;
 }
 
@@ -59,13 +54,9 @@ void apply_temperatures(model::Model& model, const model::Cases& cases, const mo
         model::Element& element = model.elements(e);
         const double growth = growths(element.material);
         if (growth == 0.0 || element.state == 2) continue;
-        const int a = element.end_nodes(1);
-        const int b = element.end_nodes(2);
-        const double length =
-            chord(model.coord_x(b) - model.coord_x(a), model.coord_y(b) - model.coord_y(a),
-                  model.coord_z(b) - model.coord_z(a));
+        const double length = mechanics::drawn_length(model, element);
         // rest' = rest (1 + g), cut' = L - rest' = cut - g x rest.
-        const double rest = rest_length(element.state, length, element.cut);
+        const double rest = mechanics::rest_length(element.state, length, element.cut);
         const double cut = (element.state == 0 ? 0.0 : element.cut) - growth * rest;
         if (!std::isfinite(cut))
             throw model::DataError("cases.txt: the growth " + scientific(growth) + " of material " +
@@ -77,4 +68,4 @@ void apply_temperatures(model::Model& model, const model::Cases& cases, const mo
     }
 }
 
-}  // namespace mechanics
+}  // namespace loading

@@ -6,7 +6,7 @@
 #include "model/cases.hpp"
 #include "model/model.hpp"
 
-namespace mechanics {
+namespace loading {
 
 // The growth of each material's rest lengths in a run, entry m for materials 1..count: the sum
 // from 0.0 over the run's factors in their order of expansion x (factor x change), a later line
@@ -28,4 +28,4 @@ NLP::Vector temperature_growths(const model::Model& model, const model::Cases& c
 // not a finite number.
 void apply_temperatures(model::Model& model, const model::Cases& cases, const model::Run& run);
 
-}  // namespace mechanics
+}  // namespace loading

@@ -12,10 +12,7 @@ LawInput law_input(const model::Model& model, const model::Element& element, con
     NLP::Fixed<NLP::Fixed<double, 3>, 2> u;
     for (int j = 1; j <= 2; ++j) {
         const int node = element.end_nodes(j);
-        for (int k = 1; k <= 3; ++k) {
-            const int v = model.dof(node, k);
-            u(j)(k) = v <= model.variable_count ? x(v) : model.prescribed(node, k);
-        }
+        for (int k = 1; k <= 3; ++k) u(j)(k) = model.displacement(x, node, k);
     }
     const model::Material& material = model.materials(element.material);
     const NLP::Fixed<double, 3>& a = element.initial_direction;

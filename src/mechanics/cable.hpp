@@ -28,6 +28,20 @@ struct EndForces {
     }
 };
 
+// The length of an element between its end nodes at the points x, y, z of the nodes: the chord
+// from end 1 to end 2, as start measures it.
+inline double element_length(const NLP::Vector& x, const NLP::Vector& y, const NLP::Vector& z,
+                             const model::Element& element) {
+    const int a = element.end_nodes(1);
+    const int b = element.end_nodes(2);
+    return chord(x(b) - x(a), y(b) - y(a), z(b) - z(a));
+}
+
+// The length of an element as drawn: between its end nodes as input.txt gives them.
+inline double drawn_length(const model::Model& model, const model::Element& element) {
+    return element_length(model.coord_x, model.coord_y, model.coord_z, element);
+}
+
 // The law's input for the element at the free displacements x (entries 1..variable_count).
 LawInput law_input(const model::Model& model, const model::Element& element, const NLP::Vector& x);
 

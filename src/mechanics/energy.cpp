@@ -78,13 +78,13 @@ Energy::Energy(const model::Model& model, int threads)
     const int nodes = model.node_count;
     slot_ = NLP::Array<int>(nodes);
     for (int i = 1; i <= nodes; ++i) {
-        const int v = model.dof(i, 1);
-        if (v <= n_ && model.dof(i, 2) <= n_ && model.dof(i, 3) <= n_) {
+        const int v = model.dof_number(i, 1);
+        if (v <= n_ && model.dof_number(i, 2) <= n_ && model.dof_number(i, 3) <= n_) {
             slot_(i) = v - 1;  // free dofs are numbered node by node: v, v + 1, v + 2
         } else {
             slot_(i) = -1 - static_cast<int>(others_.size());
             others_.push_back(
-                Other{{model.dof(i, 1), model.dof(i, 2), model.dof(i, 3)},
+                Other{{model.dof_number(i, 1), model.dof_number(i, 2), model.dof_number(i, 3)},
                       {model.prescribed(i, 1), model.prescribed(i, 2), model.prescribed(i, 3)}});
         }
     }
@@ -278,7 +278,7 @@ void Energy::reload() {
     const model::Model& model = model_;
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k)
-            if (model.dof(i, k) <= n_) free_load_(model.dof(i, k)) = model.load(i, k);
+            if (model.dof_number(i, k) <= n_) free_load_(model.dof_number(i, k)) = model.load(i, k);
 }
 
 double Energy::operator()(int n, const NLP::Vector& x, NLP::Vector& g) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "mechanics/cable.hpp"
 #include "mechanics/form_newton.hpp"
 #include "mechanics/law.hpp"
 #include "model/references.hpp"
@@ -21,13 +22,6 @@ using NLP::to_size;
 using NLP::Vector;
 
 namespace {
-
-// The chord of an element between its end nodes at the given coordinates, as start measures it.
-double span(const Vector& x, const Vector& y, const Vector& z, const Element& element) {
-    const int a = element.end_nodes(1);
-    const int b = element.end_nodes(2);
-    return chord(x(b) - x(a), y(b) - y(a), z(b) - z(a));
-}
 
 // The force of an element in the geometry as drawn, as the element law gives it there: the
 // shortening of state 1 stretches the rest length L - c back to L.
@@ -55,7 +49,7 @@ FormFailure densities(const Model& model, Vector& q) {
     for (int e = 1; e <= model.element_count; ++e) {
         const Element& element = model.elements(e);
         if (element.state == 0) continue;
-        const double length = span(model.coord_x, model.coord_y, model.coord_z, element);
+        const double length = drawn_length(model, element);
         const double force = drawn_force(model, element, length);
         if (force == 0.0) continue;
         if (!(length > 0.0)) return of_element(FormFault::no_drawn_length, e);
@@ -122,7 +116,7 @@ std::vector<int> unheld(const Model& model, const Vector& q, int k) {
     std::vector<char> held(static_cast<std::size_t>(n) + 1, 0);
     std::vector<int> queue;
     for (int i = 1; i <= n; ++i) {
-        if (model.dof(i, k) != 0) {
+        if (model.supported(i, k)) {
             held[to_size(i)] = 1;
             queue.push_back(i);
         }
@@ -168,7 +162,7 @@ FormFailure held(const Model& model, const Vector& q) {
 // Whether node i is free in direction k: not supported, nor held for the start of Newton's
 // method (held, by node, empty for none).
 bool free_in(const Model& model, const std::vector<char>& held, int i, int k) {
-    return model.dof(i, k) == 0 && (held.empty() || held[to_size(i)] == 0);
+    return !model.supported(i, k) && (held.empty() || held[to_size(i)] == 0);
 }
 
 void assemble(const Model& model, const Vector& q, int k, const std::vector<char>& held,
@@ -353,7 +347,7 @@ void supported(const Model& model, Form& form) {
     const Vector* const drawn[] = {&model.coord_x, &model.coord_y, &model.coord_z};
     for (int k = 1; k <= 3; ++k) {
         for (int i = 1; i <= model.node_count; ++i) {
-            const double moved = model.dof(i, k) != 0 ? model.prescribed(i, k) : 0.0;
+            const double moved = model.supported(i, k) ? model.prescribed(i, k) : 0.0;
             (*coordinates[k - 1])(i) = (*drawn[k - 1])(i) + moved;
         }
     }
@@ -396,7 +390,7 @@ FormFailure measure(const Model& model, const FormOptions& options, const Vector
     distance = Distance{};
     for (int e = 1; e <= model.element_count; ++e) {
         const Element& element = model.elements(e);
-        const double length = span(form.x, form.y, form.z, element);
+        const double length = element_length(form.x, form.y, form.z, element);
         form.length(e) = length;
         form.force(e) = q(e) * length;
         if (!std::isfinite(length) || !std::isfinite(form.force(e))) {
@@ -405,9 +399,8 @@ FormFailure measure(const Model& model, const FormOptions& options, const Vector
             failure.force = form.force(e);
             return failure;
         }
-        const double drawn_length = span(model.coord_x, model.coord_y, model.coord_z, element);
-        if (q(e) != 0.0 && !(length > drawn_length * 1e-9))
-            return of_element(FormFault::shrinks, e);
+        const double drawn = drawn_length(model, element);
+        if (q(e) != 0.0 && !(length > drawn * 1e-9)) return of_element(FormFault::shrinks, e);
         if (options.forces && element.state == 2 && q(e) != 0.0) {
             const double prescribed = element.cut * model.materials(element.material).area;
             const double relative = std::fabs(form.force(e) - prescribed) / std::fabs(prescribed);
@@ -462,7 +455,7 @@ std::vector<char> heads(const Model& model, const Vector& q) {
         if (model.elements(e).state != 2 || !(q(e) < 0.0)) continue;
         for (const int i : {model.elements(e).end_nodes(1), model.elements(e).end_nodes(2)}) {
             for (int k = 1; k <= 3; ++k) {
-                if (model.dof(i, k) != 0) continue;
+                if (model.supported(i, k)) continue;
                 held[to_size(i)] = 1;
                 any = true;
             }
@@ -532,7 +525,7 @@ std::variant<Form, FormFailure> form(const Model& model, const FormOptions& opti
     // The lengths that give the self-weight: as drawn at first, then as found.
     Vector weighed(model.element_count);
     for (int e = 1; e <= model.element_count; ++e)
-        weighed(e) = span(model.coord_x, model.coord_y, model.coord_z, model.elements(e));
+        weighed(e) = drawn_length(model, model.elements(e));
     result.length = Vector(model.element_count);
     result.force = Vector(model.element_count);
     for (int round = 1;; round = result.rounds + 1) {
@@ -561,7 +554,7 @@ std::variant<Form, FormFailure> form(const Model& model, const FormOptions& opti
         if (const FormFailure unmatched = matched(model, options, weighed, !failure, q, result))
             return unmatched;
         for (int e = 1; e <= model.element_count; ++e)
-            weighed(e) = span(result.x, result.y, result.z, model.elements(e));
+            weighed(e) = element_length(result.x, result.y, result.z, model.elements(e));
         if (const FormFailure beyond =
                 measure(model, options, q, weighed, result.rounds, result, distance))
             return beyond;
@@ -612,11 +605,11 @@ Model formed(const Model& model, const Form& form) {
     }
 
     out.prescribed = model::NodeTable<double>(model.node_count);
-    out.dof = model::NodeTable<int>(model.node_count);
+    out.supported = model::NodeTable<bool>(model.node_count);
     out.load = model::NodeTable<double>(model.node_count);
     for (int i = 1; i <= model.node_count; ++i) {
         for (int k = 1; k <= 3; ++k) {
-            out.dof(i, k) = model.dof(i, k);
+            out.supported(i, k) = model.supported(i, k);
             out.load(i, k) = model.load(i, k);
         }
     }

@@ -522,7 +522,7 @@ FormFailure match_forces(const Model& model, const FormOptions& options, Vector&
     net.place.assign(to_size(std::max(model.node_count, 0)) * 3, -1);
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k)
-            if (model.dof(i, k) == 0) net.place[to_size(slot(i, k))] = net.n++;
+            if (!model.supported(i, k)) net.place[to_size(slot(i, k))] = net.n++;
     net.of_element.assign(to_size(std::max(model.element_count, 0)) + 1, -1);
     for (int e = 1; e <= model.element_count; ++e) {
         const Element& element = model.elements(e);

@@ -8,7 +8,14 @@
 #include "model/errors.hpp"
 #include "model/vertex.hpp"
 
-namespace model {
+namespace mechanics {
+
+using model::DataError;
+using model::Fixed;
+using model::Model;
+using model::NodeTable;
+using model::Panel;
+using model::PressureKind;
 
 namespace {
 
@@ -37,7 +44,7 @@ PanelShares normal_shares(const Panel& panel, const NodeTable<double>& positions
     Fixed<Point, 4> corners{};
     for (int corner = 1; corner <= (triangle(panel) ? 3 : 4); ++corner)
         corners(corner) = at(positions, panel.nodes(corner));
-    return model::normal_shares(corners, triangle(panel));
+    return mechanics::normal_shares(corners, triangle(panel));
 }
 
 }  // namespace
@@ -128,50 +135,15 @@ PanelShares panel_shares(const Panel& panel, const NodeTable<double>& positions,
     return shares;
 }
 
-NLP::Array<Fixed<double, 3>> combined_pressures(const Cases& cases, const Run& run) {
-    const int count = static_cast<int>(cases.panels.size());
-    NLP::Array<Fixed<double, 3>> combined(count);
-    // The pressure each case puts on each panel by kind, and the line it comes from (0: none).
-    NLP::Array<Fixed<double, 3>> pressure(count);
-    NLP::Array<Fixed<long long, 3>> given(count);
-    for (const CombinationFactor& factor : run.factors) {
-        for (int panel = 1; panel <= count; ++panel) given(panel) = Fixed<long long, 3>{};
-        for (const CasePressure& line : cases.pressures) {
-            if (line.load_case != factor.load_case) continue;
-            const int kind = static_cast<int>(line.kind);
-            const int first = line.panel == 0 ? 1 : line.panel;
-            const int last = line.panel == 0 ? count : line.panel;
-            for (int panel = first; panel <= last; ++panel) {
-                pressure(panel)(kind) = line.pressure;
-                given(panel)(kind) = line.line;
-            }
-        }
-        for (int panel = 1; panel <= count; ++panel)
-            for (int kind = 1; kind <= 3; ++kind) {
-                if (given(panel)(kind) == 0) continue;
-                double& sum = combined(panel)(kind);
-                sum = sum + factor.factor * pressure(panel)(kind);
-                if (std::isfinite(sum)) continue;
-                throw DataError(where(factor.line) + "the factor " + scientific(factor.factor) +
-                                " times the pressure " + scientific(pressure(panel)(kind)) +
-                                " of case " + std::to_string(factor.load_case) + " (line " +
-                                std::to_string(given(panel)(kind)) + ") on panel " +
-                                std::to_string(panel) + " of kind " + std::to_string(kind) +
-                                " makes a combined pressure that is not a finite number");
-            }
-    }
-    return combined;
-}
-
 namespace {
 
 // add_panel_loads, which throws only where checked.
-void add_loads(NodeTable<double>& load, const Cases& cases, const Run& run, PressureKind kind,
+void add_loads(NodeTable<double>& load, const std::vector<Panel>& panels,
+               const CombinedPressures& pressures, PressureKind kind,
                const NodeTable<double>& positions, bool checked) {
-    const NLP::Array<Fixed<double, 3>> pressures = combined_pressures(cases, run);
     const int k = static_cast<int>(kind);
     int number = 0;
-    for (const Panel& panel : cases.panels) {
+    for (const Panel& panel : panels) {
         ++number;
         if (panel.line == 0) continue;
         const double pressure = pressures(number)(k);
@@ -200,35 +172,35 @@ void add_loads(NodeTable<double>& load, const Cases& cases, const Run& run, Pres
 
 }  // namespace
 
-void add_panel_loads(NodeTable<double>& load, const Cases& cases, const Run& run, PressureKind kind,
+void add_panel_loads(NodeTable<double>& load, const std::vector<Panel>& panels,
+                     const CombinedPressures& pressures, PressureKind kind,
                      const NodeTable<double>& positions) {
-    add_loads(load, cases, run, kind, positions, true);
+    add_loads(load, panels, pressures, kind, positions, true);
 }
 
-void add_panel_loads_unchecked(NodeTable<double>& load, const Cases& cases, const Run& run,
-                               PressureKind kind, const NodeTable<double>& positions) {
-    add_loads(load, cases, run, kind, positions, false);
+void add_panel_loads_unchecked(NodeTable<double>& load, const std::vector<Panel>& panels,
+                               const CombinedPressures& pressures, PressureKind kind,
+                               const NodeTable<double>& positions) {
+    add_loads(load, panels, pressures, kind, positions, false);
 }
 
-bool carries(const Cases& cases, const Run& run, PressureKind kind) {
-    if (cases.panels.empty()) return false;
-    const NLP::Array<Fixed<double, 3>> pressures = combined_pressures(cases, run);
+bool carries(const std::vector<Panel>& panels, const CombinedPressures& pressures,
+             PressureKind kind) {
     int number = 0;
-    for (const Panel& panel : cases.panels) {
+    for (const Panel& panel : panels) {
         ++number;
         if (panel.line != 0 && pressures(number)(static_cast<int>(kind)) != 0.0) return true;
     }
     return false;
 }
 
-std::vector<PanelPressure> panel_pressures(const Cases& cases, const Run& run,
+std::vector<PanelPressure> panel_pressures(const std::vector<Panel>& panels,
+                                           const CombinedPressures& pressures,
                                            const NodeTable<double>& drawn,
                                            const NodeTable<double>& current) {
     std::vector<PanelPressure> records;
-    if (cases.panels.empty()) return records;
-    const NLP::Array<Fixed<double, 3>> pressures = combined_pressures(cases, run);
     int number = 0;
-    for (const Panel& panel : cases.panels) {
+    for (const Panel& panel : panels) {
         ++number;
         if (panel.line == 0) continue;
         for (int k = 1; k <= 3; ++k) {
@@ -280,4 +252,4 @@ NodeTable<double> current_positions(const Model& model) {
     return positions;
 }
 
-}  // namespace model
+}  // namespace mechanics

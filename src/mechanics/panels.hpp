@@ -1,6 +1,7 @@
 // The nodal loads of the pressures on the panels of a cases file: the consistent loads of a
 // linear triangle or a bilinear quadrilateral, exact for a uniform pressure, at a geometry the
-// caller chooses (the net as drawn for the fixed kinds, as it stands for a follower).
+// caller chooses (the net as drawn for the plan and normal-as-drawn kinds, as it stands for a
+// follower).
 #pragma once
 
 #include <vector>
@@ -8,19 +9,19 @@
 #include "model/cases.hpp"
 #include "model/model.hpp"
 
-namespace model {
+namespace mechanics {
 
 // The nodal shares of a unit pressure on a panel, corner by corner in the panel's node order
 // (corner 4 of a triangle is 0), direction by direction. Their sum is the panel's area vector
 // for the normal kinds, and its plan area along Z for the plan kind.
 struct PanelShares {
-    Fixed<Fixed<double, 3>, 4> corners;
+    model::Fixed<model::Fixed<double, 3>, 4> corners;
 };
 
 // The shares of a unit pressure of the kind on the panel with its nodes at positions (node by
 // direction: X, Y, Z).
 //
-// Along the normal (follower and fixed kinds), the right-hand normal of the node order:
+// Along the normal (follower and normal-as-drawn kinds), the right-hand normal of the node order:
 //   triangle:      each corner (x2 - x1) x (x3 - x1) / 6, a third of the area vector;
 //   quadrilateral: corner i at (xi_i, eta_i) = (-1, -1), (1, -1), (1, 1), (-1, 1) takes
 //                  the integral over the reference square of N_i (dx/dxi x dx/deta), which with
@@ -34,60 +35,64 @@ struct PanelShares {
 // quadrilateral of its corners' X and Y; a panel folded over itself in plan (a bow tie) keeps the
 // sign of its larger part, the other part counting against it, and a vertical panel carries
 // nothing.
-PanelShares panel_shares(const Panel& panel, const NodeTable<double>& positions, PressureKind kind);
+PanelShares panel_shares(const model::Panel& panel, const model::NodeTable<double>& positions,
+                         model::PressureKind kind);
 
 // The shares along the normal of a panel with its corners at these positions (three: a
-// triangle, corner 4 unread): the same as panel_shares of the follower and fixed kinds.
-PanelShares normal_shares(const Fixed<Fixed<double, 3>, 4>& corners, bool three);
+// triangle, corner 4 unread): the same as panel_shares of the follower and normal-as-drawn
+// kinds.
+PanelShares normal_shares(const model::Fixed<model::Fixed<double, 3>, 4>& corners, bool three);
 
 // The pressure of a run on each panel by kind: entry (panel, kind) for panels 1..count and kinds
-// 1..3, the sum from 0.0 of factor x pressure over the run's factors in their order. Within one
-// case a later line for the same panel and kind replaces the earlier one, a line for panel 0
-// standing for a line for every panel (so "every panel -0.5, then panel 3 -1.0" gives panel 3
-// -1.0). Throws DataError, naming cases.txt's line, where a sum is not a finite number.
-NLP::Array<Fixed<double, 3>> combined_pressures(const Cases& cases, const Run& run);
+// 1..3, as loading::combined_pressures combines them.
+using CombinedPressures = NLP::Array<model::Fixed<double, 3>>;
 
 // Adds the nodal loads of the run's pressures of one kind, at positions, to load (node by
 // direction): panel by panel in number order, each corner in the panel's node order,
 // load + pressure x share (along Z alone for the plan kind). A panel no line names carries nothing.
 // Throws DataError, naming the panel's line of cases.txt, where a pressure makes a load that is
 // not a finite number of one that was.
-void add_panel_loads(NodeTable<double>& load, const Cases& cases, const Run& run, PressureKind kind,
-                     const NodeTable<double>& positions);
+void add_panel_loads(model::NodeTable<double>& load, const std::vector<model::Panel>& panels,
+                     const CombinedPressures& pressures, model::PressureKind kind,
+                     const model::NodeTable<double>& positions);
 
 // add_panel_loads with no check: at a geometry that a minimisation reached, loads beyond the
 // range of a double tell of a net that its pressures blew out, which the run reports, not of a
 // fault of the data.
-void add_panel_loads_unchecked(NodeTable<double>& load, const Cases& cases, const Run& run,
-                               PressureKind kind, const NodeTable<double>& positions);
+void add_panel_loads_unchecked(model::NodeTable<double>& load,
+                               const std::vector<model::Panel>& panels,
+                               const CombinedPressures& pressures, model::PressureKind kind,
+                               const model::NodeTable<double>& positions);
 
 // What the pressures of a run put on one panel, for the report of a combination and its
 // drawing: a record for each panel and kind that carries a pressure.
 struct PanelPressure {
     int panel = 0;
-    PressureKind kind = PressureKind::plan;
-    Fixed<int, 4> nodes{};  // as the panel gives them; a fourth of 0 for a triangle
-    double pressure = 0.0;  // the combined pressure
+    model::PressureKind kind = model::PressureKind::plan;
+    model::Fixed<int, 4> nodes{};  // as the panel gives them; a fourth of 0 for a triangle
+    double pressure = 0.0;         // the combined pressure
     // Both in the geometry the loads were made on: the net in equilibrium for a pressure that
-    // follows its panel, the net as drawn for the fixed kinds.
-    Fixed<double, 3> centre{};  // the mean of the corners
-    Fixed<double, 3> force{};   // the sum of the panel's nodal loads
+    // follows its panel, the net as drawn for the other kinds.
+    model::Fixed<double, 3> centre{};  // the mean of the corners
+    model::Fixed<double, 3> force{};   // the sum of the panel's nodal loads
 };
 
 // Whether a panel that a line names carries a pressure of the kind in the run.
-bool carries(const Cases& cases, const Run& run, PressureKind kind);
+bool carries(const std::vector<model::Panel>& panels, const CombinedPressures& pressures,
+             model::PressureKind kind);
 
 // The records of a run's pressures, panel by panel in number order and kind by kind in number
 // order, of the panels a line names where the combined pressure is not 0: a follower's at
-// current, the fixed kinds' at drawn. The centre is the sum from 0.0 of the corners in their
+// current, the other kinds' at drawn. The centre is the sum from 0.0 of the corners in their
 // order over their count; the force, pressure times the sum from 0.0 of the corners' shares.
-std::vector<PanelPressure> panel_pressures(const Cases& cases, const Run& run,
-                                           const NodeTable<double>& drawn,
-                                           const NodeTable<double>& current);
+std::vector<PanelPressure> panel_pressures(const std::vector<model::Panel>& panels,
+                                           const CombinedPressures& pressures,
+                                           const model::NodeTable<double>& drawn,
+                                           const model::NodeTable<double>& current);
 
 // Positions to load panels at: the nodes as input.txt gives them, and where they stand for the
 // current displacements (after start, by vertex).
-NodeTable<double> drawn_positions(const Model& model);
-NodeTable<double> current_positions(const Model& model);
+model::NodeTable<double> drawn_positions(const model::Model& model);
+model::NodeTable<double> current_positions(const model::Model& model);
 
-}  // namespace model
+}  // namespace mechanics

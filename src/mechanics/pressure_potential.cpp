@@ -15,7 +15,7 @@ using Point = Fixed<double, 3>;
 
 namespace {
 
-// The coefficients of a panel's volume over a fixed point y = 0, for its second derivatives,
+// The coefficients of a panel's volume over the point y = 0, for its second derivatives,
 //   V = sum over corners p < q < c of A(p, q, c) det(y_p, y_q, y_c),
 // extended to every order of three corners with the sign of the order (A is antisymmetric).
 // A triangle is the tetrahedron's: A(1, 2, 3) = 1/6. A bilinear quadrilateral's cone,
@@ -81,21 +81,20 @@ double epsilon(int i, int j, int k) {
 
 bool held(const model::Model& model, int node) {
     for (int k = 1; k <= 3; ++k)
-        if (model.dof(node, k) <= model.variable_count) return false;
+        if (!model.supported(node, k)) return false;
     return true;
 }
 
 }  // namespace
 
-bool PressurePotential::exact(const model::Model& model, const model::Cases& cases,
-                              const model::Run& run) {
-    const NLP::Array<Fixed<double, 3>> pressures = model::combined_pressures(cases, run);
+bool PressurePotential::exact(const model::Model& model, const std::vector<model::Panel>& panels,
+                              const CombinedPressures& pressures) {
     const int follower = static_cast<int>(model::PressureKind::follower);
     // Per edge (lower node, higher node): the pressures of the panels along it, each signed by
     // the way the panel runs along it.
     std::map<std::pair<int, int>, double> along;
     int number = 0;
-    for (const model::Panel& panel : cases.panels) {
+    for (const model::Panel& panel : panels) {
         ++number;
         const double pressure = pressures(number)(follower);
         if (panel.line == 0 || pressure == 0.0) continue;
@@ -112,12 +111,12 @@ bool PressurePotential::exact(const model::Model& model, const model::Cases& cas
     return true;
 }
 
-PressurePotential::PressurePotential(const model::Model& model, const model::Cases& cases,
-                                     const model::Run& run) {
-    const NLP::Array<Fixed<double, 3>> pressures = model::combined_pressures(cases, run);
+PressurePotential::PressurePotential(const model::Model& model,
+                                     const std::vector<model::Panel>& panels,
+                                     const CombinedPressures& pressures) {
     const int follower = static_cast<int>(model::PressureKind::follower);
     int number = 0;
-    for (const model::Panel& panel : cases.panels) {
+    for (const model::Panel& panel : panels) {
         ++number;
         const double pressure = pressures(number)(follower);
         if (panel.line == 0 || pressure == 0.0) continue;
@@ -127,7 +126,7 @@ PressurePotential::PressurePotential(const model::Model& model, const model::Cas
             Corner& at = loaded.at(corner);
             at.base = {{model.coord_x(node), model.coord_y(node), model.coord_z(node)}};
             for (int k = 1; k <= 3; ++k) {
-                const int d = model.dof(node, k);
+                const int d = model.dof_number(node, k);
                 at.dof(k) = d <= model.variable_count ? d - 1 : -1;
                 if (at.dof(k) < 0) at.base(k) = at.base(k) + model.prescribed(node, k);
             }
@@ -148,8 +147,8 @@ PressurePotential::PressurePotential(const model::Model& model, const model::Cas
     }
     for (const Loaded& loaded : loaded_) {
         const Fixed<Point, 4> y = positions(loaded, model.variables);
-        start_ = start_ +
-                 loaded.pressure * volume(loaded, y, model::normal_shares(y, loaded.corners == 3));
+        start_ = start_ + loaded.pressure *
+                              volume(loaded, y, mechanics::normal_shares(y, loaded.corners == 3));
     }
 }
 
@@ -164,7 +163,7 @@ Fixed<Point, 4> PressurePotential::positions(const Loaded& loaded, const NLP::Ve
 }
 
 double PressurePotential::volume(const Loaded& loaded, const Fixed<Point, 4>& y,
-                                 const model::PanelShares& shares) const {
+                                 const mechanics::PanelShares& shares) const {
     // V is of degree three in the corners, so by Euler's rule 3 V is the sum of each corner
     // dotted with V's derivative there; those differ from the shares by terms along the edges
     // (a x b for the edge from a to b), which no corner of the edge sees.
@@ -181,7 +180,7 @@ double PressurePotential::add(double f, int n, const NLP::Vector& x, NLP::Vector
     for (const int d : touched_) loads_[to_size(d)] = 0.0;
     for (const Loaded& loaded : loaded_) {
         const Fixed<Point, 4> y = positions(loaded, x);
-        const model::PanelShares shares = model::normal_shares(y, loaded.corners == 3);
+        const mechanics::PanelShares shares = mechanics::normal_shares(y, loaded.corners == 3);
         volumes = volumes + loaded.pressure * volume(loaded, y, shares);
         for (int corner = 1; corner <= loaded.corners; ++corner)
             for (int k = 1; k <= 3; ++k) {

@@ -17,21 +17,23 @@ namespace mechanics {
 
 class PressurePotential {
   public:
-    // Whether the potential is exact for the run's pressures that turn with their panels on a
-    // model through start: every edge of the loaded panels along which their pressures do not
+    // Whether the potential is exact for a run's combined pressures that turn with their panels on
+    // a model through start: every edge of the loaded panels along which their pressures do not
     // cancel (the edge of the loaded covering, or one between two pressures) has both ends held
     // in all three directions. Elsewhere the swept volume depends on the path the edge takes,
     // and the pressures are no potential's.
-    static bool exact(const model::Model& model, const model::Cases& cases, const model::Run& run);
+    static bool exact(const model::Model& model, const std::vector<model::Panel>& panels,
+                      const CombinedPressures& pressures);
 
     // For a model through start, at its displacements then (the potential's zero).
-    PressurePotential(const model::Model& model, const model::Cases& cases, const model::Run& run);
+    PressurePotential(const model::Model& model, const std::vector<model::Panel>& panels,
+                      const CombinedPressures& pressures);
 
     // Adds the potential at the free displacements x to the value f and returns it: f minus
     // the sum from 0.0 over the loaded panels in number order of pressure x (V(x) - V at the
-    // start), V a panel's volume over a fixed point (the cone's); and subtracts its loads, the
-    // consistent loads of model::panel_shares, from g on every free direction. The loads are
-    // summed among themselves first, from 0.0 panel by panel, so that where those of
+    // start), V a panel's volume over one point, the same for all (the cone's apex); and subtracts
+    // its loads, the consistent loads of mechanics::panel_shares, from g on every free direction.
+    // The loads are summed among themselves first, from 0.0 panel by panel, so that where those of
     // neighbouring panels cancel the net's own forces in g are not lost in their rounding.
     double add(double f, int n, const NLP::Vector& x, NLP::Vector& g) const;
 
@@ -70,7 +72,7 @@ class PressurePotential {
     NLP::Fixed<NLP::Fixed<double, 3>, 4> positions(const Loaded& loaded,
                                                    const NLP::Vector& x) const;
     double volume(const Loaded& loaded, const NLP::Fixed<NLP::Fixed<double, 3>, 4>& y,
-                  const model::PanelShares& shares) const;
+                  const mechanics::PanelShares& shares) const;
     // The second derivative of a panel's V across corners p and q (p != q, 1-based), directions
     // i and j, its corners at y.
     double second(const Loaded& loaded, const NLP::Fixed<NLP::Fixed<double, 3>, 4>& y, int p, int q,

@@ -15,7 +15,7 @@ double force_rounding(const model::Model& model, const NLP::Vector& x) {
     NLP::Vector steps(n);  // the change of its force by the last bits of the displacements
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k) {
-            const int v = model.dof(i, k);
+            const int v = model.dof_number(i, k);
             if (v <= n) sizes(v) = sizes(v) + std::fabs(model.load(i, k));
         }
     for (int e = 1; e <= model.element_count; ++e) {
@@ -29,12 +29,12 @@ double force_rounding(const model::Model& model, const NLP::Vector& x) {
         double bits[3] = {0.0, 0.0, 0.0};
         for (int j = 1; j <= 2; ++j)
             for (int k = 1; k <= 3; ++k) {
-                const int v = model.dof(element.end_nodes(j), k);
+                const int v = model.dof_number(element.end_nodes(j), k);
                 if (v <= n) bits[k - 1] = bits[k - 1] + DBL_EPSILON * std::fabs(x(v));
             }
         for (int j = 1; j <= 2; ++j)
             for (int k = 1; k <= 3; ++k) {
-                const int v = model.dof(element.end_nodes(j), k);
+                const int v = model.dof_number(element.end_nodes(j), k);
                 if (v > n) continue;
                 sizes(v) = sizes(v) + std::fabs(force[k - 1]);
                 double step = 0.0;

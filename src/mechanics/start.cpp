@@ -18,30 +18,33 @@ using NLP::Vector;
 
 namespace {
 
-// Free dofs: 3 * node_count less the fixed ones (dof = 1 as read).
+// Free dofs: 3 * node_count less the supported directions.
 int count(const Model& model) {
     int result = NLP::checked_multiply(3, model.node_count, "3 * node_count");
     for (int i = 1; i <= model.node_count; ++i) {
         for (int k = 1; k <= 3; ++k) {
-            if (model.dof(i, k) == 1) result = result - 1;
+            if (model.supported(i, k)) result = result - 1;
         }
     }
     return result;
 }
 
-// Free dofs get 1..variable_count and fixed ones the numbers after, each group in node then
-// direction order: one test, v <= variable_count, then tells them apart everywhere.
+// Free dofs get 1..variable_count and supported directions the numbers after, each group in
+// node then direction order: one test, v <= variable_count, then tells a number's x from a
+// prescribed displacement (Model::displacement); whether a direction is supported is
+// Model::supported's.
 void number(Model& model) {
+    model.dof_number = model::NodeTable<int>(model.node_count);
     int free = 0;
-    int fixed = model.variable_count;
+    int held = model.variable_count;
     for (int i = 1; i <= model.node_count; ++i) {
         for (int k = 1; k <= 3; ++k) {
-            if (model.dof(i, k) == 0) {
+            if (!model.supported(i, k)) {
                 free = free + 1;
-                model.dof(i, k) = free;
+                model.dof_number(i, k) = free;
             } else {
-                fixed = fixed + 1;
-                model.dof(i, k) = fixed;
+                held = held + 1;
+                model.dof_number(i, k) = held;
             }
         }
     }
@@ -59,6 +62,7 @@ void measure(Model& model) {
         direction(1) = model.coord_x(b) - model.coord_x(a);
         direction(2) = model.coord_y(b) - model.coord_y(a);
         direction(3) = model.coord_z(b) - model.coord_z(a);
+        // drawn_length's chord, of the differences the direction needs too.
         const double length = chord(direction(1), direction(2), direction(3));
         for (int k = 1; k <= 3; ++k) direction(k) = direction(k) / length;
         element.initial_length = length;

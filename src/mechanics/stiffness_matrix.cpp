@@ -45,7 +45,7 @@ StiffnessMatrix::StiffnessMatrix(const model::Model& model) : model_(model) {
     std::vector<int> count(static_cast<std::size_t>(nodes) + 1, 0);
     for (int i = 1; i <= nodes; ++i)
         for (int k = 1; k <= 3; ++k)
-            if (const int v = model.dof(i, k); v <= n) {
+            if (const int v = model.dof_number(i, k); v <= n) {
                 free_[3 * to_size(i) + to_size(k - 1)] = v - 1;
                 count[to_size(i)] = count[to_size(i)] + 1;
             }

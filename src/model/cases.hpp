@@ -62,9 +62,9 @@ struct Panel {
 
 // How a pressure acts on a panel.
 enum class PressureKind {
-    follower = 1,  // normal to the panel as it deforms (wind), along the right-hand normal
-    plan = 2,      // a load per plan area along Z (snow); negative downward
-    fixed = 3,     // normal to the panel as given in input.txt, a direction that stays
+    follower = 1,         // normal to the panel as it deforms (wind), along the right-hand normal
+    plan = 2,             // a load per plan area along Z (snow); negative downward
+    normal_as_drawn = 3,  // normal to the panel as given in input.txt, a direction that stays
 };
 
 struct CasePressure {
@@ -126,12 +126,5 @@ std::vector<Run> runs(const Cases& cases);
 // The factor line of what is permanent in a run, the loads of input.txt and the self-weight: that
 // of its load case 0, the one in force; null where it gives none (a factor of 1).
 const CombinationFactor* permanent(const Run& run);
-
-// The loads of a run on the model's net: each node and direction's permanent load (times the
-// run's factor of load case 0, where it gives one), then factor times each case's force in the
-// order of the run's factors (a later line of a case for the same node and direction replacing an
-// earlier one). Throws DataError, naming cases.txt's line, where a combined force is not a finite
-// number.
-NodeTable<double> combined_loads(const Model& model, const Cases& cases, const Run& run);
 
 }  // namespace model

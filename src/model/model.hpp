@@ -94,18 +94,32 @@ struct Model {
     int element_count = 0;
     NLP::Array<Element> elements;
 
-    // Node by direction. dof holds 0 (free) or 1 (fixed) after reading and the dof number
-    // after start: free dofs 1..variable_count, fixed ones after them.
+    // Node by direction, as read and never changed: whether input.txt supports the direction,
+    // its displacement prescribed (prescribed), or leaves it free to move.
+    NodeTable<bool> supported;
     NodeTable<double> prescribed;
-    NodeTable<int> dof;
     NodeTable<double> load;
 
+    // Node by direction, numbered by start (absent before): the free directions are the dofs
+    // 1..variable_count, the supported ones the numbers after them.
+    NodeTable<int> dof_number;
     int variable_count = 0;
     Vector variables;  // displacements of the free dofs
     Vector gradient;   // out-of-balance force at each free dof
     double energy = 0.0;
     double allowable_residue = 0.0;
     int minor_iterations = 0;
+
+    // After start: the displacement of a node in a direction for the displacements x of the free
+    // dofs (x at its dof where free, the prescribed displacement where supported), by default
+    // those of the model.
+    double displacement(const Vector& x, int node, int direction) const {
+        const int d = dof_number(node, direction);
+        return d <= variable_count ? x(d) : prescribed(node, direction);
+    }
+    double displacement(int node, int direction) const {
+        return displacement(variables, node, direction);
+    }
 };
 
 }  // namespace model

@@ -7,14 +7,7 @@ Fixed<double, 3> vertex(const Model& model, int node) {
     position(1) = model.coord_x(node);
     position(2) = model.coord_y(node);
     position(3) = model.coord_z(node);
-    for (int k = 1; k <= 3; ++k) {
-        const int d = model.dof(node, k);
-        if (d <= model.variable_count) {
-            position(k) = position(k) + model.variables(d);
-        } else {
-            position(k) = position(k) + model.prescribed(node, k);
-        }
-    }
+    for (int k = 1; k <= 3; ++k) position(k) = position(k) + model.displacement(node, k);
     return position;
 }
 

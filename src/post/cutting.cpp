@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "mechanics/cable.hpp"
 #include "mechanics/law.hpp"
 #include "post/summary.hpp"
 
@@ -174,8 +175,9 @@ Pieces pieces_of_net(const Model& model, double bend_limit) {
 double cutting_length(const Model& model, const results::Report& report, int e, double force) {
     const model::Element& element = model.elements(e);
     const model::Material& material = model.materials(element.material);
-    const double drawn = element_length(model.coord_x, model.coord_y, model.coord_z, element);
-    const double now = element_length(report.coord_x, report.coord_y, report.coord_z, element);
+    const double drawn = mechanics::drawn_length(model, element);
+    const double now =
+        mechanics::element_length(report.coord_x, report.coord_y, report.coord_z, element);
     const double unstressed =
         mechanics::unstressed_length(element.state, drawn, element.cut, material.modulus, now);
     return mechanics::length_under_force(unstressed, force, material.modulus, material.area);

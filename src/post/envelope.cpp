@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstddef>
 
+#include "model/compare.hpp"
 #include "model/errors.hpp"
 #include "model/files.hpp"
 #include "post/summary.hpp"
-#include "reader/input.hpp"
 #include "reader/open.hpp"
 #include "reader/references.hpp"
 #include "reader/sources.hpp"
@@ -23,15 +23,6 @@ namespace {
 
 using model::DataError;
 using model::Model;
-
-// Whether a direction is fixed, in a model as read (dof 1) or after start (a dof number after
-// the free ones).
-bool fixed(const Model& model, int node, int direction) {
-    const int dof = model.dof(node, direction);
-    return model.variable_count > 0 ? dof > model.variable_count : dof != 0;
-}
-
-bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 std::string exact_text(double x) {
     char figure[results::exact_room];
@@ -55,41 +46,50 @@ void require_same_net(const Model& model, const Model& folder, const reader::Sou
     const auto line_or = [](long long line, long long otherwise) {
         return line > 0 ? line : otherwise;
     };
-    if (folder.node_count != model.node_count)
-        differs(lines.nodes.count, std::to_string(folder.node_count) + " nodes, input.txt has " +
-                                       std::to_string(model.node_count));
-    if (folder.element_count != model.element_count)
-        differs(lines.elements.count, std::to_string(folder.element_count) +
-                                          " elements, input.txt has " +
-                                          std::to_string(model.element_count));
-    for (int i = 1; i <= model.node_count; ++i)
-        if (!same(folder.coord_x(i), model.coord_x(i)) ||
-            !same(folder.coord_y(i), model.coord_y(i)) ||
-            !same(folder.coord_z(i), model.coord_z(i)))
+    // The net and its supports: what the envelope's tables are laid out by.
+    const model::Difference d = model::first_difference(model, folder, {});
+    const int i = d.index;
+    switch (d.part) {
+        case model::Part::none:
+            return;
+        case model::Part::node_count:
+            differs(lines.nodes.count, std::to_string(folder.node_count) +
+                                           " nodes, input.txt has " +
+                                           std::to_string(model.node_count));
+            return;
+        case model::Part::element_count:
+            differs(lines.elements.count, std::to_string(folder.element_count) +
+                                              " elements, input.txt has " +
+                                              std::to_string(model.element_count));
+            return;
+        case model::Part::node:
             differs(line_or(lines.node_lines(i), lines.nodes.count),
                     "node " + std::to_string(i) + " at " + point_text(folder, i) +
                         ", input.txt puts it at " + point_text(model, i));
-    for (int e = 1; e <= model.element_count; ++e) {
-        const NLP::Fixed<int, 2>& ends = folder.elements(e).end_nodes;
-        const NLP::Fixed<int, 2>& given = model.elements(e).end_nodes;
-        if (ends(1) != given(1) || ends(2) != given(2))
-            differs(line_or(lines.element_lines(e), lines.elements.count),
-                    "element " + std::to_string(e) + " joins nodes " + std::to_string(ends(1)) +
+            return;
+        case model::Part::element: {
+            const NLP::Fixed<int, 2>& ends = folder.elements(i).end_nodes;
+            const NLP::Fixed<int, 2>& given = model.elements(i).end_nodes;
+            differs(line_or(lines.element_lines(i), lines.elements.count),
+                    "element " + std::to_string(i) + " joins nodes " + std::to_string(ends(1)) +
                         " and " + std::to_string(ends(2)) + ", in input.txt nodes " +
                         std::to_string(given(1)) + " and " + std::to_string(given(2)));
-    }
-    for (int i = 1; i <= model.node_count; ++i)
-        for (int k = 1; k <= 3; ++k) {
-            const bool held = fixed(folder, i, k);
-            if (held == fixed(model, i, k)) continue;
+            return;
+        }
+        case model::Part::support: {
+            const int k = d.direction;
             const std::string along = std::string(" along ") + "XYZ"[k - 1];
-            if (held)
+            if (folder.supported(i, k))
                 differs(line_or(lines.support_lines(i, k), lines.supports.count),
                         "node " + std::to_string(i) + " is fixed" + along +
                             ", input.txt leaves it free");
             differs(lines.supports.count,
                     "node " + std::to_string(i) + " is free" + along + ", input.txt fixes it");
+            return;
         }
+        default:
+            return;  // parts the comparison was not asked for
+    }
 }
 
 // Of equal values the earlier combination keeps its place; a value that is not a number takes
@@ -160,7 +160,7 @@ results::Envelope gather(const Model& model, const std::vector<Solved>& runs,
     envelope.nodes = NLP::Array<results::NodeEnvelope>(model.node_count);
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k)
-            if (fixed(model, i, k))
+            if (model.supported(i, k))
                 envelope.supports.push_back(results::SupportEnvelope{i, k, {}, {}, {}, {}});
 
     bool first = true;
@@ -172,10 +172,7 @@ results::Envelope gather(const Model& model, const std::vector<Solved>& runs,
 
         Model net;
         reader::Sources lines;
-        reader::References references(net, input);
-        reader::Both both(lines, references);
-        reader::input(net, reader::open(input.c_str()).get(), input, both);
-        references.require();
+        reader::read_checked_model(net, input, &lines);
         if (check) check(run, net);
         require_same_net(model, net, lines, input);
         const results::Report report =

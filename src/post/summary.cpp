@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "mechanics/cable.hpp"
 #include "mechanics/law.hpp"
 #include "results/status.hpp"
 
@@ -32,21 +33,15 @@ std::string row(const char* label, double x, double y, double z) {
 
 }  // namespace
 
-double element_length(const NLP::Vector& x, const NLP::Vector& y, const NLP::Vector& z,
-                      const model::Element& element) {
-    const int a = element.end_nodes(1);
-    const int b = element.end_nodes(2);
-    return mechanics::chord(x(b) - x(a), y(b) - y(a), z(b) - z(a));
-}
-
 bool is_slack(const model::Model& model, const results::Report& report, int e) {
     const model::Element& element = model.elements(e);
     if (element.state != 0 && element.state != 1) return false;
     if (model.materials(element.material).bar) return false;
     if (report.axial_load(e) != 0.0) return false;
-    const double drawn = element_length(model.coord_x, model.coord_y, model.coord_z, element);
+    const double drawn = mechanics::drawn_length(model, element);
     const double rest = mechanics::rest_length(element.state, drawn, element.cut);
-    return element_length(report.coord_x, report.coord_y, report.coord_z, element) < rest;
+    return mechanics::element_length(report.coord_x, report.coord_y, report.coord_z, element) <
+           rest;
 }
 
 NLP::Array<bool> slack_elements(const model::Model& model, const results::Report& report) {
@@ -87,7 +82,7 @@ Summary summarise(const model::Model& model, const results::Report& report) {
         for (int k = 1; k <= 3; ++k) s.load(k) = s.load(k) + model.load(i, k);
     for (int e = 1; e <= model.element_count; ++e) {
         const model::Element& element = model.elements(e);
-        const double length = element_length(model.coord_x, model.coord_y, model.coord_z, element);
+        const double length = mechanics::drawn_length(model, element);
         s.self_weight = s.self_weight + length * model.materials(element.material).weight;
     }
     // Without an equilibrium the report's reactions and displacements describe nothing.

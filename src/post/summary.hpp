@@ -43,10 +43,6 @@ struct Summary {
     int bar_count = 0;  // elements of a material marked bar, whatever their load
 };
 
-// The length of element e between the points of its end nodes.
-double element_length(const NLP::Vector& x, const NLP::Vector& y, const NLP::Vector& z,
-                      const model::Element& element);
-
 // Whether element e hangs slack: a cable (not a bar, which never goes slack) of state 0 or 1 that
 // carries exactly nothing while its ends stand closer than its rest length (the drawn length,
 // less the cut in state 1), as a tension-only run leaves it.

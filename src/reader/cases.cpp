@@ -291,7 +291,7 @@ void case_displacements(Scanner& in, Cases& cases, const Model& model, SectionLi
         const int direction = in.integer(Field{"the direction of a displacement of case", k});
         if (direction < 1 || direction > 3)
             in.outside(in.last_place(), "direction", direction, 1, 3);
-        if (model.dof(node, direction) != 1)
+        if (!model.supported(node, direction))
             throw model::DataError(in.where(in.last_place()) + "a displacement of case " +
                                    std::to_string(k) + " on node " + std::to_string(node) +
                                    " in direction " + std::to_string(direction) +

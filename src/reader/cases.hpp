@@ -1,5 +1,5 @@
 // The cases file reader: fills an empty model::Cases from cases.txt, for the net of a model
-// as read (before start: its dof table still marks a supported direction with 1). The file is
+// as read. The file is
 // written in the model file's style and read by the same scanner; its markers are read by name
 // (reader/sections.hpp).
 #pragma once

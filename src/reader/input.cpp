@@ -273,7 +273,7 @@ void supports(Scanner& in, Model& model, Observer& observer) {
         const NodeValue support = node_value(in, model, "a prescribed displacement");
         named(observer, Section::supports, support);
         model.prescribed(support.node, support.direction) = support.value;
-        model.dof(support.node, support.direction) = 1;
+        model.supported(support.node, support.direction) = true;
     }
 }
 
@@ -310,7 +310,7 @@ void input(Model& model, std::FILE* file, const std::string& name, Observer& obs
     states(in, model, observer);
     skipped(in, observer, Section::states, false);
     model.prescribed = NodeTable<double>(model.node_count);
-    model.dof = NodeTable<int>(model.node_count);
+    model.supported = NodeTable<bool>(model.node_count);
     supports(in, model, observer);
     skipped(in, observer, Section::supports, false);
     model.load = NodeTable<double>(model.node_count);

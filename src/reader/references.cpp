@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "model/references.hpp"
+#include "reader/input.hpp"
+#include "reader/open.hpp"
 
 namespace reader {
 
@@ -34,6 +36,22 @@ void References::require() const {
     if (wrong_.empty()) return;
     require_end_nodes();
     for (int e = 1; e <= model_.element_count; ++e) model::require_material(model_, e, where(e));
+}
+
+References read_model(model::Model& model, const std::string& name, Observer* also) {
+    References references(model, name);
+    const File file = open(name.c_str());
+    if (also == nullptr) {
+        input(model, file.get(), name, references);
+    } else {
+        Both both(*also, references);
+        input(model, file.get(), name, both);
+    }
+    return references;
+}
+
+void read_checked_model(model::Model& model, const std::string& name, Observer* also) {
+    read_model(model, name, also).require();
 }
 
 }  // namespace reader

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "model/files.hpp"
 #include "model/model.hpp"
 #include "reader/sources.hpp"
 
@@ -34,5 +35,16 @@ class References final : public Observer {
     std::string name_;
     std::map<int, long long> wrong_;  // element -> the last line naming it, wrong ones only
 };
+
+// Reads the model file name, opened as every file read is, into the empty model, telling also
+// of its lines where given, and returns the references of its elements: the caller requires them
+// (References::require) before anything uses the model, or after what must be told first.
+References read_model(model::Model& model, const std::string& name = model::input_name,
+                      Observer* also = nullptr);
+
+// read_model with its references required at once: an element naming a node or a material that
+// the model does not hold stops the reading at its line. The model as every program reads it.
+void read_checked_model(model::Model& model, const std::string& name = model::input_name,
+                        Observer* also = nullptr);
 
 }  // namespace reader

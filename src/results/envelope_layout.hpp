@@ -72,7 +72,7 @@ inline std::string title_line(int count) { return "Envelope of " + counted(count
 inline int fixed_directions(const model::Model& model) {
     int count = 0;
     for (int i = 1; i <= model.node_count; ++i)
-        for (int k = 1; k <= 3; ++k) count += model.dof(i, k) != 0;
+        for (int k = 1; k <= 3; ++k) count += model.supported(i, k);
     return count;
 }
 

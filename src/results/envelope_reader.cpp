@@ -353,7 +353,7 @@ Envelope read_envelope(std::FILE* file, const std::string& name, const model::Mo
     expect_heading(lines, kSupports, reactions);
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k) {
-            if (model.dof(i, k) == 0) continue;
+            if (!model.supported(i, k)) continue;
             const std::vector<std::string_view> parts = row(lines, "node", i, reactions, 6, 6);
             const std::string_view along(&"XYZ"[k - 1], 1);
             if (parts[1] != along)

@@ -223,7 +223,7 @@ void model_file(TextFile& file, const Model& model, const std::string& title,
     states(file, model, words(drawn, Section::states));
     directions(
         file, model, words(drawn, Section::supports), "Supports", "Node  Direction  Displacement",
-        [&model](int i, int k) { return model.dof(i, k) != 0; },
+        [&model](int i, int k) { return model.supported(i, k); },
         [&model](int i, int k) { return model.prescribed(i, k); });
     directions(
         file, model, words(drawn, Section::loads), "Loads", "Node  Direction  Force",

@@ -48,15 +48,13 @@ void totals(TextFile& file, const Model& model) {
     file.end();
 }
 
-// u(i, k) = variables(dof(i, k)) for a free dof, prescribed(i, k) for a fixed one.
 void displacements(TextFile& file, const Model& model) {
     heading(file, 65, " Node             Displ X             Displ Y             Displ Z");
     for (int i = 1; i <= model.node_count; ++i) {
         file.integer(i, 5);
         for (int k = 1; k <= 3; ++k) {
-            const int d = model.dof(i, k);
             putchar(file, ' ', 5);
-            file.real(d <= model.variable_count ? model.variables(d) : model.prescribed(i, k));
+            file.real(model.displacement(i, k));
         }
         file.end();
     }
@@ -140,8 +138,7 @@ void reactions(TextFile& file, const Model& model, const NodeTable<double>& forc
         bool reported[4] = {false, false, false, false};
         int last = 0;
         for (int k = 1; k <= 3; ++k) {
-            reported[k] = model.dof(i, k) > model.variable_count &&
-                          std::fabs(force(i, k)) > model.allowable_residue;
+            reported[k] = model.supported(i, k) && std::fabs(force(i, k)) > model.allowable_residue;
             if (reported[k]) last = k;
         }
         if (last == 0) continue;

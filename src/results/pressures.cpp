@@ -21,7 +21,7 @@ void reals(TextFile& file, const NLP::Fixed<double, 3>& values) {
 }  // namespace
 
 void pressures(TextFile& file, const Pressures& report) {
-    const std::vector<model::PanelPressure>& records = report.records;
+    const std::vector<mechanics::PanelPressure>& records = report.records;
     const model::NodeTable<double>& load = report.load;
     whole_line(file, report.title);
     whole_line(file,
@@ -34,7 +34,7 @@ void pressures(TextFile& file, const Pressures& report) {
     whole_line(file,
                " Panel  Kind   Node 1   Node 2   Node 3   Node 4        Pressure        Centre X "
                "       Centre Y        Centre Z         Force X         Force Y         Force Z");
-    for (const model::PanelPressure& record : records) {
+    for (const mechanics::PanelPressure& record : records) {
         file.integer(record.panel, 6);
         file.character(' ');
         file.integer(static_cast<int>(record.kind), 5);
@@ -65,6 +65,24 @@ void pressures(TextFile& file, const Pressures& report) {
     file.end();
     whole_line(file, "input.txt = " + model::text(report.input));
     if (report.cases.taken) whole_line(file, "cases.txt = " + model::text(report.cases));
+}
+
+Pressures pressures_report(const std::string& title, int node_count,
+                           const std::vector<model::Panel>& panels,
+                           const mechanics::CombinedPressures& pressures,
+                           const model::NodeTable<double>& drawn,
+                           const model::NodeTable<double>& current) {
+    Pressures report;
+    report.title = title.empty() ? "Pressures on the panels" : "Pressures on the panels: " + title;
+    report.records = mechanics::panel_pressures(panels, pressures, drawn, current);
+    report.load = model::NodeTable<double>(node_count);
+    // Those of a net its pressures blew out are reported as they are, numbers or not.
+    mechanics::add_panel_loads_unchecked(report.load, panels, pressures,
+                                         model::PressureKind::follower, current);
+    mechanics::add_panel_loads(report.load, panels, pressures, model::PressureKind::plan, drawn);
+    mechanics::add_panel_loads(report.load, panels, pressures, model::PressureKind::normal_as_drawn,
+                               drawn);
+    return report;
 }
 
 }  // namespace results

@@ -152,12 +152,12 @@ int node(const Reading& reading, std::string_view word, const std::string& what,
     return value;
 }
 
-model::PanelPressure panel_line(Reading& reading, int entry, int count, int node_count) {
+mechanics::PanelPressure panel_line(Reading& reading, int entry, int count, int node_count) {
     const std::string where =
         "panel pressure " + std::to_string(entry) + " of " + std::to_string(count);
     const std::vector<std::string_view> parts =
         fields(reading, reading.line(where), kPanelFields, where);
-    model::PanelPressure p;
+    mechanics::PanelPressure p;
     p.panel = integer(reading, parts[0], "a panel number (1 or more)");
     if (p.panel < 1)
         throw DataError(reading.at(parts[0]) + "expected a panel number (1 or more), found " +
@@ -246,7 +246,7 @@ PressuresRead read_pressures(int node_count) {
     return read_pressures(file.get(), name, node_count);
 }
 
-PressuresRead pressures_of_run(model::Model& model) {
+PressuresRead add_pressures_of_run(model::Model& model) {
     PressuresRead pressures = read_pressures(model.node_count);
     if (::access(model::cases_name, F_OK) == 0)
         for (const PressureLoad& pressed : pressures.loads)

@@ -127,7 +127,7 @@ long long report_lines(const model::Model& model) {
     for (int e = 1; e <= model.element_count; ++e) controlled += model.elements(e).state != 0;
     long long supported = 0;
     for (int i = 1; i <= model.node_count; ++i)
-        supported += model.dof(i, 1) + model.dof(i, 2) + model.dof(i, 3) > 0;
+        supported += model.supported(i, 1) || model.supported(i, 2) || model.supported(i, 3);
     return report_lines(model.node_count, model.element_count) + 1 + (4 + controlled + 2) +
            (4 + supported);
 }
@@ -210,7 +210,7 @@ void reaction_line(Lines& lines, std::string_view line, const model::Model& mode
         if (!report_real(word, force))
             throw DataError(lines.where() + "expected a real (a support reaction of node " +
                             std::to_string(node) + "), found " + quoted(word));
-        if (model.dof(node, direction) == 0)
+        if (!model.supported(node, direction))
             throw DataError(lines.where() + "a support reaction of node " + std::to_string(node) +
                             " along " + "XYZ"[direction - 1] +
                             ", a direction input.txt leaves free (was output.txt written from "

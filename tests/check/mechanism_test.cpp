@@ -176,7 +176,7 @@ TEST_P(Rigid, CountsTheMotionsTheSupportsLeave) {
         ASSERT_EQ(motion.size(), 3u);
         for (const check::Shift& shift : motion) {
             for (int k = 1; k <= 3; ++k) {
-                if (model.dof(shift.node, k) > model.variable_count) {
+                if (model.supported(shift.node, k)) {
                     EXPECT_NEAR(shift.by(k), 0.0, 1e-12);
                 }
             }

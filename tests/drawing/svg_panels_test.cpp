@@ -50,9 +50,10 @@ results::Report unmoved(const model::Model& model) {
     return report;
 }
 
-model::PanelPressure pressed(int panel, model::PressureKind kind, const model::Fixed<int, 4>& nodes,
-                             double pressure, const model::Fixed<double, 3>& force) {
-    model::PanelPressure p;
+mechanics::PanelPressure pressed(int panel, model::PressureKind kind,
+                                 const model::Fixed<int, 4>& nodes, double pressure,
+                                 const model::Fixed<double, 3>& force) {
+    mechanics::PanelPressure p;
     p.panel = panel;
     p.kind = kind;
     p.nodes = nodes;
@@ -177,7 +178,7 @@ TEST_P(SvgPanelViews, LeaveTheElevationsAboveTheLimit) {
     results::PressuresRead p;
     for (int r = 1; r <= count; ++r)
         p.panels.push_back(
-            pressed(r, model::PressureKind::fixed, {{1, 2, 5, 4}}, 1.0, {{1, 1, 1}}));
+            pressed(r, model::PressureKind::normal_as_drawn, {{1, 2, 5, 4}}, 1.0, {{1, 1, 1}}));
     ScratchFolder folder;
     const model::Model model = slope();
     drawing::svg(model, unmoved(model), 1.0, p);

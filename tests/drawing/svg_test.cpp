@@ -99,7 +99,7 @@ TEST(Svg, LargeNetIsDrawnInBandsWithinTenMegabytes) {
     for (int e = 1; e <= model.element_count; ++e) report.axial_load(e) = 10.0 + (e % 997) * 0.01;
     report.reaction = model::NodeTable<double>(nodes);
     for (int k = 1; k <= nodes; ++k)
-        if (model.dof(k, 3) == 1) report.reaction(k, 3) = 0.5;
+        if (model.supported(k, 3)) report.reaction(k, 3) = 0.5;
 
     drawing::svg(model, report);
     EXPECT_LE(std::filesystem::file_size("net.svg"), 10u << 20);

@@ -14,8 +14,8 @@ namespace {
 model::Model two_nodes() {
     model::Model net;
     net.node_count = 2;
-    net.dof = model::NodeTable<int>(2);
-    net.dof(1, 3) = 1;
+    net.supported = model::NodeTable<bool>(2);
+    net.supported(1, 3) = true;
     net.prescribed = model::NodeTable<double>(2);
     net.prescribed(1, 3) = -0.1;
     return net;
@@ -28,7 +28,7 @@ TEST(Settlements, AddTheFactoredDisplacementsOfTheRunsCases) {
     // Case 1's second line for node 1 along Z replaces its first.
     cases.displacements = {{1, 1, 3, -0.02, 8}, {2, 1, 3, 0.01, 9}, {1, 1, 3, -0.03, 10}};
     const model::Run run{1, "", {{1, 1, 2.0, 20}, {1, 2, 1.0, 21}}};
-    model::apply_settlements(net, cases, run);
+    loading::apply_settlements(net, cases, run);
     // -0.1 + 2 x -0.03 + 1 x 0.01.
     EXPECT_DOUBLE_EQ(net.prescribed(1, 3), -0.15);
     EXPECT_EQ(net.prescribed(1, 1), 0.0);
@@ -41,7 +41,7 @@ TEST(Settlements, AnUnsupportedDirectionIsRefusedAtItsLine) {
     cases.load_cases = {{"Settlement", 2}};
     cases.displacements = {{1, 2, 3, -0.02, 8}};
     try {
-        model::apply_settlements(net, cases, model::Run{1, "", {{1, 1, 1.0, 2}}});
+        loading::apply_settlements(net, cases, model::Run{1, "", {{1, 1, 1.0, 2}}});
         FAIL() << "no error";
     } catch (const model::DataError& error) {
         EXPECT_EQ(std::string(error.what()),

@@ -40,11 +40,11 @@ TEST(Temperatures, RestLengthsGrowByTheRunsShare) {
     const model::Cases cases = cooling();
     // Half the cold and the warmth: 1.2E-5 x (0.5 x -30) + 1.0E-5 x (1 x 10) = -0.8E-4.
     const model::Run run{1, "", {{1, 1, 0.5, 20}, {1, 2, 1.0, 21}}};
-    const NLP::Vector growths = mechanics::temperature_growths(model, cases, run);
+    const NLP::Vector growths = loading::temperature_growths(model, cases, run);
     EXPECT_DOUBLE_EQ(growths(1), -0.8E-4);
     EXPECT_EQ(growths(2), 0.0);
 
-    mechanics::apply_temperatures(model, cases, run);
+    loading::apply_temperatures(model, cases, run);
     // Element 1: rest 10 becomes 10 (1 - 0.8E-4), a cut of 0.8E-3 in state 1.
     EXPECT_EQ(model.elements(1).state, 1);
     EXPECT_DOUBLE_EQ(model.elements(1).cut, 0.8E-3);
@@ -67,7 +67,7 @@ TEST(Temperatures, NoGrowthTouchesNothing) {
     const model::Run cancelling{1, "", {{1, 1, 1.0, 20}, {1, 2, 1.0, 21}}};
     const model::Run warm_alone{2, "", {{2, 2, 0.0, 22}}};
     for (const model::Run& run : {cancelling, warm_alone}) {
-        mechanics::apply_temperatures(model, cases, run);
+        loading::apply_temperatures(model, cases, run);
         EXPECT_EQ(model.elements(1).state, 0);
         EXPECT_EQ(model.elements(1).cut, 0.0);
         EXPECT_EQ(model.elements(2).cut, 0.1);
@@ -80,7 +80,7 @@ TEST(Temperatures, AGrowthThatShrinksARestLengthToNothingIsRefused) {
     model::Cases cases = cooling();
     cases.temperatures[1].expansion = 0.05;
     try {
-        mechanics::apply_temperatures(model, cases, model::Run{1, "", {{1, 1, 1.0, 20}}});
+        loading::apply_temperatures(model, cases, model::Run{1, "", {{1, 1, 1.0, 20}}});
         FAIL() << "no error";
     } catch (const model::DataError& error) {
         EXPECT_EQ(std::string(error.what()),

@@ -26,7 +26,7 @@ double defined_sum(const model::Model& model, const NLP::Vector& x, NLP::Vector&
     double f = 0.0;
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k)
-            if (const int v = model.dof(i, k); v <= n) {
+            if (const int v = model.dof_number(i, k); v <= n) {
                 f = f - model.load(i, k) * x(v);
                 g(v) = -model.load(i, k);
             }
@@ -36,7 +36,7 @@ double defined_sum(const model::Model& model, const NLP::Vector& x, NLP::Vector&
         f = f + mechanics::cableobj(model, element, x, ends).element_energy;
         for (int j = 1; j <= 2; ++j)
             for (int k = 1; k <= 3; ++k)
-                if (const int v = model.dof(element.end_nodes(j), k); v <= n)
+                if (const int v = model.dof_number(element.end_nodes(j), k); v <= n)
                     g(v) = g(v) + ends(j, k);
     }
     return f;

@@ -210,7 +210,7 @@ double imbalance(const model::Model& model, const Form& form) {
             sum(b) = sum(b) + form.density(e) * (x(b) - x(a));
         }
         for (int i = 1; i <= model.node_count; ++i)
-            if (model.dof(i, k) == 0)
+            if (!model.supported(i, k))
                 largest = std::max(largest, std::fabs(sum(i) - model.load(i, k)));
     }
     return largest;

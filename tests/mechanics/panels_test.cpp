@@ -9,15 +9,12 @@
 #include <vector>
 
 #include "model/cases.hpp"
-#include "model/errors.hpp"
 
 namespace {
 
-using model::Cases;
 using model::NodeTable;
 using model::Panel;
 using model::PressureKind;
-using model::Run;
 
 NodeTable<double> positions_of(const std::vector<std::vector<double>>& nodes) {
     NodeTable<double> positions(static_cast<int>(nodes.size()));
@@ -31,15 +28,11 @@ NodeTable<double> positions_of(const std::vector<std::vector<double>>& nodes) {
 
 Panel panel(int n1, int n2, int n3, int n4) { return Panel{{n1, n2, n3, n4}, 1}; }
 
-// One load case, solved alone with the factor 1.
-Run alone() { return Run{1, "", {{1, 1, 1.0, 2}}}; }
-
-Cases with(std::vector<Panel> panels, std::vector<model::CasePressure> pressures) {
-    Cases cases;
-    cases.panels = std::move(panels);
-    cases.load_cases = {{"Case", 2}};
-    cases.pressures = std::move(pressures);
-    return cases;
+// The combined pressures of count panels, each under pressure of the kind.
+mechanics::CombinedPressures everywhere(int count, PressureKind kind, double pressure) {
+    mechanics::CombinedPressures pressures(count);
+    for (int p = 1; p <= count; ++p) pressures(p)(static_cast<int>(kind)) = pressure;
+    return pressures;
 }
 
 // A flat square net of 3 x 3 nodes 2 apart, numbered row by row, its four square panels under
@@ -56,12 +49,12 @@ TEST(PanelLoads, AFlatSquareNetUnderAPlanLoad) {
                                                       {0, 4, 0},
                                                       {2, 4, 0},
                                                       {4, 4, 0}});
-    const Cases cases =
-        with({panel(1, 2, 5, 4), panel(2, 3, 6, 5), panel(4, 7, 8, 5), panel(5, 8, 9, 6)},
-             {{1, 0, PressureKind::plan, -0.5, 3}});
+    const std::vector<Panel> squares = {panel(1, 2, 5, 4), panel(2, 3, 6, 5), panel(4, 7, 8, 5),
+                                        panel(5, 8, 9, 6)};
     NodeTable<double> load(9);
     load(5, 3) = -0.25;
-    model::add_panel_loads(load, cases, alone(), PressureKind::plan, positions);
+    mechanics::add_panel_loads(load, squares, everywhere(4, PressureKind::plan, -0.5),
+                               PressureKind::plan, positions);
     const double by_hand[9] = {-0.5, -1.0, -0.5, -1.0, -2.25, -1.0, -0.5, -1.0, -0.5};
     for (int node = 1; node <= 9; ++node) {
         EXPECT_EQ(load(node, 1), 0.0) << node;
@@ -71,12 +64,12 @@ TEST(PanelLoads, AFlatSquareNetUnderAPlanLoad) {
 
     // The same net in triangles, two to a square: the same total on the net, a third of a
     // triangle's -1 on each of its corners.
-    const Cases triangles =
-        with({panel(1, 2, 5, 0), panel(1, 5, 4, 0), panel(2, 3, 6, 0), panel(2, 6, 5, 0),
-              panel(4, 5, 8, 0), panel(4, 8, 7, 0), panel(5, 6, 9, 0), panel(5, 9, 8, 0)},
-             {{1, 0, PressureKind::plan, -0.5, 3}});
+    const std::vector<Panel> triangles = {panel(1, 2, 5, 0), panel(1, 5, 4, 0), panel(2, 3, 6, 0),
+                                          panel(2, 6, 5, 0), panel(4, 5, 8, 0), panel(4, 8, 7, 0),
+                                          panel(5, 6, 9, 0), panel(5, 9, 8, 0)};
     NodeTable<double> split(9);
-    model::add_panel_loads(split, triangles, alone(), PressureKind::plan, positions);
+    mechanics::add_panel_loads(split, triangles, everywhere(8, PressureKind::plan, -0.5),
+                               PressureKind::plan, positions);
     const double thirds[9] = {-2, -3, -1, -3, -6, -3, -1, -3, -2};  // triangles at each node
     for (int node = 1; node <= 9; ++node)
         EXPECT_DOUBLE_EQ(split(node, 3), thirds[node - 1] / 3.0) << node;
@@ -119,13 +112,13 @@ const Pitched kPitched[] = {
      PressureKind::plan,
      -0.6,
      {{0, 0, -0.6 * 4 / 3}, {0, 0, -0.6 * 4 / 3}, {0, 0, -0.6 * 5 / 3}, {0, 0, -0.6 * 5 / 3}}},
-    {"QuadrilateralNormal", kTrapezoid, panel(1, 2, 3, 4), PressureKind::fixed, 0.6,
+    {"QuadrilateralNormal", kTrapezoid, panel(1, 2, 3, 4), PressureKind::normal_as_drawn, 0.6,
      trapezoid(0, -0.6, 0.6)},
     // The other order turns the normal over.
     {"QuadrilateralNormalClockwise",
      kTrapezoid,
      panel(2, 1, 4, 3),
-     PressureKind::fixed,
+     PressureKind::normal_as_drawn,
      0.6,
      {{0, 0.6 * 5 / 3, -0.6 * 5 / 3},
       {0, 0.6 * 5 / 3, -0.6 * 5 / 3},
@@ -146,7 +139,7 @@ const Pitched kPitched[] = {
     {"TriangleNormal",
      kTriangle,
      panel(1, 2, 3, 0),
-     PressureKind::fixed,
+     PressureKind::normal_as_drawn,
      0.6,
      {{0, -1.2, 1.2}, {0, -1.2, 1.2}, {0, -1.2, 1.2}}},
 };
@@ -155,10 +148,11 @@ class PanelLoadsPitched : public testing::TestWithParam<Pitched> {};
 
 TEST_P(PanelLoadsPitched, AreTheHandLoads) {
     const Pitched& pitched = GetParam();
-    const Cases cases = with({pitched.panel}, {{1, 1, pitched.kind, pitched.pressure, 3}});
+    const std::vector<Panel> covering = {pitched.panel};
+    const mechanics::CombinedPressures pressures = everywhere(1, pitched.kind, pitched.pressure);
     const NodeTable<double> positions = positions_of(pitched.nodes);
     NodeTable<double> load(static_cast<int>(pitched.nodes.size()));
-    model::add_panel_loads(load, cases, alone(), pitched.kind, positions);
+    mechanics::add_panel_loads(load, covering, pressures, pitched.kind, positions);
     for (int corner = 1; corner <= static_cast<int>(pitched.loads.size()); ++corner) {
         const int node = pitched.panel.nodes(corner);
         for (int k = 1; k <= 3; ++k)
@@ -171,8 +165,8 @@ TEST_P(PanelLoadsPitched, AreTheHandLoads) {
     // Each kind adds its own loads only.
     NodeTable<double> other(static_cast<int>(pitched.nodes.size()));
     const PressureKind not_this =
-        pitched.kind == PressureKind::plan ? PressureKind::fixed : PressureKind::plan;
-    model::add_panel_loads(other, cases, alone(), not_this, positions);
+        pitched.kind == PressureKind::plan ? PressureKind::normal_as_drawn : PressureKind::plan;
+    mechanics::add_panel_loads(other, covering, pressures, not_this, positions);
     for (int node = 1; node <= other.rows(); ++node)
         for (int k = 1; k <= 3; ++k) EXPECT_EQ(other(node, k), 0.0);
 }
@@ -194,77 +188,44 @@ TEST(PanelLoads, AFollowerPressureAtTheCurrentGeometry) {
     net.coord_y(3) = 1.0;
     // Nodes 1 and 2 free (dofs 1..6), node 3 supported (7..9), as start numbers them.
     net.variable_count = 6;
-    net.dof = NodeTable<int>(3);
+    net.supported = NodeTable<bool>(3);
+    for (int k = 1; k <= 3; ++k) net.supported(3, k) = true;
+    net.dof_number = NodeTable<int>(3);
     for (int node = 1; node <= 3; ++node)
-        for (int k = 1; k <= 3; ++k) net.dof(node, k) = 3 * (node - 1) + k;
+        for (int k = 1; k <= 3; ++k) net.dof_number(node, k) = 3 * (node - 1) + k;
     net.variables = NLP::Vector(6);
     net.variables(4) = 1.0;
     net.prescribed = NodeTable<double>(3);
     net.prescribed(3, 2) = -1.0;
     net.prescribed(3, 3) = 1.0;
 
-    const Cases cases = with({panel(1, 2, 3, 0)}, {{1, 1, PressureKind::follower, 0.3, 3},
-                                                   {1, 1, PressureKind::fixed, 0.3, 4}});
+    const std::vector<Panel> covering = {panel(1, 2, 3, 0)};
+    mechanics::CombinedPressures pressures = everywhere(1, PressureKind::follower, 0.3);
+    pressures(1)(static_cast<int>(PressureKind::normal_as_drawn)) = 0.3;
     NodeTable<double> follower(3);
-    model::add_panel_loads(follower, cases, alone(), PressureKind::follower,
-                           model::current_positions(net));
+    mechanics::add_panel_loads(follower, covering, pressures, PressureKind::follower,
+                               mechanics::current_positions(net));
     NodeTable<double> fixed(3);
-    model::add_panel_loads(fixed, cases, alone(), PressureKind::fixed, model::drawn_positions(net));
+    mechanics::add_panel_loads(fixed, covering, pressures, PressureKind::normal_as_drawn,
+                               mechanics::drawn_positions(net));
     for (int node = 1; node <= 3; ++node) {
         EXPECT_EQ(follower(node, 1), 0.0);
         EXPECT_DOUBLE_EQ(follower(node, 2), -0.1);
         EXPECT_EQ(follower(node, 3), 0.0);
-        // The fixed kind at the drawn geometry: (1,0,0) x (0,1,0) / 2 = (0,0,1/2).
+        // The normal-as-drawn kind at the drawn geometry: (1,0,0) x (0,1,0) / 2 = (0,0,1/2).
         EXPECT_EQ(fixed(node, 1), 0.0);
         EXPECT_EQ(fixed(node, 2), 0.0);
         EXPECT_DOUBLE_EQ(fixed(node, 3), 0.05);
     }
 }
 
-// The pressure of a run on a panel: factor x pressure summed over its cases; within one case a
-// later line replaces an earlier one for the same panel and kind, a line for panel 0 standing
-// for every panel.
-TEST(PanelLoads, ARunCombinesThePressuresOfItsCases) {
-    Cases cases = with({panel(1, 2, 3, 0), panel(1, 3, 4, 0), panel(2, 3, 4, 0)},
-                       {{1, 0, PressureKind::plan, -0.5, 10},
-                        {1, 2, PressureKind::plan, -1.5, 11},
-                        {1, 3, PressureKind::fixed, 0.25, 12},
-                        {2, 0, PressureKind::fixed, 1.0, 13},
-                        {2, 3, PressureKind::fixed, 2.0, 14}});
-    cases.load_cases.push_back({"Wind", 3});
-    const model::Run run{1, "", {{1, 1, 2.0, 20}, {1, 2, 0.5, 21}}};
-    const NLP::Array<model::Fixed<double, 3>> pressures = model::combined_pressures(cases, run);
-    ASSERT_EQ(pressures.length(), 3);
-    EXPECT_EQ(pressures(1)(2), -1.0);
-    EXPECT_EQ(pressures(2)(2), -3.0);
-    EXPECT_EQ(pressures(3)(2), -1.0);
-    EXPECT_EQ(pressures(1)(3), 0.5);
-    EXPECT_EQ(pressures(3)(3), 2.0 * 0.25 + 0.5 * 2.0);
-    for (int panel = 1; panel <= 3; ++panel) EXPECT_EQ(pressures(panel)(1), 0.0);
-}
-
 // A panel no line of the panels section names carries nothing, even under panel 0.
 TEST(PanelLoads, APanelNoLineNamesCarriesNothing) {
-    Cases cases =
-        with({Panel{{0, 0, 0, 0}, 0}, panel(1, 2, 3, 0)}, {{1, 0, PressureKind::plan, -3.0, 3}});
+    const std::vector<Panel> covering = {Panel{{0, 0, 0, 0}, 0}, panel(1, 2, 3, 0)};
     NodeTable<double> load(3);
-    model::add_panel_loads(load, cases, alone(), PressureKind::plan,
-                           positions_of({{0, 0, 0}, {1, 0, 0}, {0, 2, 0}}));
+    mechanics::add_panel_loads(load, covering, everywhere(2, PressureKind::plan, -3.0),
+                               PressureKind::plan, positions_of({{0, 0, 0}, {1, 0, 0}, {0, 2, 0}}));
     for (int node = 1; node <= 3; ++node) EXPECT_DOUBLE_EQ(load(node, 3), -1.0);
-}
-
-TEST(PanelLoads, ACombinedPressureBeyondTheArithmeticIsRefusedAtItsFactorLine) {
-    Cases cases = with({panel(1, 2, 3, 0)}, {{1, 1, PressureKind::plan, 1.0E300, 7}});
-    const model::Run run{1, "", {{1, 1, 1.0E10, 20}}};
-    try {
-        model::combined_pressures(cases, run);
-        FAIL() << "no error";
-    } catch (const model::DataError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "cases.txt:20: the factor 1.00000000E+10 times the pressure 1.00000000E+300 of "
-                  "case 1 (line 7) on panel 1 of kind 2 makes a combined pressure that is not a "
-                  "finite number");
-    }
 }
 
 }  // namespace

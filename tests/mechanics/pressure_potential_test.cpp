@@ -57,19 +57,12 @@ std::vector<Panel> panels(bool triangles) {
     return found;
 }
 
-// One load case of the pressures (panel 0: every panel), solved alone.
-model::Cases cases_of(std::vector<Panel> covering, std::vector<model::CasePressure> pressures) {
-    model::Cases cases;
-    cases.panels = std::move(covering);
-    cases.load_cases = {{"Wind", 1}};
-    cases.pressures = std::move(pressures);
-    return cases;
-}
-
-model::Run alone() { return model::Run{1, "", {{1, 1, 1.0, 1}}}; }
-
-model::CasePressure everywhere(double pressure) {
-    return {1, 0, model::PressureKind::follower, pressure, 1};
+// The combined pressures of count panels, each under pressure turning with its panel.
+mechanics::CombinedPressures everywhere(int count, double pressure) {
+    mechanics::CombinedPressures pressures(count);
+    for (int p = 1; p <= count; ++p)
+        pressures(p)(static_cast<int>(model::PressureKind::follower)) = pressure;
+    return pressures;
 }
 
 struct Shape {
@@ -85,10 +78,11 @@ class Potential : public testing::TestWithParam<Shape> {};
 // central differences of itself (the second derivatives), at a displaced point.
 TEST_P(Potential, DerivativesAreThePressuresLoadsAndTheirStiffness) {
     const model::Model model = support::started(warped_patch());
-    const model::Cases cases = cases_of(panels(GetParam().triangles), {everywhere(0.7)});
-    const model::Run run = alone();
-    ASSERT_TRUE(mechanics::PressurePotential::exact(model, cases, run));
-    const mechanics::PressurePotential potential(model, cases, run);
+    const std::vector<Panel> covering = panels(GetParam().triangles);
+    const mechanics::CombinedPressures pressures =
+        everywhere(static_cast<int>(covering.size()), 0.7);
+    ASSERT_TRUE(mechanics::PressurePotential::exact(model, covering, pressures));
+    const mechanics::PressurePotential potential(model, covering, pressures);
     const int n = model.variable_count;
     ASSERT_EQ(n, 12);
     NLP::Vector x(n);
@@ -138,8 +132,9 @@ TEST(PotentialValue, IsMinusThePressureTimesTheSweptVolume) {
             if (i == 1 || j == 1 || i == kSide || j == kSide) support::fix(net, node(i, j));
     const model::Model model = support::started(net);
     for (const bool triangles : {false, true}) {
-        const model::Cases cases = cases_of(panels(triangles), {everywhere(2.0)});
-        const mechanics::PressurePotential potential(model, cases, alone());
+        const std::vector<Panel> covering = panels(triangles);
+        const mechanics::PressurePotential potential(
+            model, covering, everywhere(static_cast<int>(covering.size()), 2.0));
         NLP::Vector x(model.variable_count), g(model.variable_count);
         // Each free node's Z (its third dof) up by h = 0.5: the middle square rises whole (h),
         // the four beside it by half (h / 2 each), the four at the corners by a quarter: 4 h in
@@ -161,8 +156,9 @@ TEST(PressureStiffness, IsTheSecondDerivativeOfTheEnergyWithThePotential) {
             if (j < kSide) net.cables.push_back({node(i, j), node(i, j + 1), 1, 1, 0.01});
         }
     const model::Model model = support::started(net);
-    const model::Cases cases = cases_of(panels(false), {everywhere(30.0)});
-    const mechanics::PressurePotential potential(model, cases, alone());
+    const std::vector<Panel> covering = panels(false);
+    const mechanics::PressurePotential potential(
+        model, covering, everywhere(static_cast<int>(covering.size()), 30.0));
     mechanics::Energy energy(model, 1);
     mechanics::StiffnessMatrix stiffness(model);
     mechanics::PressureStiffness joined(stiffness, potential);
@@ -209,12 +205,12 @@ class PotentialExact : public testing::TestWithParam<Exactness> {};
 TEST_P(PotentialExact, OnlyWhereTheEdgeOfEveryPressureIsHeld) {
     const Exactness& c = GetParam();
     const model::Model model = support::started(warped_patch(c.rim_held));
-    std::vector<model::CasePressure> pressures{everywhere(0.7)};
+    const std::vector<Panel> covering = panels(false);
+    mechanics::CombinedPressures pressures = everywhere(static_cast<int>(covering.size()), 0.7);
     if (c.two_pressures)
         for (int panel = 1; panel <= kSide - 1; ++panel)
-            pressures.push_back({1, panel, model::PressureKind::follower, 0.9, 2});
-    const model::Cases cases = cases_of(panels(false), pressures);
-    EXPECT_EQ(mechanics::PressurePotential::exact(model, cases, alone()), c.exact);
+            pressures(panel)(static_cast<int>(model::PressureKind::follower)) = 0.9;
+    EXPECT_EQ(mechanics::PressurePotential::exact(model, covering, pressures), c.exact);
 }
 
 INSTANTIATE_TEST_SUITE_P(

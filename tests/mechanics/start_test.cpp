@@ -21,12 +21,12 @@ TEST(Start, FreeDofsComeFirstInNodeThenDirectionOrder) {
     net.supports = {{2, 1, 0.0}};
     const model::Model model = support::started(net);
     EXPECT_EQ(model.variable_count, 5);
-    EXPECT_EQ(model.dof(1, 1), 1);
-    EXPECT_EQ(model.dof(1, 2), 2);
-    EXPECT_EQ(model.dof(1, 3), 3);
-    EXPECT_EQ(model.dof(2, 1), 6);
-    EXPECT_EQ(model.dof(2, 2), 4);
-    EXPECT_EQ(model.dof(2, 3), 5);
+    EXPECT_EQ(model.dof_number(1, 1), 1);
+    EXPECT_EQ(model.dof_number(1, 2), 2);
+    EXPECT_EQ(model.dof_number(1, 3), 3);
+    EXPECT_EQ(model.dof_number(2, 1), 6);
+    EXPECT_EQ(model.dof_number(2, 2), 4);
+    EXPECT_EQ(model.dof_number(2, 3), 5);
     EXPECT_EQ(model.variables.length(), 5);
     EXPECT_EQ(model.gradient.length(), 5);
     for (int v = 1; v <= 5; ++v) EXPECT_EQ(model.variables(v), 0.0);

@@ -166,9 +166,9 @@ TEST(Input, RepeatedSupportAndLoadLinesKeepTheLast) {
     const std::string with_loads = text.substr(0, text.find(":Loads")) +
                                    ":Loads\n3\nNode Dir Force\n3 3 -1.5\n3 1 2\n3 3 -4.0\n";
     ASSERT_EQ(read(model, with_loads), "");
-    EXPECT_EQ(model.dof(3, 2), 1);
+    EXPECT_TRUE(model.supported(3, 2));
     EXPECT_EQ(model.prescribed(3, 2), 0.5);
-    EXPECT_EQ(model.dof(3, 1), 0);
+    EXPECT_FALSE(model.supported(3, 1));
     EXPECT_EQ(model.load(3, 3), -4.0);
     EXPECT_EQ(model.load(3, 1), 2.0);
 }
@@ -182,7 +182,7 @@ TEST(Input, EmptyStateSupportAndLoadSectionsConsumeNoHeader) {
         ":States\n0\n:Supports\n-2\n");
     ASSERT_EQ(read(model, text), "");
     EXPECT_EQ(model.elements(2).state, 0);
-    EXPECT_EQ(model.dof(1, 1), 0);
+    EXPECT_FALSE(model.supported(1, 1));
     ASSERT_TRUE(model.load.created());
     EXPECT_EQ(model.load.rows(), 3);
 }

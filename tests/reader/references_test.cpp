@@ -9,7 +9,9 @@
 
 #include "model/model.hpp"
 #include "nlp/error.hpp"
+#include "reader/sources.hpp"
 #include "support/model_text.hpp"
+#include "support/scratch.hpp"
 
 namespace {
 
@@ -76,5 +78,21 @@ TEST_P(ReferencesAt, TheFirstWrongElementAtItsLine) {
 
 INSTANTIATE_TEST_SUITE_P(References, ReferencesAt, ::testing::ValuesIn(kCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The one reader of a model with its references: read_model leaves them to its caller,
+// read_checked_model requires them at once, and both tell an observer of the lines as well.
+TEST(ReadModel, ByNameWithItsReferences) {
+    const support::ScratchFolder folder;
+    support::write_file("net.txt", model_with("2\nh\n1 1 2 1\n2 2 9 1\n"));
+    const std::string wrong = "net.txt:17: element 2: end node 2 is node 9 outside 1..3";
+    model::Model model;
+    reader::Sources lines;
+    const reader::References references = reader::read_model(model, "net.txt", &lines);
+    EXPECT_EQ(model.element_count, 2);
+    EXPECT_EQ(lines.element_lines(2), 17);
+    EXPECT_EQ(failure([&] { references.require(); }), wrong);
+    model::Model again;
+    EXPECT_EQ(failure([&] { reader::read_checked_model(again, "net.txt"); }), wrong);
+}
 
 }  // namespace

@@ -99,7 +99,8 @@ void expect_same(const model::Model& again, const model::Model& model) {
         EXPECT_TRUE(same(again.coord_y(i), model.coord_y(i))) << "node " << i;
         EXPECT_TRUE(same(again.coord_z(i), model.coord_z(i))) << "node " << i;
         for (int k = 1; k <= 3; ++k) {
-            EXPECT_EQ(again.dof(i, k), model.dof(i, k)) << "node " << i << " direction " << k;
+            EXPECT_EQ(again.supported(i, k), model.supported(i, k))
+                << "node " << i << " direction " << k;
             EXPECT_TRUE(same(again.prescribed(i, k), model.prescribed(i, k)));
             EXPECT_TRUE(same(again.load(i, k), model.load(i, k)));
         }
@@ -160,8 +161,8 @@ TEST(ModelFile, AModelChangedByARunsCasesReadsBackBitForBit) {
     cases.temperatures = {{1, 1, 1.2E-5, -30.0, 8}};
     cases.displacements = {{1, 1, 3, -0.0137, 9}, {1, 3, 2, 0.003, 10}};
     const model::Run run{1, "", {{1, 1, 0.9, 20}}};
-    mechanics::apply_temperatures(model, cases, run);
-    model::apply_settlements(model, cases, run);
+    loading::apply_temperatures(model, cases, run);
+    loading::apply_settlements(model, cases, run);
     ASSERT_EQ(model.elements(1).state, 1);
 
     support::ScratchFolder folder;

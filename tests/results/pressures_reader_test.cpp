@@ -76,7 +76,7 @@ TEST(PressuresReader, TakesEveryRecordOfTheRun) {
     results::PressuresRead p;
     ASSERT_EQ(read(joined(good_lines()), &p), "");
     ASSERT_EQ(p.panels.size(), 3u);
-    const model::PanelPressure& snow = p.panels[2];
+    const mechanics::PanelPressure& snow = p.panels[2];
     EXPECT_EQ(snow.panel, 2);
     EXPECT_EQ(snow.kind, model::PressureKind::plan);
     EXPECT_EQ(snow.nodes(1), 2);

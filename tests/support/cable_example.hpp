@@ -88,9 +88,9 @@ inline void expect_example(const model::Model& m) {
     EXPECT_EQ(m.elements(2).state, 1);
     EXPECT_EQ(m.elements(2).cut, 0.05);
     for (int k = 1; k <= 3; ++k) {
-        EXPECT_EQ(m.dof(1, k), 1);
-        EXPECT_EQ(m.dof(2, k), 1);
-        EXPECT_EQ(m.dof(3, k), 0);
+        EXPECT_TRUE(m.supported(1, k));
+        EXPECT_TRUE(m.supported(2, k));
+        EXPECT_FALSE(m.supported(3, k));
         EXPECT_EQ(m.load(3, k), 0.0);
     }
 }

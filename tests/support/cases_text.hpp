@@ -20,9 +20,9 @@ inline std::string read_cases(model::Cases& cases, const std::string& text,
     model::Model net;
     net.node_count = 13;
     net.materials = NLP::Array<model::Material>(2);
-    net.dof = model::NodeTable<int>(13);
-    for (int k = 1; k <= 3; ++k) net.dof(1, k) = 1;
-    net.dof(13, 3) = 1;
+    net.supported = model::NodeTable<bool>(13);
+    for (int k = 1; k <= 3; ++k) net.supported(1, k) = true;
+    net.supported(13, 3) = true;
     const MemoryFile file(text);
     try {
         reader::cases(cases, net, file.get(), "cases.txt", lines);

@@ -40,10 +40,10 @@ model::Model read(const Sketch& net) {
     }
 
     model.prescribed = model::NodeTable<double>(model.node_count);
-    model.dof = model::NodeTable<int>(model.node_count);
+    model.supported = model::NodeTable<bool>(model.node_count);
     model.load = model::NodeTable<double>(model.node_count);
     for (const Support& support : net.supports) {
-        model.dof(support.node, support.direction) = 1;
+        model.supported(support.node, support.direction) = true;
         model.prescribed(support.node, support.direction) = support.prescribed;
     }
     for (const Load& load : net.loads) model.load(load.node, load.direction) = load.value;

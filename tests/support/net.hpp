@@ -39,7 +39,7 @@ struct Sketch {
     double force_scale = 1.0;  // > 0: start does not evaluate the energy
 };
 
-// The model in the state the reader leaves it: dof 0 (free) or 1 (fixed), loads as given.
+// The model in the state the reader leaves it: its supports and loads as given.
 model::Model read(const Sketch& net);
 
 // The same model after start.

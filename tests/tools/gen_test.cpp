@@ -187,7 +187,7 @@ TEST(Gen, DrawsAFourPointRoofOnTwoGuyedMasts) {
     for (int node = 1; node <= model.node_count; ++node) {
         const bool held = node == 5 || node == 37 || node >= 42;
         for (int k = 1; k <= 3; ++k)
-            EXPECT_EQ(model.dof(node, k), held ? 1 : 0) << "node " << node << " direction " << k;
+            EXPECT_EQ(model.supported(node, k), held) << "node " << node << " direction " << k;
     }
     EXPECT_EQ(model.coord_z(1), 8.0);
     EXPECT_EQ(model.coord_z(41), 8.0);
@@ -232,7 +232,7 @@ TEST(Gen, BalancesTheMastHeadsAgainstTheNetTheyHold) {
     support::read_model(held, support::contents("input.txt"));
     EXPECT_EQ(held.node_count, 41);
     EXPECT_EQ(held.element_count, 80);
-    EXPECT_EQ(held.dof(1, 3), 1);
+    EXPECT_TRUE(held.supported(1, 3));
     const support::Run form = support::run_in(folder.path(), kForm, {"--forces", "--self-weight"});
     ASSERT_EQ(form.status, 0) << form.err;
     model::Model formed;
