@@ -22,7 +22,7 @@ NLP::Vector prestress_factors(const model::Model& model, const model::Cases& cas
                               const model::Run& run);
 
 // Scales the pretension of every element of a material whose prestress factor f is not 1, with
-// L its drawn length (law.hpp's chord between its end nodes as input.txt gives them):
+// L its drawn length (mechanics::drawn_length):
 //   state 0 (stress-free as drawn): unchanged, it has no pretension;
 //   state 1 (cut c, force as drawn E A c / (L - c)): the cut f c L / ((L - c) + f c), whose
 //     force as drawn is f times that;
