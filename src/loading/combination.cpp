@@ -9,13 +9,13 @@
 
 namespace loading {
 
-namespace {
-
 std::string scientific(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.8E", value);
     return text;
 }
+
+namespace {
 
 // "cases.txt:LINE: " of an entry, when its line is known.
 std::string where(long long line) {

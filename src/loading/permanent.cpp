@@ -2,23 +2,13 @@
 #include "loading/permanent.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "loading/combination.hpp"
 #include "mechanics/cable.hpp"
 #include "model/errors.hpp"
 
 namespace loading {
-
-namespace {
-
-std::string scientific(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.8E", value);
-    return text;
-}
-
-}  // namespace
 
 void apply_weight_factor(model::Model& model, const model::Run& run) {
     const model::CombinationFactor* const case0 = model::permanent(run);

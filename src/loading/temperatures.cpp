@@ -2,7 +2,6 @@
 #include "loading/temperatures.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "loading/combination.hpp"
@@ -11,16 +10,6 @@
 #include "model/errors.hpp"
 
 namespace loading {
-
-namespace {
-
-std::string scientific(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.8E", value);
-    return text;
-}
-
-}  // namespace
 
 NLP::Vector temperature_growths(const model::Model& model, const model::Cases& cases,
                                 const model::Run& run) {
