@@ -16,6 +16,7 @@
 #include "model/errors.hpp"
 #include "model/files.hpp"
 #include "model/model.hpp"
+#include "model/number.hpp"
 #include "post/envelope.hpp"
 #include "post/summary.hpp"
 #include "reader/references.hpp"
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
             std::printf("net.svg: displacements drawn %s\n",
                         drawn.magnify == 1.0
                             ? "at true size (factor 1)"
-                            : (post::short_number(drawn.magnify) + " times magnified").c_str());
+                            : (model::short_number(drawn.magnify) + " times magnified").c_str());
         return 0;
     });
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -32,6 +33,7 @@
 #include "model/cases.hpp"
 #include "model/errors.hpp"
 #include "model/files.hpp"
+#include "model/number.hpp"
 #include "nlp/cholesky.hpp"
 #include "post/envelope.hpp"
 #include "post/extremes.hpp"
@@ -160,12 +162,16 @@ bool solve_one(const model::Run& run, const Options& options, const Sharing& sha
     });
     const post::Extremes found = post::extremes(model);
     const double seconds = std::chrono::duration<double>(Clock::now() - begun).count();
-    char text[512];
-    std::snprintf(text, sizeof text, "%4d  %-11s %5d  %15.8E  %15.8E  %15.8E  %7.1f  %s\n",
-                  run.number, results::ended_word(ended.optimal), model.minor_iterations,
-                  found.largest_load, found.smallest_load, found.displacement, seconds,
-                  run.title.c_str());
-    std::string lines = text;
+    // Number, status, iterations, the extremes, seconds and title, in the columns of the head.
+    std::string ended_as = results::ended_word(ended.optimal);
+    ended_as.resize(std::max<std::size_t>(ended_as.size(), 11), ' ');
+    char number[model::integer_room(5)];
+    std::string lines = std::string(number, model::integer(run.number, 4, number)) + "  " +
+                        ended_as + " " +
+                        std::string(number, model::integer(model.minor_iterations, 5, number));
+    for (const double value : {found.largest_load, found.smallest_load, found.displacement})
+        lines += "  " + model::right_aligned(model::figure(value), 15);
+    lines += "  " + model::right_aligned(model::fixed(seconds, 1), 7) + "  " + run.title + "\n";
     // Cables that push, under the run's own words: the plain run's console says so too.
     if (ended.compressed.cables > 0) lines += "      " + compressed_line(ended.compressed) + "\n";
     // Which way the pressures that turn with their panels were followed, as the run's console
@@ -340,7 +346,7 @@ bool solve_cases(const Options& options, bool prepare, int only) {
         });
     const auto nanoseconds =
         std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - begun).count();
-    std::printf("\nElapsed time = %11d seconds\n", elapsed_seconds(nanoseconds));
+    std::printf("\n%s\n", elapsed_line(nanoseconds).c_str());
     require_console(told,
                     "the lines of the combinations are lost, and no envelope was written; their "
                     "folders hold their results: gather them with cablenet --envelope");

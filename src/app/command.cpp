@@ -10,17 +10,14 @@
 #include <utility>
 
 #include "model/errors.hpp"
+#include "model/number.hpp"
 
 namespace app {
 
 namespace {
 
 // A number as the help and the messages write it: 1, 0.5, 1e+300.
-std::string shown(double x) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", x);
-    return buffer;
-}
+std::string shown(double x) { return model::general(x, 6); }
 
 // The finite number a whole value spells, or NaN.
 double number_of(const std::string& text) {

@@ -9,6 +9,7 @@
 #include "mechanics/pressure_potential.hpp"
 #include "mechanics/stiffness_matrix.hpp"
 #include "model/errors.hpp"
+#include "model/number.hpp"
 #include "nlp/arithmetic.hpp"
 
 namespace app {
@@ -59,7 +60,7 @@ std::string in_round(const std::string& notes, int round) {
     for (std::size_t at = 0; at < notes.size();) {
         std::size_t end = notes.find('\n', at);
         if (end == std::string::npos) end = notes.size() - 1;
-        headed += line("Round %d: ", round) + notes.substr(at, end + 1 - at);
+        headed += "Round " + std::to_string(round) + ": " + notes.substr(at, end + 1 - at);
         at = end + 1;
     }
     return headed;
@@ -135,11 +136,11 @@ void load_following(model::Model& model, const model::NodeTable<double>& staying
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k) {
             if (std::isfinite(model.load(i, k))) continue;
-            throw model::DataError(
-                line("cases.txt: the pressures that turn with their panels put %.8E on node %d in "
-                     "direction %d, which with its other loads, %.8E, makes a load that is not a "
-                     "finite number",
-                     turning(i, k), i, k, staying(i, k)));
+            throw model::DataError("cases.txt: the pressures that turn with their panels put " +
+                                   model::figure(turning(i, k)) + " on node " + std::to_string(i) +
+                                   " in direction " + std::to_string(k) +
+                                   ", which with its other loads, " + model::figure(staying(i, k)) +
+                                   ", makes a load that is not a finite number");
         }
 }
 
@@ -228,59 +229,63 @@ Minimised follow(model::Model& model, const Options& options, mechanics::Energy&
     blown = !load_reached(model, staying, following) || blown;
     method.outcome.iterations = minor;
     const char* held = potential ? "" : ", as the edge of the loaded panels is not held";
-    const char* heading = "Pressures that turn with their panels: ";
+    const std::string heading = "Pressures that turn with their panels: ";
+    const auto force = [](double x) { return model::scientific(x, 3); };
+    const std::string rounds = std::to_string(round);
+    const std::string limit = std::to_string(budget.limit());
+    // Where a round ended, with the residue it left and the one allowed.
+    const std::string left =
+        " (largest out-of-balance force under the loads of the final geometry " + force(residue) +
+        ", allowable " + force(model.allowable_residue) + ")\n";
     if (settled && potential && round == 1)
-        notes += line(
-            "%sa potential, the pressure times the volume the panels sweep (exact as the edge of "
-            "the loaded panels is held); under the loads of the final geometry the largest "
-            "out-of-balance force is %.3e\n",
-            heading, residue);
+        notes += heading +
+                 "a potential, the pressure times the volume the panels sweep (exact as the edge "
+                 "of the loaded panels is held); under the loads of the final geometry the "
+                 "largest out-of-balance force is " +
+                 force(residue) + "\n";
     else if (settled)
-        notes += line(
-            "%s%s%d round%s, the loads made again on the deformed panels after each (outer "
-            "iterations)%s; under the loads of the final geometry the largest out-of-balance "
-            "force is %.3e\n",
-            heading, potential ? "a potential, then " : "followed in ",
-            potential ? round - 1 : round, round == (potential ? 2 : 1) ? "" : "s", held, residue);
+        notes += heading + (potential ? "a potential, then " : "followed in ") +
+                 std::to_string(potential ? round - 1 : round) + " round" +
+                 (round == (potential ? 2 : 1) ? "" : "s") +
+                 ", the loads made again on the deformed panels after each (outer iterations)" +
+                 held +
+                 "; under the loads of the final geometry the largest out-of-balance force is " +
+                 force(residue) + "\n";
     else if (blown)
-        notes += line(
-            "%s%s ran to positions, or loads on the deformed panels, that are not finite "
-            "numbers: the net blew out (under pressures it cannot carry, or by steps too long "
-            "for the method) and no equilibrium was found\n",
-            heading,
-            potential && round == 1 ? "the minimisation with their potential"
-                                    : line("round %d", round).c_str());
+        notes += heading +
+                 (potential && round == 1 ? "the minimisation with their potential"
+                                          : "round " + rounds) +
+                 " ran to positions, or loads on the deformed panels, that are not finite "
+                 "numbers: the net blew out (under pressures it cannot carry, or by steps too "
+                 "long for the method) and no equilibrium was found\n";
     else if (!method.outcome.optimal && round > 1 && !budget.left(minor))
-        notes += line(
-            "%sround %d did not reach an equilibrium within the iteration limit of %d, which "
-            "bounds all the rounds together (%d iterations)\n",
-            heading, round, budget.limit(), minor);
+        notes += heading + "round " + rounds +
+                 " did not reach an equilibrium within the iteration limit of " + limit +
+                 ", which bounds all the rounds together (" + std::to_string(minor) +
+                 " iterations)\n";
     else if (!method.outcome.optimal)
-        notes += line(
-            "%s%s did not reach an equilibrium\n", heading,
-            potential && round == 1
-                ? "the minimisation with their potential"
-                : line("round %d, under the loads made on the net where it began,", round).c_str());
+        notes += heading +
+                 (potential && round == 1
+                      ? "the minimisation with their potential"
+                      : "round " + rounds + ", under the loads made on the net where it began,") +
+                 " did not reach an equilibrium\n";
     else if (stop == Stop::limit)
-        notes += line(
-            "%sthe loads made again on the deformed panels had not settled when the iteration "
-            "limit of %d, which bounds all the rounds together, was reached after %d rounds%s "
-            "(largest out-of-balance force under the loads of the final geometry %.3e, "
-            "allowable %.3e)\n",
-            heading, budget.limit(), round, held, residue, model.allowable_residue);
+        notes += heading +
+                 "the loads made again on the deformed panels had not settled when the "
+                 "iteration limit of " +
+                 limit + ", which bounds all the rounds together, was reached after " + rounds +
+                 " rounds" + held + left;
     else if (stop == Stop::stalled)
-        notes += line(
-            "%sthe rounds made no progress: under the loads of the geometry each reached, the "
-            "largest out-of-balance force after rounds %d to %d is no less than the %.3e after "
-            "round %d (allowable %.3e), so the rounds end there\n",
-            heading, round - idle_round_limit + 1, round, lowest, lowest_round,
-            model.allowable_residue);
+        notes += heading +
+                 "the rounds made no progress: under the loads of the geometry each reached, the "
+                 "largest out-of-balance force after rounds " +
+                 std::to_string(round - idle_round_limit + 1) + " to " + rounds +
+                 " is no less than the " + force(lowest) + " after round " +
+                 std::to_string(lowest_round) + " (allowable " + force(model.allowable_residue) +
+                 "), so the rounds end there\n";
     else
-        notes += line(
-            "%sthe loads made again on the deformed panels had not settled after %d rounds%s "
-            "(largest out-of-balance force under the loads of the final geometry %.3e, "
-            "allowable %.3e)\n",
-            heading, round, held, residue, model.allowable_residue);
+        notes += heading + "the loads made again on the deformed panels had not settled after " +
+                 rounds + " rounds" + held + left;
     method.outcome.optimal = method.outcome.optimal && settled;
     method.notes = notes;
     return method;

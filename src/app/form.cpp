@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/errors.hpp"
+#include "model/number.hpp"
 
 namespace app {
 
@@ -32,11 +33,7 @@ std::string where_element(const std::string& name, const reader::Sources& source
     return where(name, sources.element_lines, e);
 }
 
-std::string text(double x) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.6g", x);
-    return buffer;
-}
+std::string text(double x) { return model::general(x, 6); }
 
 // Where the line of the failure's material is: "input.txt:13", or the file alone.
 std::string material_line(const FormFailure& f, const reader::Sources& sources,

@@ -4,6 +4,7 @@
 
 #include "mechanics/rounding.hpp"
 #include "mechanics/stiffness_matrix.hpp"
+#include "model/number.hpp"
 
 namespace app {
 
@@ -36,20 +37,19 @@ std::string rounding_note(const model::Model& model, const char* method, int ite
     const double largest = NLP::norm(model.variable_count, model.gradient);
     const double level = mechanics::force_rounding(model, model.variables);
     const double resolved = NLP::Rounding::reach * level;
-    std::string note = line(
-        "%s: stopped after %d %s %s: the largest out-of-balance force reached is %.3e, and "
-        "rounding resolves forces of this net's size to about %.3e",
-        method, iterations, steps, where, largest, level);
+    std::string note =
+        std::string(method) + ": stopped after " + std::to_string(iterations) + " " + steps + " " +
+        where + ": the largest out-of-balance force reached is " + model::scientific(largest, 3) +
+        ", and rounding resolves forces of this net's size to about " + model::scientific(level, 3);
     // The least residue the run reaches: its own, where that is above what rounding resolves.
     const double least = largest > resolved ? largest : resolved;
     // A relative residue may be tiny for a start already near balance (a found form under the
     // loads it was found with): a force scale is the cure there.
     if (model.allowable_residue < least && model.allowable_residue > 0.0)
-        note += line(
-            "; the allowable residue %.3e is below what the run can reach: give a tolerance "
-            "factor of %.2g or more%s",
-            model.allowable_residue, mechanics::tolerance_factor_for(model, least),
-            model.force_scale > 0.0 ? "" : ", or a force scale of the order of the loads");
+        note += "; the allowable residue " + model::scientific(model.allowable_residue, 3) +
+                " is below what the run can reach: give a tolerance factor of " +
+                model::general(mechanics::tolerance_factor_for(model, least), 2) + " or more" +
+                (model.force_scale > 0.0 ? "" : ", or a force scale of the order of the loads");
     return note + "\n";
 }
 

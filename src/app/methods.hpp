@@ -8,6 +8,7 @@
 #include "app/progress.hpp"
 #include "app/run.hpp"
 #include "mechanics/energy.hpp"
+#include "model/number.hpp"
 #include "nlp/cholesky.hpp"
 #include "nlp/nlp.hpp"
 #include "nlp/norm.hpp"
@@ -63,13 +64,6 @@ inline constexpr const char* lowers_nothing =
 // Whether v(1..n) are all finite numbers.
 bool finite(int n, const NLP::Vector& v);
 
-// A line of text by a printf format.
-std::string line(const char* format, auto... values) {
-    char text[512];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
-
 // The templates' definitions.
 
 // The program's standard method: limited-memory BFGS.
@@ -89,10 +83,9 @@ Minimised standard(model::Model& model, Objective objective, Progress& progress,
                               model.curvature_factor, model.variables, model.gradient),
                      ""};
     if (qn.restarts() > 0)
-        method.notes = line(
-            "L-BFGS: %d directions were not numbers (a step along which no force changed) and "
-            "restarted from steepest descent\n",
-            qn.restarts());
+        method.notes = "L-BFGS: " + std::to_string(qn.restarts()) +
+                       " directions were not numbers (a step along which no force changed) and "
+                       "restarted from steepest descent\n";
     const NLP::Outcome& end = method.outcome;
     if (end.at_rounding || end.uphill)
         method.notes +=
@@ -113,19 +106,22 @@ Minimised newton(model::Model& model, Problem problem, Progress& progress, NLP::
         model.allowable_residue, model.curvature_factor, model.variables, model.gradient);
     Minimised method{result.outcome, ""};
     if (result.convex > 0)
-        method.notes += line(
-            "Newton: %d of %d stiffness matrices were indefinite with up to %d %s; %s was left "
-            "out there\n",
-            result.convex, result.factorisations, result.most_left_out, left_out.terms,
-            left_out.stiffness);
+        method.notes += "Newton: " + std::to_string(result.convex) + " of " +
+                        std::to_string(result.factorisations) +
+                        " stiffness matrices were indefinite with up to " +
+                        std::to_string(result.most_left_out) + " " + left_out.terms + "; " +
+                        left_out.stiffness + " was left out there\n";
     if (result.shifted > 0)
-        method.notes += line(
-            "Newton: %d of %d stiffness matrices were factorised with the diagonal shifted "
-            "(largest shift %.3e): a part of the net without stiffness there\n",
-            result.shifted, result.factorisations, result.largest_shift);
+        method.notes += "Newton: " + std::to_string(result.shifted) + " of " +
+                        std::to_string(result.factorisations) +
+                        " stiffness matrices were factorised with the diagonal shifted (largest "
+                        "shift " +
+                        model::scientific(result.largest_shift, 3) +
+                        "): a part of the net without stiffness there\n";
     if (result.backtracked > 0)
-        method.notes += line("Newton: %d of %d steps were shortened to lower the energy\n",
-                             result.backtracked, result.outcome.iterations);
+        method.notes += "Newton: " + std::to_string(result.backtracked) + " of " +
+                        std::to_string(result.outcome.iterations) +
+                        " steps were shortened to lower the energy\n";
     if (result.unfactorable)
         method.notes +=
             "Newton: stopped at a stiffness matrix that no shift makes positive definite (it "

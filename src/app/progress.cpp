@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
+#include "model/number.hpp"
 #include "nlp/norm.hpp"
 
 namespace app {
@@ -49,10 +51,11 @@ void Progress::operator()(int k, const NLP::Vector& g) {
     if (now < next_) return;
     next_ = now + shown_every;
     const double seconds = std::chrono::duration<double>(now - start_).count();
-    std::fprintf(
-        stream_,
-        "\r\033[Kiteration %d   largest out-of-balance force %.3e (allowable %.3e)   %.0f s", k,
-        NLP::norm(n_, g), allowable_, seconds);
+    const std::string line =
+        "\r\033[Kiteration " + std::to_string(k) + "   largest out-of-balance force " +
+        model::scientific(NLP::norm(n_, g), 3) + " (allowable " + model::scientific(allowable_, 3) +
+        ")   " + model::fixed(seconds, 0) + " s";
+    std::fputs(line.c_str(), stream_);
     std::fflush(stream_);
     shown_ = true;
 }

@@ -25,6 +25,7 @@
 #include "mechanics/stiffness_matrix.hpp"
 #include "model/errors.hpp"
 #include "model/files.hpp"
+#include "model/number.hpp"
 #include "nlp/arithmetic.hpp"
 #include "nlp/cholesky.hpp"
 #include "nlp/nlp.hpp"
@@ -35,6 +36,12 @@
 namespace app {
 
 namespace {
+
+// A console line of a count of elements, without its line end: "Slack elements =     3".
+std::string counted_line(const char* what, int count) {
+    char digits[model::integer_room(5)];
+    return std::string(what) + " = " + std::string(digits, model::integer(count, 5, digits));
+}
 
 // Removes a file the run's results make stale. One that cannot be removed is told, as the run's
 // own files are in place by then.
@@ -72,8 +79,8 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing,
 
     Ended ended;
     std::FILE* const console = sharing.console;
-    auto say = [console](const char* format, auto... values) {
-        if (console != nullptr) std::fprintf(console, format, values...);
+    auto say = [console](const std::string& text) {
+        if (console != nullptr) std::fputs(text.c_str(), console);
     };
     // The helper thread of a large net ends with this block: the files are written by the one
     // thread left, which is where SIGINT and SIGTERM then arrive to remove the temporary files.
@@ -95,20 +102,21 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing,
         // equilibrium.
         const bool optimal = method.outcome.optimal && std::isfinite(method.outcome.value) &&
                              finite(model.variable_count, model.gradient);
-        say("%s\n", results::ended_word(optimal));
-        say("Minor = %5d\n", model.minor_iterations);
+        say(std::string(results::ended_word(optimal)) + "\n");
+        say(results::minor_line(model.minor_iterations) + "\n");
         const auto stop_time = std::chrono::steady_clock::now();
         ended.nanoseconds =
             std::chrono::duration_cast<std::chrono::nanoseconds>(stop_time - start_time).count();
-        say("\nElapsed time = %11d seconds\n", elapsed_seconds(ended.nanoseconds));
+        say("\n" + elapsed_line(ended.nanoseconds) + "\n");
         if (model.tension_only)
-            say("Slack elements = %5d\n", mechanics::slack_count(model, model.variables));
+            say(counted_line("Slack elements", mechanics::slack_count(model, model.variables)) +
+                "\n");
         const bool told = options.newton || model.tension_only;
         if (told || sharing.count_compressed)
             ended.compressed = mechanics::compressed(model, model.variables);
         const std::string compressed = compressed_line(ended.compressed);
-        if (told) say("%s\n", compressed.c_str());
-        say("%s", method.notes.c_str());
+        if (told) say(compressed + "\n");
+        say(method.notes);
         // The summary is what the engineer reads first: a run that lost it fails before its files
         // replace the earlier ones, as any failure does.
         if (console != nullptr && lost(console))
@@ -167,9 +175,7 @@ bool run(model::Model& model, const Options& options) {
 
 std::string compressed_line(const mechanics::Compressed& compressed) {
     const int count = compressed.bars + compressed.cables;
-    char line[160];
-    std::snprintf(line, sizeof line, "Compressed elements = %5d", count);
-    std::string text = line;
+    std::string text = counted_line("Compressed elements", count);
     if (compressed.cables == 0) return count > 0 ? text + " (bars)" : text;
     text += " (";
     if (compressed.bars > 0)
@@ -180,6 +186,13 @@ std::string compressed_line(const mechanics::Compressed& compressed) {
     else
         text += "cables that push";
     return text + ": the equilibrium found may be one of several)";
+}
+
+std::string elapsed_line(std::int64_t nanoseconds) {
+    char digits[model::integer_room(11)];
+    return "Elapsed time = " +
+           std::string(digits, model::integer(elapsed_seconds(nanoseconds), 11, digits)) +
+           " seconds";
 }
 
 int elapsed_seconds(std::int64_t nanoseconds) {

@@ -104,4 +104,7 @@ inline constexpr int not_optimal_status = 2;
 // Whole seconds of a signed nanosecond difference, halves rounded away from zero.
 int elapsed_seconds(std::int64_t nanoseconds);
 
+// The console's line of them, without its line end: "Elapsed time =           3 seconds".
+std::string elapsed_line(std::int64_t nanoseconds);
+
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "mechanics/cable.hpp"
 #include "mechanics/law.hpp"
 #include "model/errors.hpp"
+#include "model/number.hpp"
 #include "nlp/error.hpp"
 #include "nlp/norm.hpp"
 #include "reader/input.hpp"
@@ -52,12 +53,10 @@ void require_stress_strains(const model::Model& model) {
         const double strain =
             mechanics::cableobj(model, element, model.variables, ends).elastic_strain;
         if (std::isfinite(strain) && 1.0 + strain != 0.0) continue;
-        char numbers[160];
-        std::snprintf(numbers, sizeof numbers,
-                      "a stress of %.8E with the modulus %.8E of material %d", element.cut, modulus,
-                      element.material);
         throw model::DataError(state_line(model, e) + "element " + std::to_string(e) +
-                               " is in state 2 at " + numbers +
+                               " is in state 2 at a stress of " + model::figure(element.cut) +
+                               " with the modulus " + model::figure(modulus) + " of material " +
+                               std::to_string(element.material) +
                                ": no rest length gives it that stress (its elastic strain, stress "
                                "/ modulus, is " +
                                (std::isfinite(strain) ? "-1" : "not a finite number") +
@@ -77,26 +76,19 @@ void require_finite_residue(const model::Model& model) {
         if (element.state != 1 ||
             mechanics::rest_length(element.state, element.initial_length, element.cut) != 0.0)
             continue;
-        char numbers[64];
-        std::snprintf(numbers, sizeof numbers, "%.8E", element.cut);
         throw model::DataError(state_line(model, e) + "element " + std::to_string(e) +
-                               " is cut by " + numbers +
+                               " is cut by " + model::figure(element.cut) +
                                ", its whole length: with no rest length it pulls with no finite "
                                "force, and the allowable residue, relative to the largest "
                                "out-of-balance force at the start, is infinite: every point "
                                "would pass for an equilibrium");
     }
     const long long at = lines_again().parameters.count;
-    char numbers[160];
-    if (relative)
-        std::snprintf(numbers, sizeof numbers,
-                      "the tolerance factor %.8E times the largest out-of-balance force at the "
-                      "start %.8E",
-                      model.tolerance_factor, NLP::norm(model.variable_count, model.gradient));
-    else
-        std::snprintf(numbers, sizeof numbers,
-                      "the tolerance factor %.8E times the force scale %.8E",
-                      model.tolerance_factor, model.force_scale);
+    const std::string numbers =
+        "the tolerance factor " + model::figure(model.tolerance_factor) +
+        (relative ? " times the largest out-of-balance force at the start " +
+                        model::figure(NLP::norm(model.variable_count, model.gradient))
+                  : " times the force scale " + model::figure(model.force_scale));
     throw model::DataError(at_line(at) + "the allowable residue, " + numbers +
                            ", is beyond the range of the arithmetic: every point would pass for "
                            "an equilibrium; give a smaller tolerance factor");
@@ -112,12 +104,10 @@ void require_rest_lengths(const model::Model& model) {
         const double length = element.initial_length;
         if (mechanics::rest_length(element.state, length, element.cut) > 0.0) continue;
         const std::string where = state_line(model, e);
-        char numbers[128];
-        if (element.state == 1)
-            std::snprintf(numbers, sizeof numbers, "is cut by %.8E, not less than its length %.8E",
-                          element.cut, length);
-        else
-            std::snprintf(numbers, sizeof numbers, "has no length (its end nodes coincide)");
+        const std::string numbers = element.state == 1
+                                        ? "is cut by " + model::figure(element.cut) +
+                                              ", not less than its length " + model::figure(length)
+                                        : std::string("has no length (its end nodes coincide)");
         throw NLP::ConstraintError(where + "element " + std::to_string(e) + " " + numbers +
                                    ": its rest length is not positive, which a cable that goes "
                                    "slack cannot have");

@@ -14,6 +14,7 @@
 #include "drawing/svg_net.hpp"
 #include "drawing/svg_text.hpp"
 #include "model/files.hpp"
+#include "model/number.hpp"
 #include "model/references.hpp"
 #include "post/summary.hpp"
 #include "results/textfile.hpp"
@@ -115,15 +116,15 @@ std::vector<std::string> extremes(const Model& model, const results::Envelope& e
     if (most > 0) {
         const results::Governing& high = envelope.elements(most).largest;
         const results::Governing& low = envelope.elements(least).smallest;
-        lines.push_back("largest axial load " + post::short_number(high.value) + " (element " +
+        lines.push_back("largest axial load " + model::short_number(high.value) + " (element " +
                         std::to_string(most) + ", " + in(high) + ")");
-        lines.push_back("smallest axial load " + post::short_number(low.value) + " (element " +
+        lines.push_back("smallest axial load " + model::short_number(low.value) + " (element " +
                         std::to_string(least) + ", " + in(low) + ")");
     }
     const int node = displaced_node(model, envelope);
     if (node > 0) {
         const results::Governing& d = envelope.nodes(node).displacement;
-        lines.push_back("largest displacement " + post::short_number(d.value) + " (node " +
+        lines.push_back("largest displacement " + model::short_number(d.value) + " (node " +
                         std::to_string(node) + ", " + in(d) + ")");
     }
     if (envelope.tension_only)
@@ -222,9 +223,9 @@ void summary_block(TextFile& file, const Model& model, const results::Envelope& 
 // often it is slack.
 std::string element_words(const results::Envelope& envelope, int e) {
     const results::ElementEnvelope& element = envelope.elements(e);
-    std::string words = "largest " + real_text(element.largest.value) + " (" + in(element.largest) +
-                        "), smallest " + real_text(element.smallest.value) + " (" +
-                        in(element.smallest) + ")";
+    std::string words = "largest " + model::figure(element.largest.value) + " (" +
+                        in(element.largest) + "), smallest " +
+                        model::figure(element.smallest.value) + " (" + in(element.smallest) + ")";
     if (envelope.tension_only && element.slack_count > 0)
         words += ", slack in " +
                  counted(static_cast<std::size_t>(element.slack_count), "combination") +

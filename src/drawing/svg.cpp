@@ -187,7 +187,7 @@ Drawn svg(const Model& model, const results::Report& report, double magnify,
     int undrawn = 0;
     if (s.status != post::Status::none) {
         const Colouring colouring{report.axial_load, slack, true, [&report, &slack](int e) {
-                                      return real_text(report.axial_load(e)) +
+                                      return model::figure(report.axial_load(e)) +
                                              (slack(e) ? " (slack)" : "");
                                   }};
         undrawn =

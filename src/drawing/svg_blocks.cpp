@@ -6,6 +6,7 @@
 #include "drawing/svg_panels.hpp"
 #include "drawing/svg_path.hpp"
 #include "drawing/svg_text.hpp"
+#include "model/number.hpp"
 
 namespace drawing::marks {
 
@@ -26,7 +27,7 @@ constexpr double kRangeStep = 16.0;
 constexpr std::size_t kHeadingLines = 5;
 
 std::string arrow_words(const char* what, const Arrows& a) {
-    std::string words = what + post::short_number(a.largest) + " (the largest)";
+    std::string words = what + model::short_number(a.largest) + " (the largest)";
     if (a.nodes.size() < static_cast<std::size_t>(a.count))
         words += "; " + std::to_string(a.nodes.size()) + " of " + std::to_string(a.count) +
                  " drawn, spread over the net";
@@ -57,8 +58,8 @@ void scale_bar(TextFile& file, double x, double& y, const std::string& words, co
         return;
     }
     // A single load takes the colour of the largest, at the right end.
-    if (most != least) text_at(file, x, y, post::short_number(least));
-    text_at(file, x + kLegendWidth, y, post::short_number(most), "text-anchor=\"end\"");
+    if (most != least) text_at(file, x, y, model::short_number(least));
+    text_at(file, x + kLegendWidth, y, model::short_number(most), "text-anchor=\"end\"");
 }
 
 // The ranges of the materials with loads of one sign, "material 1: 20.1 to 60.3; material 3:
@@ -74,8 +75,8 @@ std::vector<std::string> material_ranges(const Scales& scales, bool tension) {
         const double least = tension ? scale.tension_least : scale.compression_least;
         const double most = tension ? scale.tension_most : scale.compression_most;
         list += (list.empty() ? "" : "; ") + std::string("material ") + std::to_string(m) + ": " +
-                (least != most ? post::short_number(least) + " to " : std::string()) +
-                post::short_number(most);
+                (least != most ? model::short_number(least) + " to " : std::string()) +
+                model::short_number(most);
         ++materials;
     }
     if (materials < 2) return {};
@@ -199,9 +200,9 @@ void title_block(TextFile& file, const Model& model, const results::Report& repo
     y += step;
     text_at(file, x, y,
             "Minor iterations " + std::to_string(report.minor_iterations) +
-                ", total potential energy " + real_text(report.energy));
+                ", total potential energy " + model::figure(report.energy));
     y += step;
-    text_at(file, x, y, "Allowable maximum residue " + real_text(report.allowable_residue));
+    text_at(file, x, y, "Allowable maximum residue " + model::figure(report.allowable_residue));
     y += step;
     std::string counts = "Elements: " + std::to_string(s.tension_count) + " in tension, " +
                          std::to_string(s.compression_count) + " in compression (dashed), " +
@@ -230,7 +231,7 @@ void title_block(TextFile& file, const Model& model, const results::Report& repo
         std::string factor = notes.drawn.magnify == 1.0
                                  ? std::string("Displacements drawn at true size (factor 1).")
                                  : "Displacements drawn " +
-                                       post::short_number(notes.drawn.magnify) +
+                                       model::short_number(notes.drawn.magnify) +
                                        " times magnified.";
         if (notes.drawn.no_visible_displacement)
             factor =
@@ -264,7 +265,7 @@ void summary_block(TextFile& file, const post::Summary& s, const Layout& layout)
         text_at(file, x, y, label);
         const double values[3] = {a, b, c};
         for (int k = 0; k < 3; ++k)
-            text_at(file, x + 100.0 + column * (k + 1), y, post::short_number(values[k]),
+            text_at(file, x + 100.0 + column * (k + 1), y, model::short_number(values[k]),
                     "text-anchor=\"end\"");
     };
     row("loads", s.load(1), s.load(2), s.load(3));
@@ -278,17 +279,17 @@ void summary_block(TextFile& file, const post::Summary& s, const Layout& layout)
     if (s.largest_element > 0) {
         y += step;
         text_at(file, x, y,
-                "Largest axial load " + post::short_number(s.largest) + " (element " +
+                "Largest axial load " + model::short_number(s.largest) + " (element " +
                     std::to_string(s.largest_element) + ")");
         y += step;
         text_at(file, x, y,
-                "Smallest axial load " + post::short_number(s.smallest) + " (element " +
+                "Smallest axial load " + model::short_number(s.smallest) + " (element " +
                     std::to_string(s.smallest_element) + ")");
     }
     if (s.displaced_node > 0) {
         y += step;
         text_at(file, x, y,
-                "Largest displacement " + post::short_number(s.displacement) + " (node " +
+                "Largest displacement " + model::short_number(s.displacement) + " (node " +
                     std::to_string(s.displaced_node) + ")");
     }
     y += step;

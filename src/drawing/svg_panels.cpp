@@ -153,7 +153,7 @@ void pressure_arrows(TextFile& file, const std::vector<PanelPressure>& panels, c
             arrow_path(file, own,
                        "panel " + std::to_string(p.panel) + ", kind " +
                            std::to_string(static_cast<int>(p.kind)) + ": pressure " +
-                           real_text(p.pressure));
+                           model::figure(p.pressure));
     }
     if (!all.empty()) arrow_path(file, all, "");
     file.text("</g>\n");

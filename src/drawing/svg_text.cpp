@@ -1,14 +1,9 @@
 #include "drawing/svg_text.hpp"
 
 #include "drawing/svg_path.hpp"
-#include "results/number.hpp"
+#include "model/number.hpp"
 
 namespace drawing::marks {
-
-std::string real_text(double x) {
-    char text[results::real_room];
-    return std::string(text, results::coordinate(x, text));
-}
 
 std::string escaped(std::string_view text, std::size_t room) {
     std::string out;

@@ -7,12 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "model/number.hpp"
 #include "results/textfile.hpp"
 
 namespace drawing::marks {
-
-// A report real without its leading blank: 1.25000000E+01, -3.00000000E-03, NaN.
-std::string real_text(double x);
 
 // Text from the model file as XML takes it: markup characters escaped, control characters and
 // bytes that are not UTF-8 shown as '?', and at most room characters.

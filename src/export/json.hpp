@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "model/model.hpp"
-#include "results/number.hpp"
+#include "model/number.hpp"
 #include "results/textfile.hpp"
 
 namespace exporting {
@@ -38,8 +38,8 @@ class Json {
             writer_.Null();
             return;
         }
-        char figure[results::shortest_room];
-        const char* end = results::shortest(x, figure);
+        char figure[model::shortest_room];
+        const char* end = model::shortest(x, figure);
         writer_.RawValue(figure, static_cast<std::size_t>(end - figure), rapidjson::kNumberType);
     }
     void integer(int value) { writer_.Int(value); }

@@ -6,14 +6,9 @@
 #include <string>
 
 #include "model/errors.hpp"
+#include "model/number.hpp"
 
 namespace loading {
-
-std::string scientific(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.8E", value);
-    return text;
-}
 
 namespace {
 
@@ -36,8 +31,8 @@ model::NodeTable<double> combined_loads(const model::Model& model, const model::
             if (std::isfinite(load(node, direction)) || !std::isfinite(given)) continue;
             throw model::DataError(
                 "cases.txt:" + std::to_string(case0->line) +
-                ": the factor of the permanent loads " + scientific(case0->factor) +
-                " times the load " + scientific(given) + " of input.txt on node " +
+                ": the factor of the permanent loads " + model::figure(case0->factor) +
+                " times the load " + model::figure(given) + " of input.txt on node " +
                 std::to_string(node) + " in direction " + std::to_string(direction) +
                 " makes a combined force that is not a finite number");
         }
@@ -50,7 +45,7 @@ model::NodeTable<double> combined_loads(const model::Model& model, const model::
             if (std::isfinite(force)) return;
             throw model::DataError(
                 "cases.txt:" + std::to_string(factor.line) + ": the factor " +
-                scientific(factor.factor) + " times the force " + scientific(line.force) +
+                model::figure(factor.factor) + " times the force " + model::figure(line.force) +
                 " of case " + std::to_string(factor.load_case) + " (line " +
                 std::to_string(line.line) + ") on node " + std::to_string(line.node) +
                 " in direction " + std::to_string(line.direction) +
@@ -78,12 +73,12 @@ NLP::Array<model::Fixed<double, 3>> combined_pressures(const model::Cases& cases
             double& sum = combined(panel)(kind);
             sum = sum + factor.factor * line.pressure;
             if (std::isfinite(sum)) return;
-            throw model::DataError(where(factor.line) + "the factor " + scientific(factor.factor) +
-                                   " times the pressure " + scientific(line.pressure) +
-                                   " of case " + std::to_string(factor.load_case) + " (line " +
-                                   std::to_string(line.line) + ") on panel " +
-                                   std::to_string(panel) + " of kind " + std::to_string(kind) +
-                                   " makes a combined pressure that is not a finite number");
+            throw model::DataError(
+                where(factor.line) + "the factor " + model::figure(factor.factor) +
+                " times the pressure " + model::figure(line.pressure) + " of case " +
+                std::to_string(factor.load_case) + " (line " + std::to_string(line.line) +
+                ") on panel " + std::to_string(panel) + " of kind " + std::to_string(kind) +
+                " makes a combined pressure that is not a finite number");
         });
     return combined;
 }

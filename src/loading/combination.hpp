@@ -2,7 +2,6 @@
 // temperatures (temperatures.hpp) and settlements (settlements.hpp) are combined by it too.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "model/cases.hpp"
@@ -38,9 +37,6 @@ void walk(const model::Run& run, const std::vector<Line>& lines, int key_count, 
         }
     }
 }
-
-// A real as the messages of a combination give it: "%.8E".
-std::string scientific(double value);
 
 // The key of entry k (1..3) of row r of a table of rows of three (a node by direction, a panel
 // by kind): 1..3 x rows.

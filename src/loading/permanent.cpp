@@ -7,6 +7,7 @@
 #include "loading/combination.hpp"
 #include "mechanics/cable.hpp"
 #include "model/errors.hpp"
+#include "model/number.hpp"
 
 namespace loading {
 
@@ -19,8 +20,8 @@ void apply_weight_factor(model::Model& model, const model::Run& run) {
         if (!std::isfinite(factored) && std::isfinite(weight))
             throw model::DataError("cases.txt:" + std::to_string(case0->line) +
                                    ": the factor of the permanent loads " +
-                                   scientific(case0->factor) + " times the weight " +
-                                   scientific(weight) + " of material " + std::to_string(m) +
+                                   model::figure(case0->factor) + " times the weight " +
+                                   model::figure(weight) + " of material " + std::to_string(m) +
                                    " is not a finite number");
         weight = factored;
     }
@@ -62,9 +63,10 @@ void apply_prestress(model::Model& model, const model::Cases& cases, const model
                     (given.material == 0 || given.material == element.material))
                     line = given.line;
             throw model::DataError("cases.txt:" + std::to_string(line) + ": the prestress factor " +
-                                   scientific(f) + " of combination " + std::to_string(run.number) +
-                                   " on element " + std::to_string(e) + " (cut " + scientific(c) +
-                                   ", drawn length " + scientific(length) +
+                                   model::figure(f) + " of combination " +
+                                   std::to_string(run.number) + " on element " + std::to_string(e) +
+                                   " (cut " + model::figure(c) + ", drawn length " +
+                                   model::figure(length) +
                                    ") leaves it no positive rest length: its drawn force, a "
                                    "compression, cannot be made that many times larger");
         }

@@ -7,6 +7,7 @@
 
 #include "loading/combination.hpp"
 #include "model/errors.hpp"
+#include "model/number.hpp"
 
 namespace loading {
 
@@ -27,11 +28,9 @@ void apply_settlements(model::Model& model, const model::Cases& cases, const mod
             double& prescribed = model.prescribed(line.node, line.direction);
             prescribed = prescribed + factor.factor * line.displacement;
             if (std::isfinite(prescribed)) return;
-            char numbers[96];
-            std::snprintf(numbers, sizeof numbers, "%.8E times the displacement %.8E",
-                          factor.factor, line.displacement);
             throw model::DataError(
-                where + "the factor " + numbers + " of case " + std::to_string(line.load_case) +
+                where + "the factor " + model::figure(factor.factor) + " times the displacement " +
+                model::figure(line.displacement) + " of case " + std::to_string(line.load_case) +
                 " (factor line " + std::to_string(factor.line) +
                 ") makes a prescribed displacement of " + what + " that is not a finite number");
         });

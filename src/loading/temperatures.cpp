@@ -2,12 +2,14 @@
 #include "loading/temperatures.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "loading/combination.hpp"
 #include "mechanics/cable.hpp"
 #include "mechanics/law.hpp"
 #include "model/errors.hpp"
+#include "model/number.hpp"
 
 namespace loading {
 
@@ -27,11 +29,11 @@ NLP::Vector temperature_growths(const model::Model& model, const model::Cases& c
                                                            : "is not a finite number";
             throw model::DataError(
                 "cases.txt:" + std::to_string(line.line) + ": the expansion " +
-                scientific(line.expansion) + " times the change " + scientific(line.change) +
+                model::figure(line.expansion) + " times the change " + model::figure(line.change) +
                 " of case " + std::to_string(factor.load_case) + " with the factor " +
-                scientific(factor.factor) + " (line " + std::to_string(factor.line) +
+                model::figure(factor.factor) + " (line " + std::to_string(factor.line) +
                 ") makes a growth of material " + std::to_string(line.material) + " of " +
-                scientific(growth) + ", which " + what);
+                model::figure(growth) + ", which " + what);
         });
     return growths;
 }
@@ -48,10 +50,10 @@ void apply_temperatures(model::Model& model, const model::Cases& cases, const mo
         const double rest = mechanics::rest_length(element.state, length, element.cut);
         const double cut = (element.state == 0 ? 0.0 : element.cut) - growth * rest;
         if (!std::isfinite(cut))
-            throw model::DataError("cases.txt: the growth " + scientific(growth) + " of material " +
-                                   std::to_string(element.material) + " makes the cut of element " +
-                                   std::to_string(e) + " " + scientific(cut) +
-                                   ", which is not a finite number");
+            throw model::DataError("cases.txt: the growth " + model::figure(growth) +
+                                   " of material " + std::to_string(element.material) +
+                                   " makes the cut of element " + std::to_string(e) + " " +
+                                   model::figure(cut) + ", which is not a finite number");
         element.state = 1;
         element.cut = cut;
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/errors.hpp"
+#include "model/number.hpp"
 #include "model/vertex.hpp"
 
 namespace mechanics {
@@ -111,12 +112,6 @@ std::string where(long long line) {
     return line > 0 ? "cases.txt:" + std::to_string(line) + ": " : "cases.txt: ";
 }
 
-std::string scientific(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.8E", value);
-    return text;
-}
-
 }  // namespace
 
 PanelShares panel_shares(const Panel& panel, const NodeTable<double>& positions,
@@ -160,7 +155,7 @@ void add_loads(NodeTable<double>& load, const std::vector<Panel>& panels,
                 force = force + pressure * shares.corners(corner)(direction);
                 // A load that was no number before is not this pressure's doing.
                 if (!checked || std::isfinite(force) || !std::isfinite(before)) continue;
-                throw DataError(where(panel.line) + "the pressure " + scientific(pressure) +
+                throw DataError(where(panel.line) + "the pressure " + model::figure(pressure) +
                                 " of kind " + std::to_string(k) + " on panel " +
                                 std::to_string(number) + " makes a load on node " +
                                 std::to_string(node) + " in direction " +

@@ -9,11 +9,11 @@
 #include "model/compare.hpp"
 #include "model/errors.hpp"
 #include "model/files.hpp"
+#include "model/number.hpp"
 #include "post/summary.hpp"
 #include "reader/open.hpp"
 #include "reader/references.hpp"
 #include "reader/sources.hpp"
-#include "results/number.hpp"
 #include "results/report_reader.hpp"
 #include "results/run_status.hpp"
 
@@ -25,8 +25,8 @@ using model::DataError;
 using model::Model;
 
 std::string exact_text(double x) {
-    char figure[results::exact_room];
-    return std::string(figure, results::exact(x, figure));
+    char figure[model::exact_room];
+    return std::string(figure, model::exact(x, figure));
 }
 
 std::string point_text(const Model& model, int i) {

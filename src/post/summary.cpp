@@ -7,6 +7,7 @@
 
 #include "mechanics/cable.hpp"
 #include "mechanics/law.hpp"
+#include "model/number.hpp"
 #include "results/status.hpp"
 
 namespace post {
@@ -25,7 +26,7 @@ std::string row(const char* label, double x, double y, double z) {
     std::string text = label;
     text.resize(14, ' ');
     for (const double value : {x, y, z}) {
-        std::string number = short_number(value);
+        std::string number = model::short_number(value);
         text += std::string(number.size() < 14 ? 14 - number.size() : 1, ' ') + number;
     }
     return text;
@@ -160,12 +161,12 @@ std::vector<std::string> summary_lines(const model::Model& model, const Summary&
                             out_of_balance(s, 3)));
     }
     if (s.largest_element > 0)
-        lines.push_back("axial load: largest " + short_number(s.largest) + " (element " +
+        lines.push_back("axial load: largest " + model::short_number(s.largest) + " (element " +
                         std::to_string(s.largest_element) + "), smallest " +
-                        short_number(s.smallest) + " (element " +
+                        model::short_number(s.smallest) + " (element " +
                         std::to_string(s.smallest_element) + ")");
     if (s.displaced_node > 0)
-        lines.push_back("largest displacement " + short_number(s.displacement) + " (node " +
+        lines.push_back("largest displacement " + model::short_number(s.displacement) + " (node " +
                         std::to_string(s.displaced_node) + ")");
     std::string counts = "elements: " + std::to_string(s.tension_count) + " in tension, " +
                          std::to_string(s.compression_count) + " in compression, " +
@@ -173,17 +174,6 @@ std::vector<std::string> summary_lines(const model::Model& model, const Summary&
     if (s.nan_count > 0) counts += ", " + std::to_string(s.nan_count) + " not a number";
     lines.push_back(counts);
     return lines;
-}
-
-std::string short_number(double x) {
-    if (std::isnan(x)) return "NaN";
-    if (std::isinf(x)) return x > 0.0 ? "Infinity" : "-Infinity";
-    if (x == 0.0) return "0";
-    char text[32];
-    char* end = std::to_chars(text, text + sizeof text, x, std::chars_format::general, 6).ptr;
-    for (char* c = text; c != end; ++c)
-        if (*c == 'e') *c = 'E';
-    return std::string(text, end);
 }
 
 }  // namespace post

@@ -67,7 +67,4 @@ std::string status_text(const Summary& summary);
 // The summary as a few lines of text, for the console.
 std::vector<std::string> summary_lines(const model::Model& model, const Summary& summary);
 
-// A short number: six significant digits.
-std::string short_number(double x);
-
 }  // namespace post

@@ -6,11 +6,6 @@ namespace results {
 
 namespace {
 
-void whole_line(TextFile& file, const std::string& text) {
-    file.text(text);
-    file.end();
-}
-
 void count(TextFile& file, int n) {
     file.integer(n, 0);
     file.end();
@@ -20,13 +15,13 @@ void count(TextFile& file, int n) {
 
 void cases_file(TextFile& file, const std::string& title, const model::Cases& cases,
                 const std::string& case_title, const NLP::Array<NLP::Fixed<double, 3>>& pressures) {
-    whole_line(file, title);
+    file.line(title);
     const int panels = static_cast<int>(cases.panels.size());
     // The first named panel stands in before any is named: the reader takes a count of lines.
     const model::Panel* before = nullptr;
     for (const model::Panel& panel : cases.panels)
         if (before == nullptr && panel.line != 0) before = &panel;
-    whole_line(file, ":Panels");
+    file.line(":Panels");
     count(file, before == nullptr ? 0 : panels);
     struct Line {
         int panel;
@@ -35,7 +30,7 @@ void cases_file(TextFile& file, const std::string& title, const model::Cases& ca
     };
     std::vector<Line> lines;
     if (before != nullptr) {
-        whole_line(file, "No.  Node1  Node2  Node3  Node4");
+        file.line("No.  Node1  Node2  Node3  Node4");
         int number = 0;
         int written = 0;
         for (const model::Panel& panel : cases.panels) {
@@ -55,15 +50,15 @@ void cases_file(TextFile& file, const std::string& title, const model::Cases& ca
             file.end();
         }
     }
-    whole_line(file, ":Load cases");
+    file.line(":Load cases");
     count(file, 1);
-    whole_line(file, "No.  Title (the rest of the line)");
-    whole_line(file, case_title.empty() ? "1" : "1  " + case_title);
-    whole_line(file, ":Case loads");
+    file.line("No.  Title (the rest of the line)");
+    file.line(case_title.empty() ? "1" : "1  " + case_title);
+    file.line(":Case loads");
     count(file, 0);
-    whole_line(file, ":Case pressures");
+    file.line(":Case pressures");
     count(file, static_cast<int>(lines.size()));
-    if (!lines.empty()) whole_line(file, "Case  Panel  Kind  Pressure");
+    if (!lines.empty()) file.line("Case  Panel  Kind  Pressure");
     for (const Line& line : lines) {
         file.text("1  ");
         file.integer(line.panel, 0);

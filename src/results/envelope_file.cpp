@@ -107,7 +107,7 @@ void summary(TextFile& file, const model::Model& model, const Envelope& envelope
     summary_line(file, kNodesLabel, std::to_string(model.node_count));
     summary_line(file, kElementsLabel, std::to_string(model.element_count));
     summary_line(file, kSupportsLabel, std::to_string(envelope.supports.size()));
-    summary_line(file, kTensionLabel, envelope.tension_only ? "yes" : "no");
+    summary_line(file, kTensionLabel, yes_no(envelope.tension_only));
     rule(file, 65);
     file.end();
     file.end();
@@ -212,13 +212,9 @@ void write_envelope(TextFile& file, const model::Model& model, const Envelope& e
     acting_together(file, envelope);
     file.end();
     file.end();
-    const auto line = [&file](const std::string& key, const std::string& value) {
-        file.text(key + " = " + value);
-        file.end();
-    };
-    line("Program", envelope.program);
-    line(model::input_name, model::text(envelope.input));
-    line(model::cases_name, model::text(envelope.cases));
+    file.keyed_line("Program", envelope.program);
+    file.keyed_line(model::input_name, model::text(envelope.input));
+    file.keyed_line(model::cases_name, model::text(envelope.cases));
 }
 
 void write_envelope(const model::Model& model, const Envelope& envelope) {

@@ -58,9 +58,18 @@ inline constexpr std::size_t kLongest = 1 << 16;
 static_assert(kTitleColumn + 2 + model::longest_title <= kLongest,
               "a line of the combinations holds the longest title");
 
+// Whether --tension-only was given, in the words of the summary and the combinations.
+inline const char* yes_no(bool given) { return given ? "yes" : "no"; }
+
+// The word read back into given; false for a word that is neither.
+inline bool read_yes_no(std::string_view word, bool& given) {
+    given = word == yes_no(true);
+    return given || word == yes_no(false);
+}
+
 inline const char* tension_word(const Combined& c) {
     if (c.ended == EndedAs::unknown) return unknown_word;
-    return c.tension_only ? "yes" : "no";
+    return yes_no(c.tension_only);
 }
 
 inline std::string counted(int count, const char* one) {

@@ -195,14 +195,13 @@ std::vector<Combined> read_combinations(Lines& lines, int count) {
             !known_status ||
             !whole_integer(column(kNumberWidth + kStatusWidth, kIterationsWidth),
                            c.minor_iterations) ||
-            (unknown ? tension != unknown_word : tension != "yes" && tension != "no") ||
+            (unknown ? tension != unknown_word : !read_yes_no(tension, c.tension_only)) ||
             (titled && (line.size() < kTitleColumn + 3 || line.substr(kTitleColumn, 2) != "  ")))
             throw DataError(lines.where() + "expected combination " + std::to_string(k) +
                             " of the " + std::to_string(count) +
                             ": its number, status, iterations, --tension-only and title in "
                             "columns, found " +
                             quoted(line));
-        c.tension_only = tension == "yes";
         if (titled) c.title = line.substr(kTitleColumn + 2);
         read.push_back(c);
     }
@@ -279,10 +278,9 @@ Envelope read_envelope(std::FILE* file, const std::string& name, const model::Mo
                   directions, "support direction");
     const std::string_view tension =
         summary_value(lines, "| " + std::string(kTensionLabel), tension_only_option);
-    if (tension != "yes" && tension != "no")
+    if (!read_yes_no(tension, envelope.tension_only))
         throw DataError(lines.where() + "expected yes or no (--tension-only), found " +
                         quoted(tension));
-    envelope.tension_only = tension == "yes";
     if (!is_rule(lines.need("the rule that closes the summary"), 65))
         throw DataError(lines.where() + "expected the rule of 65 hyphens that closes the summary");
     expect_empty(lines, "after the summary");

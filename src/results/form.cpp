@@ -4,20 +4,20 @@
 #include <cmath>
 #include <vector>
 
-#include "results/number.hpp"
+#include "model/number.hpp"
 
 namespace results {
 
 namespace {
 
 std::string number(double x) {
-    char buffer[real_room];
-    return std::string(buffer, real(x, buffer));
+    char buffer[model::real_room];
+    return std::string(buffer, model::real(x, buffer));
 }
 
 std::string whole(int value, int width) {
     char buffer[32];
-    return std::string(buffer, integer(value, width, buffer));
+    return std::string(buffer, model::integer(value, width, buffer));
 }
 
 // The elements of a rising list as runs: "3, 17-24".

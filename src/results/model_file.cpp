@@ -14,12 +14,6 @@ namespace {
 
 void blank(TextFile& file) { file.text("  "); }
 
-// A line written as it is: a table's marker or its column headings.
-void whole_line(TextFile& file, std::string_view text) {
-    file.text(text);
-    file.end();
-}
-
 // The words of the drawn file a section is written with: none where there is no drawn file.
 const SectionLines* words(const reader::Sources* drawn, Section section) {
     return drawn == nullptr ? nullptr : &drawn->lines(section);
@@ -28,21 +22,21 @@ const SectionLines* words(const reader::Sources* drawn, Section section) {
 // A section's marker: the drawn file's, else the writer's own (text after the ':').
 void marker(TextFile& file, const SectionLines* drawn, const char* own) {
     file.text(":");
-    whole_line(file, drawn != nullptr ? std::string_view(drawn->marker_text) : own);
+    file.line(drawn != nullptr ? std::string_view(drawn->marker_text) : own);
 }
 
 // A section's header: the line the drawn file's reading skipped as its header, else the
 // writer's own. A marker taken for the header is no header to keep.
 void header(TextFile& file, const SectionLines* drawn, const char* own) {
     const bool kept = drawn != nullptr && drawn->header != 0 && !drawn->header_is_marker;
-    whole_line(file, kept ? std::string_view(drawn->header_text) : own);
+    file.line(kept ? std::string_view(drawn->header_text) : own);
 }
 
 // The comment lines after a section's data, which a reading passes over as it did in the drawn
 // file: up to the next marker, and after the loads to the end of the file.
 void comments(TextFile& file, const SectionLines* drawn) {
     if (drawn == nullptr) return;
-    for (const reader::Line& line : drawn->skipped) whole_line(file, line.text);
+    for (const reader::Line& line : drawn->skipped) file.line(line.text);
 }
 
 bool blank_line(std::string_view text) {
@@ -56,7 +50,7 @@ void preamble(TextFile& file, const reader::Sources* drawn, const std::string& t
     bool after_title = false;
     for (const reader::Line& line : drawn->preamble) {
         if (after_title) {
-            whole_line(file, line.text);
+            file.line(line.text);
             continue;
         }
         std::string_view text = line.text;

@@ -6,11 +6,6 @@ namespace results {
 
 namespace {
 
-void whole_line(TextFile& file, const std::string& text) {
-    file.text(text);
-    file.end();
-}
-
 void reals(TextFile& file, const NLP::Fixed<double, 3>& values) {
     for (int k = 1; k <= 3; ++k) {
         file.character(' ');
@@ -23,17 +18,17 @@ void reals(TextFile& file, const NLP::Fixed<double, 3>& values) {
 void pressures(TextFile& file, const Pressures& report) {
     const std::vector<mechanics::PanelPressure>& records = report.records;
     const model::NodeTable<double>& load = report.load;
-    whole_line(file, report.title);
-    whole_line(file,
-               "Kind 1 turns with its panel: its loads are made on the net in equilibrium; kinds "
-               "2 (per plan area) and 3 (normal as drawn) on the net as drawn");
+    file.line(report.title);
+    file.line(
+        "Kind 1 turns with its panel: its loads are made on the net in equilibrium; kinds "
+        "2 (per plan area) and 3 (normal as drawn) on the net as drawn");
     file.end();
-    whole_line(file, "Panel pressures");
+    file.line("Panel pressures");
     file.integer(static_cast<int>(records.size()), 0);
     file.end();
-    whole_line(file,
-               " Panel  Kind   Node 1   Node 2   Node 3   Node 4        Pressure        Centre X "
-               "       Centre Y        Centre Z         Force X         Force Y         Force Z");
+    file.line(
+        " Panel  Kind   Node 1   Node 2   Node 3   Node 4        Pressure        Centre X "
+        "       Centre Y        Centre Z         Force X         Force Y         Force Z");
     for (const mechanics::PanelPressure& record : records) {
         file.integer(record.panel, 6);
         file.character(' ');
@@ -49,13 +44,13 @@ void pressures(TextFile& file, const Pressures& report) {
         file.end();
     }
     file.end();
-    whole_line(file, "Nodal loads of the pressures");
+    file.line("Nodal loads of the pressures");
     int loaded = 0;
     for (int node = 1; node <= load.rows(); ++node)
         if (load(node, 1) != 0.0 || load(node, 2) != 0.0 || load(node, 3) != 0.0) ++loaded;
     file.integer(loaded, 0);
     file.end();
-    whole_line(file, "  Node          Load X          Load Y          Load Z");
+    file.line("  Node          Load X          Load Y          Load Z");
     for (int node = 1; node <= load.rows(); ++node) {
         if (load(node, 1) == 0.0 && load(node, 2) == 0.0 && load(node, 3) == 0.0) continue;
         file.integer(node, 6);
@@ -63,8 +58,8 @@ void pressures(TextFile& file, const Pressures& report) {
         file.end();
     }
     file.end();
-    whole_line(file, "input.txt = " + model::text(report.input));
-    if (report.cases.taken) whole_line(file, "cases.txt = " + model::text(report.cases));
+    file.keyed_line(model::input_name, model::text(report.input));
+    if (report.cases.taken) file.keyed_line(model::cases_name, model::text(report.cases));
 }
 
 Pressures pressures_report(const std::string& title, int node_count,

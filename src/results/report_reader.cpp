@@ -12,8 +12,8 @@
 
 #include "model/errors.hpp"
 #include "model/files.hpp"
+#include "model/number.hpp"
 #include "reader/open.hpp"
-#include "results/number.hpp"
 #include "results/text_lines.hpp"
 
 namespace results {
@@ -34,7 +34,7 @@ constexpr std::string_view kAxialLoads = "Element          Axial Load";
 // The longest line of a report up to its axial loads: a node's line, its number (at most the
 // ten digits of the largest int) and three reals each after five blanks. Reading stops at a
 // longer line rather than holding what may be no report at all, such as an endless line of zeros.
-constexpr std::size_t kLongestLine = 10 + 3 * (5 + results::real_room);
+constexpr std::size_t kLongestLine = 10 + 3 * (5 + model::real_room);
 constexpr const char* kReport = "a cablenet report";
 
 void totals(Lines& lines, Report& report) {
@@ -238,11 +238,7 @@ long long coordinate_line(int node_count, int i) {
 
 std::string point_text(const double p[3]) {
     std::string text = "(";
-    for (int k = 0; k < 3; ++k) {
-        char figure[results::real_room];
-        text += std::string(figure, results::coordinate(p[k], figure));
-        text += k < 2 ? ", " : ")";
-    }
+    for (int k = 0; k < 3; ++k) text += model::figure(p[k]) + (k < 2 ? ", " : ")");
     return text;
 }
 

@@ -7,9 +7,7 @@ namespace results {
 void status(TextFile& file, const model::Model& model, const RunStatus& run) {
     file.text(ended_word(run.optimal));
     file.end();
-    file.text("Minor = ");
-    file.integer(model.minor_iterations, 5);
-    file.end();
+    file.line(minor_line(model.minor_iterations));
     file.text("Method = " + run.method);
     file.end();
     file.text("Options = " + options_written(run.options));
@@ -25,16 +23,12 @@ void status(TextFile& file, const model::Model& model, const RunStatus& run) {
         file.end();
     }
     const Record& record = run.record;
-    const auto line = [&file](const std::string& key, const std::string& value) {
-        file.text(key + " = " + value);
-        file.end();
-    };
-    line("Program", record.program);
+    file.keyed_line("Program", record.program);
     for (const RecordedFile& recorded : recorded_files)
-        line(recorded.name, model::text(record.*recorded.fingerprint));
+        file.keyed_line(recorded.name, model::text(record.*recorded.fingerprint));
     if (record.combination > 0) {
-        line("Job", model::text(record.job));
-        line("Combination", std::to_string(record.combination));
+        file.keyed_line("Job", model::text(record.job));
+        file.keyed_line("Combination", std::to_string(record.combination));
     }
 }
 
@@ -43,6 +37,11 @@ model::Fingerprint job_fingerprint(const model::Fingerprint& input, const model:
     return model::fingerprint_of(std::string(model::input_name) + " = " + model::text(input) +
                                  "\n" + model::cases_name + " = " + model::text(cases) +
                                  "\nOptions = " + options_written(options) + "\n");
+}
+
+std::string minor_line(int minor_iterations) {
+    char digits[model::integer_room(5)];
+    return "Minor = " + std::string(digits, model::integer(minor_iterations, 5, digits));
 }
 
 bool has_option(std::string_view options, std::string_view option) {

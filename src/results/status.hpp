@@ -38,6 +38,9 @@ inline constexpr const char* optimal_word = "Optimal";
 inline constexpr const char* not_optimal_word = "NOT Optimal";
 inline const char* ended_word(bool optimal) { return optimal ? optimal_word : not_optimal_word; }
 
+// The line of a run's minor iterations, the console's second and status.txt's: "Minor =    37".
+std::string minor_line(int minor_iterations);
+
 // The options that change how a run solves, as the command line, status.txt and a job's
 // fingerprint name them. A run's options are these words separated by blanks, "" for none;
 // status.txt and the fingerprint write none as no_options_word.

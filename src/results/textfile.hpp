@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "model/fingerprint.hpp"
-#include "results/number.hpp"
+#include "model/number.hpp"
 
 namespace results {
 
@@ -57,16 +57,28 @@ class TextFile {
     }
     // The character count times; nothing when count <= 0.
     void fill(char character, int count);
-    void real(double x) { commit(results::real(x, room(real_room))); }
-    void coordinate(double x) { commit(results::coordinate(x, room(real_room))); }
-    void exact(double x) { commit(results::exact(x, room(exact_room))); }
-    // x must be finite (results::shortest).
-    void shortest(double x) { commit(results::shortest(x, room(shortest_room))); }
+    void real(double x) { commit(model::real(x, room(model::real_room))); }
+    void coordinate(double x) { commit(model::coordinate(x, room(model::real_room))); }
+    void exact(double x) { commit(model::exact(x, room(model::exact_room))); }
+    // x must be finite (model::shortest).
+    void shortest(double x) { commit(model::shortest(x, room(model::shortest_room))); }
     void integer(int value, int width) {
-        commit(results::integer(value, width, room(integer_room(width))));
+        commit(model::integer(value, width, room(model::integer_room(width))));
     }
     // Carriage return and line feed.
     void end() { text("\r\n"); }
+    // A whole line: the words, then the line end.
+    void line(std::string_view words) {
+        text(words);
+        end();
+    }
+    // A line of a file's record, "KEY = VALUE", as status.txt, envelope.txt and pressures.txt
+    // write what they are of.
+    void keyed_line(std::string_view key, std::string_view value) {
+        text(key);
+        text(" = ");
+        line(value);
+    }
 
     // The fingerprint of every character given so far, taken as they are written (the file is
     // never read for it): that of the whole file once it is complete. Writing may go on.

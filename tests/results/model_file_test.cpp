@@ -12,9 +12,9 @@
 #include "loading/settlements.hpp"
 #include "loading/temperatures.hpp"
 #include "model/cases.hpp"
+#include "model/number.hpp"
 #include "reader/input.hpp"
 #include "reader/sources.hpp"
-#include "results/number.hpp"
 #include "support/model_text.hpp"
 #include "support/scratch.hpp"
 
@@ -23,8 +23,8 @@ namespace {
 using support::crlf;
 
 std::string exact(double x) {
-    char buffer[results::exact_room];
-    return std::string(buffer, results::exact(x, buffer));
+    char buffer[model::exact_room];
+    return std::string(buffer, model::exact(x, buffer));
 }
 
 TEST(ModelFile, RealsTakeTheFewestDigitsThatReadBackExactly) {

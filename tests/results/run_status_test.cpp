@@ -12,6 +12,7 @@
 #include "model/errors.hpp"
 #include "model/fingerprint.hpp"
 #include "nlp/error.hpp"
+#include "results/status.hpp"
 #include "support/model_text.hpp"
 #include "support/scratch.hpp"
 
@@ -63,6 +64,41 @@ TEST(RunStatus, TakesEveryLineOfTheRun) {
                   "Newton: stopped at a stiffness matrix that no shift makes positive definite",
                   "a second note"}));
 }
+
+// The options as the status line gives them and as a run holds them: none is "" in both, so
+// that a status read back compares with the run's own (and names no option).
+struct OptionsCase {
+    const char* name;
+    const char* line;     // the value of "Options = "
+    const char* options;  // as read
+    bool tension_only;
+};
+
+void PrintTo(const OptionsCase& c, std::ostream* os) { *os << c.name; }
+
+const OptionsCase kOptions[] = {
+    {"None", "none", "", false},
+    {"Newton", "--newton", "--newton", false},
+    {"TensionOnly", "--tension-only", "--tension-only", true},
+    {"Both", "--newton --tension-only", "--newton --tension-only", true},
+    {"ALaterOptionBeside", "--tension-only --later", "--tension-only --later", true},
+    {"APrefixIsNone", "--tension-only-later", "--tension-only-later", false},
+};
+
+class RunStatusOptions : public ::testing::TestWithParam<OptionsCase> {};
+
+TEST_P(RunStatusOptions, AreTheRunsWords) {
+    std::string text = kNotOptimal;
+    text.replace(text.find("--newton --tension-only"), 23, GetParam().line);
+    results::RunStatusRead status;
+    ASSERT_EQ(read(text, report_of(2, 40.0), &status), "");
+    EXPECT_EQ(status.options, GetParam().options);
+    EXPECT_EQ(results::ran_tension_only(status), GetParam().tension_only);
+    EXPECT_EQ(results::options_written(status.options), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(RunStatus, RunStatusOptions, ::testing::ValuesIn(kOptions),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The record of what the run read and wrote, with the job and combination of a job's run.
 TEST(RunStatus, TakesTheRecord) {

@@ -1,19 +1,19 @@
 #include "support/report.hpp"
 
-#include "results/number.hpp"
+#include "model/number.hpp"
 
 namespace support {
 
 namespace {
 
 std::string real(double x) {
-    char text[results::real_room];
-    return std::string(text, results::real(x, text));
+    char text[model::real_room];
+    return std::string(text, model::real(x, text));
 }
 
 std::string integer(int value, int width) {
     char text[16];
-    return std::string(text, results::integer(value, width, text));
+    return std::string(text, model::integer(value, width, text));
 }
 
 void heading(std::string& text, int length, const char* title) {

@@ -10,6 +10,7 @@
 #include "gen/parts.hpp"
 #include "mechanics/law.hpp"
 #include "model/errors.hpp"
+#include "model/number.hpp"
 #include "nlp/index.hpp"
 
 namespace gen {
@@ -18,11 +19,7 @@ namespace {
 
 double rise_of(const Options& o) { return o.rise < 0.0 ? o.span / 5.0 : o.rise; }
 
-std::string metres(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
-}
+std::string metres(double value) { return model::general(value, 6); }
 
 }  // namespace
 

@@ -1,8 +1,10 @@
-// Numbers as text for the report and the drawing script, written in place into a caller's
-// buffer: no allocation, no locale, correctly rounded digits from std::to_chars.
+// Numbers as text for every file and message the programs write, written in place into a
+// caller's buffer: no allocation, no locale, correctly rounded digits from std::to_chars.
 #pragma once
 
-namespace results {
+#include <string>
+
+namespace model {
 
 // Room for the longest real or coordinate: sign, digit, point, eight decimals, E, exponent
 // sign and three exponent digits.
@@ -19,6 +21,25 @@ char* real(double x, char* out);
 // is not negative (14 or 15 characters). An infinity is "Infinity" or "-Infinity" and a NaN
 // "NaN", unpadded: a blank inside a drawing command ends its input.
 char* coordinate(double x, char* out);
+
+// A real as a message quotes it: the drawing coordinate, the digits of the report's figure
+// ("1.50000000E+00", "-2.00000000E-01", "Infinity", "NaN").
+std::string figure(double x);
+
+// A short number for the engineer: six significant digits, fixed or scientific with 'E',
+// whichever is shorter ("0", "12.5", "1.5E-07", "NaN", "Infinity").
+std::string short_number(double x);
+
+// The forms of the console's notes, the progress line and the command lines' messages, the
+// digits of the C formatter's and its words for a value that is not a number ("inf", "nan"):
+// scientific with decimals decimals ("1.234e-05"), the shorter of fixed and scientific in
+// digits significant digits ("0.5", "1e+300"), and fixed with decimals decimals ("12.5").
+std::string scientific(double x, int decimals);
+std::string general(double x, int digits);
+std::string fixed(double x, int decimals);
+
+// A figure's text right-aligned in width columns, blanks on the left; a wider text in full.
+std::string right_aligned(const std::string& text, int width);
 
 // Room for the shortest exact real: sign, seventeen digits, point, E, exponent sign and three
 // exponent digits.
@@ -46,4 +67,4 @@ constexpr int integer_room(int width) { return width > 11 ? width : 11; }
 // Writes value right-aligned in width columns, blanks on the left; a wider number in full.
 char* integer(int value, int width, char* out);
 
-}  // namespace results
+}  // namespace model

@@ -1,8 +1,10 @@
 // Reals, coordinates and integers as the report and the drawing script write them.
-#include "results/number.hpp"
+#include "model/number.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <iomanip>
 #include <limits>
 #include <ostream>
@@ -56,18 +58,83 @@ const RealCase kReals[] = {
 class Reals : public ::testing::TestWithParam<RealCase> {};
 
 TEST_P(Reals, Report) {
-    char buffer[results::real_room + 1];
-    char* end = results::real(GetParam().x, buffer);
+    char buffer[model::real_room + 1];
+    char* end = model::real(GetParam().x, buffer);
     EXPECT_EQ(std::string(buffer, end), GetParam().report);
 }
 
 TEST_P(Reals, Coordinate) {
-    char buffer[results::real_room + 1];
-    char* end = results::coordinate(GetParam().x, buffer);
+    char buffer[model::real_room + 1];
+    char* end = model::coordinate(GetParam().x, buffer);
     EXPECT_EQ(std::string(buffer, end), GetParam().coordinate);
 }
 
+// A message's figure, alone and in a console's column, is the C formatter's of a finite value,
+// digit for digit: the formatter replaced it there without a byte of difference.
+TEST_P(Reals, FigureIsTheCFormattersScientific) {
+    const double x = GetParam().x;
+    EXPECT_EQ(model::figure(x), GetParam().coordinate);
+    if (!std::isfinite(x)) return;
+    char c[32];
+    std::snprintf(c, sizeof c, "%.8E", x);
+    EXPECT_EQ(model::figure(x), c);
+    std::snprintf(c, sizeof c, "%15.8E", x);
+    EXPECT_EQ(model::right_aligned(model::figure(x), 15), c);
+}
+
 INSTANTIATE_TEST_SUITE_P(Number, Reals, ::testing::ValuesIn(kReals));
+
+// The notes' and messages' forms are the C formatter's, digit for digit and word for word, for
+// every kind of value: -0, halves, carries into the exponent, the extremes of the range, and
+// values that are not numbers.
+const double kPrinted[] = {0.0,
+                           -0.0,
+                           0.5,
+                           -2.5,
+                           1.2345e-5,
+                           0.00012345,
+                           999999.5,
+                           1234567.0,
+                           9.9995e-10,
+                           1e300,
+                           -1e-300,
+                           Limits::max(),
+                           Limits::denorm_min(),
+                           Limits::infinity(),
+                           -Limits::infinity(),
+                           Limits::quiet_NaN(),
+                           -Limits::quiet_NaN()};
+
+class Printed : public ::testing::TestWithParam<double> {};
+
+TEST_P(Printed, IsTheCFormatters) {
+    const double x = GetParam();
+    char c[400];
+    std::snprintf(c, sizeof c, "%.3e", x);
+    EXPECT_EQ(model::scientific(x, 3), c);
+    std::snprintf(c, sizeof c, "%g", x);
+    EXPECT_EQ(model::general(x, 6), c);
+    std::snprintf(c, sizeof c, "%.2g", x);
+    EXPECT_EQ(model::general(x, 2), c);
+    std::snprintf(c, sizeof c, "%.0f", x);
+    EXPECT_EQ(model::fixed(x, 0), c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Number, Printed, ::testing::ValuesIn(kPrinted));
+
+// Seconds as a console shows them, against the C formatter's fixed form: halves of the binary
+// value, a carry into a new digit, a figure wider than its column.
+class Fixed : public ::testing::TestWithParam<double> {};
+
+TEST_P(Fixed, IsTheCFormattersFixed) {
+    char c[64];
+    std::snprintf(c, sizeof c, "%7.1f", GetParam());
+    EXPECT_EQ(model::right_aligned(model::fixed(GetParam(), 1), 7), c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Number, Fixed,
+                         ::testing::Values(0.0, 0.04, 0.05, 0.25, 0.35, 2.45, 9.96, 12.345,
+                                           99999.94, 99999.96, 1234567.0));
 
 struct IntegerCase {
     int value;
@@ -94,8 +161,8 @@ const IntegerCase kIntegers[] = {
 class Integers : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(Integers, RightAlignedOrInFull) {
-    char buffer[results::integer_room(15)];
-    char* end = results::integer(GetParam().value, GetParam().width, buffer);
+    char buffer[model::integer_room(15)];
+    char* end = model::integer(GetParam().value, GetParam().width, buffer);
     EXPECT_EQ(std::string(buffer, end), GetParam().text);
 }
 
