@@ -7,16 +7,20 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/command.hpp"
 #include "app/failure.hpp"
 #include "check/cases.hpp"
 #include "check/check.hpp"
+#include "check/design.hpp"
 #include "check/faces.hpp"
 #include "check/panels.hpp"
+#include "check/units.hpp"
 #include "model/files.hpp"
 #include "reader/cases.hpp"
+#include "reader/design.hpp"
 #include "reader/input.hpp"
 
 int main(int argc, char** argv) {
@@ -27,8 +31,9 @@ int main(int argc, char** argv) {
         [&] {
             const app::Program program{
                 "cablenet-check",
-                "Checks the model file input.txt, and the load cases and combinations of "
-                "cases.txt when it is there, before a run of cablenet: each finding is a line "
+                "Checks the model file input.txt, the load cases and combinations of "
+                "cases.txt and the design data of design.txt when they are there, and the units "
+                "the model's numbers are in, before a run of cablenet: each finding is a line "
                 "\"input.txt:LINE: warning: TEXT\" (or \"note:\" for a harmless one), then "
                 "the summary of each file.",
                 "Reads input.txt, and cases.txt when it is there, in the current folder and writes "
@@ -56,17 +61,29 @@ int main(int argc, char** argv) {
             model::Cases cases;
             reader::CasesLines lines;
             if (with_cases) reader::cases(cases, model, lines);
-            const check::Check result = check::check(model, sources);
+            model::Design design;
+            reader::design(design, model);
+            check::Units units = check::units(model, sources, with_cases ? &cases : nullptr);
+            check::Check result = check::check(model, sources);
+            check::add(result, std::move(units.findings));
             std::fputs(check::report(result, name).c_str(), stdout);
+            std::fputs(check::units_line(units, name).c_str(), stdout);
             int warnings = result.warnings;
             if (with_cases) {
                 check::CasesCheck cases_result = check::cases(cases, lines);
                 if (!cases.panels.empty())
                     check::add(cases_result, check::panels(model, cases.panels));
+                check::add(cases_result, std::move(units.cases));
                 if (!cases.prestress.empty())
                     check::add(cases_result, check::prestress(model, cases));
                 std::fputs(check::report(cases_result, cases_name).c_str(), stdout);
                 warnings = warnings + cases_result.warnings;
+            }
+            if (design.given) {
+                const check::UnitSystem& taken = check::unit_systems[units.system];
+                const check::DesignCheck designed = check::check_design(model, design, taken);
+                std::fputs(check::report(designed, taken).c_str(), stdout);
+                warnings = warnings + designed.warnings;
             }
             return warnings > 0 ? 2 : 0;
         },

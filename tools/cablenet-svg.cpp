@@ -17,8 +17,10 @@
 #include "model/files.hpp"
 #include "model/model.hpp"
 #include "model/number.hpp"
+#include "post/design.hpp"
 #include "post/envelope.hpp"
 #include "post/summary.hpp"
+#include "reader/design.hpp"
 #include "reader/references.hpp"
 #include "results/envelope_file.hpp"
 #include "results/pressures_reader.hpp"
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
             "cablenet-svg takes no file name: run it in the folder of the run"};
         std::string magnify_text;
         bool envelope = false;
+        bool utilisation = false;
         const std::vector<app::Option> choices = {
             {.name = "--magnify",
              .value = &magnify_text,
@@ -55,7 +58,13 @@ int main(int argc, char** argv) {
              .value = &envelope,
              .help = "draw envelope.txt (the envelope of solved combinations) into envelope.svg "
                      "instead: the net as given, each cable coloured by its largest axial load "
-                     "over the combinations, each bar by its largest compression"}};
+                     "over the combinations, each bar by its largest compression"},
+            {.name = "--utilisation",
+             .value = &utilisation,
+             .help = "colour the net in equilibrium by each element's utilisation, its axial load "
+                     "over its resistance from design.txt (docs/design.md), instead of its axial "
+                     "load: one scale from 0 to 1 for every material; with --envelope, each "
+                     "element by its largest utilisation over the combinations"}};
         if (!app::parse(program, choices, argc, argv)) return 0;
         if (envelope && !magnify_text.empty())
             throw model::UseError(
@@ -76,12 +85,14 @@ int main(int argc, char** argv) {
             // The envelope must be of this input.txt's net.
             const results::Envelope read = results::read_envelope(model);
             references.require();
-            drawing::envelope_svg(model, read);
+            drawing::envelope_svg(model, read, utilisation);
             for (const std::string& line : drawing::envelope_lines(model, read))
                 std::printf("%s\n", line.c_str());
-            std::printf(
-                "envelope.svg: the net as given, each cable in the colour of its largest axial "
-                "load, each bar in that of its largest compression\n");
+            std::printf(utilisation ? "envelope.svg: the net as given, each element in the colour "
+                                      "of its largest utilisation\n"
+                                    : "envelope.svg: the net as given, each cable in the colour of "
+                                      "its largest axial load, each bar in that of its largest "
+                                      "compression\n");
             return 0;
         }
         // The report must be of this input.txt; the status comes from the run itself.
@@ -90,7 +101,21 @@ int main(int argc, char** argv) {
         references.require();
         report.run = results::read_status(report, model);
         const results::PressuresRead pressures = results::add_pressures_of_run(model);
-        const drawing::Drawn drawn = drawing::svg(model, report, magnify, pressures);
+        NLP::Vector used;
+        if (utilisation) {
+            model::Design design;
+            reader::design(design, model);
+            if (!design.given)
+                throw model::UseError(
+                    "cablenet-svg: --utilisation needs design.txt beside input.txt, with the "
+                    "resistances of the materials (docs/design.md)");
+            const std::vector<post::Check> checks = post::checks(model, design, report);
+            used = NLP::Vector(model.element_count);
+            for (int e = 1; e <= model.element_count; ++e)
+                used(e) = checks[static_cast<std::size_t>(e - 1)].utilisation;
+        }
+        const drawing::Drawn drawn =
+            drawing::svg(model, report, magnify, pressures, utilisation ? &used : nullptr);
         const post::Summary summary = post::summarise(model, report);
         for (const std::string& line : post::summary_lines(model, summary))
             std::printf("%s\n", line.c_str());

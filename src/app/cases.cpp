@@ -221,7 +221,9 @@ void tell_cables_pushing(const Job& job, const results::Envelope& found) {
 // Returns whether every run ended Optimal.
 bool envelope(const Job& job, const post::FolderCheck& check = {},
               const post::StatusCheck& checked = {}) {
-    results::Envelope found = post::gather(job.model, solved_folders(job), check, checked);
+    // The utilisations are gathered where design.txt stands beside the job's input.txt.
+    results::Envelope found =
+        post::gather(job.model, solved_folders(job), check, checked, job.design);
     found.program = "cablenet " CABLENET_VERSION;
     found.input = job.model.source;
     found.cases = job.cases.source;

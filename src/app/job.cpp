@@ -7,6 +7,7 @@
 #include "model/errors.hpp"
 #include "model/files.hpp"
 #include "reader/cases.hpp"
+#include "reader/design.hpp"
 #include "reader/references.hpp"
 #include "results/cases_file.hpp"
 #include "results/model_file.hpp"
@@ -17,6 +18,7 @@ namespace app {
 void read_job(Job& job) {
     reader::read_checked_model(job.model);
     reader::cases(job.cases, job.model);
+    reader::design(job.design, job.model);
     job.runs = model::runs(job.cases);
     if (job.runs.empty())
         throw model::DataError(

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/cases.hpp"
+#include "model/design.hpp"
 #include "model/fingerprint.hpp"
 #include "model/model.hpp"
 #include "results/status.hpp"
@@ -18,9 +19,13 @@ struct Job {
     model::Model model;
     model::Cases cases;
     std::vector<model::Run> runs;
+    // design.txt beside input.txt, read with them so that a fault in it ends the job before any
+    // run: the envelope gathers the utilisations of its materials.
+    model::Design design;
 };
 
-// Reads input.txt and cases.txt of the working directory into job. Throws model::DataError where
+// Reads input.txt and cases.txt of the working directory into job, and design.txt where there is
+// one. Throws model::DataError where
 // cases.txt asks for no run.
 void read_job(Job& job);
 

@@ -257,11 +257,7 @@ std::vector<Finding> prestress(const model::Model& model, const Cases& cases) {
 }
 
 void add(CasesCheck& check, std::vector<Finding> findings) {
-    check.findings.insert(check.findings.end(), std::make_move_iterator(findings.begin()),
-                          std::make_move_iterator(findings.end()));
-    check.warnings = 0;
-    check.notes = 0;
-    tally(check.findings, check.warnings, check.notes);
+    merge(check.findings, std::move(findings), check.warnings, check.notes);
 }
 
 std::string report(const CasesCheck& check, const std::string& name) {

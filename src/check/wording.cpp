@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace check {
 
@@ -24,6 +25,14 @@ void tally(std::vector<Finding>& findings, int& warnings, int& notes) {
             notes = notes + 1;
         }
     }
+}
+
+void merge(std::vector<Finding>& into, std::vector<Finding> findings, int& warnings, int& notes) {
+    into.insert(into.end(), std::make_move_iterator(findings.begin()),
+                std::make_move_iterator(findings.end()));
+    warnings = 0;
+    notes = 0;
+    tally(into, warnings, notes);
 }
 
 std::string counted(int count, const char* word) {

@@ -19,6 +19,10 @@ void note(std::vector<Finding>& out, long long line, std::string text);
 // them by severity.
 void tally(std::vector<Finding>& findings, int& warnings, int& notes);
 
+// Adds findings told apart to those of a check, all of them then in the order of their lines and
+// counted again.
+void merge(std::vector<Finding>& into, std::vector<Finding> findings, int& warnings, int& notes);
+
 // "1 node", "3 nodes": the count and the word, in the plural unless the count is 1.
 std::string counted(int count, const char* word);
 

@@ -74,6 +74,28 @@ Scales colour_scales(const Model& model, const NLP::Vector& axial_load,
     return scales;
 }
 
+Scales utilisation_scales(const Model& model, const NLP::Vector& signed_use) {
+    Scale scale;
+    double tension = 1.0;
+    double compression = 1.0;
+    for (int e = 1; e <= signed_use.length(); ++e) {
+        const double u = signed_use(e);
+        if (u > 0.0) {
+            scale.tension = true;
+            tension = std::max(tension, u);
+        } else if (u < 0.0) {
+            scale.compression = true;
+            compression = std::max(compression, -u);
+        }
+    }
+    scale.tension_most = tension;
+    scale.compression_most = -compression;
+    Scales scales;
+    scales.of_material.assign(static_cast<std::size_t>(model.materials.length()) + 1, scale);
+    scales.any = scale;
+    return scales;
+}
+
 std::string shade(double axial_load, const Scale& scale) {
     const double n = axial_load;
     if (std::isnan(n)) return nan_colour;

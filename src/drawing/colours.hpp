@@ -47,6 +47,11 @@ struct Scales {
 Scales colour_scales(const model::Model& model, const NLP::Vector& axial_load,
                      const NLP::Array<bool>& left_out);
 
+// The scales of utilisations (1..element count, below 0 in compression), one for every material:
+// from 0 to 1 each way, or to the largest beyond 1, so that a member used fully takes the darkest
+// shade whatever its material.
+Scales utilisation_scales(const model::Model& model, const NLP::Vector& signed_use);
+
 // A load of zero, or of a sign the scale has none of.
 inline constexpr const char* zero_colour = "#999999";
 // The ends of the two scales, from the least to the largest load.

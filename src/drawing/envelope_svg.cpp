@@ -13,6 +13,7 @@
 #include "drawing/svg_layout.hpp"
 #include "drawing/svg_net.hpp"
 #include "drawing/svg_text.hpp"
+#include "model/errors.hpp"
 #include "model/files.hpp"
 #include "model/number.hpp"
 #include "model/references.hpp"
@@ -108,6 +109,29 @@ std::string in(const results::Governing& g) {
     return "combination " + std::to_string(g.combination);
 }
 
+// Of a designed envelope, the element of each material used most, with its utilisation and
+// combination: of equal ones the first element. A material without design data, or whose
+// utilisations are none of them numbers, has none.
+std::vector<std::string> most_used(const Model& model, const results::Envelope& envelope) {
+    std::vector<std::string> lines;
+    if (!envelope.designed) return lines;
+    std::vector<int> most(static_cast<std::size_t>(model.materials.length()) + 1, 0);
+    for (int e = 1; e <= model.element_count; ++e) {
+        const results::Governing& u = envelope.elements(e).utilisation;
+        if (std::isnan(u.value)) continue;
+        int& found = most[static_cast<std::size_t>(model.elements(e).material)];
+        if (found == 0 || u.value > envelope.elements(found).utilisation.value) found = e;
+    }
+    for (std::size_t m = 1; m < most.size(); ++m) {
+        if (most[m] == 0) continue;
+        const results::Governing& u = envelope.elements(most[m]).utilisation;
+        lines.push_back("most used of material " + std::to_string(m) + ": element " +
+                        std::to_string(most[m]) + ", utilisation " + model::short_number(u.value) +
+                        " (" + in(u) + ")");
+    }
+    return lines;
+}
+
 // The lines of the extremes, each short enough for the summary block.
 std::vector<std::string> extremes(const Model& model, const results::Envelope& envelope) {
     std::vector<std::string> lines;
@@ -130,6 +154,7 @@ std::vector<std::string> extremes(const Model& model, const results::Envelope& e
     if (envelope.tension_only)
         lines.push_back("elements slack in some combination: " +
                         std::to_string(slack_somewhere(model, envelope)));
+    for (const std::string& line : most_used(model, envelope)) lines.push_back(line);
     return lines;
 }
 
@@ -230,6 +255,9 @@ std::string element_words(const results::Envelope& envelope, int e) {
         words += ", slack in " +
                  counted(static_cast<std::size_t>(element.slack_count), "combination") +
                  " from combination " + std::to_string(element.first_slack);
+    if (envelope.designed && element.utilisation.combination > 0)
+        words += ", largest utilisation " + model::short_number(element.utilisation.value) + " (" +
+                 in(element.utilisation) + ")";
     return words;
 }
 
@@ -244,7 +272,11 @@ std::vector<std::string> envelope_lines(const Model& model, const results::Envel
     return lines;
 }
 
-void envelope_svg(const Model& model, const results::Envelope& envelope) {
+void envelope_svg(const Model& model, const results::Envelope& envelope, bool utilisation) {
+    if (utilisation && !envelope.designed)
+        throw model::UseError(std::string("cablenet-svg: ") + model::envelope_name +
+                              " holds no utilisations: gather it again beside " +
+                              model::design_name + " (cablenet --envelope)");
     for (int e = 1; e <= model.element_count; ++e) {
         model::require_end_nodes(model, e);
         model::require_material(model, e);
@@ -260,21 +292,29 @@ void envelope_svg(const Model& model, const results::Envelope& envelope) {
         given.coord_z(i) = model.coord_z(i);
     }
     NLP::Vector coloured(model.element_count);
+    NLP::Vector used(utilisation ? model.element_count : 0);
     NLP::Array<bool> slack(model.element_count);
     bool bars = false;
     for (int e = 1; e <= model.element_count; ++e) {
         coloured(e) = coloured_load(model, envelope, e);
+        // An element without design data is grey, as a load of zero.
+        if (utilisation) {
+            const results::Governing& u = envelope.elements(e).utilisation;
+            used(e) = u.combination == 0 ? 0.0 : u.value;
+        }
         slack(e) = envelope.tension_only && envelope.elements(e).slack_count > 0;
         bars = bars || model.materials(model.elements(e).material).bar;
     }
     Layout sheet = page::layout(model, given, false);
     // An element slack in some combination keeps its load's colour, and its place on the scale.
-    const Scales scales = colour_scales(model, coloured, NLP::Array<bool>(model.element_count));
+    const Scales scales =
+        utilisation ? utilisation_scales(model, used)
+                    : colour_scales(model, coloured, NLP::Array<bool>(model.element_count));
     // The title block, the summary and the legend lie side by side: the page grows by the most
     // any of them needs.
     sheet.height +=
         std::max({heading_room(model), legend_room(scales), summary_room(model, envelope)});
-    const Colouring colouring{coloured, slack, false,
+    const Colouring colouring{utilisation ? used : coloured, slack, false,
                               [&envelope](int e) { return element_words(envelope, e); }};
 
     TextFile file(model::envelope_drawing_name);
@@ -287,7 +327,9 @@ void envelope_svg(const Model& model, const results::Envelope& envelope) {
     summary_block(file, model, envelope, sheet);
     legend(file, sheet, scales, grouped, bars,
            envelope.tension_only ? "slack in some combination (in its largest load's colour)" : "",
-           Arrows{}, Arrows{});
+           Arrows{}, Arrows{}, false, Arrows{},
+           Measured{utilisation, "Largest utilisation",
+                    "Cables that push in every combination (dashed)"});
     file.text("</svg>\n");
     file.close();
 }

@@ -17,12 +17,18 @@ namespace drawing {
 // Writes envelope.svg of the working directory from the model as read and its envelope.
 // Throws NLP::ConstraintError for an element end node outside 1..node_count or a material outside
 // the model's, model::UseError when envelope.svg cannot be written.
-void envelope_svg(const model::Model& model, const results::Envelope& envelope);
+// With utilisation, each element is coloured instead by its largest utilisation over the
+// combinations (an envelope gathered beside design.txt; model::UseError for one that is not), on
+// the one scale of net.svg --utilisation: red, blue for a cable that pushes in every combination,
+// grey for an element without design data.
+void envelope_svg(const model::Model& model, const results::Envelope& envelope,
+                  bool utilisation = false);
 
 // The envelope in a few lines, for the console and the drawing's summary: the combinations and
 // those not Optimal or of unknown status, the largest and smallest axial loads and the largest
 // displacement with their elements, nodes and combinations, and under --tension-only how many
-// elements are slack in some combination.
+// elements are slack in some combination; of an envelope gathered with design data, the element
+// of each designed material used most.
 std::vector<std::string> envelope_lines(const model::Model& model,
                                         const results::Envelope& envelope);
 

@@ -152,8 +152,25 @@ double magnification(const Model& model, const results::Report& report) {
     return factor;
 }
 
+namespace {
+
+// The utilisations as net.svg colours them: below 0 where the element is compressed, 0 where
+// its material has no design data.
+NLP::Vector signed_utilisation(const results::Report& report, const NLP::Vector& utilisation) {
+    NLP::Vector signed_use(utilisation.length());
+    for (int e = 1; e <= utilisation.length(); ++e) {
+        const double u = utilisation(e);
+        signed_use(e) = std::isnan(u) && !std::isnan(report.axial_load(e)) ? 0.0
+                        : report.axial_load(e) < 0.0                       ? -std::fabs(u)
+                                                                           : std::fabs(u);
+    }
+    return signed_use;
+}
+
+}  // namespace
+
 Drawn svg(const Model& model, const results::Report& report, double magnify,
-          const results::PressuresRead& pressures) {
+          const results::PressuresRead& pressures, const NLP::Vector* utilisation) {
     for (int e = 1; e <= model.element_count; ++e) {
         model::require_end_nodes(model, e);
         model::require_material(model, e);
@@ -169,7 +186,10 @@ Drawn svg(const Model& model, const results::Report& report, double magnify,
     const results::Report drawn = drawn_geometry(model, report, s.status, magnify);
     Layout sheet = page::layout(model, drawn, with_input);
     const NLP::Array<bool> slack = post::slack_elements(model, report);
-    const Scales scales = colour_scales(model, report.axial_load, slack);
+    const NLP::Vector coloured =
+        utilisation != nullptr ? signed_utilisation(report, *utilisation) : NLP::Vector();
+    const Scales scales = utilisation != nullptr ? utilisation_scales(model, coloured)
+                                                 : colour_scales(model, report.axial_load, slack);
     // The title block and the legend lie side by side: the page grows by the more of the two.
     sheet.height += std::max(heading_room(model), legend_room(scales));
     Arrows loads = measure(model.load, drawn);
@@ -186,10 +206,16 @@ Drawn svg(const Model& model, const results::Report& report, double magnify,
     if (with_input) given(file, model, sheet, grouped);
     int undrawn = 0;
     if (s.status != post::Status::none) {
-        const Colouring colouring{report.axial_load, slack, true, [&report, &slack](int e) {
-                                      return model::figure(report.axial_load(e)) +
-                                             (slack(e) ? " (slack)" : "");
-                                  }};
+        const Colouring colouring{
+            utilisation != nullptr ? coloured : report.axial_load, slack, true,
+            [&report, &slack, utilisation](int e) {
+                std::string words =
+                    model::figure(report.axial_load(e)) + (slack(e) ? " (slack)" : "");
+                if (utilisation == nullptr) return words;
+                const double u = (*utilisation)(e);
+                return std::isnan(u) ? words + ", no design data"
+                                     : words + ", utilisation " + model::short_number(u);
+            }};
         undrawn =
             coloured_net(file, "equilibrium", model, colouring, drawn, sheet, scales, grouped);
     } else {
@@ -204,7 +230,9 @@ Drawn svg(const Model& model, const results::Report& report, double magnify,
     title_block(file, model, report, s, sheet, Notes{with_input, grouped, undrawn, how});
     summary_block(file, s, sheet);
     legend(file, sheet, scales, grouped, s.bar_count > 0, slack_words, loads, reactions,
-           !pressures.panels.empty(), pressed);
+           !pressures.panels.empty(), pressed,
+           Measured{utilisation != nullptr, "Utilisation in tension",
+                    "Utilisation in compression (dashed)"});
     file.text("</svg>\n");
     file.close();
     return how;

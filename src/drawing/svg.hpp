@@ -48,8 +48,12 @@ struct Drawn {
 // chooses the factor (see magnification). Throws NLP::ConstraintError for an element end node
 // outside 1..node_count or a material outside the model's, model::UseError when net.svg cannot be
 // written.
+// Where utilisation is given (1..element_count, post::checks' utilisations), the net in
+// equilibrium is coloured by it instead of the axial loads, on one scale for every material from
+// 0 to 1 (or the largest, where one is above 1): tension red and compression (a bar's buckling, a
+// cable that pushes) blue and dashed, an element without design data (NaN) grey.
 Drawn svg(const model::Model& model, const results::Report& report, double magnify = 0.0,
-          const results::PressuresRead& pressures = {});
+          const results::PressuresRead& pressures = {}, const NLP::Vector* utilisation = nullptr);
 
 // The factor that makes the largest displacement about a tenth of the net's largest extent, in
 // steps of 1, 2 and 5 times a power of ten; 1 when there are none, when they are rounding

@@ -301,22 +301,31 @@ void summary_block(TextFile& file, const post::Summary& s, const Layout& layout)
 
 void legend(TextFile& file, const Layout& layout, const Scales& scales, bool grouped, bool bars,
             const std::string& slack, const Arrows& loads, const Arrows& reactions, bool panels,
-            const Arrows& pressures) {
+            const Arrows& pressures, const Measured& measured) {
+    const bool utilisation = measured.utilisation;
     const Scale& scale = scales.any;
     const double x = layout.width - page::margin - kLegendWidth;
     double y = layout.band_y + 14.0;
     file.text("<g id=\"legend\">\n");
-    const std::string units =
-        grouped ? ", in the force units of the model (in " + std::to_string(svg_bands) + " bands)"
-                : std::string(", in the force units of the model");
+    const std::string bands =
+        grouped ? " (in " + std::to_string(svg_bands) + " bands)" : std::string();
+    const std::string units = utilisation
+                                  ? ", axial load over resistance; grey: no design data" + bands
+                                  : ", in the force units of the model" + bands;
     if (scale.tension) {
-        scale_bar(file, x, y, "Tension" + units, "tension-scale", scale.tension_least,
-                  scale.tension_most, material_ranges(scales, true));
+        // Every material shares the one scale of utilisations: no ranges of materials.
+        scale_bar(file, x, y, (utilisation ? measured.tension : "Tension") + units, "tension-scale",
+                  scale.tension_least, scale.tension_most,
+                  utilisation ? std::vector<std::string>{} : material_ranges(scales, true));
         y += 22.0;
     }
     if (scale.compression) {
-        scale_bar(file, x, y, "Compression (dashed)" + units, "compression-scale",
-                  scale.compression_least, scale.compression_most, material_ranges(scales, false));
+        // A utilisation is drawn below 0 in compression, and read above it.
+        const double sign = utilisation ? -1.0 : 1.0;
+        scale_bar(file, x, y, (utilisation ? measured.compression : "Compression (dashed)") + units,
+                  "compression-scale", sign * scale.compression_least + 0.0,
+                  sign * scale.compression_most,
+                  utilisation ? std::vector<std::string>{} : material_ranges(scales, false));
         y += 22.0;
     }
     if (!scale.tension && !scale.compression) {

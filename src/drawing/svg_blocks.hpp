@@ -60,8 +60,16 @@ double legend_room(const Scales& scales);
 // sign), the slack line with its words (none when they are empty), the bar line when
 // the model has bars, the arrows of loads and reactions, the shaded panel when panels are drawn,
 // the arrow of the pressures on panels when there are any, and the fixed nodes.
+// What a legend's scales measure: the axial loads, or the utilisations, each scale then titled
+// by its words ("Utilisation in tension", "Largest utilisation").
+struct Measured {
+    bool utilisation = false;
+    std::string tension;
+    std::string compression;
+};
+
 void legend(results::TextFile& file, const page::Layout& layout, const Scales& scales, bool grouped,
             bool bars, const std::string& slack, const Arrows& loads, const Arrows& reactions,
-            bool panels = false, const Arrows& pressures = Arrows{});
+            bool panels = false, const Arrows& pressures = Arrows{}, const Measured& measured = {});
 
 }  // namespace drawing::marks

@@ -87,6 +87,15 @@ void write_envelope_json(results::TextFile& file, const Model& model,
             json.integer(values.first_slack);
         else
             json.null();
+        if (envelope.designed) {
+            json.key("largest_utilisation");
+            json.real(values.utilisation.value);
+            json.key("utilisation_combination");
+            if (values.utilisation.combination > 0)
+                json.integer(values.utilisation.combination);
+            else
+                json.null();
+        }
         json.end_object();
     }
     json.end_array();

@@ -23,12 +23,14 @@ std::vector<std::string> export_files(const model::Model& model, const Exported&
     };
     if (parts.report != nullptr) {
         const results::Report& report = *parts.report;
+        const model::Design none;
+        const model::Design& design = parts.design != nullptr ? *parts.design : none;
         write_nodes_csv(open(model::run_exports[0]), model, report);
-        write_elements_csv(open(model::run_exports[1]), model, report);
+        write_elements_csv(open(model::run_exports[1]), model, report, design);
         write_results_json(open(model::run_exports[2]), model, report,
-                           post::summarise(model, report));
-        write_cutting_csv(open(model::run_exports[3]), model, report, post::pieces_of_net(model),
-                          parts.force);
+                           post::summarise(model, report), design);
+        write_cutting_csv(open(model::run_exports[3]), model, report,
+                          post::pieces_of_net(model, parts.bend), design, parts.force);
     }
     if (parts.envelope != nullptr) {
         write_envelope_csv(open(model::envelope_exports[0]), model, *parts.envelope);

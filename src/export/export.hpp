@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "model/design.hpp"
 #include "model/model.hpp"
+#include "post/cutting.hpp"
 #include "post/envelope.hpp"
 #include "results/report_reader.hpp"
 
@@ -18,6 +20,9 @@ struct Exported {
     const results::Report* report = nullptr;      // read back with its status (Report::run)
     const results::Envelope* envelope = nullptr;  // read back from envelope.txt
     double force = 0.0;                           // the manufacturing force of the cutting list
+    double bend = post::bend_limit_degrees;       // the bend above which a cable is cut
+    // design.txt as read: the utilisation of the elements, and how the cables are made.
+    const model::Design* design = nullptr;
 };
 
 // Writes the files of the parts given into the working directory and returns their names, in

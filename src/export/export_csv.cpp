@@ -1,9 +1,11 @@
 #include "export/export_csv.hpp"
 
 #include <cmath>
+#include <vector>
 
 #include "export/csv.hpp"
 #include "export/tables.hpp"
+#include "post/design.hpp"
 #include "results/run_status.hpp"
 
 namespace exporting {
@@ -50,10 +52,16 @@ void write_nodes_csv(results::TextFile& file, const model::Model& model,
 }
 
 void write_elements_csv(results::TextFile& file, const model::Model& model,
-                        const results::Report& report) {
-    csv_header(file, {"element", "node_1", "node_2", "material", "type", "state", "axial_load",
-                      "stress", "strain", "unstressed_length", "length", "slack"});
+                        const results::Report& report, const model::Design& design) {
+    if (design.given)
+        csv_header(file, {"element", "node_1", "node_2", "material", "type", "state", "axial_load",
+                          "stress", "strain", "unstressed_length", "length", "slack", "resistance",
+                          "utilisation", "member_length", "pushing"});
+    else
+        csv_header(file, {"element", "node_1", "node_2", "material", "type", "state", "axial_load",
+                          "stress", "strain", "unstressed_length", "length", "slack"});
     const bool tension_only = ran_tension_only(report.run);
+    const std::vector<post::Check> checks = post::checks(model, design, report);
     CsvRow row{file};
     for (int e = 1; e <= model.element_count; ++e) {
         const ElementRow values = element_row(model, report, tension_only, e);
@@ -65,15 +73,28 @@ void write_elements_csv(results::TextFile& file, const model::Model& model,
         row.real(values.unstressed_length);
         row.real(values.length);
         row.boolean(values.slack);
+        if (design.given) {
+            const post::Check& check = checks[static_cast<std::size_t>(e - 1)];
+            row.real(check.resistance);
+            row.real(check.utilisation);
+            row.real(check.member_length);
+            row.boolean(check.pushing);
+        }
         row.end();
     }
 }
 
 void write_envelope_csv(results::TextFile& file, const model::Model& model,
                         const results::Envelope& envelope) {
-    csv_header(file, {"element", "node_1", "node_2", "material", "type", "largest_axial_load",
-                      "largest_combination", "smallest_axial_load", "smallest_combination",
-                      "slack_count", "first_slack"});
+    if (envelope.designed)
+        csv_header(
+            file, {"element", "node_1", "node_2", "material", "type", "largest_axial_load",
+                   "largest_combination", "smallest_axial_load", "smallest_combination",
+                   "slack_count", "first_slack", "largest_utilisation", "utilisation_combination"});
+    else
+        csv_header(file, {"element", "node_1", "node_2", "material", "type", "largest_axial_load",
+                          "largest_combination", "smallest_axial_load", "smallest_combination",
+                          "slack_count", "first_slack"});
     CsvRow row{file};
     for (int e = 1; e <= model.element_count; ++e) {
         const results::ElementEnvelope& values = envelope.elements(e);
@@ -87,6 +108,13 @@ void write_envelope_csv(results::TextFile& file, const model::Model& model,
             row.integer(values.first_slack);
         else
             row.empty();
+        if (envelope.designed) {
+            row.real(values.utilisation.value);
+            if (values.utilisation.combination > 0)
+                row.integer(values.utilisation.combination);
+            else
+                row.empty();
+        }
         row.end();
     }
 }

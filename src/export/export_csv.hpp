@@ -4,6 +4,7 @@
 // closes the files of one export together (results::close).
 #pragma once
 
+#include "model/design.hpp"
 #include "model/model.hpp"
 #include "post/envelope.hpp"
 #include "results/report_reader.hpp"
@@ -17,12 +18,15 @@ void write_nodes_csv(results::TextFile& file, const model::Model& model,
                      const results::Report& report);
 
 // element, node_1, node_2, material, type ("cable" or "bar"), state, axial_load, stress, strain,
-// unstressed_length, length, slack.
+// unstressed_length, length, slack; where design data are given, then resistance, utilisation,
+// member_length (post::checks: empty where they have no value) and pushing.
 void write_elements_csv(results::TextFile& file, const model::Model& model,
-                        const results::Report& report);
+                        const results::Report& report, const model::Design& design = {});
 
 // element, node_1, node_2, material, type, largest_axial_load, largest_combination,
-// smallest_axial_load, smallest_combination, slack_count, first_slack (empty when never slack).
+// smallest_axial_load, smallest_combination, slack_count, first_slack (empty when never slack);
+// of an envelope gathered with design data, then largest_utilisation and
+// utilisation_combination (empty for an element of a material without design data).
 void write_envelope_csv(results::TextFile& file, const model::Model& model,
                         const results::Envelope& envelope);
 

@@ -3,9 +3,11 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "export/json.hpp"
 #include "export/tables.hpp"
+#include "post/design.hpp"
 #include "results/run_status.hpp"
 #include "results/status.hpp"
 
@@ -162,8 +164,10 @@ void nodes(Json& json, const Model& model, const results::Report& report) {
     json.end_array();
 }
 
-void elements(Json& json, const Model& model, const results::Report& report) {
+void elements(Json& json, const Model& model, const results::Report& report,
+              const model::Design& design) {
     const bool tension_only = ran_tension_only(report.run);
+    const std::vector<post::Check> checks = post::checks(model, design, report);
     json.key("elements");
     json.begin_array();
     for (int e = 1; e <= model.element_count; ++e) {
@@ -184,6 +188,19 @@ void elements(Json& json, const Model& model, const results::Report& report) {
         }
         json.key("slack");
         json.boolean(row.slack);
+        if (design.given) {
+            const post::Check& check = checks[static_cast<std::size_t>(e - 1)];
+            const std::pair<const char*, double> designed[] = {
+                {"resistance", check.resistance},
+                {"utilisation", check.utilisation},
+                {"member_length", check.member_length}};
+            for (const auto& [name, value] : designed) {
+                json.key(name);
+                json.real(value);
+            }
+            json.key("pushing");
+            json.boolean(check.pushing);
+        }
         json.end_object();
     }
     json.end_array();
@@ -220,7 +237,7 @@ void record(Json& json, const results::Report& report) {
 }  // namespace
 
 void write_results_json(results::TextFile& file, const Model& model, const results::Report& report,
-                        const post::Summary& summary) {
+                        const post::Summary& summary, const model::Design& design) {
     Json json(file);
     json.begin_object();
     head(json, "cablenet results", model);
@@ -235,7 +252,7 @@ void write_results_json(results::TextFile& file, const Model& model, const resul
     json.real(report.allowable_residue);
     summary_part(json, model, summary);
     nodes(json, model, report);
-    elements(json, model, report);
+    elements(json, model, report, design);
     json.end_object();
     json.finish();
 }

@@ -8,6 +8,7 @@
 // Each writer leaves its file open: the caller closes the files of one export together.
 #pragma once
 
+#include "model/design.hpp"
 #include "model/model.hpp"
 #include "post/envelope.hpp"
 #include "post/summary.hpp"
@@ -17,9 +18,11 @@
 namespace exporting {
 
 // The run (title, run parameters, status, iterations, energy, allowable residue), the summary of
-// net.svg, and the node and element tables.
+// net.svg, and the node and element tables; where design data are given, each element with the
+// columns of its design check as elements.csv has them.
 void write_results_json(results::TextFile& file, const model::Model& model,
-                        const results::Report& report, const post::Summary& summary);
+                        const results::Report& report, const post::Summary& summary,
+                        const model::Design& design = {});
 
 // The combinations with their status, and the envelope of the elements, nodes and supports.
 void write_envelope_json(results::TextFile& file, const model::Model& model,

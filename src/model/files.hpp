@@ -7,6 +7,8 @@ namespace model {
 // The model, and the load cases of a job (or of a folder that keeps its pressures).
 inline constexpr const char* input_name = "input.txt";
 inline constexpr const char* cases_name = "cases.txt";
+// The design data of the model's materials, beside its input.txt (docs/design.md).
+inline constexpr const char* design_name = "design.txt";
 
 // What a run writes beside its input.txt, all taking their place together: the report, the
 // drawing script, the status, and the report of the pressures of a run that has any.

@@ -172,6 +172,13 @@ Pieces pieces_of_net(const Model& model, double bend_limit) {
     return found;
 }
 
+Making making(const model::Design& design, int material, double force) {
+    if (!design.given || design.materials(material).as != model::Designed::cable)
+        return Making{force, 0.0};
+    const model::MaterialDesign& d = design.materials(material);
+    return Making{d.manufacturing_force, d.end_allowance};
+}
+
 double cutting_length(const Model& model, const results::Report& report, int e, double force) {
     const model::Element& element = model.elements(e);
     const model::Material& material = model.materials(element.material);

@@ -18,6 +18,7 @@
 
 #include <vector>
 
+#include "model/design.hpp"
 #include "model/model.hpp"
 #include "results/report_reader.hpp"
 
@@ -48,6 +49,15 @@ struct Pieces {
 
 // The pieces the fabricator makes the net of, as given.
 Pieces pieces_of_net(const model::Model& model, double bend_limit = bend_limit_degrees);
+
+// How the pieces of material m are made: under the force of its design data and with its end
+// allowance added at each end of a piece for a cable material design.txt names, under force and
+// with none for any other.
+struct Making {
+    double force;
+    double allowance;
+};
+Making making(const model::Design& design, int material, double force);
 
 // The length to cut element e to, measured under a manufacturing force (0 for none):
 // mechanics::unstressed_length (state 2 from its length in the report's equilibrium) stretched

@@ -5,11 +5,13 @@
 
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "model/compare.hpp"
 #include "model/errors.hpp"
 #include "model/files.hpp"
 #include "model/number.hpp"
+#include "post/design.hpp"
 #include "post/summary.hpp"
 #include "reader/open.hpp"
 #include "reader/references.hpp"
@@ -152,8 +154,18 @@ void weigh(results::Envelope& envelope, const Model& net, const results::Report&
 
 }  // namespace
 
+// Weighs the utilisation of one combination's elements against the envelope so far.
+void weigh_design(results::Envelope& envelope, const Model& net, const model::Design& design,
+                  const results::Report& report, int combination, bool first) {
+    const std::vector<Check> found = checks(net, design, report);
+    for (int e = 1; e <= net.element_count; ++e)
+        largest(envelope.elements(e).utilisation,
+                found[static_cast<std::size_t>(e - 1)].utilisation, combination, first);
+}
+
 results::Envelope gather(const Model& model, const std::vector<Solved>& runs,
-                         const FolderCheck& check, const StatusCheck& checked) {
+                         const FolderCheck& check, const StatusCheck& checked,
+                         const model::Design& design) {
     if (runs.empty()) throw DataError("the envelope has no solved combination to gather");
     results::Envelope envelope;
     envelope.elements = NLP::Array<results::ElementEnvelope>(model.element_count);
@@ -194,8 +206,16 @@ results::Envelope gather(const Model& model, const std::vector<Solved>& runs,
                 ++combined.cables_pushing;
         envelope.tension_only = envelope.tension_only || combined.tension_only;
         weigh(envelope, net, report, run.number, first);
+        if (design.given) weigh_design(envelope, net, design, report, run.number, first);
         envelope.combinations.push_back(combined);
         first = false;
+    }
+    if (design.given) {
+        envelope.designed = true;
+        envelope.design = design.source;
+        for (int e = 1; e <= model.element_count; ++e)
+            if (design.materials(model.elements(e).material).as == model::Designed::none)
+                envelope.elements(e).utilisation = results::Governing{std::nan(""), 0};
     }
     return envelope;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/design.hpp"
 #include "model/model.hpp"
 #include "nlp/vector.hpp"
 #include "results/envelope.hpp"
@@ -38,11 +39,14 @@ struct Solved {
 // the file's path ("cases/3/output.txt:12: "). Where given, check is shown each folder's model
 // as read, before anything else is asked of it, and may throw to refuse it; checked, where given,
 // is shown the status of its run once its record has been found to be of the files beside it,
-// and may throw to refuse it too.
+// and may throw to refuse it too. With design data given, the envelope is designed: each
+// element's largest utilisation (post::checks) over the combinations, that of an element of a
+// material without design data NaN of combination 0.
 using FolderCheck = std::function<void(const Solved& run, const model::Model& folder)>;
 using StatusCheck = std::function<void(const Solved& run, const results::RunStatusRead& status)>;
 results::Envelope gather(const model::Model& model, const std::vector<Solved>& runs,
-                         const FolderCheck& check = {}, const StatusCheck& checked = {});
+                         const FolderCheck& check = {}, const StatusCheck& checked = {},
+                         const model::Design& design = {});
 
 // Whether every combination of the envelope ended Optimal: one whose status is unknown (in an
 // envelope an older cablenet gathered) may not have, and is not taken for one that did.

@@ -67,6 +67,9 @@ struct ElementEnvelope {
     Governing smallest;  // the most compressive (or least tensile)
     int slack_count;     // combinations in which the element is slack
     int first_slack;     // the first of them; 0 when none
+    // Where the envelope is designed (Envelope::designed), the largest utilisation; NaN of
+    // combination 0 for an element of a material without design data.
+    Governing utilisation;
 };
 
 struct NodeEnvelope {
@@ -122,6 +125,9 @@ struct Envelope {
     std::string program;
     model::Fingerprint input, cases;
     bool recorded = false;
+    // Whether it was gathered with design data, and the fingerprint of that design.txt.
+    bool designed = false;
+    model::Fingerprint design;
 };
 
 }  // namespace results

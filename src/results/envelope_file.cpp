@@ -148,6 +148,18 @@ void elements(TextFile& file, const model::Model& model, const Envelope& envelop
     file.end();
 }
 
+// The largest utilisation of each element, where the envelope is designed.
+void utilisation(TextFile& file, const model::Model& model, const Envelope& envelope) {
+    heading(file, kUtilisation);
+    for (int e = 1; e <= model.element_count; ++e) {
+        file.integer(e, 7);
+        governing(file, envelope.elements(e).utilisation);
+        file.end();
+    }
+    file.end();
+    file.end();
+}
+
 void nodes(TextFile& file, const model::Model& model, const Envelope& envelope) {
     heading(file, kNodes);
     for (int i = 1; i <= model.node_count; ++i) {
@@ -205,6 +217,7 @@ void write_envelope(TextFile& file, const model::Model& model, const Envelope& e
     summary(file, model, envelope);
     combinations(file, envelope);
     elements(file, model, envelope);
+    if (envelope.designed) utilisation(file, model, envelope);
     nodes(file, model, envelope);
     supports(file, envelope);
     file.end();
@@ -215,6 +228,7 @@ void write_envelope(TextFile& file, const model::Model& model, const Envelope& e
     file.keyed_line("Program", envelope.program);
     file.keyed_line(model::input_name, model::text(envelope.input));
     file.keyed_line(model::cases_name, model::text(envelope.cases));
+    if (envelope.designed) file.keyed_line(model::design_name, model::text(envelope.design));
 }
 
 void write_envelope(const model::Model& model, const Envelope& envelope) {

@@ -15,12 +15,15 @@
 //   combinations (number, status, iterations, --tension-only, title), the elements (largest and
 //   smallest axial load, with the slack counts under --tension-only), the nodes (largest
 //   displacement, largest and smallest Z displacement) and the support directions (largest and
-//   smallest reaction), each value followed by the combination that gives it.
+//   smallest reaction), each value followed by the combination that gives it; an envelope
+//   gathered with design data holds the elements' largest utilisation in a table after the
+//   axial loads (NaN of combination 0 for an element whose material has none).
 //   two empty lines, then the record of what the envelope was gathered for, by which a reader
 //   tells that it is of the files beside it:
 //   Program = cablenet 1.1.0
 //   input.txt = xxh3-128:...                the job's, as the gathering read them
 //   cases.txt = xxh3-128:...
+//   design.txt = xxh3-128:...               where it was gathered with design data
 #pragma once
 
 #include <cstdio>
@@ -43,10 +46,10 @@ void write_envelope(const model::Model& model, const Envelope& envelope);
 // read: the same counts of nodes, elements and support directions, and the fixed directions of
 // the model in its table of reactions; and gathered for the input.txt the model was read from
 // and the cases.txt beside it, as their fingerprints tell (an envelope without the record is
-// refused too). Throws model::NameError when it cannot be opened or read,
-// model::EndError when it ends before a line it needs and model::DataError for a line that is not
-// what an envelope holds there, or for an envelope of another net; messages begin with
-// "envelope.txt:LINE: ".
+// refused too), and, where it holds utilisations, for the design.txt beside it. Throws
+// model::NameError when it cannot be opened or read, model::EndError when it ends before a line it
+// needs and model::DataError for a line that is not what an envelope holds there, or for an
+// envelope of another net; messages begin with "envelope.txt:LINE: ".
 Envelope read_envelope(const model::Model& model);
 
 // Reads an open envelope; name is how messages refer to it. The record is read, not checked

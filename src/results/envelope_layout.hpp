@@ -33,6 +33,7 @@ inline constexpr std::string_view kCombinations =
 inline constexpr std::string_view kElements =
     "Element  Largest Axial Load  Combination Smallest Axial Load  Combination";
 inline constexpr std::string_view kSlack = "        Slack  First Slack";
+inline constexpr std::string_view kUtilisation = "Element Largest Utilisation  Combination";
 inline constexpr std::string_view kNodes =
     " Node       Largest Displ  Combination     Largest Displ Z  Combination    Smallest Displ Z"
     "  Combination";

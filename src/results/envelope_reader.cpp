@@ -335,8 +335,28 @@ Envelope read_envelope(std::FILE* file, const std::string& name, const model::Mo
     }
     table_end(lines, loads, model.element_count, "element");
 
+    // The utilisations stand between the axial loads and the displacements in an envelope
+    // gathered with design data: their rule, of another length, tells them apart.
     const std::string displacements = "displacements";
-    expect_heading(lines, kNodes, displacements);
+    const std::string_view next = lines.need("the table of " + displacements);
+    if (is_rule(next, kUtilisation.size())) {
+        const std::string used = "utilisations";
+        expect_heading(lines, kUtilisation, used, true);
+        for (int e = 1; e <= model.element_count; ++e) {
+            const std::vector<std::string_view> parts = row(lines, "element", e, used, 3, 3);
+            envelope.elements(e).utilisation =
+                governing(lines, parts, 1, "the largest utilisation");
+        }
+        table_end(lines, used, model.element_count, "element");
+        envelope.designed = true;
+        expect_heading(lines, kNodes, displacements);
+    } else {
+        if (!is_rule(next, kNodes.size()))
+            throw DataError(lines.where() + "expected the rule of " +
+                            std::to_string(kNodes.size()) + " hyphens of the table of " +
+                            displacements + ", found " + quoted(next));
+        expect_heading(lines, kNodes, displacements, true);
+    }
     envelope.nodes = NLP::Array<NodeEnvelope>(model.node_count);
     for (int i = 1; i <= model.node_count; ++i) {
         const std::vector<std::string_view> parts = row(lines, "node", i, displacements, 7, 7);
@@ -402,6 +422,12 @@ Envelope read_envelope(std::FILE* file, const std::string& name, const model::Mo
         if (!model::read_fingerprint(value(key), *fingerprint))
             throw DataError(lines.where() + "expected the fingerprint of " + key +
                             " (\"xxh3-128:\" and 32 hexadecimal digits, or \"none\")");
+    // The fingerprint of design.txt ends the record of an envelope that holds utilisations, and
+    // only of one.
+    if (envelope.designed && !model::read_fingerprint(value("design.txt"), envelope.design))
+        throw DataError(lines.where() +
+                        "expected the fingerprint of design.txt (\"xxh3-128:\" and 32 hexadecimal "
+                        "digits, or \"none\")");
     if (lines.next(line))
         throw DataError(lines.where() +
                         "expected the end of the envelope after its record, found " + quoted(line));
@@ -431,6 +457,11 @@ Envelope read_envelope(const model::Model& model) {
     const bool cases = ::access(model::cases_name, F_OK) == 0;
     require(model::cases_name, envelope.cases,
             cases ? model::fingerprint_of_file(model::cases_name) : model::Fingerprint{});
+    if (envelope.designed) {
+        const bool design = ::access(model::design_name, F_OK) == 0;
+        require(model::design_name, envelope.design,
+                design ? model::fingerprint_of_file(model::design_name) : model::Fingerprint{});
+    }
     return envelope;
 }
 

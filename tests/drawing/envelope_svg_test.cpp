@@ -86,7 +86,7 @@ Drawn row(const std::vector<results::Governing>& largest,
     drawn.envelope.nodes = NLP::Array<results::NodeEnvelope>(5);
     for (int e = 1; e <= 4; ++e) {
         const std::size_t i = static_cast<std::size_t>(e - 1);
-        drawn.envelope.elements(e) = results::ElementEnvelope{largest[i], smallest[i], 0, 0};
+        drawn.envelope.elements(e) = results::ElementEnvelope{largest[i], smallest[i], 0, 0, {}};
     }
     for (int i = 1; i <= 5; ++i)
         drawn.envelope.nodes(i) = results::NodeEnvelope{{0.0, 1}, {0.0, 1}, {0.0, 1}};

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "export/cutting_csv.hpp"
+#include "model/design.hpp"
 #include "results/report_reader.hpp"
 #include "results/textfile.hpp"
 #include "support/model_text.hpp"
@@ -76,7 +78,7 @@ std::vector<std::string> described(const post::Pieces& pieces) {
 }
 
 // cutting.csv of the model, with the report's equilibrium at the net as given.
-std::string cutting_csv(const model::Model& model, double force) {
+std::string cutting_csv(const model::Model& model, double force, const model::Design& design = {}) {
     results::Report report;
     report.coord_x = NLP::Vector(model.node_count);
     report.coord_y = NLP::Vector(model.node_count);
@@ -87,7 +89,7 @@ std::string cutting_csv(const model::Model& model, double force) {
         report.coord_z(i) = model.coord_z(i);
     }
     results::TextFile file("cutting.csv");
-    exporting::write_cutting_csv(file, model, report, post::pieces_of_net(model), force);
+    exporting::write_cutting_csv(file, model, report, post::pieces_of_net(model), design, force);
     file.close();
     return contents("cutting.csv");
 }
@@ -118,6 +120,50 @@ TEST(Cutting, AStraightCableOfThreeElementsIsOnePieceFromItsLowerNumberedEnd) {
                                            "1,cable,1,1,2,4,3,1,5.625,0,5.625,12.9375\n"
                                            "1,cable,1,2,1,3,2,1,3.9375,5.625,9.5625,12.9375\n"
                                            "1,cable,1,3,3,2,1,1,3.375,9.5625,12.9375,12.9375\n");
+}
+
+// Design data for material 1: made under a force of 1, with 0.25 added at each end of a piece.
+model::Design made_of_one(const model::Model& model) {
+    model::Design design;
+    design.given = true;
+    design.materials = NLP::Array<model::MaterialDesign>(model.materials.length());
+    design.materials(1).as = model::Designed::cable;
+    design.materials(1).breaking_load = 100.0;
+    design.materials(1).partial_factor = 1.65;
+    design.materials(1).manufacturing_force = 1.0;
+    design.materials(1).end_allowance = 0.25;
+    return design;
+}
+
+TEST(Cutting, ACableIsMadeUnderItsMaterialsForceWithItsEndAllowances) {
+    ScratchFolder folder;
+    // The line of three elements, and a cable of material 2 from node 1 to node 5 (3 long),
+    // which design.txt does not name: it is made under the force of the command line.
+    std::vector<Node> nodes = kLine;
+    nodes.push_back({0, 3, 0});
+    std::vector<Member> members = kLineMembers;
+    members.push_back({1, 5, 2});
+    const model::Model model = read(net(nodes, members, {{1, 0.5}}));
+    // Material 1 under its force of 1: lengths 5.625, 3.9375, 3.375 as above; marks from the cut
+    // end, 0.25 before the first node: 0.25, 5.875, 9.8125, 13.1875, and the piece 13.4375 with
+    // the 0.25 after the last node. Material 2 under 2: 3 (1 + 2 / 8) = 3.75, no allowance.
+    EXPECT_EQ(cutting_csv(model, 2.0, made_of_one(model)),
+              kHeader +
+                  "1,cable,1,1,2,4,3,1,5.625,0.25,5.875,13.4375\n"
+                  "1,cable,1,2,1,3,2,1,3.9375,5.875,9.8125,13.4375\n"
+                  "1,cable,1,3,3,2,1,1,3.375,9.8125,13.1875,13.4375\n"
+                  "2,cable,2,1,4,1,5,2,3.75,0,3.75,3.75\n");
+}
+
+TEST(Cutting, TheBendAboveWhichACableIsCutIsGiven) {
+    // Three elements round a corner of 40 degrees at node 2: one piece below a limit of 45, two
+    // at the default 30.
+    const double c = std::cos(40.0 * std::numbers::pi / 180.0);
+    const double s = std::sin(40.0 * std::numbers::pi / 180.0);
+    const model::Model model =
+        read(net({{0, 0, 0}, {4, 0, 0}, {4 + 4 * c, 4 * s, 0}}, {{1, 2, 1}, {2, 3, 1}}));
+    EXPECT_EQ(post::pieces_of_net(model).pieces.size(), 2u);
+    EXPECT_EQ(post::pieces_of_net(model, 45.0).pieces.size(), 1u);
 }
 
 // Two cables along X (at Y = 2 and 3) crossing two along Y (at X = 1 and 3), each from an edge

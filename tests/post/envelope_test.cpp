@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "model/design.hpp"
 #include "model/errors.hpp"
 #include "nlp/error.hpp"
+#include "reader/design.hpp"
 #include "reader/open.hpp"
 #include "results/envelope_file.hpp"
 #include "results/textfile.hpp"
@@ -744,5 +746,63 @@ TEST_P(EnvelopeFileDamaged, IsRefusedAtItsLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, EnvelopeFileDamaged, ::testing::ValuesIn(kDamages));
+
+// Beside design data that give material 1 a resistance of 3 (and material 2 none), each element
+// of material 1 is used N / 3: element 1 at 1.5 / 3 in combination 1, element 2 at 1 / 3 in
+// combination 2; elements 3 and 4 have no utilisation. envelope.txt holds them, and the
+// fingerprint of design.txt, and reads them back.
+TEST(EnvelopeFile, TheUtilisationsOfDesignDataWorkedByHand) {
+    ScratchFolder folder;
+    const model::Model model = top(folder);
+    solve(1);
+    solve(2);
+    solve(4);
+    const std::string design_text = ":Cables\n1\nMaterial ...\n1 3 1 0 0\n";
+    model::Design design;
+    const support::MemoryFile design_file(design_text);
+    reader::design(design, model, design_file.get(), "design.txt");
+    Envelope gathered = post::gather(model, in_order({1, 2, 4}), {}, {}, design);
+    ASSERT_TRUE(gathered.designed);
+    EXPECT_EQ(gathered.elements(1).utilisation.value, 0.5);
+    EXPECT_EQ(gathered.elements(1).utilisation.combination, 1);
+    EXPECT_EQ(gathered.elements(2).utilisation.value, 1.0 / 3.0);
+    EXPECT_EQ(gathered.elements(2).utilisation.combination, 2);
+    for (int e : {3, 4}) {
+        EXPECT_TRUE(std::isnan(gathered.elements(e).utilisation.value));
+        EXPECT_EQ(gathered.elements(e).utilisation.combination, 0);
+    }
+    gathered.program = "cablenet";
+    results::write_envelope(model, gathered);
+    const std::string text = contents("envelope.txt");
+    EXPECT_NE(text.find("Element Largest Utilisation  Combination\r\n"
+                        "----------------------------------------\r\n\r\n"
+                        "      1      5.00000000E-01            1\r\n"
+                        "      2      3.33333333E-01            2\r\n"
+                        "      3      NaN                       0\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\r\ndesign.txt = " + model::text(design.source) + "\r\n"),
+              std::string::npos);
+    EXPECT_EQ(reread(model, text), text);
+    const support::MemoryFile file(text);
+    const Envelope read = results::read_envelope(file.get(), "envelope.txt", model);
+    ASSERT_TRUE(read.designed);
+    EXPECT_EQ(read.design, design.source);
+    EXPECT_EQ(read.elements(1).utilisation.value, 0.5);
+    EXPECT_EQ(read.elements(2).utilisation.combination, 2);
+    EXPECT_TRUE(std::isnan(read.elements(4).utilisation.value));
+
+    // Without its design record the table is of no known design data.
+    std::string cut = text;
+    cut.erase(cut.find("design.txt = "));
+    const support::MemoryFile short_file(cut);
+    try {
+        results::read_envelope(short_file.get(), "envelope.txt", model);
+        FAIL() << "accepted";
+    } catch (const model::EndError& error) {
+        EXPECT_NE(std::string(error.what()).find("design.txt = "), std::string::npos)
+            << error.what();
+    }
+}
 
 }  // namespace

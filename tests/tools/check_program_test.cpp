@@ -29,13 +29,19 @@ void PrintTo(const Example& c, std::ostream* os) { *os << c.folder; }
 const Example kExamples[] = {
     {"cable",
      "input.txt: 1 cable material, 0 bar materials; 2 cable elements, 0 bar elements\n"
-     "input.txt: 3 nodes, 2 elements, 3 free degrees of freedom; 0 warnings, 0 notes\n"},
+     "input.txt: 3 nodes, 2 elements, 3 free degrees of freedom; 0 warnings, 0 notes\n"
+     "input.txt: units kN and m, in which the materials' weights per length over their areas, "
+     "their moduli and the net's span fit a structure best\n"},
     {"saddle",
      "input.txt: 1 cable material, 0 bar materials; 544 cable elements, 0 bar elements\n"
-     "input.txt: 289 nodes, 544 elements, 675 free degrees of freedom; 0 warnings, 0 notes\n"},
+     "input.txt: 289 nodes, 544 elements, 675 free degrees of freedom; 0 warnings, 0 notes\n"
+     "input.txt: units kN and m, in which the materials' weights per length over their areas, "
+     "their moduli and the net's span fit a structure best\n"},
     {"sail",
      "input.txt: 2 cable materials, 0 bar materials; 84 cable elements, 0 bar elements\n"
-     "input.txt: 49 nodes, 84 elements, 135 free degrees of freedom; 0 warnings, 0 notes\n"},
+     "input.txt: 49 nodes, 84 elements, 135 free degrees of freedom; 0 warnings, 0 notes\n"
+     "input.txt: units kN and m, in which the materials' weights per length over their areas, "
+     "their moduli and the net's span fit a structure best\n"},
 };
 
 class Examples : public ::testing::TestWithParam<Example> {};
@@ -63,13 +69,16 @@ TEST(CheckProgram, WarningsGiveStatus2) {
                         "1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0\n:Loads\n0\n");
     const support::Run run = support::run_in(folder.path(), kCheck);
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out,
-              "input.txt:8: warning: node 3 has no stiffness along Y and Z in the starting "
-              "geometry, and the net has no pretension to stiffen it: the net is a mechanism "
-              "there until the loads move it, which can cost many iterations or end the run "
-              "\"NOT Optimal\"\n"
-              "input.txt: 1 cable material, 0 bar materials; 2 cable elements, 0 bar elements\n"
-              "input.txt: 3 nodes, 2 elements, 3 free degrees of freedom; 1 warning, 0 notes\n");
+    EXPECT_EQ(
+        run.out,
+        "input.txt:8: warning: node 3 has no stiffness along Y and Z in the starting "
+        "geometry, and the net has no pretension to stiffen it: the net is a mechanism "
+        "there until the loads move it, which can cost many iterations or end the run "
+        "\"NOT Optimal\"\n"
+        "input.txt: 1 cable material, 0 bar materials; 2 cable elements, 0 bar elements\n"
+        "input.txt: 3 nodes, 2 elements, 3 free degrees of freedom; 1 warning, 0 notes\n"
+        "input.txt: units kN and m, in which the materials' weights per length over their areas, "
+        "their moduli and the net's span fit a structure best\n");
     EXPECT_EQ(run.err, "");
 }
 
@@ -85,12 +94,15 @@ TEST(CheckProgram, AStraightPretensionedCableIsANote) {
                         "1 3 0\n2 1 0\n2 2 0\n2 3 0\n:Loads\n0\n");
     const support::Run run = support::run_in(folder.path(), kCheck);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out,
-              "input.txt:9: note: node 4 has no stiffness along Y and Z in the starting geometry, "
-              "but the pretension spreads to it as the net moves along its elements (a tension of "
-              "about 16) and stiffens it there: the run should fare as usual\n"
-              "input.txt: 1 cable material, 0 bar materials; 3 cable elements, 0 bar elements\n"
-              "input.txt: 4 nodes, 3 elements, 6 free degrees of freedom; 0 warnings, 1 note\n");
+    EXPECT_EQ(
+        run.out,
+        "input.txt:9: note: node 4 has no stiffness along Y and Z in the starting geometry, "
+        "but the pretension spreads to it as the net moves along its elements (a tension of "
+        "about 16) and stiffens it there: the run should fare as usual\n"
+        "input.txt: 1 cable material, 0 bar materials; 3 cable elements, 0 bar elements\n"
+        "input.txt: 4 nodes, 3 elements, 6 free degrees of freedom; 0 warnings, 1 note\n"
+        "input.txt: units kN and m, in which the materials' weights per length over their areas, "
+        "their moduli and the net's span fit a structure best\n");
     EXPECT_EQ(support::run_in(folder.path(), CABLENET_EXE).out.rfind("Optimal\n", 0), 0u);
 }
 
@@ -107,11 +119,14 @@ TEST(CheckProgram, AGuyedMastIsClean) {
                         "3 2 0\n3 3 0\n4 1 0\n4 2 0\n4 3 0\n:Loads\n0\n");
     const support::Run run = support::run_in(folder.path(), kCheck);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out,
-              "input.txt:24: note: element 1, a bar of material 2 on line 14, starts in "
-              "compression (axial load -209.979): its cut -0.001 lengthens it\n"
-              "input.txt: 1 cable material, 1 bar material; 2 cable elements, 1 bar element\n"
-              "input.txt: 4 nodes, 3 elements, 3 free degrees of freedom; 0 warnings, 1 note\n");
+    EXPECT_EQ(
+        run.out,
+        "input.txt:24: note: element 1, a bar of material 2 on line 14, starts in "
+        "compression (axial load -209.979): its cut -0.001 lengthens it\n"
+        "input.txt: 1 cable material, 1 bar material; 2 cable elements, 1 bar element\n"
+        "input.txt: 4 nodes, 3 elements, 3 free degrees of freedom; 0 warnings, 1 note\n"
+        "input.txt: units kN and m, in which the materials' weights per length over their areas, "
+        "their moduli and the net's span fit a structure best\n");
 }
 
 const std::string kGen = (fs::path(CABLENET_EXE).parent_path() / "cablenet-gen").string();
@@ -147,9 +162,11 @@ TEST_P(Generateds, AreClean) {
     ASSERT_EQ(support::run_in(folder.path(), kGen, arguments).status, 0);
     const support::Run run = support::run_in(folder.path(), kCheck);
     EXPECT_EQ(run.status, 0);
-    const std::size_t types = run.out.rfind("input.txt: ", run.out.rfind("input.txt: ") - 1);
+    // The findings, then the summary lines, the first of which is the only line to begin so.
+    const std::size_t types = run.out.find("input.txt: ");
     EXPECT_EQ(run.out.substr(0, types), GetParam().findings);
     EXPECT_NE(run.out.find("; 0 warnings"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("input.txt: units kN and m, "), std::string::npos) << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(CheckProgram, Generateds, ::testing::ValuesIn(kGenerated),
@@ -236,7 +253,9 @@ void PrintTo(const CasesFile& c, std::ostream* os) { *os << c.name; }
 
 const std::string kCableSummary =
     "input.txt: 1 cable material, 0 bar materials; 2 cable elements, 0 bar elements\n"
-    "input.txt: 3 nodes, 2 elements, 3 free degrees of freedom; 0 warnings, 0 notes\n";
+    "input.txt: 3 nodes, 2 elements, 3 free degrees of freedom; 0 warnings, 0 notes\n"
+    "input.txt: units kN and m, in which the materials' weights per length over their areas, "
+    "their moduli and the net's span fit a structure best\n";
 
 const CasesFile kCasesFiles[] = {
     {"Clean",
@@ -388,6 +407,48 @@ TEST(CheckProgram, PanelsPastedIntoCasesReadBack) {
               warped(10, 6) + warped(35, 31) +
                   "cases.txt: 1 load case, 0 combinations; 2 warnings, 0 notes\n");
     EXPECT_EQ(run.err, "");
+}
+
+// The three-node cable with its area in mm^2 among kN and m, and design data for its material.
+const std::string kInSquareMillimetres =
+    ":Run parameters\n0.9 20 1.0E-3 1 500 5\n:Nodes\n3\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1\n"
+    ":Materials\n1\nNo. E A W\n1 1.6E8 100 0.01\n:Elements\n2\nNo. 1 2 M\n1 1 3 1\n2 3 2 1\n"
+    ":States\n1\nNo. State Cut\n2 1 0.05\n"
+    ":Supports\n6\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0\n:Loads\n0\n";
+
+TEST(CheckProgram, AnAreaInSquareMillimetresIsToldWithTheUnitsTaken) {
+    ScratchFolder folder;
+    support::write_file("input.txt", kInSquareMillimetres);
+    support::write_file("design.txt",
+                        "Design\n:Cables\n1\nMaterial Breaking Factor Force Allowance\n"
+                        "1 280 1.65 0 0\n");
+    const support::Run run = support::run_in(folder.path(), kCheck);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.out.find("input.txt:12: warning: material 1: its weight per length over its "
+                           "area, 0.0001, is no density of a structure in kN and m, the units "
+                           "taken (steel's is 78.5): is its area in mm^2 rather than m^2?\n"),
+              std::string::npos)
+        << run.out;
+    // The breaking load over E A of that area is off by the same million.
+    EXPECT_NE(
+        run.out.find("design.txt:5: warning: material 1: its breaking load 280 over its "
+                     "axial stiffness E A of input.txt is 1.75e-08, no cable's (a steel "
+                     "strand's is about 0.01) in kN and m, the units taken: is it, or its axial "
+                     "stiffness E A, in other units than the rest?\n"
+                     "design.txt: 1 cable material, 0 bar materials designed, in kN and m "
+                     "as the materials of input.txt are; 1 warning, 0 notes\n"),
+        std::string::npos)
+        << run.out;
+}
+
+TEST(CheckProgram, DesignDataOfAMaterialThatIsNoneEndTheCheck) {
+    ScratchFolder folder;
+    support::write_file("input.txt", kInSquareMillimetres);
+    support::write_file("design.txt", "Design\n:Cables\n1\nMaterial ...\n2 280 1.65 0 0\n");
+    const support::Run run = support::run_in(folder.path(), kCheck);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("design.txt:5:1: material 2 outside 1..1"), std::string::npos)
+        << run.err;
 }
 
 }  // namespace

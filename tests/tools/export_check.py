@@ -30,6 +30,12 @@ COLUMNS = {
                      "largest_combination", "smallest_axial_load", "smallest_combination",
                      "slack_count", "first_slack"],
 }
+# The columns that follow those above where design.txt stands beside input.txt, and only there
+# (an envelope gathered before design.txt was written has none).
+DESIGNED = {
+    "elements.csv": ["resistance", "utilisation", "member_length", "pushing"],
+    "envelope.csv": ["largest_utilisation", "utilisation_combination"],
+}
 # Each JSON document, its schema, and its tables that are also CSV files.
 DOCUMENTS = {
     "results.json": ("results.schema.json", {"nodes": "nodes.csv", "elements": "elements.csv"}),
@@ -50,7 +56,9 @@ def read_csv(path):
         fail(f"{path}: the last row has no line end")
     rows = list(csv.reader(io.StringIO(data.decode("utf-8"), newline=""), strict=True))
     name = os.path.basename(path)
-    if rows[0] != COLUMNS[name]:
+    designed = os.path.exists(os.path.join(os.path.dirname(path), "design.txt"))
+    if rows[0] != COLUMNS[name] + (DESIGNED.get(name, []) if designed else []) and not (
+            designed and name == "envelope.csv" and rows[0] == COLUMNS[name]):
         fail(f"{path}: header {rows[0]}")
     for number, row in enumerate(rows[1:], 2):
         if len(row) != len(rows[0]):

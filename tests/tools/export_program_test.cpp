@@ -3,14 +3,19 @@
 // compared with the report's, and the folders it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/design.hpp"
 #include "model/model.hpp"
+#include "post/design.hpp"
 #include "post/envelope.hpp"
+#include "reader/design.hpp"
+#include "reader/open.hpp"
 #include "results/envelope_file.hpp"
 #include "results/report_reader.hpp"
 #include "support/model_text.hpp"
@@ -363,6 +368,12 @@ const Refusal kRefusals[] = {
      false,
      "\nraised USE_ERROR : cablenet-export: --pretension: expected a number of 0 or more, found "
      "\"nan\""},
+    {"NoBend",
+     {"--bend", "0"},
+     true,
+     false,
+     "\nraised USE_ERROR : cablenet-export: --bend: expected a number between 0 and 180, found "
+     "\"0\""},
 };
 
 class ExportRefusal : public ::testing::TestWithParam<Refusal> {};
@@ -384,5 +395,163 @@ TEST_P(ExportRefusal, EndsWithTheErrorAndNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(ExportProgram, ExportRefusal, ::testing::ValuesIn(kRefusals),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// A mast of two bars of CHS 273 x 10 (material 2), held sideways at its middle, and three guys
+// (material 1) from its top; design.txt gives both materials their resistances.
+const std::string kMast =
+    "Guyed mast, kN and m\n:Run parameters\n0.9 20 1.0E-4 1.0 2000 5\n"
+    ":Nodes\n6\nNo. X Y Z\n1 0 0 0\n2 0 0 5\n3 0 0 10\n4 10 0 0\n5 -5 8.660254 0\n"
+    "6 -5 -8.660254 0\n"
+    ":Materials\n2\nNo. E A W\n1 1.6E8 1.5E-4 0.012\n2 2.1E8 0.008262 0.65 bar CHS 273x10\n"
+    ":Elements\n5\nNo. End1 End2 Material\n1 1 2 2\n2 2 3 2\n3 3 4 1\n4 3 5 1\n5 3 6 1\n"
+    ":States\n3\nNo. State Cut\n3 1 0.01\n4 1 0.01\n5 1 0.01\n"
+    ":Supports\n14\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n4 1 0\n4 2 0\n4 3 0\n"
+    "5 1 0\n5 2 0\n5 3 0\n6 1 0\n6 2 0\n6 3 0\n:Loads\n0\n";
+const std::string kMastCases =
+    "Cases of the mast\n:Load cases\n2\nNo. Title\n1 Down\n2 Sideways\n"
+    ":Case loads\n3\nCase Node Direction Force\n1 3 3 -300\n2 3 1 20\n2 3 3 -100\n"
+    ":Combinations\n2\nNo. Title\n1 Down\n2 Sideways\n"
+    ":Combination factors\n2\nCombination Case Factor\n1 1 1.0\n2 2 1.0\n";
+const std::string kMastDesign =
+    "Design data of the mast\n:Cables\n1\nMaterial Breaking_load Partial_factor "
+    "Manufacturing_force End_allowance\n1 280.0 1.65 10.0 0.1\n"
+    ":Bars\n1\nMaterial Yield_strength Second_moment Length_factor Imperfection Partial_factor\n"
+    "2 355000.0 6.65E-5 1.0 0.21 1.0\n";
+
+// Each element's largest utilisation over the combinations' reports, worked out again from them.
+std::vector<double> largest_utilisations() {
+    model::Model model;
+    support::read_model(model, kMast);
+    model::Design design;
+    const support::MemoryFile file(kMastDesign);
+    reader::design(design, model, file.get(), "design.txt");
+    std::vector<double> most(5, -1.0);
+    for (const char* folder : {"cases/1/", "cases/2/"}) {
+        model::Model net;
+        support::read_model(net, contents(std::string(folder) + "input.txt"));
+        const results::Report report = results::readback(
+            reader::open((std::string(folder) + "output.txt").c_str()).get(), "output.txt", net);
+        const std::vector<post::Check> checks = post::checks(net, design, report);
+        for (std::size_t e = 0; e < 5; ++e) most[e] = std::max(most[e], checks[e].utilisation);
+    }
+    return most;
+}
+
+TEST(ExportProgram, TheUtilisationsOfAJobBesideDesignData) {
+    ScratchFolder folder;
+    support::write_file("input.txt", kMast);
+    support::write_file("cases.txt", kMastCases);
+    support::write_file("design.txt", kMastDesign);
+    const support::Run cases = run_in(folder.path(), CABLENET_EXE, {"--cases"});
+    ASSERT_EQ(cases.status, 0) << cases.err;
+    EXPECT_NE(cases.out.find("most used of material 1: element "), std::string::npos) << cases.out;
+    EXPECT_NE(cases.out.find("most used of material 2: element 1, utilisation "), std::string::npos)
+        << cases.out;
+    support::Run run = run_in(folder.path(), kExport);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto rows = rows_of("envelope.csv");
+    ASSERT_EQ(rows.size(), 5u);
+    const std::vector<double> most = largest_utilisations();
+    for (std::size_t e = 0; e < 5; ++e) {
+        ASSERT_EQ(rows[e].size(), 13u);
+        // envelope.txt keeps the report's nine figures.
+        EXPECT_NEAR(real(rows[e][11]), most[e], 1e-8 * most[e]) << "element " << e + 1;
+    }
+    // Down governs the mast: 300 and more on a member 10 long, whose buckling resistance is
+    // about 1145 (L = 10: N_cr = 1378.3, lambda = 1.4587, chi = 0.3904).
+    EXPECT_EQ(rows[0][12], "1");
+    EXPECT_GT(most[0], 300.0 / 1146.0);
+    EXPECT_LT(most[0], 0.33);
+    CHECK_WITH_PYTHON(folder, "envelope.json title \"Guyed mast, kN and m\"\n");
+
+    // envelope.svg in the colours of the largest utilisations, each told on hover.
+    const std::string svg = (fs::path(CABLENET_EXE).parent_path() / "cablenet-svg").string();
+    run = run_in(folder.path(), svg, {"--envelope", "--utilisation"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string drawing = contents("envelope.svg");
+    EXPECT_NE(drawing.find("Largest utilisation, axial load over resistance"), std::string::npos);
+    EXPECT_NE(drawing.find("largest utilisation " + rows[0][11].substr(0, 6)), std::string::npos)
+        << rows[0][11];
+
+    // Other design data than the envelope's: its utilisations are of other resistances.
+    support::write_file("design.txt", kMastDesign + "\n");
+    run = run_in(folder.path(), kExport);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("DATA_ERROR : envelope.txt: design.txt is not the one the envelope "
+                           "was gathered for"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST(ExportProgram, ARunBesideDesignDataHasItsUtilisations) {
+    ScratchFolder folder;
+    support::write_file("design.txt", kMastDesign);
+    std::string model = kMast;
+    model.replace(model.find(":Loads\n0\n"), 9, ":Loads\n1\nNode Dir Force\n3 3 -300\n");
+    const support::Run run = solve_and_export(folder, model);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto rows = rows_of("elements.csv");
+    ASSERT_EQ(rows.size(), 5u);
+    for (std::size_t e = 0; e < 2; ++e) {
+        // The bar: |N| over the buckling resistance of its member of both elements.
+        const double n = real(rows[e][6]);
+        const double length = real(rows[e][14]);
+        EXPECT_NEAR(length, 10.0, 0.01);
+        EXPECT_EQ(real(rows[e][12]),
+                  post::buckling(2.1E8, 0.008262,
+                                 model::MaterialDesign{model::Designed::bar, 0, 0, 0, 355000.0,
+                                                       6.65E-5, 1.0, 0.21, 1.0, 0},
+                                 length)
+                      .resistance);
+        EXPECT_EQ(real(rows[e][13]), -n / real(rows[e][12]));
+        EXPECT_EQ(rows[e][15], "false");
+    }
+    for (std::size_t e = 2; e < 5; ++e) {
+        EXPECT_EQ(real(rows[e][12]), 280.0 / 1.65);
+        EXPECT_EQ(real(rows[e][13]), real(rows[e][6]) / (280.0 / 1.65));
+        EXPECT_EQ(rows[e][14], "");
+    }
+    // Each guy made under 10 with 0.1 at each end of it: 0.1 to the first mark.
+    const auto pieces = rows_of("cutting.csv");
+    ASSERT_EQ(pieces.size(), 5u);
+    EXPECT_EQ(pieces[2][7], "10");
+    EXPECT_EQ(pieces[2][9], "0.1");
+    EXPECT_EQ(real(pieces[2][11]), real(pieces[2][10]) + 0.1);
+    CHECK_WITH_PYTHON(folder, "results.json title \"Guyed mast, kN and m\"\n");
+}
+
+TEST(ExportProgram, AFaultOfDesignDataEndsTheJobBeforeAnyRun) {
+    ScratchFolder folder;
+    support::write_file("input.txt", kMast);
+    support::write_file("cases.txt", kMastCases);
+    support::write_file("design.txt", ":Bars\n1\nMaterial ...\n1 355000 6.65E-5 1 0.21 1\n");
+    const support::Run cases = run_in(folder.path(), CABLENET_EXE, {"--cases"});
+    EXPECT_EQ(cases.status, 1);
+    EXPECT_NE(cases.err.find("DATA_ERROR : design.txt:4:1: material 1 is a cable in input.txt"),
+              std::string::npos)
+        << cases.err;
+    EXPECT_EQ(folder.listing(), "cases.txt design.txt input.txt");
+}
+
+TEST(ExportProgram, AnEnvelopeGatheredWithoutDesignDataHasNoUtilisationsToDraw) {
+    ScratchFolder folder;
+    support::write_file("input.txt", kMast);
+    support::write_file("cases.txt", kMastCases);
+    ASSERT_EQ(run_in(folder.path(), CABLENET_EXE, {"--cases"}).status, 0);
+    // Written after the gathering: the export says the envelope has none, the drawing refuses.
+    support::write_file("design.txt", kMastDesign);
+    support::Run run = run_in(folder.path(), kExport);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("envelope.txt was gathered without design.txt"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(rows_of("envelope.csv")[0].size(), 11u);
+    const std::string svg = (fs::path(CABLENET_EXE).parent_path() / "cablenet-svg").string();
+    run = run_in(folder.path(), svg, {"--envelope", "--utilisation"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("USE_ERROR : cablenet-svg: envelope.txt holds no utilisations: gather "
+                           "it again beside design.txt (cablenet --envelope)"),
+              std::string::npos)
+        << run.err;
+}
 
 }  // namespace

@@ -517,4 +517,30 @@ TEST(SvgProgram, SaddleStaysLight) {
     EXPECT_LT(fs::file_size("net.svg"), 500u * 544u);
 }
 
+// Beside design data that give the three a resistance of 3, --utilisation colours them by 1.5 / 3
+// in tension and in compression, on the one scale from 0 to 1; the idle one is grey.
+TEST(SvgProgram, ColoursByUtilisationBesideDesignData) {
+    ScratchFolder folder;
+    solve(folder, kThreeBars);
+    support::Run run = support::run_in(folder.path(), kTool, {"--utilisation"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("USE_ERROR : cablenet-svg: --utilisation needs design.txt beside "
+                           "input.txt"),
+              std::string::npos)
+        << run.err;
+    support::write_file("design.txt", ":Cables\n1\nMaterial ...\n1 3 1 0 0\n");
+    run = support::run_in(folder.path(), kTool, {"--utilisation"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string svg = contents("net.svg");
+    for (const char* words :
+         {"utilisation 0.5<", "utilisation -0.5<", "utilisation 0<",
+          "Utilisation in tension, axial load over resistance; grey: no design data",
+          "Utilisation in compression (dashed), axial load over resistance"})
+        EXPECT_NE(svg.find(words), std::string::npos) << words;
+    // Without the option net.svg is coloured by the axial loads, design data or not.
+    run = support::run_in(folder.path(), kTool);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(contents("net.svg").find("tilisation"), std::string::npos);
+}
+
 }  // namespace
