@@ -11,6 +11,7 @@
 
 #include "app/command.hpp"
 #include "app/failure.hpp"
+#include "app/job.hpp"
 #include "export/export.hpp"
 #include "mechanics/panels.hpp"
 #include "model/files.hpp"
@@ -70,10 +71,7 @@ int main(int argc, char** argv) {
         reader::design(design, model);
         // A folder of combinations holds its envelope, and may hold a plain run of input.txt
         // too; any other folder holds a run.
-        // A combination's folder that keeps its pressures in a cases.txt of its own holds its
-        // run and their report beside it, and no combinations.
-        const bool kept = present(model::cases_name) && present(model::pressures_name);
-        const bool cases = present(model::cases_name) && !kept;
+        const bool cases = app::job_folder_here();
         const bool run = !cases || present(model::report_name);
         const bool envelope = cases && (present(model::envelope_name) || !run);
 

@@ -363,10 +363,7 @@ bool solve_cases(const Options& options, bool prepare, int only) {
     });
 }
 
-bool gather_cases() {
-    const Folder held = lock_job_folder(Hold::exclusive);
-    Job job;
-    read_job(job);
+Gathering job_gathering(Job& job) {
     auto refuse = [&job](const model::Run& run, const std::string& differs) {
         throw model::DataError(differs + ": it must be " + run_name(job, run) +
                                " of input.txt and cases.txt as they stand; write the folders "
@@ -376,28 +373,37 @@ bool gather_cases() {
     for (const model::Run& run : job.runs)
         if (::access((folder(run) + "/input.txt").c_str(), F_OK) != 0)
             refuse(run, folder(run) + "/input.txt is missing");
+    Gathering gathering;
+    gathering.runs = solved_folders(job);
     // Each folder's model is read once, by the gathering, and compared there with its run's.
     // The job's model, which the gathering holds as the net, is the run's for the comparison
     // alone and is put back before the gathering goes on.
-    return envelope(
-        job,
-        [&](const post::Solved& solved, const model::Model& there) {
-            // Runs are numbered 1..count in their order.
-            const model::Run& run = job.runs[static_cast<std::size_t>(solved.number - 1)];
-            const std::string differs = difference(job, run, there);
-            if (!differs.empty()) refuse(run, folder(run) + "/input.txt " + differs);
-            const std::string kept = kept_difference(job, run, there);
-            if (!kept.empty()) refuse(run, folder(run) + " " + kept);
-        },
-        [&](const post::Solved& solved, const results::RunStatusRead& status) {
-            const model::Run& run = job.runs[static_cast<std::size_t>(solved.number - 1)];
-            const std::string differs = run_difference(job, run, status.record, nullptr);
-            if (differs.empty()) return;
-            throw model::DataError(
-                differs + ": solve it with cablenet --cases --only " + std::to_string(run.number) +
-                " in this folder, which writes its folder and solves it with all "
-                "its loads, then gather again");
-        });
+    gathering.check = [&job, refuse](const post::Solved& solved, const model::Model& there) {
+        // Runs are numbered 1..count in their order.
+        const model::Run& run = job.runs[static_cast<std::size_t>(solved.number - 1)];
+        const std::string differs = difference(job, run, there);
+        if (!differs.empty()) refuse(run, folder(run) + "/input.txt " + differs);
+        const std::string kept = kept_difference(job, run, there);
+        if (!kept.empty()) refuse(run, folder(run) + " " + kept);
+    };
+    gathering.checked = [&job](const post::Solved& solved, const results::RunStatusRead& status) {
+        const model::Run& run = job.runs[static_cast<std::size_t>(solved.number - 1)];
+        const std::string differs = run_difference(job, run, status.record, nullptr);
+        if (differs.empty()) return;
+        throw model::DataError(differs + ": solve it with cablenet --cases --only " +
+                               std::to_string(run.number) +
+                               " in this folder, which writes its folder and solves it with all "
+                               "its loads, then gather again");
+    };
+    return gathering;
+}
+
+bool gather_cases() {
+    const Folder held = lock_job_folder(Hold::exclusive);
+    Job job;
+    read_job(job);
+    const Gathering gathering = job_gathering(job);
+    return envelope(job, gathering.check, gathering.checked);
 }
 
 }  // namespace app

@@ -3,7 +3,11 @@
 // of their results, envelope.txt.
 #pragma once
 
+#include <vector>
+
+#include "app/job.hpp"
 #include "app/run.hpp"
+#include "post/envelope.hpp"
 
 namespace app {
 
@@ -19,5 +23,17 @@ bool solve_cases(const Options& options, bool prepare, int only = 0);
 // that each holds the combination that input.txt and cases.txt make now. Returns whether every
 // combination ended Optimal, as its status.txt tells.
 bool gather_cases();
+
+// The folders of the job's runs and the checks cablenet --envelope makes of each before it takes
+// its results (for post::gather): that its model is its run's, with the pressures it keeps,
+// and that its status records the run of this job's combination. Throws model::DataError,
+// saying what to do, where a folder's input.txt is missing; the checks throw it where a folder
+// is not its run's. The checks hold job, which must outlive them.
+struct Gathering {
+    std::vector<post::Solved> runs;
+    post::FolderCheck check;
+    post::StatusCheck checked;
+};
+Gathering job_gathering(Job& job);
 
 }  // namespace app

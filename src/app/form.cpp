@@ -79,6 +79,26 @@ std::string beyond(const FormFailure& f, const reader::Sources& sources, const s
            " in the found form is no finite number";
 }
 
+// What draws the nodes of an element of prescribed force together.
+std::string drawing(const FormFailure& f) {
+    if (f.weighed && f.loaded) return "the loads and the self-weight draw";
+    return f.weighed ? "the self-weight draws" : "the loads draw";
+}
+
+// Where the steps find the forms cease: "; with them apart the steps find a form at 0.84375 of
+// the loads, none at 0.875", or nothing where they find no form at half the loads.
+std::string fraction(const FormFailure& f) {
+    if (!(f.carried > 0.0)) return "";
+    const std::string of = f.weighed
+                               ? f.loaded ? " of the loads and self-weight" : " of the self-weight"
+                               : " of the loads";
+    const std::string found = "; with them apart the steps find a form at " + text(f.carried) + of;
+    if (f.undecided)
+        return found + "; at " + text(f.ceased) +
+               " they reach neither a form nor the ends meeting in 40 rounds";
+    return found + ", none at " + text(f.ceased);
+}
+
 }  // namespace
 
 std::string words(const FormFailure& f, const reader::Sources& sources, const std::string& name) {
@@ -159,6 +179,23 @@ std::string words(const FormFailure& f, const reader::Sources& sources, const st
                         : std::string()) +
                    ": forces that no form balances at the supports, or a mechanism under them; "
                    "change the forces, or support more nodes; nothing was written";
+        case FormFault::ends_meet:
+            return "the prescribed forces have no form with the ends of " +
+                   element(f, sources, name) + " apart: after " + std::to_string(f.rounds) +
+                   " rounds Newton's method has drawn them to " + text(f.length) +
+                   " of each other (" + text(f.drawn) + " as drawn) and goes on closing them" +
+                   (std::fabs(f.imbalance) > 1e-9 * std::fabs(f.force)
+                        ? ", " + where(name, sources.node_lines, f.node) + "node " +
+                              std::to_string(f.node) + " still out of balance by " +
+                              text(f.imbalance) + " along " + kAxis[f.direction - 1]
+                        : std::string()) +
+                   fraction(f) + ": " + drawing(f) +
+                   " the nodes of a cable of prescribed force along it (its force holds them, "
+                   "not the lengths between them) until they meet, and only the elements across "
+                   "it hold them apart; carry less " +
+                   (f.weighed ? f.loaded ? "load and weight" : "weight" : "load") +
+                   ", give the elements across the cable more force, give the cable a larger "
+                   "force, or a cut (state 1) instead of a force; nothing was written";
         case FormFault::weight_unsettled:
             return "the self-weight of the found form does not settle in " +
                    std::to_string(f.rounds) +

@@ -1,5 +1,7 @@
 #include "app/job.hpp"
 
+#include <unistd.h>
+
 #include "app/folder.hpp"
 #include "loading/as_run.hpp"
 #include "loading/combination.hpp"
@@ -24,6 +26,11 @@ void read_job(Job& job) {
         throw model::DataError(
             "cases.txt holds no load case: there is nothing to solve (give at least one in the "
             ":Load cases section)");
+}
+
+bool job_folder_here() {
+    const auto present = [](const char* name) { return ::access(name, F_OK) == 0; };
+    return present(model::cases_name) && !present(model::pressures_name);
 }
 
 bool combinations(const Job& job) { return !job.cases.combinations.empty(); }

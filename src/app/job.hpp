@@ -29,6 +29,10 @@ struct Job {
 // cases.txt asks for no run.
 void read_job(Job& job);
 
+// Whether the working directory is the folder of a job: a cases.txt beside input.txt that is not
+// the one a combination's folder keeps its pressures in (with the report of them beside it).
+bool job_folder_here();
+
 // Whether the runs are combinations (else load cases).
 bool combinations(const Job& job);
 

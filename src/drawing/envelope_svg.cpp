@@ -273,6 +273,14 @@ std::vector<std::string> envelope_lines(const Model& model, const results::Envel
 }
 
 void envelope_svg(const Model& model, const results::Envelope& envelope, bool utilisation) {
+    TextFile file(model::envelope_drawing_name);
+    file.text(svg_declaration);
+    envelope_svg(file, model, envelope, utilisation);
+    file.close();
+}
+
+void envelope_svg(TextFile& file, const Model& model, const results::Envelope& envelope,
+                  bool utilisation) {
     if (utilisation && !envelope.designed)
         throw model::UseError(std::string("cablenet-svg: ") + model::envelope_name +
                               " holds no utilisations: gather it again beside " +
@@ -317,7 +325,6 @@ void envelope_svg(const Model& model, const results::Envelope& envelope, bool ut
     const Colouring colouring{utilisation ? used : coloured, slack, false,
                               [&envelope](int e) { return element_words(envelope, e); }};
 
-    TextFile file(model::envelope_drawing_name);
     head(file, sheet, scales.any,
          ("cablenet: the envelope of " + counted(envelope.combinations.size(), "combination"))
              .c_str());
@@ -331,7 +338,6 @@ void envelope_svg(const Model& model, const results::Envelope& envelope, bool ut
            Measured{utilisation, "Largest utilisation",
                     "Cables that push in every combination (dashed)"});
     file.text("</svg>\n");
-    file.close();
 }
 
 }  // namespace drawing

@@ -11,6 +11,7 @@
 
 #include "model/model.hpp"
 #include "post/envelope.hpp"
+#include "results/textfile.hpp"
 
 namespace drawing {
 
@@ -23,6 +24,10 @@ namespace drawing {
 // grey for an element without design data.
 void envelope_svg(const model::Model& model, const results::Envelope& envelope,
                   bool utilisation = false);
+
+// The same drawing written into an open file as its svg element, for a page that holds it.
+void envelope_svg(results::TextFile& file, const model::Model& model,
+                  const results::Envelope& envelope, bool utilisation = false);
 
 // The envelope in a few lines, for the console and the drawing's summary: the combinations and
 // those not Optimal or of unknown status, the largest and smallest axial loads and the largest

@@ -171,6 +171,15 @@ NLP::Vector signed_utilisation(const results::Report& report, const NLP::Vector&
 
 Drawn svg(const Model& model, const results::Report& report, double magnify,
           const results::PressuresRead& pressures, const NLP::Vector* utilisation) {
+    TextFile file(model::net_drawing_name);
+    file.text(svg_declaration);
+    const Drawn how = svg(file, model, report, magnify, pressures, utilisation);
+    file.close();
+    return how;
+}
+
+Drawn svg(TextFile& file, const Model& model, const results::Report& report, double magnify,
+          const results::PressuresRead& pressures, const NLP::Vector* utilisation) {
     for (int e = 1; e <= model.element_count; ++e) {
         model::require_end_nodes(model, e);
         model::require_material(model, e);
@@ -199,7 +208,6 @@ Drawn svg(const Model& model, const results::Report& report, double magnify,
     const Centres centres = panel_centres(pressures.panels, drawn);
     const Arrows pressed = measure_pressures(pressures.panels, centres);
 
-    TextFile file(model::net_drawing_name);
     head(file, sheet, scales.any, "cablenet: the net as given and in equilibrium");
     // Under everything else: a shade must not hide an element.
     if (!pressures.panels.empty()) shade_panels(file, pressures.panels, drawn, sheet);
@@ -234,7 +242,6 @@ Drawn svg(const Model& model, const results::Report& report, double magnify,
            Measured{utilisation != nullptr, "Utilisation in tension",
                     "Utilisation in compression (dashed)"});
     file.text("</svg>\n");
-    file.close();
     return how;
 }
 

@@ -10,6 +10,7 @@
 #include "model/model.hpp"
 #include "results/pressures_reader.hpp"
 #include "results/report_reader.hpp"
+#include "results/textfile.hpp"
 
 namespace drawing {
 
@@ -54,6 +55,11 @@ struct Drawn {
 // cable that pushes) blue and dashed, an element without design data (NaN) grey.
 Drawn svg(const model::Model& model, const results::Report& report, double magnify = 0.0,
           const results::PressuresRead& pressures = {}, const NLP::Vector* utilisation = nullptr);
+
+// The same drawing written into an open file as its svg element, for a page that holds it.
+Drawn svg(results::TextFile& file, const model::Model& model, const results::Report& report,
+          double magnify, const results::PressuresRead& pressures,
+          const NLP::Vector* utilisation = nullptr);
 
 // The factor that makes the largest displacement about a tenth of the net's largest extent, in
 // steps of 1, 2 and 5 times a power of ten; 1 when there are none, when they are rounding

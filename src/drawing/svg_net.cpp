@@ -48,8 +48,7 @@ int layer(const Model& model, const NLP::Vector& axial_load, int e) {
 }  // namespace
 
 void head(TextFile& file, const Layout& layout, const Scale& scale, const char* title) {
-    file.text(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"");
+    file.text("<svg xmlns=\"http://www.w3.org/2000/svg\"");
     // The page takes the window's size and the drawing scales to fit it: no scrolling.
     file.text(" width=\"100%\" height=\"100%\" viewBox=\"0 0 ");
     pixels(file, layout.width);

@@ -16,7 +16,11 @@
 
 namespace drawing::marks {
 
-// The head of the page, titled title: the document, the marks of the fixed nodes, the gradients
+// The first line of a drawing that is a file of its own; a drawing inside a page (report.html)
+// begins at its svg element.
+inline constexpr const char* svg_declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+// The head of the page, titled title: the svg element, the marks of the fixed nodes, the gradients
 // of the legend's scales, the white page and the frames of the three views with their titles.
 void head(results::TextFile& file, const page::Layout& layout, const Scale& scale,
           const char* title);

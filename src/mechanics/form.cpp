@@ -485,7 +485,11 @@ FormFailure matched(const Model& model, const FormOptions& options, const Vector
     Vector drawn = copy(q);
     if (started) {
         FormFailure failure = match_forces(model, options, q, result);
-        if (!failure || failure.kind == FormFault::forces_unmatched) return failure;
+        // Ends drawn together from a first form are drawn together from the drawing too (the
+        // forces, not the start, draw them), unless the start held heads.
+        if (!failure || failure.kind == FormFault::forces_unmatched ||
+            (failure.kind == FormFault::ends_meet && held.empty()))
+            return failure;
         q = std::move(drawn);
     }
     supported(model, result);

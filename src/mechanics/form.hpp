@@ -66,6 +66,9 @@ enum class FormFault {
     shrinks,                    // element: its end nodes meet in the found form
     forces_unmatched,           // rounds, mismatch, element (the worst), force, prescribed
     forces_unbalanced,          // as forces_unmatched, and node, direction, imbalance
+    ends_meet,                  // rounds, element, length, drawn, node, direction, imbalance,
+                                // loaded, weighed: the steps draw a prescribed element's ends
+                                // together, its force holding them by force and not by length
     weight_unsettled,           // rounds, drift
     compressed_past_stiffness,  // element, force, stiffness: a bar compressed by E A or more
     rest_length_beyond_range,   // element, force, stiffness: compressed a hair below E A
@@ -89,6 +92,15 @@ struct FormFailure {
     double mismatch = 0.0;   // relative
     double drift = 0.0;      // the largest relative change of a length in the last round
     double imbalance = 0.0;  // forces_unbalanced: the out-of-balance force of node, direction
+    double drawn = 0.0;      // ends_meet: the element's length as drawn
+    bool loaded = false;     // ends_meet: the model has loads
+    bool weighed = false;    // ends_meet: with the self-weight, and some material weighs
+    // ends_meet: the largest fraction of the loads and self-weight found to have a form with
+    // the element's ends apart (0: none found), and the least found to have none (1: the
+    // whole); between them the forms cease.
+    double carried = 0.0;
+    double ceased = 1.0;
+    bool undecided = false;  // ends_meet: the try at ceased reached neither (its rounds ran out)
     explicit operator bool() const { return kind != FormFault::none; }
 };
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "mechanics/cable.hpp"
 #include "mechanics/law.hpp"
 #include "nlp/cholesky.hpp"
 #include "nlp/gmres.hpp"
@@ -40,8 +41,13 @@ struct Net {
     std::vector<int> prescribed;  // the elements whose force is prescribed
     std::vector<double> target;   // their prescribed forces, by place in prescribed
     std::vector<int> of_element;  // by element: its place in prescribed, or -1
+    std::vector<double> drawn;    // their lengths as drawn, by place in prescribed
     double scale = 0.0;           // the largest prescribed force or load
     bool weighs = false;          // self_weight, and some material weighs
+    bool loaded = false;          // some load is read
+    // The fraction of the loads and of the self-weight carried: 1, but for the search of the
+    // fraction at which the forms cease.
+    double factor = 1.0;
 };
 
 int slot(int node, int k) { return (node - 1) * 3 + (k - 1); }
@@ -81,7 +87,7 @@ bool evaluate(const Net& net, Point& p, bool follow = false) {
         const Vector load = form_loads(model, k, net.self_weight, p.length);
         for (int i = 1; i <= model.node_count; ++i) {
             const int r = net.place[to_size(slot(i, k))];
-            if (r >= 0) p.imbalance[to_size(r)] = -load(i);
+            if (r >= 0) p.imbalance[to_size(r)] = -(net.factor * load(i));
         }
     }
     for (int e = 1; e <= model.element_count; ++e) {
@@ -167,7 +173,7 @@ double rounding_level(const Net& net, const Point& p) {
         const Vector load = form_loads(model, k, net.self_weight, p.length);
         for (int i = 1; i <= model.node_count; ++i) {
             const int r = net.place[to_size(slot(i, k))];
-            if (r >= 0) sizes[to_size(r)] = DBL_EPSILON * std::fabs(load(i));
+            if (r >= 0) sizes[to_size(r)] = DBL_EPSILON * std::fabs(net.factor * load(i));
         }
     }
     for (int e = 1; e <= model.element_count; ++e) {
@@ -372,7 +378,8 @@ void add_weight_change(const Net& net, const Point& p, const std::vector<double>
                        std::vector<double>& y) {
     const Model& model = net.model;
     for (int e = 1; e <= model.element_count; ++e) {
-        const double half = weight_share(1.0, model.materials(model.elements(e).material).weight);
+        const double half =
+            net.factor * weight_share(1.0, model.materials(model.elements(e).material).weight);
         if (half == 0.0 || !(p.length(e) > 0.0)) continue;
         const double longer = half * stretch(net, p, e, v);
         const int za = net.place[to_size(slot(model.elements(e).end_nodes(1), 3))];
@@ -471,6 +478,36 @@ bool advance(const Net& net, const Point& from, const std::vector<double>& dx,
     return true;
 }
 
+// A prescribed element this much shorter than drawn, at a point of the steps, has its ends
+// drawn together: no form of these forces holds them apart. The shortest in a found form near
+// that limit (the roof of 30 a side at 0.998 of the weight its edges carry) is a few
+// thousandths of its length; past it the steps close the ends round after round, a ten-billionth of
+// the length by round 28 on a net of 10^6 nodes, the out-of-balance forces stuck where they were.
+constexpr double meeting = 1e-6;
+// The halvings of the search for the fraction of the loads at which the forms cease (to 1/32),
+// and the most rounds of each try: a form near that fraction took 12, a try past it ended by
+// its ends meeting in 20 on the roof of 30 a side.
+constexpr int bisections = 5;
+constexpr int rounds_a_try = 40;
+// Steps that lower the norm of the residues by less than stall_gain of it in stall_rounds
+// rounds have stalled.
+constexpr std::size_t stall_rounds = 20;
+constexpr double stall_gain = 1e-3;
+
+// The prescribed element shortest relative to its drawn length at the point, and that ratio.
+int shortest(const Net& net, const Point& p, double& ratio) {
+    int at = 0;
+    ratio = 0.0;
+    for (std::size_t m = 0; m < net.prescribed.size(); ++m) {
+        const double r = p.length(net.prescribed[m]) / net.drawn[m];
+        if (at == 0 || r < ratio) {
+            ratio = r;
+            at = net.prescribed[m];
+        }
+    }
+    return at;
+}
+
 FormFailure failure_at(const Net& net, const Point& p, FormFault kind, int rounds) {
     const Worst w = worst(net, p);
     FormFailure failure;
@@ -489,84 +526,33 @@ FormFailure failure_at(const Net& net, const Point& p, FormFault kind, int round
     return failure;
 }
 
-}  // namespace
-
-Vector copy(const Vector& v) {
-    Vector out(v.length());
-    for (int i = 1; i <= v.length(); ++i) out(i) = v(i);
-    return out;
+// The steps draw the ends of element e together at the point.
+FormFailure meet(const Net& net, const Point& p, int e, int rounds) {
+    FormFailure failure = failure_at(net, p, FormFault::ends_meet, rounds);
+    failure.element = e;
+    failure.length = p.length(e);
+    failure.drawn = net.drawn[to_size(net.of_element[to_size(e)])];
+    failure.force = p.q(e) * p.length(e);
+    failure.loaded = net.loaded;
+    failure.weighed = net.weighs;
+    return failure;
 }
 
-void lower_triangle(std::vector<std::vector<int>>& rows, NLP::Sparse& matrix) {
-    matrix.n = static_cast<int>(rows.size());
-    matrix.start.push_back(0);
-    for (std::vector<int>& column : rows) {
-        std::sort(column.begin(), column.end());
-        column.erase(std::unique(column.begin(), column.end()), column.end());
-        matrix.row.insert(matrix.row.end(), column.begin(), column.end());
-        matrix.start.push_back(static_cast<int>(matrix.row.size()));
-    }
-    matrix.value.assign(matrix.row.size(), 0.0);
-}
-
-int entry(const NLP::Sparse& matrix, int r, int c) {
-    const auto first = matrix.row.begin() + matrix.start[to_size(c)];
-    const auto last = matrix.row.begin() + matrix.start[to_size(c + 1)];
-    return static_cast<int>(std::lower_bound(first, last, r) - matrix.row.begin());
-}
-
-FormFailure match_forces(const Model& model, const FormOptions& options, Vector& q, Form& form) {
-    Net net{model, options.self_weight, {}, 0, {}, {}, {}, 0.0, false};
-    for (int m = 1; m <= model.materials.length(); ++m)
-        net.weighs = net.weighs || (options.self_weight && model.materials(m).weight != 0.0);
-    net.place.assign(to_size(std::max(model.node_count, 0)) * 3, -1);
-    for (int i = 1; i <= model.node_count; ++i)
-        for (int k = 1; k <= 3; ++k)
-            if (!model.supported(i, k)) net.place[to_size(slot(i, k))] = net.n++;
-    net.of_element.assign(to_size(std::max(model.element_count, 0)) + 1, -1);
-    for (int e = 1; e <= model.element_count; ++e) {
-        const Element& element = model.elements(e);
-        if (element.state != 2 || q(e) == 0.0) continue;
-        net.of_element[to_size(e)] = static_cast<int>(net.prescribed.size());
-        net.prescribed.push_back(e);
-        net.target.push_back(element.cut * model.materials(element.material).area);
-        net.scale = std::max(net.scale, std::fabs(net.target.back()));
-    }
-    for (int i = 1; i <= model.node_count; ++i)
-        for (int k = 1; k <= 3; ++k) net.scale = std::max(net.scale, std::fabs(model.load(i, k)));
-
-    Point point;
-    point.coordinate[0] = copy(form.x);
-    point.coordinate[1] = copy(form.y);
-    point.coordinate[2] = copy(form.z);
-    point.q = copy(q);
-    if (!evaluate(net, point)) {
-        FormFailure failure;
-        failure.rounds = form.rounds;
-        for (int e = model.element_count; e >= 1; --e) {
-            if (!std::isfinite(point.length(e))) {
-                failure.kind = FormFault::forces_run_away;
-                failure.element = e;
-                failure.length = point.length(e);
-            } else if (failure.kind == FormFault::none && net.of_element[to_size(e)] >= 0 &&
-                       !(point.length(e) > 0.0)) {
-                failure.kind = FormFault::shrinks;
-                failure.element = e;
-            }
-        }
-        if (failure.kind == FormFault::none) failure.kind = FormFault::forces_run_away;
-        return failure;
-    }
-    Tangent tangent;
-    pattern(net, q, tangent);
+// Newton's method from the point, to a form there or a failure, within the rounds (of
+// form.rounds, which counts them, as form.factorisations counts the tangent's factors).
+FormFailure steps(const Net& net, int rounds, Tangent& tangent, Point& point, Form& form) {
     std::vector<double> dx;
     std::vector<double> dq;
     Point trial;
     bool reuse = false;  // a step taken from the point of the factor held
+    // The norm of the residues and the shortest prescribed element (relative to its drawn
+    // length) after each step, to tell a stall.
+    std::vector<double> norms;
+    std::vector<double> ratios;
     for (;;) {
         const Worst w = worst(net, point);
         if (at_rounding(net, point, w)) break;
-        if (form.rounds >= options.rounds)
+        if (form.rounds >= rounds)
             return failure_at(net, point, FormFault::forces_unmatched, form.rounds);
         fill(net, point, tangent);
         bool moved = false;
@@ -613,7 +599,157 @@ FormFailure match_forces(const Model& model, const FormOptions& options, Vector&
             return failure_at(net, point, FormFault::forces_unbalanced, form.rounds);
         }
         std::swap(point, trial);
+        double ratio = 0.0;
+        const int e = shortest(net, point, ratio);
+        if (e > 0 && ratio < meeting) return meet(net, point, e, form.rounds);
+        norms.push_back(point.norm);
+        ratios.push_back(ratio);
+        // Steps that lower the residues by next to nothing round after round while they
+        // shorten a prescribed element stall short of a form, its ends closing (an edge cable
+        // under a weight closed by a hair a round for 1000 rounds, the residues at 0.9 of the
+        // largest force): the steps end. A stall that shortens nothing goes on: a slow path
+        // may still reach a form.
+        if (norms.size() > stall_rounds) {
+            const std::size_t before = norms.size() - 1 - stall_rounds;
+            if (point.norm > (1.0 - stall_gain) * norms[before] && e > 0 &&
+                ratio < least_shortening && ratio < ratios[before])
+                return meet(net, point, e, form.rounds);
+        }
     }
+    return {};
+}
+
+// A copy of the point.
+void same(const Point& from, Point& to) {
+    for (int k = 0; k < 3; ++k) to.coordinate[k] = copy(from.coordinate[k]);
+    to.q = copy(from.q);
+    to.length = copy(from.length);
+    to.imbalance = from.imbalance;
+    to.mismatch = from.mismatch;
+    to.norm = from.norm;
+}
+
+// The fraction of the loads and self-weight at which the forms with the ends of the failure's
+// element apart cease, bracketed by halving from 0 and 1: each fraction tried by the steps from
+// the form of the largest fraction found (from the start at first). Into failure.carried and
+// failure.ceased (0 and the first fraction tried where none is found), and failure.undecided
+// where a try neither reached a form nor had the ends meet.
+void cease(const Net& net, const Point& start, Tangent& tangent, FormFailure& failure) {
+    Net scaled = net;
+    Point base;
+    same(start, base);
+    double carried = 0.0;
+    double ceased = 1.0;
+    for (int tries = 0; tries < bisections; ++tries) {
+        scaled.factor = 0.5 * (carried + ceased);
+        Point point;
+        same(base, point);
+        Form scratch;
+        const FormFailure tried = evaluate(scaled, point)
+                                      ? steps(scaled, rounds_a_try, tangent, point, scratch)
+                                      : FormFailure{FormFault::forces_run_away};
+        if (!tried) {
+            carried = scaled.factor;
+            same(point, base);
+            continue;
+        }
+        ceased = scaled.factor;
+        // Without a form found the steps have no start near the forms: from the first form
+        // under the whole weight, those of the net of 10^6 nodes drew its edge together at a
+        // half and a quarter of its weight, where the roofs of 30 to 400 a side put the limit
+        // at 0.55 of it. The search ends without a fraction.
+        if (!(carried > 0.0)) break;
+        // The ends meeting, or no step lowering the residues, tell that no form is there; a
+        // try that ends otherwise (its rounds spent) leaves the fraction open, and the search
+        // ends with it.
+        if (tried.kind != FormFault::ends_meet && tried.kind != FormFault::forces_unbalanced) {
+            failure.undecided = true;
+            break;
+        }
+    }
+    failure.carried = carried;
+    failure.ceased = ceased;
+}
+
+}  // namespace
+
+Vector copy(const Vector& v) {
+    Vector out(v.length());
+    for (int i = 1; i <= v.length(); ++i) out(i) = v(i);
+    return out;
+}
+
+void lower_triangle(std::vector<std::vector<int>>& rows, NLP::Sparse& matrix) {
+    matrix.n = static_cast<int>(rows.size());
+    matrix.start.push_back(0);
+    for (std::vector<int>& column : rows) {
+        std::sort(column.begin(), column.end());
+        column.erase(std::unique(column.begin(), column.end()), column.end());
+        matrix.row.insert(matrix.row.end(), column.begin(), column.end());
+        matrix.start.push_back(static_cast<int>(matrix.row.size()));
+    }
+    matrix.value.assign(matrix.row.size(), 0.0);
+}
+
+int entry(const NLP::Sparse& matrix, int r, int c) {
+    const auto first = matrix.row.begin() + matrix.start[to_size(c)];
+    const auto last = matrix.row.begin() + matrix.start[to_size(c + 1)];
+    return static_cast<int>(std::lower_bound(first, last, r) - matrix.row.begin());
+}
+
+FormFailure match_forces(const Model& model, const FormOptions& options, Vector& q, Form& form) {
+    Net net{model, options.self_weight, {}, 0, {}, {}, {}, {}, 0.0, false, false, 1.0};
+    for (int m = 1; m <= model.materials.length(); ++m)
+        net.weighs = net.weighs || (options.self_weight && model.materials(m).weight != 0.0);
+    net.place.assign(to_size(std::max(model.node_count, 0)) * 3, -1);
+    for (int i = 1; i <= model.node_count; ++i)
+        for (int k = 1; k <= 3; ++k)
+            if (!model.supported(i, k)) net.place[to_size(slot(i, k))] = net.n++;
+    net.of_element.assign(to_size(std::max(model.element_count, 0)) + 1, -1);
+    for (int e = 1; e <= model.element_count; ++e) {
+        const Element& element = model.elements(e);
+        if (element.state != 2 || q(e) == 0.0) continue;
+        net.of_element[to_size(e)] = static_cast<int>(net.prescribed.size());
+        net.prescribed.push_back(e);
+        net.target.push_back(element.cut * model.materials(element.material).area);
+        net.drawn.push_back(drawn_length(model, element));
+        net.scale = std::max(net.scale, std::fabs(net.target.back()));
+    }
+    for (int i = 1; i <= model.node_count; ++i)
+        for (int k = 1; k <= 3; ++k) {
+            net.scale = std::max(net.scale, std::fabs(model.load(i, k)));
+            net.loaded = net.loaded || model.load(i, k) != 0.0;
+        }
+
+    Point point;
+    point.coordinate[0] = copy(form.x);
+    point.coordinate[1] = copy(form.y);
+    point.coordinate[2] = copy(form.z);
+    point.q = copy(q);
+    if (!evaluate(net, point)) {
+        FormFailure failure;
+        failure.rounds = form.rounds;
+        for (int e = model.element_count; e >= 1; --e) {
+            if (!std::isfinite(point.length(e))) {
+                failure.kind = FormFault::forces_run_away;
+                failure.element = e;
+                failure.length = point.length(e);
+            } else if (failure.kind == FormFault::none && net.of_element[to_size(e)] >= 0 &&
+                       !(point.length(e) > 0.0)) {
+                failure.kind = FormFault::shrinks;
+                failure.element = e;
+            }
+        }
+        if (failure.kind == FormFault::none) failure.kind = FormFault::forces_run_away;
+        return failure;
+    }
+    Tangent tangent;
+    pattern(net, q, tangent);
+    Point start;
+    same(point, start);
+    FormFailure failure = steps(net, options.rounds, tangent, point, form);
+    if (failure.kind == FormFault::ends_meet) cease(net, start, tangent, failure);
+    if (failure) return failure;
     form.x = std::move(point.coordinate[0]);
     form.y = std::move(point.coordinate[1]);
     form.z = std::move(point.coordinate[2]);

@@ -44,8 +44,11 @@ int entry(const NLP::Sparse& matrix, int r, int c);
 // Writes the form found into form.x, y, z and q, counting each step in form.rounds and each
 // factorisation of the tangent in form.factorisations. Gives a failure
 // where the start has a prescribed element of no length (shrinks) or a length that is no number
-// (forces_run_away), where the steps run out (forces_unmatched, at options.rounds), or where
-// no step lowers the residues short of a form (forces_unbalanced): the forces admit none.
+// (forces_run_away), where the steps run out (forces_unmatched, at options.rounds), where no
+// step lowers the residues short of a form (forces_unbalanced): the forces admit none, or where
+// they draw the ends of a prescribed element together (ends_meet: below a millionth of its
+// drawn length, or shrinking while the steps stall), with the fraction of the loads and
+// self-weight between which the steps find its forms cease.
 FormFailure match_forces(const model::Model& model, const FormOptions& options, NLP::Vector& q,
                          Form& form);
 

@@ -31,24 +31,36 @@ inline constexpr const char* envelope_drawing_name = "envelope.svg";
 inline constexpr const char* envelope_exports[] = {"envelope.csv", "envelope.json",
                                                    "envelope_reactions.csv"};
 
+// The calculation report cablenet-report makes of a run's results or of a job's.
+inline constexpr const char* calculation_report_name = "report.html";
+
 // The model cablenet-form writes of the net it finds.
 inline constexpr const char* formed_name = "formed.txt";
 
 // What is made of a run's results, which a run that writes new ones removes: they are of the
 // results before.
-inline constexpr const char* made_of_a_run[] = {net_drawing_name, run_exports[0], run_exports[1],
-                                                run_exports[2], run_exports[3]};
+inline constexpr const char* made_of_a_run[] = {net_drawing_name, run_exports[0],
+                                                run_exports[1],   run_exports[2],
+                                                run_exports[3],   calculation_report_name};
 
 // What is made of a job's combinations, which a job that writes its folders anew removes.
-inline constexpr const char* made_of_a_job[] = {envelope_name,         reactions_name,
-                                                envelope_drawing_name, envelope_exports[0],
-                                                envelope_exports[1],   envelope_exports[2]};
+inline constexpr const char* made_of_a_job[] = {
+    envelope_name,       reactions_name,      envelope_drawing_name,  envelope_exports[0],
+    envelope_exports[1], envelope_exports[2], calculation_report_name};
 
 // What a combination's folder may hold besides its input.txt, all of the model it holds: the
 // run's results and what is made of them, and the cases file of a folder that keeps its
 // pressures.
-inline constexpr const char* results_of_a_run[] = {
-    report_name,    script_name,    status_name,    net_drawing_name, cases_name,
-    pressures_name, run_exports[0], run_exports[1], run_exports[2],   run_exports[3]};
+inline constexpr const char* results_of_a_run[] = {report_name,
+                                                   script_name,
+                                                   status_name,
+                                                   net_drawing_name,
+                                                   cases_name,
+                                                   pressures_name,
+                                                   run_exports[0],
+                                                   run_exports[1],
+                                                   run_exports[2],
+                                                   run_exports[3],
+                                                   calculation_report_name};
 
 }  // namespace model

@@ -165,7 +165,7 @@ void weigh_design(results::Envelope& envelope, const Model& net, const model::De
 
 results::Envelope gather(const Model& model, const std::vector<Solved>& runs,
                          const FolderCheck& check, const StatusCheck& checked,
-                         const model::Design& design) {
+                         const model::Design& design, const Seen& seen) {
     if (runs.empty()) throw DataError("the envelope has no solved combination to gather");
     results::Envelope envelope;
     envelope.elements = NLP::Array<results::ElementEnvelope>(model.element_count);
@@ -187,9 +187,8 @@ results::Envelope gather(const Model& model, const std::vector<Solved>& runs,
         reader::read_checked_model(net, input, &lines);
         if (check) check(run, net);
         require_same_net(model, net, lines, input);
-        const results::Report report =
-            results::readback(reader::open(output.c_str()).get(), output, net);
-        const results::RunStatusRead status = read_status(report, net, folder);
+        results::Report report = results::readback(reader::open(output.c_str()).get(), output, net);
+        results::RunStatusRead status = read_status(report, net, folder);
         if (checked) checked(run, status);
 
         results::Combined combined;
@@ -209,6 +208,7 @@ results::Envelope gather(const Model& model, const std::vector<Solved>& runs,
         if (design.given) weigh_design(envelope, net, design, report, run.number, first);
         envelope.combinations.push_back(combined);
         first = false;
+        if (seen) seen(run, net, report, status);
     }
     if (design.given) {
         envelope.designed = true;

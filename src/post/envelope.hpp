@@ -41,12 +41,17 @@ struct Solved {
 // is shown the status of its run once its record has been found to be of the files beside it,
 // and may throw to refuse it too. With design data given, the envelope is designed: each
 // element's largest utilisation (post::checks) over the combinations, that of an element of a
-// material without design data NaN of combination 0.
+// material without design data NaN of combination 0. seen, where given, is handed each folder's
+// model, report and status once they have passed every check and been weighed, for a program
+// that tells more of each combination than the envelope holds (the calculation report): it may
+// keep them.
 using FolderCheck = std::function<void(const Solved& run, const model::Model& folder)>;
 using StatusCheck = std::function<void(const Solved& run, const results::RunStatusRead& status)>;
+using Seen = std::function<void(const Solved& run, model::Model& folder, results::Report& report,
+                                results::RunStatusRead& status)>;
 results::Envelope gather(const model::Model& model, const std::vector<Solved>& runs,
                          const FolderCheck& check = {}, const StatusCheck& checked = {},
-                         const model::Design& design = {});
+                         const model::Design& design = {}, const Seen& seen = {});
 
 // Whether every combination of the envelope ended Optimal: one whose status is unknown (in an
 // envelope an older cablenet gathered) may not have, and is not taken for one that did.

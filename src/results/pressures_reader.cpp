@@ -236,19 +236,19 @@ PressuresRead read_pressures(std::FILE* file, const std::string& name, int node_
     return pressures;
 }
 
-PressuresRead read_pressures(int node_count) {
-    const char* name = model::pressures_name;
+PressuresRead read_pressures(int node_count, const std::string& folder) {
+    const std::string name = folder + model::pressures_name;
     errno = 0;
-    std::FILE* opened = std::fopen(name, "rb");
+    std::FILE* opened = std::fopen(name.c_str(), "rb");
     if (opened == nullptr && errno == ENOENT) return {};
     // Any other reason it cannot be opened is told as for every file read.
-    const reader::File file(opened != nullptr ? opened : reader::open(name).release());
+    const reader::File file(opened != nullptr ? opened : reader::open(name.c_str()).release());
     return read_pressures(file.get(), name, node_count);
 }
 
-PressuresRead add_pressures_of_run(model::Model& model) {
-    PressuresRead pressures = read_pressures(model.node_count);
-    if (::access(model::cases_name, F_OK) == 0)
+PressuresRead add_pressures_of_run(model::Model& model, const std::string& folder) {
+    PressuresRead pressures = read_pressures(model.node_count, folder);
+    if (::access((folder + model::cases_name).c_str(), F_OK) == 0)
         for (const PressureLoad& pressed : pressures.loads)
             for (int k = 1; k <= 3; ++k)
                 model.load(pressed.node, k) = model.load(pressed.node, k) + pressed.load(k);

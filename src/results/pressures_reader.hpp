@@ -36,20 +36,21 @@ struct PressuresRead {
     model::Fingerprint cases;  // of the cases.txt of the run that wrote them; none for a job's
 };
 
-// Reads model::pressures_name of the working directory, written for a model of node_count
-// nodes; no pressures when there is no such file, as beside the report of a run without any. Throws
+// Reads model::pressures_name of folder ("" for the working directory, "cases/3/" for a
+// combination's folder), written for a model of node_count nodes;
+// no pressures when there is no such file, as beside the report of a run without any. Throws
 // model::NameError when the file is there but cannot be opened or read, model::EndError when it
 // ends before a line it needs and model::DataError for a line that is not what the file holds
 // there, or that names a node outside 1..node_count; messages begin with
 // "pressures.txt:LINE:COLUMN: ".
-PressuresRead read_pressures(int node_count);
+PressuresRead read_pressures(int node_count, const std::string& folder = "");
 
-// Reads the pressures of the run in the working directory, for a program that draws or exports
-// it, and adds their loads to the model's where input.txt lacks them: a combination's folder
-// that keeps its pressures in a cases.txt of its own (pressures that turn with their panels)
-// holds none of their loads in input.txt, so they come from pressures.txt, as in a folder whose
-// input.txt holds them as nodal loads, and loads and reactions balance there too.
-PressuresRead add_pressures_of_run(model::Model& model);
+// Reads the pressures of the run in folder (as read_pressures), for a program that draws or
+// exports it, and adds their loads to the model's where input.txt lacks them: a combination's
+// folder that keeps its pressures in a cases.txt of its own (pressures that turn with their
+// panels) holds none of their loads in input.txt, so they come from pressures.txt, as in a folder
+// whose input.txt holds them as nodal loads, and loads and reactions balance there too.
+PressuresRead add_pressures_of_run(model::Model& model, const std::string& folder = "");
 
 // Reads an open file; name is how messages refer to it.
 PressuresRead read_pressures(std::FILE* file, const std::string& name, int node_count);

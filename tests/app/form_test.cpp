@@ -133,6 +133,31 @@ const Fault kFaults[] = {
      "element 1 with a force of 2 where 2 is prescribed, and input.txt:8: node 2 out of "
      "balance by 5 along Z: forces that no form balances at the supports, or a mechanism under "
      "them; change the forces, or support more nodes; nothing was written"},
+    // The inner nodes of an edge cable of prescribed force drawn along it by their loads until
+    // they meet (support::sliding_edge: past a load of 2 sqrt 3, here 4: 0.866 of it).
+    {"AnEdgeCableDrawnTogetherByItsLoads", support::sliding_edge(4.0), true, 0,
+     "FORM_ERROR : the prescribed forces have no form with the ends of input.txt:30: element"
+     " 2 apart: after 20 rounds Newton's method has drawn them to 6.14144e-07 of each other "
+     "(0.666667 as drawn) and goes on closing them, input.txt:8: node 2 still out of balance"
+     " by 0.105574 along Z; with them apart the steps find a form at 0.84375 of the loads, "
+     "none at 0.875: the loads draw the nodes of a cable of prescribed force along it (its "
+     "force holds them, not the lengths between them) until they meet, and only the elements"
+     " across it hold them apart; carry less load, give the elements across the cable more "
+     "force, give the cable a larger force, or a cut (state 1) instead of a force; nothing "
+     "was written"},
+    // The same by the weight of the cable: its forms cease between 3.375 and 3.5 a length, as
+    // they do between 0.96875 and 1 of a weight of 3.5.
+    {"AnEdgeCableDrawnTogetherByItsWeight", support::sliding_edge(0.0, 4.0), true, 0,
+     "FORM_ERROR : the prescribed forces have no form with the ends of input.txt:30: element"
+     " 2 apart: after 32 rounds Newton's method has drawn them to 0.0130479 of each other "
+     "(0.666667 as drawn) and goes on closing them, input.txt:9: node 3 still out of balance"
+     " by 0.641725 along Z; with them apart the steps find a form at 0.84375 of the self-"
+     "weight, none at 0.875: the self-weight draws the nodes of a cable of prescribed force "
+     "along it (its force holds them, not the lengths between them) until they meet, and "
+     "only the elements across it hold them apart; carry less weight, give the elements "
+     "across the cable more force, give the cable a larger force, or a cut (state 1) instead"
+     " of a force; nothing was written",
+     true},
     {"TooFewRounds", unequal(), true, 2,
      "FORM_ERROR : the forces of the found form do not reach those prescribed in 2 rounds: the "
      "largest mismatch is 4.32598 %, at input.txt:23: element 2 (force 2.39185, prescribed 2.5): "

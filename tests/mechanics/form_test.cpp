@@ -465,4 +465,61 @@ TEST(Form, APostedWheelMeetsItsForcesWhereItsDensitiesAreSingular) {
     }
 }
 
+// The edge cable of support::sliding_edge under the load that puts node 2 at x = -1/6 by hand:
+// along X, 1 - (5/6) / L = 1.5 / 6 gives L = 10/9, so z = -sqrt(L^2 - 25/36) = -5 sqrt 7 / 18;
+// along Z the load is -z (1 / L + 1.5) = 2 sqrt 7 / 3. The inner nodes slide a sixth towards
+// each other from where they are drawn.
+TEST(Form, AnEdgeCableOfPrescribedForceSlidesAlongItselfUnderItsLoad) {
+    Read r;
+    read(r, support::sliding_edge(2.0 * std::sqrt(7.0) / 3.0));
+    const Form form = found(r, with_forces());
+    const double z = -5.0 * std::sqrt(7.0) / 18.0;
+    EXPECT_NEAR(form.x(2), -1.0 / 6.0, 1e-12);
+    EXPECT_NEAR(form.z(2), z, 1e-12);
+    EXPECT_NEAR(form.x(3), 1.0 / 6.0, 1e-12);
+    EXPECT_NEAR(form.z(3), z, 1e-12);
+    expect_prescribed_met(r.model, form);
+}
+
+struct Past {
+    const char* name;
+    double load;
+    bool found_none;  // the search ends at half the load, finding no form there
+};
+
+void PrintTo(const Past& past, std::ostream* out) { *out << past.name; }
+
+class PastTheLastForm : public ::testing::TestWithParam<Past> {};
+
+// Past the load 2 sqrt 3 at which the inner nodes of support::sliding_edge meet, no form has
+// them apart: the steps are refused with the middle segment drawn together (to a millionth of
+// its length, or to a hundredth where they stall as it closes), and the fraction
+// of the load at which the forms cease, 2 sqrt 3 / p by hand, lies between the largest found
+// to have a form and the least found to have none, a 32nd apart. Far past it (at 0.029 of
+// the load) no form is found at half the load, and the search stops there.
+TEST_P(PastTheLastForm, IsRefusedWithTheFractionOfTheLoadWhereTheFormsCease) {
+    Read r;
+    read(r, support::sliding_edge(GetParam().load));
+    const auto found = mechanics::form(r.model, with_forces());
+    ASSERT_TRUE(std::holds_alternative<mechanics::FormFailure>(found));
+    const mechanics::FormFailure& failure = std::get<mechanics::FormFailure>(found);
+    EXPECT_EQ(failure.kind, mechanics::FormFault::ends_meet);
+    EXPECT_EQ(failure.element, 2);
+    EXPECT_LT(failure.length, 1e-2 * failure.drawn);
+    const double limit = 2.0 * std::sqrt(3.0) / GetParam().load;
+    EXPECT_LE(failure.carried, limit);
+    EXPECT_GE(failure.ceased, limit);
+    if (GetParam().found_none) {
+        EXPECT_EQ(failure.carried, 0.0);
+        return;
+    }
+    EXPECT_EQ(failure.ceased - failure.carried, 1.0 / 32.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, PastTheLastForm,
+                         ::testing::Values(Past{"JustPast", 3.5, false},
+                                           Past{"WellPast", 4.0, false},
+                                           Past{"FarPast", 120.0, true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace
