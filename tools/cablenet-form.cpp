@@ -8,6 +8,7 @@
 #include "app/failure.hpp"
 #include "app/form.hpp"
 #include "mechanics/form.hpp"
+#include "mechanics/sliding.hpp"
 #include "model/errors.hpp"
 #include "model/files.hpp"
 #include "reader/open.hpp"
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
         // as in cablenet; the lines of the rest are kept for the failures of form finding.
         reader::Sources sources;
         reader::read_checked_model(model, name, &sources);
+        // A sliding cable with a prescribed force is that force along its whole chain.
+        mechanics::prescribe_along_chains(model);
 
         const mechanics::Form form = app::form(model, options, sources, name);
         const model::Model found = mechanics::formed(model, form);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "check/file_shape.hpp"
+#include "check/sliding.hpp"
 #include "check/starting_state.hpp"
 #include "check/wording.hpp"
 #include "mechanics/objective.hpp"
@@ -64,6 +65,8 @@ Check check(Model& model, const Sources& sources) {
         buildable = buildable && valid[static_cast<std::size_t>(e)];
     if (buildable) {
         mechanics::start(model);
+        sliding_cables(out, model, sources);
+        result.sliding_cables = static_cast<int>(model.sliding.size());
         const Starting starting = elements(out, model, sources);
         idle_bars(out, model, sources, starting);
         mechanisms(out, model, sources, touching, starting.sound);
@@ -98,9 +101,12 @@ std::string report(const Check& check, const std::string& name) {
            counted(check.cable_materials, "cable material") + ", " +
            counted(check.bar_materials, "bar material") + "; " +
            counted(check.cable_elements, "cable element") + ", " +
-           counted(check.bar_elements, "bar element") + "\n" + name + ": " +
-           counted(check.node_count, "node") + ", " + counted(check.element_count, "element") +
-           ", " + counted(check.free_count, "free degree") + " of freedom; " +
+           counted(check.bar_elements, "bar element") +
+           (check.sliding_cables > 0 ? "; " + counted(check.sliding_cables, "sliding cable")
+                                     : std::string()) +
+           "\n" + name + ": " + counted(check.node_count, "node") + ", " +
+           counted(check.element_count, "element") + ", " +
+           counted(check.free_count, "free degree") + " of freedom; " +
            counted(check.warnings, "warning") + ", " + counted(check.notes, "note") + "\n";
 }
 

@@ -33,6 +33,7 @@ struct Check {
     int cable_materials = 0;
     int bar_elements = 0;
     int cable_elements = 0;
+    int sliding_cables = 0;  // chains of elements of sliding materials (mechanics/sliding.hpp)
     int warnings = 0;
     int notes = 0;
 };
@@ -50,7 +51,8 @@ std::vector<Finding> markers(const Sources& sources);
 std::string listing(const std::vector<Finding>& findings, const std::string& name);
 
 // The findings, then "name: N cable materials, N bar materials; N cable elements, N bar
-// elements" and "name: N nodes, N elements, N free degrees of freedom; N warnings, N notes".
+// elements" ("; N sliding cables" after it where there are any) and "name: N nodes, N elements, N
+// free degrees of freedom; N warnings, N notes".
 std::string report(const Check& check, const std::string& name);
 
 }  // namespace check

@@ -230,6 +230,7 @@ Drawn svg(TextFile& file, const Model& model, const results::Report& report, dou
         file.text("<g id=\"equilibrium\"></g>\n");
     }
     supports(file, model, drawn, sheet, grouped);
+    sliding_nodes(file, model, drawn, sheet, grouped);
     if (loads.count > 0) arrows(file, "loads", load_colour, false, model.load, loads, drawn, sheet);
     if (pressed.count > 0)
         pressure_arrows(file, pressures.panels, pressed, centres, sheet, grouped);

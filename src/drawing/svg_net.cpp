@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "drawing/svg_text.hpp"
+#include "mechanics/sliding.hpp"
 
 namespace drawing::marks {
 
@@ -239,6 +240,41 @@ void supports(TextFile& file, const Model& model, const results::Report& drawn,
             }
         }
         file.text("\n");
+    }
+    file.text("</g>\n");
+}
+
+void sliding_nodes(TextFile& file, const Model& model, const results::Report& drawn,
+                   const Layout& layout, bool grouped) {
+    std::vector<int> sliding_of;
+    const std::vector<model::SlidingCable> cables = mechanics::sliding_chains(model, sliding_of);
+    if (cables.empty()) return;
+    file.text("<g id=\"sliding\" fill=\"none\" stroke=\"#202020\">\n");
+    for (std::size_t k = 0; k < cables.size(); ++k) {
+        const std::vector<int>& nodes = cables[k].nodes;
+        // The ends hold the cable; a closed one slides through every node, its first once.
+        const std::size_t first = cables[k].closed ? 0 : 1;
+        for (std::size_t at = first; at + 1 < nodes.size(); ++at) {
+            const int i = nodes[at];
+            for (int f = 0; f < 3; ++f) {
+                const Point p =
+                    place(layout, f, drawn.coord_x(i), drawn.coord_y(i), drawn.coord_z(i));
+                if (!drawable(p)) continue;
+                file.text("<circle r=\"4\"");
+                attribute(file, "cx", p.x);
+                attribute(file, "cy", p.y);
+                if (grouped) {
+                    file.text("/>");
+                } else {
+                    file.text("><title>node ");
+                    file.text(std::to_string(i));
+                    file.text(": sliding cable ");
+                    file.text(std::to_string(k + 1));
+                    file.text(" slides through</title></circle>");
+                }
+            }
+            file.text("\n");
+        }
     }
     file.text("</g>\n");
 }

@@ -54,4 +54,10 @@ int coloured_net(results::TextFile& file, const char* id, const model::Model& mo
 void supports(results::TextFile& file, const model::Model& model, const results::Report& drawn,
               const page::Layout& layout, bool grouped);
 
+// The nodes a sliding cable runs through (mechanics/sliding.hpp), each a hollow ring at the
+// positions of drawn, with its number and cable on hover unless the net is grouped. Nothing at
+// all where no material slides.
+void sliding_nodes(results::TextFile& file, const model::Model& model, const results::Report& drawn,
+                   const page::Layout& layout, bool grouped);
+
 }  // namespace drawing::marks

@@ -4,6 +4,7 @@
 #include "mechanics/cable.hpp"
 
 #include "mechanics/law.hpp"
+#include "mechanics/sliding.hpp"
 
 namespace mechanics {
 
@@ -30,8 +31,11 @@ LawInput law_input(const model::Model& model, const model::Element& element, con
                     material.bar ? 1.0 : 0.0};
 }
 
-ElementResponse cableobj(const model::Model& model, const model::Element& element,
-                         const NLP::Vector& x, EndForces& end_forces) {
+namespace {
+
+// An element evaluated by its own law.
+inline ElementResponse own(const model::Model& model, const model::Element& element,
+                           const NLP::Vector& x, EndForces& end_forces) {
     const LawInput in = law_input(model, element, x);
     const LawOutput out = model.tension_only ? law<true>(in) : law(in);
     end_forces(1, 1) = -out.f1;
@@ -41,6 +45,42 @@ ElementResponse cableobj(const model::Model& model, const model::Element& elemen
     end_forces(2, 2) = out.f2;
     end_forces(2, 3) = out.f3;
     return ElementResponse{out.strain, out.elastic_strain, out.axial_load, out.energy, out.slack};
+}
+
+// An element of a model with sliding cables. One of a cable: the cable's law, its force on the
+// element's ends along the element's own chord; its strain is its own chord's, its elastic
+// strain and load the cable's, and its energy the cable's share by drawn length. Apart from
+// cableobj, and never inlined into it, so that an element of a model without sliding cables
+// pays one test for them.
+[[gnu::noinline, gnu::cold]] ElementResponse sliding(const model::Model& model,
+                                                     const model::Element& element,
+                                                     const NLP::Vector& x, EndForces& end_forces) {
+    int place = 0;
+    const model::SlidingCable* found = sliding_cable(model, element, place);
+    if (found == nullptr) return own(model, element, x, end_forces);
+    const model::SlidingCable& cable = *found;
+    std::vector<Stretch> stretches;
+    const LawOutput out = cable_law(
+        model, cable, [&](int node, int k) { return model.displacement(x, node, k); }, stretches);
+    const Stretch& s = stretches[static_cast<std::size_t>(place)];
+    const double f[3] = {out.f1 * s.n1, out.f1 * s.n2, out.f1 * s.n3};
+    for (int k = 1; k <= 3; ++k) {
+        end_forces(1, k) = -f[k - 1];
+        end_forces(2, k) = f[k - 1];
+    }
+    const double drawn =
+        model.elements(cable.elements[static_cast<std::size_t>(place)]).initial_length;
+    return ElementResponse{s.strain, out.elastic_strain, out.axial_load,
+                           out.energy * (drawn / cable.length), out.slack};
+}
+
+}  // namespace
+
+ElementResponse cableobj(const model::Model& model, const model::Element& element,
+                         const NLP::Vector& x, EndForces& end_forces) {
+    if (!model.sliding_of.empty()) [[unlikely]]
+        return sliding(model, element, x, end_forces);
+    return own(model, element, x, end_forces);
 }
 
 int slack_count(const model::Model& model, const NLP::Vector& x) {

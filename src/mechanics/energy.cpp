@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "mechanics/law.hpp"
+#include "mechanics/sliding.hpp"
 #include "model/references.hpp"
 #include "nlp/index.hpp"
 
@@ -69,6 +70,8 @@ constexpr std::size_t dofs_per_run = 64;
 
 Energy::Energy(const model::Model& model, int threads)
     : model_(model),
+      elements_(model.elements.data()),
+      count_(model.element_count),
       evaluate_(model.tension_only ? evaluate_tension_only : evaluate_bars),
       tension_only_(model.tension_only),
       n_(model.variable_count),
@@ -93,14 +96,20 @@ Energy::Energy(const model::Model& model, int threads)
     // Every end node and material is checked once here, so that the evaluations may read them
     // directly.
     for (int e = 1; e <= model.element_count; ++e) model::require_references(model, e);
+    if (!model.sliding.empty()) {
+        // The cables' elements leave the lanes; the others keep their order, and are shared
+        // with a helper as a net's elements are. The cables come after both shares.
+        for (int e = 1; e <= model.element_count; ++e)
+            if (model.sliding_of[to_size(e - 1)] == 0) plain_.push_back(model.elements(e));
+        elements_ = plain_.data();
+        count_ = static_cast<int>(plain_.size());
+        split_ = count_;
+    }
     if (threads == 0)
-        threads =
-            std::thread::hardware_concurrency() >= 2 && model.element_count >= threaded_elements
-                ? 2
-                : 1;
+        threads = std::thread::hardware_concurrency() >= 2 && count_ >= threaded_elements ? 2 : 1;
     // Half each: the caller's thread also runs the load terms and adds what the helper kept
     // aside, about as much as the helper's writing the start of its part of the gradient.
-    if (threads >= 2) share(model.element_count / 2 / block * block);
+    if (threads >= 2) share(count_ / 2 / block * block);
 }
 
 // Gives the elements from `split` on to a helper thread, unless the numbering of the net
@@ -110,15 +119,15 @@ void Energy::share(int split) {
     const model::Model& model = model_;
     std::vector<unsigned char> callers_node(static_cast<std::size_t>(model.node_count) + 1);
     for (int e = 1; e <= split; ++e)
-        for (int j = 1; j <= 2; ++j) callers_node[to_size(model.elements(e).end_nodes(j))] = 1;
+        for (int j = 1; j <= 2; ++j) callers_node[to_size(elements_[e - 1].end_nodes(j))] = 1;
     std::vector<unsigned char> helpers_dof(static_cast<std::size_t>(n_));
     for (int i = 1; i <= model.node_count; ++i)
         if (const int slot = slot_(i); slot >= 0 && !callers_node[to_size(i)])
             for (int k = 0; k < 3; ++k) helpers_dof[to_size(slot + k)] = 1;
     std::size_t aside = 0;
-    for (int e = split + 1; e <= model.element_count; ++e)
+    for (int e = split + 1; e <= count_; ++e)
         for (int j = 1; j <= 2; ++j) {
-            const int slot = slot_(model.elements(e).end_nodes(j));
+            const int slot = slot_(elements_[e - 1].end_nodes(j));
             aside += slot < 0 || !helpers_dof[to_size(slot)];
         }
     std::vector<Span> spans;
@@ -127,7 +136,7 @@ void Energy::share(int split) {
             spans.push_back(Span{v, v + 1, helpers_dof[to_size(v)] != 0});
         else
             spans.back().end = v + 1;
-    const std::size_t ends = 2 * static_cast<std::size_t>(model.element_count - split);
+    const std::size_t ends = 2 * static_cast<std::size_t>(count_ - split);
     if (aside > ends / kept_aside_one_in ||
         spans.size() > static_cast<std::size_t>(n_) / dofs_per_run + 2)
         return;
@@ -140,11 +149,11 @@ void Energy::share(int split) {
     helpers_dof_ = std::move(helpers_dof);
     spans_ = std::move(spans);
     deferred_.resize(aside);
-    helpers_energies_.resize(static_cast<std::size_t>(model.element_count - split));
+    helpers_energies_.resize(static_cast<std::size_t>(count_ - split));
 }
 
 void Energy::gather(Lanes& in, int first, int count, const double* x) const {
-    const model::Element* elements = model_.elements.data() + first;
+    const model::Element* elements = elements_ + first;
     const model::Material* materials = model_.materials.data();
     const int* slots = slot_.data();
     const int n = n_;
@@ -248,7 +257,7 @@ void Energy::helpers_share() {
             for (int v = span.first; v < span.end; ++v) g[v] = -load[v];
     double* energies = helpers_energies_.data();
     Deferred* deferred = deferred_.data();
-    blocks(lanes_[1], split_, model_.element_count, x, [&](const Lanes& out, int count) {
+    blocks(lanes_[1], split_, count_, x, [&](const Lanes& out, int count) {
         scatter_aside(out, count, g, energies, deferred);
         energies += count;
     });
@@ -274,6 +283,28 @@ double Energy::callers_share(const double* x, double* g) {
     return f;
 }
 
+// The sliding cables after the other elements, in their order, each stretch end 1 before end 2.
+double Energy::slide(const double* x, double* g, double f) {
+    auto u = [&](int node, int k) {
+        const int slot = slot_(node);
+        if (slot >= 0) return x[slot + k - 1];
+        const Other& other = others_[to_size(-1 - slot)];
+        return other.dof[k - 1] <= n_ ? x[other.dof[k - 1] - 1] : other.prescribed[k - 1];
+    };
+    for (const model::SlidingCable& cable : model_.sliding) {
+        const LawOutput out = cable_law(model_, cable, u, stretches_);
+        f = f + out.energy;
+        for (std::size_t i = 0; i < cable.elements.size(); ++i) {
+            const model::Element& element = model_.elements(cable.elements[i]);
+            const Stretch& s = stretches_[i];
+            const double f1 = out.f1 * s.n1, f2 = out.f1 * s.n2, f3 = out.f1 * s.n3;
+            add(g, slot_(element.end_nodes(1)), -f1, -f2, -f3);
+            add(g, slot_(element.end_nodes(2)), f1, f2, f3);
+        }
+    }
+    return f;
+}
+
 void Energy::reload() {
     const model::Model& model = model_;
     for (int i = 1; i <= model.node_count; ++i)
@@ -292,7 +323,10 @@ double Energy::operator()(int n, const NLP::Vector& x, NLP::Vector& g) {
     }
     const double* xs = x.data();
     double* gs = g.data();
-    if (!helper_) return callers_share(xs, gs);
+    if (!helper_) {
+        const double f = callers_share(xs, gs);
+        return model_.sliding.empty() ? f : slide(xs, gs, f);
+    }
 
     // While both run, they read x and the tables and write disjoint memory: the helper its own
     // lanes, energies and records, and g only at the dofs it alone adds; the caller its lanes
@@ -311,7 +345,7 @@ double Energy::operator()(int n, const NLP::Vector& x, NLP::Vector& g) {
     }
     for (const double term : helpers_energies_) f = f + term;
     for (const Deferred& d : deferred_) add(gs, d.slot, d.f[0], d.f[1], d.f[2]);
-    return f;
+    return model_.sliding.empty() ? f : slide(xs, gs, f);
 }
 
 }  // namespace mechanics

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "mechanics/helper.hpp"
+#include "mechanics/law.hpp"
 #include "model/model.hpp"
 
 namespace mechanics {
@@ -78,8 +79,15 @@ class Energy {
                        Deferred*& deferred) const;
     template <class Take>
     void blocks(Lanes& lanes, int first, int end, const double* x, Take take) const;
+    double slide(const double* x, double* g, double f);
 
     const model::Model& model_;
+    // The elements of the lanes: the model's, or with sliding cables its others, the cables
+    // being evaluated apart, each as a whole, after them (slide).
+    std::vector<model::Element> plain_;
+    const model::Element* elements_;
+    int count_;
+    std::vector<Stretch> stretches_;  // one cable's, reused
     // One of the two laws above, chosen once from the model so that a block runs its law straight.
     void (*evaluate_)(Lanes& in, int count);
     bool tension_only_;

@@ -592,6 +592,7 @@ Model formed(const Model& model, const Form& form) {
     out.materials = NLP::Array<model::Material>(model.materials.length());
     for (int m = 1; m <= model.materials.length(); ++m) out.materials(m) = model.materials(m);
     out.remarks = model.remarks;
+    out.sliding_materials = model.sliding_materials;
 
     out.element_count = std::max(model.element_count, 0);
     out.elements = NLP::Array<Element>(model.element_count);

@@ -217,3 +217,52 @@ inline StiffnessBlock stiffness_block(const LawInput& in, const LawOutput& out) 
 }
 
 }  // namespace mechanics
+
+namespace mechanics {
+
+// A sliding cable runs frictionless through the nodes inside its chain: one force along its
+// whole length, the element law applied to the whole cable, whose chord is the length of the
+// polyline through its nodes. Each stretch between two nodes is measured by the law's own
+// operations, and the whole cable's elongation is the sum of theirs; the law then sees the
+// cable as one straight element of the summed drawn length along X, elongated by that sum.
+
+// One stretch of a sliding cable now: the strain of its chord from its drawn length, the unit
+// chord from end 1 to end 2 and its length.
+struct Stretch {
+    double strain;
+    double n1, n2, n3;
+    double chord;
+};
+
+// in as for the element (its state, cut and material unread). The law's own first operations in
+// the law's order, written again rather than drawn out of the law into a function they share:
+// shared, they cost the law's lanes a tenth of a per cent more instructions on a net of 40 x 40.
+inline Stretch stretch(const LawInput& in) {
+    const double length = in.length;
+    const double d1 = in.du1 / length;
+    const double d2 = in.du2 / length;
+    const double d3 = in.du3 / length;
+    const double e1 = in.a1 + d1;
+    const double e2 = in.a2 + d2;
+    const double e3 = in.a3 + d3;
+    const double stretch = chord(e1, e2, e3);
+    double numerator = 0.0;
+    numerator = numerator + (in.a1 + e1) * d1;
+    numerator = numerator + (in.a2 + e2) * d2;
+    numerator = numerator + (in.a3 + e3) * d3;
+    return Stretch{numerator / (1.0 + stretch), e1 / stretch, e2 / stretch, e3 / stretch,
+                   length * stretch};
+}
+
+// The law's input for a whole sliding cable of drawn length `length` (the sum of its
+// elements'), lengthened by elongation (the sum of its stretches' length * strain). The law's
+// f1 is then the derivative of the cable's energy by its chord: each stretch's end 2 has f1
+// times its unit chord, end 1 minus that, and an inner node the force times the sum of the two
+// unit chords leaving it, a frictionless pulley.
+inline LawInput whole_cable(double length, int state, double cut, double modulus, double area,
+                            double elongation, bool pushes) {
+    return LawInput{length, 1.0,        0.0, 0.0, static_cast<double>(state), cut, modulus,
+                    area,   elongation, 0.0, 0.0, pushes ? 1.0 : 0.0};
+}
+
+}  // namespace mechanics

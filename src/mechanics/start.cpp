@@ -5,6 +5,7 @@
 
 #include "mechanics/law.hpp"
 #include "mechanics/objective.hpp"
+#include "mechanics/sliding.hpp"
 #include "model/references.hpp"
 #include "nlp/arithmetic.hpp"
 #include "nlp/norm.hpp"
@@ -90,8 +91,10 @@ void start(model::Model& model) {
     model.variable_count = count(model);
     number(model);
     measure(model);
-    // After every length is known: the weights use them.
+    // After every length is known: the weights use them, and a sliding cable is as long as
+    // its elements together.
     weigh(model);
+    find_sliding_cables(model);
 
     // The input geometry is the starting point: every free displacement 0.0 (the table comes
     // zeroed), every fixed one at its prescribed value.

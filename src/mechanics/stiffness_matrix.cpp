@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <utility>
 
 #include "mechanics/law.hpp"
+#include "mechanics/sliding.hpp"
 #include "model/references.hpp"
 #include "nlp/error.hpp"
 #include "nlp/index.hpp"
@@ -59,12 +61,24 @@ StiffnessMatrix::StiffnessMatrix(const model::Model& model) : model_(model) {
         const int b = element.end_nodes(2);
         return a != b && count[to_size(a)] > 0 && count[to_size(b)] > 0;
     };
+    // A sliding cable joins every two of its nodes (each with a free dof) through its one
+    // length: the pairs, lower node first.
+    std::vector<std::pair<int, int>> pairs;
+    for (const model::SlidingCable& cable : model.sliding)
+        for (std::size_t i = 0; i < cable.nodes.size(); ++i)
+            for (std::size_t j = i + 1; j < cable.nodes.size(); ++j) {
+                const int a = cable.nodes[i];
+                const int b = cable.nodes[j];
+                if (a != b && count[to_size(a)] > 0 && count[to_size(b)] > 0)
+                    pairs.emplace_back(std::min(a, b), std::max(a, b));
+            }
     std::vector<int> first(static_cast<std::size_t>(nodes) + 2, 0);
     for (int e = 1; e <= model.element_count; ++e) {
         const model::Element& element = model.elements(e);
         if (joins(element))
             first[to_size(std::min(element.end_nodes(1), element.end_nodes(2)) + 1)] += 1;
     }
+    for (const auto& [p, q] : pairs) first[to_size(p + 1)] += 1;
     for (int i = 1; i <= nodes; ++i) first[to_size(i + 1)] += first[to_size(i)];
     std::vector<int> neighbour(to_size(first.back()));
     {
@@ -76,6 +90,7 @@ StiffnessMatrix::StiffnessMatrix(const model::Model& model) : model_(model) {
             const int b = element.end_nodes(2);
             neighbour[to_size(next[to_size(std::min(a, b))]++)] = std::max(a, b);
         }
+        for (const auto& [p, q] : pairs) neighbour[to_size(next[to_size(p)]++)] = q;
     }
     // Sorted, repeats dropped in place; ends[i] is where node i's list now stops.
     std::vector<int> ends(static_cast<std::size_t>(nodes) + 1, 0);
@@ -134,6 +149,120 @@ StiffnessMatrix::StiffnessMatrix(const model::Model& model) : model_(model) {
             }
         }
     }
+    if (!model.sliding.empty()) {
+        first_ = std::move(first);
+        ends_ = std::move(ends);
+        neighbour_ = std::move(neighbour);
+        rows_before_ = std::move(rows_before);
+    }
+}
+
+int StiffnessMatrix::coupling(int p, int q) const {
+    const auto begin = neighbour_.begin() + first_[to_size(p)];
+    const auto at = std::lower_bound(begin, neighbour_.begin() + ends_[to_size(p)], q);
+    return rows_before_[static_cast<std::size_t>(at - neighbour_.begin())];
+}
+
+// Each sliding cable's matrix from its one law: the axial part k g g^T, g the derivative of its
+// chord by its nodes' displacements (at a node, the sum of the unit chords leaving it), which
+// couples every two of its nodes, and each stretch's geometric part T / l (I - n n^T) between
+// its ends, with the cable's force T. A slack cable keeps a token of the axial part alone, and
+// a cable in compression loses its geometric part in the convex matrix, as an element does.
+// Returns how many elements of cables in compression there are.
+int StiffnessMatrix::slide(const NLP::Vector& x, NLP::Sparse& h, NLP::Curvature curvature) {
+    const model::Model& model = model_;
+    const double* xv = x.data();
+    double* value = h.value.data();
+    const int* start = h.start.data();
+    auto u = [&](int node, int k) {
+        const int v = free_[3 * to_size(node) + to_size(k - 1)];
+        return v >= 0 ? xv[v] : model.prescribed(node, k);
+    };
+    using Block = double[3][3];
+    // Adds m, the second derivatives by the displacements of node p (rows) and of node q
+    // (columns), to the lower triangle; for p == q, m is symmetric.
+    auto add = [&](int p, int q, const Block& m) {
+        const Directions dp = directions(free_, p);
+        if (p == q) {
+            for (int c = 0; c < dp.count; ++c) {
+                double* column = value + start[dp.dof[c]];
+                for (int r = c; r < dp.count; ++r)
+                    column[r - c] += m[dp.direction[r]][dp.direction[c]];
+            }
+            return;
+        }
+        const Directions dq = directions(free_, q);
+        if (dp.count == 0 || dq.count == 0) return;
+        const bool ordered = p < q;
+        const Directions& low = ordered ? dp : dq;
+        const Directions& high = ordered ? dq : dp;
+        const int offset = coupling(std::min(p, q), std::max(p, q));
+        for (int c = 0; c < low.count; ++c) {
+            double* rows = value + start[low.dof[c]] + (low.count - c) + offset;
+            for (int r = 0; r < high.count; ++r) {
+                const int hr = high.direction[r];
+                const int lc = low.direction[c];
+                rows[r] += ordered ? m[lc][hr] : m[hr][lc];
+            }
+        }
+    };
+    std::vector<Stretch> stretches;
+    std::vector<int> places;
+    std::vector<double> g;  // three per place
+    int compressed = 0;
+    for (const model::SlidingCable& cable : model.sliding) {
+        const LawOutput out = cable_law(model, cable, u, stretches);
+        const model::Material& material = model.materials(cable.material);
+        double axial =
+            axial_stiffness(cable.state, cable.length, cable.cut, material.modulus, material.area);
+        double force = out.axial_load;
+        if (out.slack) {
+            axial = slack_token * axial;
+            force = 0.0;
+        }
+        const bool pushed = force < 0.0;
+        if (pushed) compressed = compressed + static_cast<int>(cable.elements.size());
+        const bool geometric = !(pushed && curvature == NLP::Curvature::convex);
+        // Each node of the cable once (a closed one's last node is its first), sorted.
+        places.assign(cable.nodes.begin(), cable.nodes.end());
+        std::sort(places.begin(), places.end());
+        places.erase(std::unique(places.begin(), places.end()), places.end());
+        g.assign(3 * places.size(), 0.0);
+        auto place_of = [&](int node) {
+            return static_cast<std::size_t>(std::lower_bound(places.begin(), places.end(), node) -
+                                            places.begin());
+        };
+        for (std::size_t i = 0; i < stretches.size(); ++i) {
+            const model::Element& element = model.elements(cable.elements[i]);
+            const std::size_t a = place_of(element.end_nodes(1));
+            const std::size_t b = place_of(element.end_nodes(2));
+            const double n[3] = {stretches[i].n1, stretches[i].n2, stretches[i].n3};
+            for (std::size_t k = 0; k < 3; ++k) {
+                g[3 * a + k] = g[3 * a + k] - n[k];
+                g[3 * b + k] = g[3 * b + k] + n[k];
+            }
+            if (!geometric) continue;
+            const double t = force / stretches[i].chord;
+            Block on, across;
+            for (std::size_t r = 0; r < 3; ++r)
+                for (std::size_t c = 0; c < 3; ++c) {
+                    on[r][c] = (r == c ? t : 0.0) - t * (n[r] * n[c]);
+                    across[r][c] = -on[r][c];
+                }
+            add(element.end_nodes(1), element.end_nodes(1), on);
+            add(element.end_nodes(2), element.end_nodes(2), on);
+            add(element.end_nodes(1), element.end_nodes(2), across);
+        }
+        for (std::size_t i = 0; i < places.size(); ++i)
+            for (std::size_t j = i; j < places.size(); ++j) {
+                Block m;
+                for (std::size_t r = 0; r < 3; ++r)
+                    for (std::size_t c = 0; c < 3; ++c)
+                        m[r][c] = axial * (g[3 * i + r] * g[3 * j + c]);
+                add(places[i], places[j], m);
+            }
+    }
+    return compressed;
 }
 
 // The values are made here, for the copy alone: the matrix the minimiser keeps is the only one
@@ -164,8 +293,11 @@ int StiffnessMatrix::hessian(int n, const NLP::Vector& x, NLP::Sparse& h,
         }
     };
 
+    // The sliding cables' elements are added apart, each cable as a whole.
+    const int* sliding = model.sliding_of.empty() ? nullptr : model.sliding_of.data();
     int compressed = 0;
     for (int e = 1; e <= model.element_count; ++e) {
+        if (sliding != nullptr && sliding[e - 1] != 0) continue;
         const model::Element& element = model.elements(e);
         const model::Material& material = model.materials(element.material);
         const int a = element.end_nodes(1);
@@ -205,6 +337,7 @@ int StiffnessMatrix::hessian(int n, const NLP::Vector& x, NLP::Sparse& h,
             for (int r = 0; r < q.count; ++r) rows[r] -= k(q.direction[r] + 1, p.direction[c] + 1);
         }
     }
+    if (sliding != nullptr) compressed = compressed + slide(x, h, curvature);
     return compressed;
 }
 

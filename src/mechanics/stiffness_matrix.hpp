@@ -34,6 +34,14 @@ class StiffnessMatrix {
     // its lower-numbered end's columns (0-based, in dofs); -1 where the ends do not both have a
     // free dof or are one node.
     std::vector<int> offset_;
+    // With sliding cables, which couple every pair of their nodes, each node's neighbour list:
+    // node i's higher-numbered neighbours are neighbour_[first_[i] .. ends_[i] - 1], sorted, and
+    // rows_before_ where each one's rows begin among the node's neighbour rows. Empty without.
+    std::vector<int> first_, ends_, neighbour_, rows_before_;
+
+    // Where the rows of q begin below the columns of p, p < q, both joined.
+    int coupling(int p, int q) const;
+    int slide(const NLP::Vector& x, NLP::Sparse& h, NLP::Curvature curvature);
 };
 
 }  // namespace mechanics

@@ -40,7 +40,9 @@ Difference first_difference(const Model& a, const Model& b, const Compared& comp
             return {Part::node, i, 0};
     if (compared.materials)
         for (int m = 1; m <= a.materials.length(); ++m)
-            if (!same_material(a.materials(m), b.materials(m))) return {Part::material, m, 0};
+            if (!same_material(a.materials(m), b.materials(m)) ||
+                a.sliding_material(m) != b.sliding_material(m))
+                return {Part::material, m, 0};
     for (int e = 1; e <= a.element_count; ++e)
         if (!same_element(a.elements(e), b.elements(e), compared.states))
             return {Part::element, e, 0};

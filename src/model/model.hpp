@@ -35,6 +35,22 @@ struct Element {
 };
 static_assert(sizeof(Element) == 56);
 
+// One frictionless cable made of a chain of elements of a sliding material: a chain runs on
+// through every node where exactly two elements of its material meet and ends where one, three
+// or more do. Found by start; its force is the element law applied to the whole chain.
+struct SlidingCable {
+    std::vector<int> elements;  // along the chain, from its first node
+    std::vector<int> nodes;     // one more than elements; the last is the first where it closes
+    int material = 0;
+    // The element law's constants for the whole cable: the sum of the drawn lengths; state 2
+    // where one of its elements has a prescribed stress (the first one's), else 1 where one is
+    // shortened (cut the sum of their cuts), else 0.
+    double length = 0.0;
+    int state = 0;
+    double cut = 0.0;
+    bool closed = false;  // its last node is its first
+};
+
 // A table of rows 1..rows by the three directions 1 = X, 2 = Y, 3 = Z: a checked table of
 // rows of three, zeroed on creation and absent until created. The node is checked before the
 // direction.
@@ -90,9 +106,20 @@ struct Model {
     // the outer blanks, as the engineer wrote it ("bar  CHS 273x10 mast"): a model written again
     // keeps it. Empty where the line has none, and the table empty for a model made by a program.
     std::vector<std::string> remarks;
+    // Per material (sliding_materials[m - 1]), 1 where its remark makes its elements sliding
+    // cables: each chain of them runs freely through the nodes inside it (mechanics/sliding.hpp).
+    // Empty where no material is one.
+    std::vector<unsigned char> sliding_materials;
+    bool sliding_material(int m) const {
+        return !sliding_materials.empty() && sliding_materials[static_cast<std::size_t>(m - 1)];
+    }
 
     int element_count = 0;
     NLP::Array<Element> elements;
+    // The sliding cables, found by start (empty where no material is sliding), and per element
+    // the cable it belongs to (sliding_of[e - 1], 1-based; 0 for none; empty with no cables).
+    std::vector<SlidingCable> sliding;
+    std::vector<int> sliding_of;
 
     // Node by direction, as read and never changed: whether input.txt supports the direction,
     // its displacement prescribed (prescribed), or leaves it free to move.

@@ -96,8 +96,17 @@ NLP::Array<NLP::Fixed<Joint, 2>> joints(const Model& model, double bend_limit) {
         candidates.clear();
         for (auto a = begin; a != end; ++a)
             for (auto b = a + 1; b != end; ++b) {
-                if (model.elements(a->element).material != model.elements(b->element).material)
+                const int material = model.elements(a->element).material;
+                if (material != model.elements(b->element).material) continue;
+                if (model.sliding_material(material)) {
+                    // A sliding cable is one piece along its chain, whatever it bends by over
+                    // a saddle: it runs on where exactly two elements of its material meet.
+                    const auto same = std::count_if(begin, end, [&](const Meeting& m) {
+                        return model.elements(m.element).material == material;
+                    });
+                    if (same == 2) candidates.push_back(Candidate{2.0, *a, *b});
                     continue;
+                }
                 const double cosine = bend_cosine(arriving(model, *a), arriving(model, *b));
                 if (cosine > least_cosine) candidates.push_back(Candidate{cosine, *a, *b});
             }

@@ -8,7 +8,10 @@
 // bends by less than bend_limit_degrees (the angle between the direction the first element
 // arrives in and the one the second leaves in), and an element joined at that node takes no other
 // partner there. Of two pairs that bend alike, the one of the lower element numbers is joined
-// first. An element of no length bends by no angle and is joined to nothing.
+// first. An element of no length bends by no angle and is joined to nothing. A sliding cable
+// (mechanics/sliding.hpp) is one piece along its whole chain, however it bends: at a node where
+// exactly two elements of its material meet they are joined, and where one, three or more do
+// none is.
 //
 // The pieces are numbered in the order of their lowest-numbered element. A chain open at both
 // ends runs from the end whose last element has the lower number (a single element from its end

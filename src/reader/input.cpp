@@ -137,20 +137,32 @@ void nodes(Scanner& in, Model& model, Observer& observer) {
 
 }  // namespace
 
-// The remark after a material's four values marks a member that pushes as well as pulls when
-// its first word is "bar", in any case: "bar  the mast", "BAR", "bar, a strut". Anything else, or
-// nothing, is a cable.
-bool remark_says_bar(std::string_view remark) {
+namespace {
+
+// Whether the remark's first word (its first run of letters after the blanks) is word, a word
+// in lower case, the remark's in any case.
+bool first_word_is(std::string_view remark, std::string_view word) {
     std::size_t first = 0;
     while (first < remark.size() && (remark[first] == ' ' || remark[first] == '\t')) ++first;
     std::size_t end = first;
     auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
     while (end < remark.size() && letter(remark[end])) ++end;
-    if (end - first != 3) return false;
+    if (end - first != word.size()) return false;
     auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
-    return lower(remark[first]) == 'b' && lower(remark[first + 1]) == 'a' &&
-           lower(remark[first + 2]) == 'r';
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (lower(remark[first + i]) != word[i]) return false;
+    return true;
 }
+
+}  // namespace
+
+// The remark after a material's four values marks a member that pushes as well as pulls when
+// its first word is "bar", in any case: "bar  the mast", "BAR", "bar, a strut". Anything else, or
+// nothing, is a cable.
+bool remark_says_bar(std::string_view remark) { return first_word_is(remark, "bar"); }
+
+// ... and a sliding cable when its first word is "sliding": "sliding  edge cable 36 mm".
+bool remark_says_sliding(std::string_view remark) { return first_word_is(remark, "sliding"); }
 
 namespace {
 
@@ -185,6 +197,13 @@ void materials(Scanner& in, Model& model, Observer& observer) {
         remarked = remarked || !remarks.back().second.empty();
     }
     if (!remarked) return;
+    std::vector<unsigned char> sliding(static_cast<std::size_t>(count));
+    bool slides = false;
+    for (const auto& [m, text] : remarks) {
+        sliding[static_cast<std::size_t>(m - 1)] = remark_says_sliding(text);
+        slides = slides || remark_says_sliding(text);
+    }
+    if (slides) model.sliding_materials = std::move(sliding);
     model.remarks.resize(static_cast<std::size_t>(count));
     for (auto& [m, text] : remarks)
         model.remarks[static_cast<std::size_t>(m - 1)] = std::move(text);

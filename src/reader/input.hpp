@@ -31,4 +31,7 @@ std::string title(std::string_view head, const std::string& name);
 // the word are passed over.
 bool remark_says_bar(std::string_view remark);
 
+// Whether it makes them sliding cables: its first word is "sliding", in the same way.
+bool remark_says_sliding(std::string_view remark);
+
 }  // namespace reader

@@ -60,18 +60,19 @@ void preamble(TextFile& file, const reader::Sources* drawn, const std::string& t
 }
 
 // The remark written after a material's weight: the one it was read with, unless that says
-// otherwise than the material whether it is a bar (a model a program has changed). A bar without
-// the word gets it in front; a remark that would make a cable a bar is left out, as the file
-// must read back as the model.
+// otherwise than the material whether it is a bar or a sliding cable (a model a program has
+// changed). A bar or a sliding cable without its word gets it in front; a remark that would make
+// a cable one of them is left out, as the file must read back as the model.
 void remark(TextFile& file, const Model& model, int m) {
     const std::size_t at = static_cast<std::size_t>(m - 1);
     const std::string_view text =
         at < model.remarks.size() ? std::string_view(model.remarks[at]) : std::string_view();
     const bool bar = model.materials(m).bar;
-    if (bar != reader::remark_says_bar(text)) {
-        if (!bar) return;
+    const bool sliding = model.sliding_material(m);
+    if (bar != reader::remark_says_bar(text) || sliding != reader::remark_says_sliding(text)) {
+        if (!bar && !sliding) return;
         blank(file);
-        file.text("bar");
+        file.text(bar ? "bar" : "sliding");
     }
     if (text.empty()) return;
     blank(file);

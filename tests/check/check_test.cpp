@@ -600,4 +600,46 @@ TEST(Check, AMarkerLostBeforeAFailureIsStillTold) {
               "section, so the element states section begins at the next marker, line 16\n");
 }
 
+// Sliding cables: a note of each one found, at its first element's line; a warning for one that
+// closes on itself and for one that slides through an anchor.
+const char* const kSliding = "1\nNo. E A W\n1 1.6E8 1.0E-4 0.01 sliding\n";
+
+const Case kSlidingCases[] = {
+    {"SlidingCableFound",
+     {.materials = kSliding, .elements = "2\nNo. 1 2 M\n1 1 3 1 <--\n2 3 2 1\n"},
+     Severity::note,
+     "sliding cable 1 (material 1): 2 elements (1 and 2), 10.198 long as drawn, from node 1 to "
+     "node 2; one force along its whole length"},
+    {"SlidingCableClosed",
+     {.materials = kSliding, .elements = "3\nNo. 1 2 M\n1 1 3 1 <--\n2 3 2 1\n3 2 1 1\n"},
+     Severity::warning,
+     "sliding cable 1 (material 1) closes on itself: no node holds it, and it slides round "
+     "through every node it passes; to hold it, give one of its elements another material or "
+     "join a third element of its material at the node to hold it at"},
+    {"SlidingThroughAnAnchor",
+     {.nodes = "4\nNo. X Y Z\n1 0 0 0\n2 10 0 0\n3 5 0 -1\n4 15 0 -1\n",
+      .materials = kSliding,
+      .elements = "3\nNo. 1 2 M\n1 1 3 1 <--\n2 3 2 1\n3 2 4 1\n",
+      .supports = "9\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0\n4 1 0\n4 2 0\n"
+                  "4 3 0\n"},
+     Severity::warning,
+     "sliding cable 1 (material 1) runs through node 2, fixed in X, Y and Z, without being held "
+     "there: it slides through the support; to hold it, end it there (another material for the "
+     "elements beyond, or a third element of its material at the node)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sliding, Finds, ::testing::ValuesIn(kSlidingCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The summary counts the sliding cables, and says nothing of them in a model without.
+TEST(Check, CountsTheSlidingCables) {
+    Sections sliding;
+    sliding.materials = kSliding;
+    EXPECT_NE(check::report(check(text(sliding)), "input.txt")
+                  .find("2 cable elements, 0 bar elements; 1 sliding cable\n"),
+              std::string::npos);
+    EXPECT_EQ(check::report(check(text(Sections{})), "input.txt").find("sliding"),
+              std::string::npos);
+}
+
 }  // namespace

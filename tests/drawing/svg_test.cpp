@@ -959,3 +959,46 @@ INSTANTIATE_TEST_SUITE_P(Svg, XmlRefusal,
                                            "<svg x=\"1\"y=\"2\"/>", "<svg>"));
 
 }  // namespace
+
+namespace {
+
+// A sliding cable 1-2-3-4 with an ordinary cable to node 5 from node 2: a ring at the two inner
+// nodes in each of the three views, none at its ends nor anywhere in the same net unmarked.
+TEST(Svg, MarksTheNodesASlidingCableRunsThrough) {
+    for (const bool sliding : {true, false}) {
+        ScratchFolder folder;
+        support::Sketch net;
+        net.nodes = {{0, 0, 0}, {1, 0, -0.5}, {2, 0, -0.5}, {3, 0, 0}, {1, 1, 0}};
+        net.materials = {model::Material{100.0, 1.0, 0.0, false},
+                         model::Material{100.0, 1.0, 0.0, false}};
+        net.cables = {{1, 2, 2}, {2, 3, 2}, {3, 4, 2}, {2, 5, 1}};
+        model::Model model = support::read(net);
+        if (sliding) model.sliding_materials = {0, 1};
+        results::Report report;
+        report.coord_x = NLP::Vector(5);
+        report.coord_y = NLP::Vector(5);
+        report.coord_z = NLP::Vector(5);
+        for (int i = 1; i <= 5; ++i) {
+            report.coord_x(i) = model.coord_x(i);
+            report.coord_y(i) = model.coord_y(i);
+            report.coord_z(i) = model.coord_z(i);
+        }
+        report.axial_load = NLP::Vector(4);
+        drawing::svg(model, report);
+        const std::string text = contents("net.svg");
+        std::size_t rings = 0;
+        for (std::size_t at = text.find("<circle r=\"4\""); at != std::string::npos;
+             at = text.find("<circle r=\"4\"", at + 1))
+            ++rings;
+        EXPECT_EQ(rings, sliding ? 6u : 0u);
+        EXPECT_EQ(text.find("id=\"sliding\"") != std::string::npos, sliding);
+        if (sliding) {
+            EXPECT_NE(text.find("<title>node 2: sliding cable 1 slides through</title>"),
+                      std::string::npos);
+            EXPECT_NE(text.find("<title>node 3: sliding cable 1 slides through</title>"),
+                      std::string::npos);
+        }
+    }
+}
+
+}  // namespace

@@ -34,7 +34,7 @@ struct Cut {
 };
 
 // A model file of the nodes and elements, every node fixed; materials 1 and 2 are cables of
-// modulus 8 and area 1, material 3 a bar.
+// modulus 8 and area 1, material 3 a bar, material 4 a sliding cable.
 std::string net(const std::vector<Node>& nodes, const std::vector<Member>& members,
                 const std::vector<Cut>& cuts = {}) {
     std::string text = ":Run parameters\n0.9 20 1.0E-6 1 500 5\n:Nodes\n" +
@@ -42,8 +42,10 @@ std::string net(const std::vector<Node>& nodes, const std::vector<Member>& membe
     for (std::size_t i = 0; i < nodes.size(); ++i)
         text += std::to_string(i + 1) + " " + std::to_string(nodes[i].x) + " " +
                 std::to_string(nodes[i].y) + " " + std::to_string(nodes[i].z) + "\n";
-    text += ":Materials\n3\nNo. E A W\n1 8 1 0\n2 8 1 0\n3 8 1 0 bar\n:Elements\n" +
-            std::to_string(members.size()) + "\nNo. End1 End2 Material\n";
+    text +=
+        ":Materials\n4\nNo. E A W\n1 8 1 0\n2 8 1 0\n3 8 1 0 bar\n4 8 1 0 sliding\n"
+        ":Elements\n" +
+        std::to_string(members.size()) + "\nNo. End1 End2 Material\n";
     for (std::size_t e = 0; e < members.size(); ++e)
         text += std::to_string(e + 1) + " " + std::to_string(members[e].end_1) + " " +
                 std::to_string(members[e].end_2) + " " + std::to_string(members[e].material) + "\n";
@@ -263,6 +265,21 @@ const JoinCase kJoinCases[] = {
      {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0}, {0, 2, 0}, {0, 1, 0}},
      {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {5, 6, 1}, {6, 7, 1}, {7, 8, 1}, {8, 1, 1}},
      {"cable 1:1>2 2:2>3", "cable 3:3>4 4:4>5", "cable 5:5>6 6:6>7", "cable 7:7>8 8:8>1"}},
+    // Sliding, the square is one cable round its corners, closed on itself.
+    {"SlidingRoundCorners",
+     {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0}, {0, 2, 0}, {0, 1, 0}},
+     {{1, 2, 4}, {2, 3, 4}, {3, 4, 4}, {4, 5, 4}, {5, 6, 4}, {6, 7, 4}, {7, 8, 4}, {8, 1, 4}},
+     {"cable 1:1>2 2:2>3 3:3>4 4:4>5 5:5>6 6:6>7 7:7>8 8:8>1"}},
+    // Bent by 34 degrees over a saddle, a sliding cable runs on; where three of its elements
+    // meet, each ends.
+    {"SlidingOverASaddle",
+     {{0, 0, 0}, {3, 0, 0}, {6, 2, 0}},
+     {{1, 2, 4}, {2, 3, 4}},
+     {"cable 1:1>2 2:2>3"}},
+    {"SlidingHeldWhereThreeMeet",
+     {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 0.2, 0}},
+     {{1, 2, 4}, {2, 3, 4}, {2, 4, 4}},
+     {"cable 1:1>2", "cable 2:2>3", "cable 3:2>4"}},
 };
 
 class JoinRule : public ::testing::TestWithParam<JoinCase> {};

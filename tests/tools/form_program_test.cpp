@@ -3,6 +3,7 @@
 // it refuses, with nothing written.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
@@ -14,6 +15,7 @@
 #include "mechanics/start.hpp"
 #include "nlp/norm.hpp"
 #include "reader/input.hpp"
+#include "reader/open.hpp"
 #include "support/guyed.hpp"
 #include "support/program.hpp"
 #include "support/scratch.hpp"
@@ -347,5 +349,46 @@ const Link kLinks[] = {
 
 INSTANTIATE_TEST_SUITE_P(FormProgram, LinkedFiles, ::testing::ValuesIn(kLinks),
                          [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A sliding cable from A (0, 0, 0) to B (8, 0, 3) over a pulley at node 3, which carries 10 kN;
+// only its first stretch is prescribed 10 kN. As one force along the chain, both stretches
+// carry 10 kN: they make one angle theta with the horizontal, sin theta = W / 2 T = 1/2, and
+// meet at l1 = (8 / cos theta - 6) / 2 from A. The found form, analysed, carries those forces.
+TEST(FormProgram, FindsASlidingCableWithOneForceAlongIt) {
+    ScratchFolder folder;
+    support::write_file(
+        "input.txt",
+        "A pulley found by its force (kN, m)\n:Run parameters\n0.9 20 1.0E-8 1 500 5\n"
+        ":Nodes\n3\nNo. X Y Z\n1 0 0 0\n2 8 0 3\n3 4 0 -3\n"
+        ":Materials\n1\nNo. E A W\n1 1.6E8 1.0E-4 0 sliding\n"
+        ":Elements\n2\nNo. 1 2 M\n1 1 3 1\n2 3 2 1\n:States\n1\nNo. State Cut\n1 2 1.0E5\n"
+        ":Supports\n7\nNode Dir Disp\n1 1 0\n1 2 0\n1 3 0\n2 1 0\n2 2 0\n2 3 0\n3 2 0\n"
+        ":Loads\n1\nNode Dir Force\n3 3 -10\n");
+    const support::Run run = support::run_in(folder.path(), kForm, {"--forces"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(has_line(run.out, "Element forces =  1.00000000E+01 to 1.00000000E+01 in 2 of 2"))
+        << run.out;
+    model::Model found;
+    {
+        const reader::File file(std::fopen("formed.txt", "rb"));
+        ASSERT_TRUE(file);
+        reader::input(found, file.get(), "formed.txt");
+    }
+    const double cosine = std::sqrt(3.0) / 2.0;
+    const double first = (8.0 / cosine - 6.0) / 2.0;
+    EXPECT_NEAR(found.coord_x(3), first * cosine, 1e-9);
+    EXPECT_NEAR(found.coord_z(3), -first / 2.0, 1e-9);
+    EXPECT_TRUE(found.sliding_material(1));
+    fs::rename("formed.txt", "input.txt");
+    const support::Run analysed = support::run_in(folder.path(), CABLENET_EXE);
+    ASSERT_EQ(analysed.status, 0) << analysed.err;
+    const std::string report = contents("output.txt");
+    EXPECT_NE(report.find("      1      1.00000000E+01\r\n      2      1.00000000E+01\r\n"),
+              std::string::npos);
+}
 
 }  // namespace
