@@ -20,6 +20,7 @@
 #include "reader/design.hpp"
 #include "reader/references.hpp"
 #include "results/envelope_file.hpp"
+#include "results/modes_reader.hpp"
 #include "results/pressures_reader.hpp"
 #include "results/report_reader.hpp"
 #include "results/run_status.hpp"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
         const bool envelope = cases && (present(model::envelope_name) || !run);
 
         results::Report report;
+        results::ModesRead modes;
         results::Envelope gathered;
         exporting::Exported parts;
         parts.force = force;
@@ -87,6 +89,10 @@ int main(int argc, char** argv) {
             report.run = results::read_status(report, model);
             parts.report = &report;
             results::add_pressures_of_run(model);
+            if (results::has_modes(report.run)) {
+                modes = results::read_modes(report.run, model.node_count);
+                parts.modes = &modes;
+            }
         }
         if (envelope) {
             gathered = results::read_envelope(model);

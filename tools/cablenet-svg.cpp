@@ -23,6 +23,7 @@
 #include "reader/design.hpp"
 #include "reader/references.hpp"
 #include "results/envelope_file.hpp"
+#include "results/modes_reader.hpp"
 #include "results/pressures_reader.hpp"
 #include "results/report_reader.hpp"
 #include "results/run_status.hpp"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
         std::string magnify_text;
         bool envelope = false;
         bool utilisation = false;
+        int mode = 0;
         const std::vector<app::Option> choices = {
             {.name = "--magnify",
              .value = &magnify_text,
@@ -64,7 +66,14 @@ int main(int argc, char** argv) {
              .help = "colour the net in equilibrium by each element's utilisation, its axial load "
                      "over its resistance from design.txt (docs/design.md), instead of its axial "
                      "load: one scale from 0 to 1 for every material; with --envelope, each "
-                     "element by its largest utilisation over the combinations"}};
+                     "element by its largest utilisation over the combinations"},
+            {.name = "--mode",
+             .value = &mode,
+             .help = "draw natural mode K of modes.txt (a run of cablenet --modes N) over the net "
+                     "in equilibrium, in grey: the equilibrium moved by the mode's shape, its "
+                     "largest component 1 times --magnify (chosen as for the displacements)",
+             .check = app::positive(),
+             .excludes = {"--envelope"}}};
         if (!app::parse(program, choices, argc, argv)) return 0;
         if (envelope && !magnify_text.empty())
             throw model::UseError(
@@ -114,6 +123,31 @@ int main(int argc, char** argv) {
             for (int e = 1; e <= model.element_count; ++e)
                 used(e) = checks[static_cast<std::size_t>(e - 1)].utilisation;
         }
+        const results::ModeRead* drawn_mode = nullptr;
+        results::ModesRead modes;
+        if (mode > 0) {
+            modes = results::read_modes(report.run, model.node_count);
+            if (mode > static_cast<int>(modes.modes.size()))
+                throw model::UseError("cablenet-svg: --mode " + std::to_string(mode) +
+                                      ", and modes.txt holds " +
+                                      std::to_string(modes.modes.size()) +
+                                      " modes; draw one of those, or run cablenet --modes " +
+                                      std::to_string(mode) + " for more");
+            drawn_mode = &modes.modes[static_cast<std::size_t>(mode - 1)];
+            // The net as given becomes the equilibrium, and the displacements the shape.
+            for (int i = 1; i <= model.node_count; ++i) {
+                NLP::Vector* coords[] = {&model.coord_x, &model.coord_y, &model.coord_z};
+                NLP::Vector* at[] = {&report.coord_x, &report.coord_y, &report.coord_z};
+                NLP::Vector* moved[] = {&report.displ_x, &report.displ_y, &report.displ_z};
+                for (int k = 0; k < 3; ++k) {
+                    const double shape = drawn_mode->shape[3 * static_cast<std::size_t>(i - 1) +
+                                                           static_cast<std::size_t>(k)];
+                    (*coords[k])(i) = (*at[k])(i);
+                    (*moved[k])(i) = shape;
+                    (*at[k])(i) = (*at[k])(i) + shape;
+                }
+            }
+        }
         const drawing::Drawn drawn =
             drawing::svg(model, report, magnify, pressures, utilisation ? &used : nullptr);
         const post::Summary summary = post::summarise(model, report);
@@ -123,8 +157,13 @@ int main(int argc, char** argv) {
             std::printf(
                 "net.svg: no visible displacement (the largest is rounding against the "
                 "net's extent)\n");
+        if (drawn_mode != nullptr)
+            std::printf("net.svg: mode %d (%s Hz%s) over the equilibrium, in grey\n", mode,
+                        model::short_number(drawn_mode->frequency).c_str(),
+                        drawn_mode->kind.empty() ? "" : (", " + drawn_mode->kind).c_str());
         if (summary.status != post::Status::none)
-            std::printf("net.svg: displacements drawn %s\n",
+            std::printf("net.svg: %s drawn %s\n",
+                        drawn_mode != nullptr ? "the shape" : "displacements",
                         drawn.magnify == 1.0
                             ? "at true size (factor 1)"
                             : (model::short_number(drawn.magnify) + " times magnified").c_str());

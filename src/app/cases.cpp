@@ -174,6 +174,10 @@ bool solve_one(const model::Run& run, const Options& options, const Sharing& sha
     lines += "  " + model::right_aligned(model::fixed(seconds, 1), 7) + "  " + run.title + "\n";
     // Cables that push, under the run's own words: the plain run's console says so too.
     if (ended.compressed.cables > 0) lines += "      " + compressed_line(ended.compressed) + "\n";
+    if (ended.first_frequency)
+        lines += "      First frequency = " +
+                 model::right_aligned(model::figure(*ended.first_frequency), 15) +
+                 " Hz (modes.txt)\n";
     // Which way the pressures that turn with their panels were followed, as the run's console
     // would say, and a stop where rounding let no step lower the forces, which says what
     // tolerance the net allows.

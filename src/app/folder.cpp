@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <vector>
 
 #include "loading/as_run.hpp"
@@ -22,11 +23,24 @@ Ended solve_folder(model::Model& model, const Options& options, const Sharing& s
         ended.status.record.combination = job.combination;
     };
     reader::read_checked_model(model);
+    const mechanics::Masses masses = masses_as_read(model, options);
+    // The natural frequencies where asked for, and the results written with them.
+    const auto finish = [&](Ended& ended, const results::Pressures* pressures) {
+        const std::optional<mechanics::Modes> modes =
+            natural_modes(model, options, masses, ended.optimal, sharing.console);
+        if (modes) ended.first_frequency = first_frequency(*modes);
+        if (before_writing) before_writing();
+        if (modes) {
+            const ModesOfRun of{*modes, masses};
+            write(model, ended.status, pressures, &of);
+        } else {
+            write(model, ended.status, pressures);
+        }
+    };
     if (::access(model::cases_name, F_OK) != 0 && errno == ENOENT) {
         Ended ended = solve(model, options, sharing);
         of_job(ended);
-        if (before_writing) before_writing();
-        write(model, ended.status);
+        finish(ended, nullptr);
         return ended;
     }
     model::Cases cases;
@@ -52,8 +66,7 @@ Ended solve_folder(model::Model& model, const Options& options, const Sharing& s
                                   mechanics::current_positions(model));
     report.input = model.source;
     report.cases = cases.source;
-    if (before_writing) before_writing();
-    write(model, ended.status, report.records.empty() ? nullptr : &report);
+    finish(ended, report.records.empty() ? nullptr : &report);
     return ended;
 }
 

@@ -77,6 +77,27 @@ int main(int argc, char** argv) {
                      "writing pressures.txt beside output.txt. In a folder without cases.txt, the "
                      "plain run.",
              .excludes = {"--cases", "--envelope"}},
+            {.name = "--modes",
+             .value = &options.modes,
+             .help =
+                 "After an Optimal run: its N lowest natural frequencies and mode shapes about "
+                 "the equilibrium found (the tangent stiffness there against a lumped mass, each "
+                 "element's weight over gravity, half at each end), in modes.txt beside "
+                 "output.txt. See docs/modes.md.",
+             .check = app::whole(1),
+             .excludes = {"--envelope", "--prepare"}},
+            {.name = "--gravity",
+             .value = &options.masses.gravity,
+             .help = "With --modes: the acceleration of gravity in the model's units, by which "
+                     "weights become masses (kN and m give tonnes).",
+             .check = app::above(0.0),
+             .shows_default = true,
+             .needs = {"--modes"}},
+            {.name = "--mass-from-loads",
+             .value = &options.masses.from_loads,
+             .help = "With --modes: the permanent loads along -Z of input.txt hang on the net as "
+                     "mass too (the cladding), beside the self-weight.",
+             .needs = {"--modes"}},
         };
         if (!app::parse(program, choices, argc, argv)) return 0;
         options.combination = cases || pressures;

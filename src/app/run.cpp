@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/failure.hpp"
 #include "app/follow.hpp"
@@ -30,6 +31,7 @@
 #include "nlp/cholesky.hpp"
 #include "nlp/nlp.hpp"
 #include "results/autocad.hpp"
+#include "results/modes.hpp"
 #include "results/output.hpp"
 #include "results/status.hpp"
 
@@ -139,7 +141,7 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing,
 }
 
 void write(const model::Model& model, const results::RunStatus& status,
-           const results::Pressures* pressures) {
+           const results::Pressures* pressures, const ModesOfRun* modes) {
     results::TextFile script(model::script_name);
     results::autocad(script, model);
     results::TextFile report(model::report_name);
@@ -157,20 +159,77 @@ void write(const model::Model& model, const results::RunStatus& status,
         results::pressures(*panels, *pressures);
         record.pressures = panels->fingerprint();
     }
+    std::optional<results::TextFile> frequencies;
+    if (modes != nullptr) {
+        frequencies.emplace(model::modes_name);
+        results::modes(*frequencies, model, modes->modes, modes->masses);
+        record.modes = frequencies->fingerprint();
+    }
     results::TextFile run_status(model::status_name);
     results::status(run_status, model, recorded);
-    if (panels)
-        results::close({&script, &report, &run_status, &*panels});
-    else
-        results::close({&script, &report, &run_status});
-    // Drawings and exports of the results these replace would pass for theirs.
+    std::vector<results::TextFile*> files = {&script, &report, &run_status};
+    if (panels) files.push_back(&*panels);
+    if (frequencies) files.push_back(&*frequencies);
+    results::close(files);
+    // Drawings and exports of the results these replace would pass for theirs, and modes of
+    // another run too.
     for (const char* name : model::made_of_a_run) remove_beside(name);
+    if (!frequencies) remove_beside(model::modes_name);
 }
 
 bool run(model::Model& model, const Options& options) {
+    const mechanics::Masses masses = masses_as_read(model, options);
     const Ended ended = solve(model, options);
-    write(model, ended.status);
+    const std::optional<mechanics::Modes> modes =
+        natural_modes(model, options, masses, ended.optimal, stdout);
+    if (modes) {
+        const ModesOfRun of{*modes, masses};
+        write(model, ended.status, nullptr, &of);
+    } else {
+        write(model, ended.status);
+    }
     return ended.optimal;
+}
+
+mechanics::Masses masses_as_read(const model::Model& model, const Options& options) {
+    mechanics::Masses masses = options.masses;
+    if (options.modes > 0 && masses.from_loads) masses.hanging = mechanics::hanging_loads(model);
+    return masses;
+}
+
+double first_frequency(const mechanics::Modes& modes) {
+    for (const mechanics::Mode& mode : modes.modes)
+        if (mode.kind == mechanics::ModeKind::vibration) return mode.frequency;
+    return 0.0;
+}
+
+std::optional<mechanics::Modes> natural_modes(const model::Model& model, const Options& options,
+                                              const mechanics::Masses& masses, bool optimal,
+                                              std::FILE* console) {
+    if (options.modes <= 0) return std::nullopt;
+    if (!optimal) {
+        if (console != nullptr)
+            std::fprintf(console,
+                         "Modes refused: the run ended NOT Optimal, and the natural frequencies "
+                         "of a net out of balance mean nothing; no modes.txt is written\n");
+        return std::nullopt;
+    }
+    mechanics::Modes modes = mechanics::vibration(model, options.modes, masses);
+    if (!modes.found)
+        throw NLP::ConstraintError(
+            "the natural frequencies cannot be found: the stiffness of the net at its "
+            "equilibrium, shifted by its mass, is singular to working precision (a part of the "
+            "net free to move with no mass to move); hold it or give its elements a weight");
+    if (console != nullptr) {
+        std::fprintf(console, "Modes = %5d", static_cast<int>(modes.modes.size()));
+        if (modes.rigid + modes.unstable < static_cast<int>(modes.modes.size()))
+            std::fprintf(console, ", the lowest vibration at %s Hz",
+                         model::short_number(first_frequency(modes)).c_str());
+        if (modes.rigid > 0) std::fprintf(console, ", %d rigid", modes.rigid);
+        if (modes.unstable > 0) std::fprintf(console, ", %d unstable", modes.unstable);
+        std::fprintf(console, "\n");
+    }
+    return modes;
 }
 
 std::string compressed_line(const mechanics::Compressed& compressed) {

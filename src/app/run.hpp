@@ -3,11 +3,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "mechanics/cable.hpp"
 #include "mechanics/panels.hpp"
+#include "mechanics/vibration.hpp"
 #include "model/cases.hpp"
 #include "model/model.hpp"
 #include "results/pressures.hpp"
@@ -26,6 +28,11 @@ struct Options {
     // One run of a job of combinations (--cases) or a folder solved with its pressures
     // (--pressures): not the program's standard run either.
     bool combination = false;
+
+    // After an Optimal run, its count lowest natural frequencies and mode shapes (modes.txt);
+    // 0 for none. They change nothing of the run before them.
+    int modes = 0;
+    mechanics::Masses masses;
 
     // The program's standard run, whose method ends as it always has.
     bool plain() const { return !newton && !tension_only && !combination; }
@@ -54,6 +61,8 @@ struct Ended {
     std::int64_t nanoseconds = 0;      // the minimisation's
     mechanics::Compressed compressed;  // at the end, where counted (Sharing)
     results::RunStatus status;
+    // Where the run found its natural frequencies (--modes): the first vibration's, Hz.
+    std::optional<double> first_frequency;
 };
 
 // The console's line of the elements that end in compression, without its line end:
@@ -90,9 +99,28 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing 
             const Following* following = nullptr);
 
 // The drawing script, the report and the status of a solved model, in the working directory,
-// and the pressures report where given: all are written whole before any takes its place.
+// and the pressures report and the modes where given: all are written whole before any takes
+// its place.
+struct ModesOfRun {
+    const mechanics::Modes& modes;
+    const mechanics::Masses& masses;
+};
 void write(const model::Model& model, const results::RunStatus& status,
-           const results::Pressures* pressures = nullptr);
+           const results::Pressures* pressures = nullptr, const ModesOfRun* modes = nullptr);
+
+// The masses options asks for of the model as read, before it is solved (the loads of its file
+// are the model's loads then).
+mechanics::Masses masses_as_read(const model::Model& model, const Options& options);
+
+// The natural frequencies of a solved model as options asks for them, of masses: none
+// (nullopt) where it asks for none, or the run did not end Optimal, which is told on the console
+// as a refusal. Throws NLP::ConstraintError where the eigensolver cannot take the net.
+std::optional<mechanics::Modes> natural_modes(const model::Model& model, const Options& options,
+                                              const mechanics::Masses& masses, bool optimal,
+                                              std::FILE* console);
+
+// The first vibration's frequency among modes, Hz; 0 where there is none.
+double first_frequency(const mechanics::Modes& modes);
 
 // The program's run: solve, then write. Returns whether it ended in equilibrium (Optimal).
 bool run(model::Model& model, const Options& options = {});

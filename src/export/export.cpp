@@ -5,6 +5,7 @@
 #include "export/cutting_csv.hpp"
 #include "export/export_csv.hpp"
 #include "export/export_json.hpp"
+#include "export/modes_export.hpp"
 #include "export/reactions_csv.hpp"
 #include "model/files.hpp"
 #include "post/cutting.hpp"
@@ -28,9 +29,10 @@ std::vector<std::string> export_files(const model::Model& model, const Exported&
         write_nodes_csv(open(model::run_exports[0]), model, report);
         write_elements_csv(open(model::run_exports[1]), model, report, design);
         write_results_json(open(model::run_exports[2]), model, report,
-                           post::summarise(model, report), design);
+                           post::summarise(model, report), design, parts.modes);
         write_cutting_csv(open(model::run_exports[3]), model, report,
                           post::pieces_of_net(model, parts.bend), design, parts.force);
+        if (parts.modes != nullptr) write_modes_csv(open(model::modes_export_name), *parts.modes);
     }
     if (parts.envelope != nullptr) {
         write_envelope_csv(open(model::envelope_exports[0]), model, *parts.envelope);

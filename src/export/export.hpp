@@ -11,6 +11,7 @@
 #include "model/model.hpp"
 #include "post/cutting.hpp"
 #include "post/envelope.hpp"
+#include "results/modes_reader.hpp"
 #include "results/report_reader.hpp"
 
 namespace exporting {
@@ -23,6 +24,7 @@ struct Exported {
     double bend = post::bend_limit_degrees;       // the bend above which a cable is cut
     // design.txt as read: the utilisation of the elements, and how the cables are made.
     const model::Design* design = nullptr;
+    const results::ModesRead* modes = nullptr;  // of the run's modes.txt, with report
 };
 
 // Writes the files of the parts given into the working directory and returns their names, in

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "export/json.hpp"
+#include "export/modes_export.hpp"
 #include "export/tables.hpp"
 #include "post/design.hpp"
 #include "results/run_status.hpp"
@@ -231,13 +232,18 @@ void record(Json& json, const results::Report& report) {
         json.integer(of.combination);
     else
         json.null();
+    if (of.modes.taken) {
+        json.key("modes");
+        json.text(model::text(of.modes));
+    }
     json.end_object();
 }
 
 }  // namespace
 
 void write_results_json(results::TextFile& file, const Model& model, const results::Report& report,
-                        const post::Summary& summary, const model::Design& design) {
+                        const post::Summary& summary, const model::Design& design,
+                        const results::ModesRead* modes) {
     Json json(file);
     json.begin_object();
     head(json, "cablenet results", model);
@@ -253,6 +259,7 @@ void write_results_json(results::TextFile& file, const Model& model, const resul
     summary_part(json, model, summary);
     nodes(json, model, report);
     elements(json, model, report, design);
+    if (modes != nullptr) write_modes_json(json, *modes);
     json.end_object();
     json.finish();
 }

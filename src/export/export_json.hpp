@@ -12,6 +12,7 @@
 #include "model/model.hpp"
 #include "post/envelope.hpp"
 #include "post/summary.hpp"
+#include "results/modes_reader.hpp"
 #include "results/report_reader.hpp"
 #include "results/textfile.hpp"
 
@@ -22,7 +23,8 @@ namespace exporting {
 // columns of its design check as elements.csv has them.
 void write_results_json(results::TextFile& file, const model::Model& model,
                         const results::Report& report, const post::Summary& summary,
-                        const model::Design& design = {});
+                        const model::Design& design = {},
+                        const results::ModesRead* modes = nullptr);
 
 // The combinations with their status, and the envelope of the elements, nodes and supports.
 void write_envelope_json(results::TextFile& file, const model::Model& model,

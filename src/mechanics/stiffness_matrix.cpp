@@ -273,8 +273,8 @@ NLP::Sparse StiffnessMatrix::pattern() const {
     return h;
 }
 
-int StiffnessMatrix::hessian(int n, const NLP::Vector& x, NLP::Sparse& h,
-                             NLP::Curvature curvature) {
+int StiffnessMatrix::hessian(int n, const NLP::Vector& x, NLP::Sparse& h, NLP::Curvature curvature,
+                             bool token) {
     const model::Model& model = model_;
     const double* xv = x.upto(n);
     std::fill(h.value.begin(), h.value.end(), 0.0);
@@ -314,7 +314,9 @@ int StiffnessMatrix::hessian(int n, const NLP::Vector& x, NLP::Sparse& h,
                           displacement(b, 2) - displacement(a, 2),
                           displacement(b, 3) - displacement(a, 3),
                           material.bar ? 1.0 : 0.0};
-        StiffnessBlock k = stiffness_block(in, model.tension_only ? law<true>(in) : law(in));
+        const LawOutput out = model.tension_only ? law<true>(in) : law(in);
+        StiffnessBlock k = stiffness_block(in, out);
+        if (out.slack && !token) k.axial = 0.0;
         if (k.geometric < 0.0) {
             if (curvature == NLP::Curvature::convex) k.geometric = 0.0;
             compressed = compressed + 1;

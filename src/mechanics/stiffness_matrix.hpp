@@ -21,9 +21,10 @@ class StiffnessMatrix {
     // how many elements are in compression there. The exact matrix (NLP::Curvature::exact)
     // keeps their negative geometric part, which may make it indefinite; the convex part
     // leaves it out, the matrix of the net's stable part. A slack cable of a tension-only run
-    // has only a token of its axial part in either (law.hpp).
+    // has only a token of its axial part in either (law.hpp), or nothing where token is false
+    // (the natural frequencies, to which a slack cable adds no stiffness).
     int hessian(int n, const NLP::Vector& x, NLP::Sparse& h,
-                NLP::Curvature curvature = NLP::Curvature::convex);
+                NLP::Curvature curvature = NLP::Curvature::convex, bool token = true);
 
   private:
     const model::Model& model_;

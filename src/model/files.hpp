@@ -16,12 +16,17 @@ inline constexpr const char* report_name = "output.txt";
 inline constexpr const char* script_name = "autocad.scr";
 inline constexpr const char* status_name = "status.txt";
 inline constexpr const char* pressures_name = "pressures.txt";
+// The natural frequencies and mode shapes of a run asked for them (cablenet --modes N).
+inline constexpr const char* modes_name = "modes.txt";
 
 // What the companions make of a run's results: its drawing, and its exports in the order
 // cablenet-export writes them.
 inline constexpr const char* net_drawing_name = "net.svg";
 inline constexpr const char* run_exports[] = {"nodes.csv", "elements.csv", "results.json",
                                               "cutting.csv"};
+
+// What cablenet-export makes of a run's modes.txt.
+inline constexpr const char* modes_export_name = "modes.csv";
 
 // What is made of a job's combinations together: the envelope and the reactions of every
 // combination beside it, its drawing and its exports.
@@ -39,9 +44,9 @@ inline constexpr const char* formed_name = "formed.txt";
 
 // What is made of a run's results, which a run that writes new ones removes: they are of the
 // results before.
-inline constexpr const char* made_of_a_run[] = {net_drawing_name, run_exports[0],
-                                                run_exports[1],   run_exports[2],
-                                                run_exports[3],   calculation_report_name};
+inline constexpr const char* made_of_a_run[] = {
+    net_drawing_name, run_exports[0],          run_exports[1],   run_exports[2],
+    run_exports[3],   calculation_report_name, modes_export_name};
 
 // What is made of a job's combinations, which a job that writes its folders anew removes.
 inline constexpr const char* made_of_a_job[] = {
@@ -61,6 +66,8 @@ inline constexpr const char* results_of_a_run[] = {report_name,
                                                    run_exports[1],
                                                    run_exports[2],
                                                    run_exports[3],
-                                                   calculation_report_name};
+                                                   calculation_report_name,
+                                                   modes_name,
+                                                   modes_export_name};
 
 }  // namespace model

@@ -40,6 +40,7 @@ model::Fingerprint* recorded_file(results::Record& record, std::string_view key)
     for (const RecordedFile& recorded : recorded_files)
         if (key == recorded.name) return &(record.*recorded.fingerprint);
     if (key == "Job") return &record.job;
+    if (key == model::modes_name) return &record.modes;
     return nullptr;
 }
 
@@ -132,7 +133,8 @@ RunStatusRead read_status(std::FILE* file, const std::string& name, const Report
     status.known = true;
     // Program and the files; Job comes with Combination.
     status.recorded = recorded == 1 + static_cast<int>(std::size(recorded_files)) +
-                                      (status.record.combination > 0 ? 1 : 0);
+                                      (status.record.combination > 0 ? 1 : 0) +
+                                      (status.record.modes.taken ? 1 : 0);
     return status;
 }
 
@@ -198,6 +200,10 @@ void require_record(const RunStatusRead& status, const std::string& name, const 
                             "input.txt; " +
                             again);
     }
+    // Modes the run did not write are removed by it; those it wrote must be its own.
+    const std::string modes = folder + model::modes_name;
+    if (record.modes.taken && exists(modes))
+        require(model::modes_name, record.modes, model::fingerprint_of_file(modes), "wrote");
     if (record.cases.taken) {
         const std::string cases = folder + model::cases_name;
         if (!exists(cases))

@@ -26,6 +26,7 @@ void status(TextFile& file, const model::Model& model, const RunStatus& run) {
     file.keyed_line("Program", record.program);
     for (const RecordedFile& recorded : recorded_files)
         file.keyed_line(recorded.name, model::text(record.*recorded.fingerprint));
+    if (record.modes.taken) file.keyed_line(model::modes_name, model::text(record.modes));
     if (record.combination > 0) {
         file.keyed_line("Job", model::text(record.job));
         file.keyed_line("Combination", std::to_string(record.combination));

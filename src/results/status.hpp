@@ -19,6 +19,7 @@
 //   output.txt = xxh3-128:...               the files as the run wrote them
 //   autocad.scr = xxh3-128:...
 //   pressures.txt = none                    or the fingerprint of the one it wrote
+//   modes.txt = xxh3-128:...                a run that wrote its natural frequencies alone
 //   Job = xxh3-128:...                      a run of a job's combination (cablenet --cases):
 //   Combination = 3                         the job's fingerprint and the combination's number
 #pragma once
@@ -61,6 +62,7 @@ struct Record {
     std::string program;  // "cablenet 1.1.0"
     model::Fingerprint input, cases;
     model::Fingerprint report, script, pressures;  // output.txt, autocad.scr, pressures.txt
+    model::Fingerprint modes;                      // modes.txt: not taken for a run of none
     model::Fingerprint job;                        // not taken for a run of no job
     int combination = 0;                           // 0 for a run of no job
 };

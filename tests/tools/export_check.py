@@ -29,6 +29,7 @@ COLUMNS = {
     "envelope.csv": ["element", "node_1", "node_2", "material", "type", "largest_axial_load",
                      "largest_combination", "smallest_axial_load", "smallest_combination",
                      "slack_count", "first_slack"],
+    "modes.csv": ["mode", "frequency_hz", "period_s", "mass_x", "mass_y", "mass_z"],
 }
 # The columns that follow those above where design.txt stands beside input.txt, and only there
 # (an envelope gathered before design.txt was written has none).
@@ -36,9 +37,11 @@ DESIGNED = {
     "elements.csv": ["resistance", "utilisation", "member_length", "pushing"],
     "envelope.csv": ["largest_utilisation", "utilisation_combination"],
 }
-# Each JSON document, its schema, and its tables that are also CSV files.
+# Each JSON document, its schema, and its tables that are also CSV files (a table of a run
+# without modes is in neither).
 DOCUMENTS = {
-    "results.json": ("results.schema.json", {"nodes": "nodes.csv", "elements": "elements.csv"}),
+    "results.json": ("results.schema.json", {"nodes": "nodes.csv", "elements": "elements.csv",
+                                             "modes": "modes.csv"}),
     "envelope.json": ("envelope.schema.json", {"elements": "envelope.csv"}),
 }
 
@@ -100,12 +103,18 @@ def check(docs, folder):
             fail(f"{path}: {list(errors[0].path)}: {errors[0].message}")
         for part, table in parts.items():
             rows = tables.get(table)
+            if part == "modes" and part not in document:
+                if rows is not None:
+                    fail(f"{path}: no {part}, yet {table} beside it")
+                continue
             if rows is None:
                 fail(f"{path}: {table} is missing beside it")
             if len(rows) != len(document[part]):
                 fail(f"{path}: {len(document[part])} {part}, {table} has {len(rows)}")
             for number, (row, item) in enumerate(zip(rows, document[part]), 1):
-                if list(item) != list(row):
+                # A mode holds its kind and shape besides the columns.
+                members = [m for m in item if m in row] if part == "modes" else list(item)
+                if members != list(row):
                     fail(f"{path}: {part} {number} has the members {list(item)}")
                 for column, field in row.items():
                     if not same(field, item[column]):

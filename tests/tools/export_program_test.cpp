@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "reader/open.hpp"
 #include "results/envelope_file.hpp"
 #include "results/report_reader.hpp"
+#include "support/chain.hpp"
 #include "support/model_text.hpp"
 #include "support/program.hpp"
 #include "support/record.hpp"
@@ -99,6 +102,42 @@ support::Run solve_and_export(const ScratchFolder& folder, const std::string& mo
         EXPECT_EQ(check.status, 0) << check.out << check.err;                           \
         EXPECT_EQ(check.out, std::string(titles) + "ok\n");                             \
     } while (false)
+
+// A run with modes: modes.csv beside the other tables, its rows those of modes.txt, and the
+// modes in results.json as its schema has them.
+TEST(ExportProgram, WritesTheModesOfARunWithThem) {
+    ScratchFolder folder;
+    // The cables weigh: a net of no mass has no modes.
+    const std::string weighing =
+        support::replaced(kTwoCables, "1 1.0E5 1.0 0.0\n", "1 1.0E5 1.0 0.1\n");
+    const support::Run run = solve_and_export(folder, weighing, {"--modes", "2"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "nodes.csv written\nelements.csv written\nresults.json written\n"
+              "cutting.csv written\nmodes.csv written\n");
+    CHECK_WITH_PYTHON(folder, "results.json title \"Roof \\\"A\\\", Z\\u00fcrich \\ufffd\"\n");
+    // Node 3 moves along Z alone: one mode of the two asked for. It carries 6 and half of each
+    // cable's weight, 0.1 * 5 / 2: the two forces of 5 hold 6.5 at a slope of sine 0.65, cosine c,
+    // length 5 / c. Across each cable T / L = c, and along Z c (1 - 0.65^2) = c^3; the mass is
+    // 0.5 / 9.81: omega^2 = 2 c^3 * 9.81 / 0.5.
+    const auto modes = rows_of("modes.csv");
+    ASSERT_EQ(modes.size(), 1u);
+    const double c = std::sqrt(1.0 - 0.65 * 0.65);
+    const double frequency = std::sqrt(2.0 * c * c * c * 9.81 / 0.5) / (2.0 * std::numbers::pi);
+    EXPECT_EQ(modes[0][0], "1");
+    EXPECT_NEAR(real(modes[0][1]) / frequency, 1.0, 1e-8);
+    EXPECT_NEAR(real(modes[0][2]) * frequency, 1.0, 1e-8);
+    EXPECT_EQ(modes[0][5], "1");
+    EXPECT_NE(
+        contents("results.json").find("\"modes\":\"" + support::fingerprint_text("modes.txt")),
+        std::string::npos);
+    // Solved again without the option: no modes, and an export without them.
+    const support::Run plain = solve_and_export(folder, weighing);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_FALSE(std::filesystem::exists("modes.csv"));
+    EXPECT_FALSE(std::filesystem::exists("modes.txt"));
+    CHECK_WITH_PYTHON(folder, "results.json title \"Roof \\\"A\\\", Z\\u00fcrich \\ufffd\"\n");
+}
 
 TEST(ExportProgram, WritesTablesThatPythonReadsWithTheReportsNumbers) {
     ScratchFolder folder;

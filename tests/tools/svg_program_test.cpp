@@ -196,6 +196,36 @@ TEST(SvgProgram, MagnifyOneDrawsTheDisplacementsAsTheyAre) {
         << out;
 }
 
+// --mode K: the net in equilibrium in grey, and moved by the mode's shape. The bars weigh, so
+// node 2 has a mass and one mode, along X (its only free direction), of shape 1 there: at
+// --magnify 0.1 element 1 is drawn 0.1 longer than in equilibrium (1.015).
+TEST(SvgProgram, ModeKDrawsTheShapeOverTheEquilibrium) {
+    ScratchFolder folder;
+    support::write_file("input.txt", three_bars_with("1 100 1 0\n", "1 100 1 1\n"));
+    const auto run = support::run_in(folder.path(), CABLENET_EXE, {"--modes", "1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string out;
+    const XmlElement svg = draw(folder, &out, {"--mode", "1", "--magnify", "0.1"});
+    const XmlElement& given = *part(svg, "input").all("line")[0];
+    const XmlElement& moved = *part(svg, "equilibrium").children[0].all("line")[0];
+    EXPECT_NEAR(
+        (number(moved, "x2") - number(moved, "x1")) / (number(given, "x2") - number(given, "x1")),
+        1.115 / 1.015, 1e-3);
+    EXPECT_NE(out.find("net.svg: mode 1 ("), std::string::npos) << out;
+    EXPECT_NE(out.find("net.svg: the shape drawn 0.1 times magnified\n"), std::string::npos) << out;
+
+    const auto beyond = support::run_in(folder.path(), kTool, {"--mode", "2"});
+    EXPECT_EQ(beyond.status, 1);
+    EXPECT_NE(beyond.err.find("--mode 2, and modes.txt holds 1 modes"), std::string::npos)
+        << beyond.err;
+    // A run without modes has none to draw.
+    solve(folder, kThreeBars);
+    const auto none = support::run_in(folder.path(), kTool, {"--mode", "1"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("wrote no modes.txt: run cablenet --modes N"), std::string::npos)
+        << none.err;
+}
+
 // pressures.txt beside the report: its panel shaded, its pressure an arrow with its hover text.
 TEST(SvgProgram, DrawsThePanelsOfPressuresTxt) {
     ScratchFolder folder;
