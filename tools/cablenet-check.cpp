@@ -74,6 +74,8 @@ int main(int argc, char** argv) {
                 if (!cases.panels.empty())
                     check::add(cases_result, check::panels(model, cases.panels));
                 check::add(cases_result, std::move(units.cases));
+                if (!cases.prestress.empty())
+                    check::add(cases_result, check::prestress(model, cases));
                 std::fputs(check::report(cases_result, cases_name).c_str(), stdout);
                 warnings = warnings + cases_result.warnings;
             }
