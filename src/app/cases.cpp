@@ -22,6 +22,7 @@
 #include "app/methods.hpp"
 #include "app/processes.hpp"
 #include "drawing/envelope_svg.hpp"
+#include "export/reactions_csv.hpp"
 #include "loading/as_run.hpp"
 #include "loading/combination.hpp"
 #include "mechanics/cable.hpp"
@@ -230,17 +231,22 @@ bool envelope(const Job& job, const post::FolderCheck& check = {},
     found.program = "cablenet " CABLENET_VERSION;
     found.input = job.model.source;
     found.cases = job.cases.source;
+    // The reactions of every combination beside the envelope of them, the two taking their
+    // places together.
     results::TextFile file(model::envelope_name);
     results::write_envelope(file, job.model, found);
-    file.close();
+    results::TextFile reactions(model::reactions_name);
+    exporting::write_reactions_csv(reactions, found);
+    results::close({&file, &reactions});
     const std::vector<std::string> lines =
         drawing::envelope_lines(job.model, results::read_envelope(job.model));
     // The model's title, its first line where it has one, is the engineer's own.
     for (std::size_t at = job.model.title.empty() ? 0 : 1; at < lines.size(); ++at)
         std::printf("%s\n", lines[at].c_str());
     tell_cables_pushing(job, found);
-    std::printf("Envelope written to %s\n", model::envelope_name);
-    require_console(true, "envelope.txt was written, but its summary is lost");
+    std::printf("Envelope written to %s, the reactions of every combination to %s\n",
+                model::envelope_name, model::reactions_name);
+    require_console(true, "envelope.txt and reactions.csv were written, but the summary is lost");
     return post::all_optimal(found);
 }
 

@@ -102,6 +102,7 @@ Checked check_files(std::FILE* input, const std::function<reader::File()>& open_
     if (cases_file) {
         check::CasesCheck cases_found = check::cases(cases, lines);
         if (!cases.panels.empty()) check::add(cases_found, check::panels(model, cases.panels));
+        if (!cases.prestress.empty()) check::add(cases_found, check::prestress(model, cases));
         check::add(cases_found, std::move(units.cases));
         checked.report += check::report(cases_found, cases_name);
         for (const check::Finding& finding : cases_found.findings)

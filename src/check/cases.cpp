@@ -54,6 +54,24 @@ void replaced_factors(std::vector<Finding>& out, const Cases& cases) {
     }
 }
 
+// A later line for the same combination and material replaces its prestress factor
+// (loading::prestress_factors).
+void replaced_prestress(std::vector<Finding>& out, const Cases& cases) {
+    std::map<std::pair<int, int>, long long> last;
+    for (const model::CombinationPrestress& line : cases.prestress) {
+        const auto [place, fresh] = last.try_emplace({line.combination, line.material}, line.line);
+        if (fresh) continue;
+        warn(out, line.line,
+             "the prestress of " +
+                 (line.material == 0 ? std::string("every material")
+                                     : "material " + std::to_string(line.material)) +
+                 " again in combination " + std::to_string(line.combination) +
+                 ": this line replaces line " + number(place->second) +
+                 " (factors are not multiplied)");
+        place->second = line.line;
+    }
+}
+
 void unloaded(std::vector<Finding>& out, const Cases& cases, const CasesLines& lines) {
     std::vector<bool> loaded(cases.load_cases.size() + 1);
     // Pressures, temperatures and settlements load a case as much as nodal forces do.
@@ -75,13 +93,31 @@ void unloaded(std::vector<Finding>& out, const Cases& cases, const CasesLines& l
 }
 
 // What a combination adds to the permanent loads, in an order of its own: its cases and
-// factors, sorted, those of a factor of 0 left out.
-std::vector<std::pair<int, double>> added(const model::Run& run) {
+// factors, sorted, those of a factor of 0 left out (the permanent loads, case 0, where their
+// factor is 1), then its prestress lines as written (material, factor), each with a number
+// below every case's.
+std::vector<std::pair<int, double>> added(const model::Run& run, const Cases& cases) {
     std::vector<std::pair<int, double>> terms;
     for (const model::CombinationFactor& factor : run.factors)
-        if (factor.factor != 0.0) terms.emplace_back(factor.load_case, factor.factor);
+        if (factor.load_case == 0 ? factor.factor != 1.0 : factor.factor != 0.0)
+            terms.emplace_back(factor.load_case, factor.factor);
     std::sort(terms.begin(), terms.end());
+    for (const model::CombinationPrestress& line : cases.prestress)
+        if (line.combination == run.number) terms.emplace_back(-1 - line.material, line.factor);
     return terms;
+}
+
+// A prestress factor of 0 leaves the elements it names without their pretension.
+void unstressed(std::vector<Finding>& out, const Cases& cases) {
+    for (const model::CombinationPrestress& line : cases.prestress)
+        if (line.factor == 0.0)
+            warn(out, line.line,
+                 "the prestress factor of " +
+                     (line.material == 0 ? std::string("every material")
+                                         : "material " + std::to_string(line.material)) +
+                     " in combination " + std::to_string(line.combination) +
+                     " is 0: its elements lose their pretension, and a net without it may hang "
+                     "as a mechanism");
 }
 
 // The combinations as model::runs takes them, a later line for a case in force.
@@ -97,13 +133,21 @@ void combinations(std::vector<Finding>& out, const Cases& cases, const CasesLine
             used[static_cast<std::size_t>(factor.load_case)] = true;
             if (factor.factor == 0.0)
                 warn(out, factor.line,
-                     "the factor of load case " + std::to_string(factor.load_case) + " in " + name +
-                         " is 0: the case adds nothing to the combination");
+                     factor.load_case == 0
+                         ? "the factor of load case 0 (the loads of input.txt and the self-weight) "
+                           "in " +
+                               name + " is 0: the combination leaves them out"
+                         : "the factor of load case " + std::to_string(factor.load_case) + " in " +
+                               name + " is 0: the case adds nothing to the combination");
         }
-        if (run.factors.empty())
+        // A combination of prestress alone is the permanent loads under another pretension.
+        const bool prestressed = std::any_of(
+            cases.prestress.begin(), cases.prestress.end(),
+            [&run](const model::CombinationPrestress& p) { return p.combination == run.number; });
+        if (run.factors.empty() && !prestressed)
             warn(out, line,
                  name + " has no factors: it is the permanent loads (those of input.txt) alone");
-        terms.push_back(added(run));
+        terms.push_back(added(run, cases));
         for (std::size_t earlier = 0; earlier + 1 < terms.size(); ++earlier) {
             if (terms[earlier] != terms.back()) continue;
             const model::Run& first = runs[earlier];
@@ -146,6 +190,7 @@ const Shape kDisplacementLine{"a", "case displacement", "load case, node, direct
                               "iiir"};
 const Shape kCombinationLine{"a", "combination", "number, title", "i", true};
 const Shape kFactorLine{"a", "combination factor", "combination, load case, factor", "iir"};
+const Shape kPrestressLine{"a", "combination prestress", "combination, material, factor", "iir"};
 
 // Negative counts, which the reader takes as 0, and lines after a section's data that look like
 // its data: the reader passes over them.
@@ -158,6 +203,7 @@ void counts_and_leftovers(std::vector<Finding>& out, const CasesLines& lines) {
         {&lines.temperatures, &kTemperatureLine},
         {&lines.displacements, &kDisplacementLine},
         {&lines.combinations, &kCombinationLine},
+        {&lines.prestress, &kPrestressLine},
         {&lines.factors, &kFactorLine},
     };
     for (const auto& [section, shape] : sections) {
@@ -180,10 +226,34 @@ CasesCheck cases(const Cases& cases, const CasesLines& lines) {
     repeats(out, lines.combinations, "combination", "");
     replaced_loads(out, cases);
     replaced_factors(out, cases);
+    replaced_prestress(out, cases);
+    unstressed(out, cases);
     unloaded(out, cases, lines);
     if (!cases.combinations.empty()) combinations(out, cases, lines);
     tally(out, result.warnings, result.notes);
     return result;
+}
+
+std::vector<Finding> prestress(const model::Model& model, const Cases& cases) {
+    std::vector<Finding> out;
+    for (const model::CombinationPrestress& line : cases.prestress) {
+        if (line.factor == 1.0) continue;
+        bool pretensioned = false;
+        for (int e = 1; e <= model.element_count; ++e) {
+            const model::Element& element = model.elements(e);
+            if (element.state != 0 && (line.material == 0 || element.material == line.material))
+                pretensioned = true;
+        }
+        if (pretensioned) continue;
+        const std::string which = line.material == 0
+                                      ? std::string("no element")
+                                      : "no element of material " + std::to_string(line.material);
+        warn(out, line.line,
+             "the prestress factor of combination " + std::to_string(line.combination) +
+                 " changes nothing: " + which +
+                 " is pretensioned (a cut in state 1 or a stress in state 2 of input.txt)");
+    }
+    return out;
 }
 
 void add(CasesCheck& check, std::vector<Finding> findings) {

@@ -124,6 +124,17 @@ void write_envelope_json(results::TextFile& file, const Model& model,
         json.text(support.direction == 1 ? "x" : support.direction == 2 ? "y" : "z");
         governing(json, "largest_reaction", support.largest);
         governing(json, "smallest_reaction", support.smallest);
+        // The node's reactions in the combination of each extreme, acting together with it.
+        for (const bool large : {true, false}) {
+            const results::Reactions& force = large ? support.with_largest : support.with_smallest;
+            const std::string with = large ? "with_largest_" : "with_smallest_";
+            for (int k = 1; k <= 3; ++k) {
+                json.key((with + "xyz"[k - 1]).c_str());
+                json.real(force(k));
+            }
+            json.key((with + "resultant").c_str());
+            json.real(results::resultant(force));
+        }
         json.end_object();
     }
     json.end_array();

@@ -6,6 +6,7 @@
 #include "export/export_csv.hpp"
 #include "export/export_json.hpp"
 #include "export/modes_export.hpp"
+#include "export/reactions_csv.hpp"
 #include "model/files.hpp"
 #include "post/cutting.hpp"
 #include "post/summary.hpp"
@@ -36,6 +37,7 @@ std::vector<std::string> export_files(const model::Model& model, const Exported&
     if (parts.envelope != nullptr) {
         write_envelope_csv(open(model::envelope_exports[0]), model, *parts.envelope);
         write_envelope_json(open(model::envelope_exports[1]), model, *parts.envelope);
+        write_envelope_reactions_csv(open(model::envelope_exports[2]), *parts.envelope);
     }
     std::vector<results::TextFile*> all;
     for (const auto& file : files) all.push_back(file.get());

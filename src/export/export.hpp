@@ -1,6 +1,7 @@
 // The files cablenet-export writes for scripts and the fabricator, all taking their place
 // together or none of them (results::close): of a finished run nodes.csv, elements.csv,
-// results.json and cutting.csv; of an envelope envelope.csv and envelope.json.
+// results.json and cutting.csv; of an envelope envelope.csv, envelope.json and
+// envelope_reactions.csv.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "loading/combination.hpp"
+#include "loading/permanent.hpp"
 #include "loading/settlements.hpp"
 #include "loading/temperatures.hpp"
 #include "mechanics/panels.hpp"
@@ -21,13 +22,16 @@ void apply_run(model::Model& model, const model::Cases& cases, const model::Run&
                                    model::PressureKind::normal_as_drawn, drawn);
     }
     std::swap(model.load, loads);
-    loading::apply_temperatures(model, cases, run);
-    loading::apply_settlements(model, cases, run);
+    apply_weight_factor(model, run);
+    apply_prestress(model, cases, run);
+    apply_temperatures(model, cases, run);
+    apply_settlements(model, cases, run);
 }
 
 AsRun::AsRun(model::Model& model, const model::Cases& cases, const model::Run& run, bool pressures)
     : model_(model),
       loads_(model.load.rows()),
+      materials_(model.materials.data(), model.materials.data() + model.materials.length()),
       elements_(model.elements.data(), model.elements.data() + model.element_count),
       prescribed_(model.prescribed.rows()) {
     for (int i = 1; i <= prescribed_.rows(); ++i)
@@ -41,6 +45,7 @@ AsRun::AsRun(model::Model& model, const model::Cases& cases, const model::Run& r
 AsRun::~AsRun() {
     model::Model& net = model_;
     std::swap(net.load, loads_);
+    std::copy(materials_.begin(), materials_.end(), net.materials.data());
     std::copy(elements_.begin(), elements_.end(), net.elements.data());
     for (int i = 1; i <= prescribed_.rows(); ++i)
         for (int k = 1; k <= 3; ++k) net.prescribed(i, k) = prescribed_(i, k);

@@ -8,11 +8,12 @@
 
 namespace loading {
 
-// Makes a model as read the model input.txt and cases.txt make for a run: the permanent loads with
-// the run's nodal loads, then (with pressures) those of its pressures per plan area and of its
-// pressures normal to the panels as drawn, both on the net as drawn; its temperatures in the cuts
-// of the elements, its settlements in the prescribed displacements. pressures: false leaves the
-// pressures on the net as drawn out, for a folder that keeps them in a cases file of its own.
+// Makes a model as read the model input.txt and cases.txt make for a run: the permanent loads
+// (and the materials' weights) times the run's factor of load case 0 with the run's nodal loads,
+// then (with pressures) those of its pressures per plan area and of its pressures normal to the
+// panels as drawn, both on the net as drawn; its prestress factors, then its temperatures, in the
+// cuts of the elements, its settlements in the prescribed displacements. pressures: false leaves
+// the pressures on the net as drawn out, for a folder that keeps them in a cases file of its own.
 // Pressures that turn with their panels are no loads made once: the run follows them (Following).
 void apply_run(model::Model& model, const model::Cases& cases, const model::Run& run,
                bool pressures = true);
@@ -30,6 +31,7 @@ class AsRun {
   private:
     model::Model& model_;
     model::NodeTable<double> loads_;
+    std::vector<model::Material> materials_;
     std::vector<model::Element> elements_;
     model::NodeTable<double> prescribed_;
 };

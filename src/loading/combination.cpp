@@ -22,9 +22,20 @@ std::string where(long long line) {
 model::NodeTable<double> combined_loads(const model::Model& model, const model::Cases& cases,
                                         const model::Run& run) {
     model::NodeTable<double> load(model.node_count);
+    // A run that gives no factor to what is permanent keeps its loads as read, to the bit.
+    const model::CombinationFactor* const case0 = model::permanent(run);
     for (int node = 1; node <= model.node_count; ++node)
-        for (int direction = 1; direction <= 3; ++direction)
-            load(node, direction) = model.load(node, direction);
+        for (int direction = 1; direction <= 3; ++direction) {
+            const double given = model.load(node, direction);
+            load(node, direction) = case0 == nullptr ? given : case0->factor * given;
+            if (std::isfinite(load(node, direction)) || !std::isfinite(given)) continue;
+            throw model::DataError(
+                "cases.txt:" + std::to_string(case0->line) +
+                ": the factor of the permanent loads " + model::figure(case0->factor) +
+                " times the load " + model::figure(given) + " of input.txt on node " +
+                std::to_string(node) + " in direction " + std::to_string(direction) +
+                " makes a combined force that is not a finite number");
+        }
     walk(
         run, cases.loads, 3 * model.node_count,
         [](const model::CaseLoad& line, auto visit) { visit(row_key(line.node, line.direction)); },

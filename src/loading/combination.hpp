@@ -42,8 +42,9 @@ void walk(const model::Run& run, const std::vector<Line>& lines, int key_count, 
 // by kind): 1..3 x rows.
 inline int row_key(int row, int k) { return 3 * (row - 1) + k; }
 
-// The loads of a run on the model's net: each node and direction's permanent load, then factor
-// times each case's force in the order of the run's factors (walk). Throws model::DataError,
+// The loads of a run on the model's net: each node and direction's permanent load (times the
+// run's factor of load case 0, model::permanent, where it gives one), then factor times each
+// case's force in the order of the run's factors (walk). Throws model::DataError,
 // naming cases.txt's line, where a combined force is not a finite number.
 model::NodeTable<double> combined_loads(const model::Model& model, const model::Cases& cases,
                                         const model::Run& run);

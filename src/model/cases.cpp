@@ -43,4 +43,10 @@ std::vector<Run> runs(const Cases& cases) {
     return runs;
 }
 
+const CombinationFactor* permanent(const Run& run) {
+    for (const CombinationFactor& factor : run.factors)
+        if (factor.load_case == 0) return &factor;
+    return nullptr;
+}
+
 }  // namespace model

@@ -1,6 +1,7 @@
 // Load cases and their combinations, read from cases.txt beside the model: titled sets of nodal
 // forces, and the factored sums of them that the net is solved for. The loads of the model
-// itself are permanent: part of every combination with a factor of 1.
+// itself are permanent: part of every combination, with the self-weight, by the factor a
+// combination gives load case 0 (1 where it gives none).
 #pragma once
 
 #include <cstddef>
@@ -34,10 +35,21 @@ struct Combination {
     long long line = 0;
 };
 
+// Load case 0 stands for what is permanent: the loads of input.txt and the self-weight.
 struct CombinationFactor {
     int combination;
-    int load_case;
+    int load_case;  // 0: the permanent loads and the self-weight
     double factor;
+    long long line;
+};
+
+// The pretension of a material's elements in one combination, times factor: the cut of an
+// element in state 1 becomes the one whose force as drawn is factor times the drawn force, the
+// stress of one in state 2 factor times the stress. Material 0 is every material.
+struct CombinationPrestress {
+    int combination;
+    int material;
+    double factor;  // 0 or more
     long long line;
 };
 
@@ -96,6 +108,8 @@ struct Cases {
     std::vector<CaseDisplacement> displacements;
     std::vector<Combination> combinations;
     std::vector<CombinationFactor> factors;  // in the order of the file
+    // In the order of the file; empty where the file leaves the section out.
+    std::vector<CombinationPrestress> prestress;
 };
 
 // One solution the cases ask for: a combination, or where the file has none a load case alone.
@@ -108,5 +122,9 @@ struct Run {
 };
 
 std::vector<Run> runs(const Cases& cases);
+
+// The factor line of what is permanent in a run, the loads of input.txt and the self-weight: that
+// of its load case 0, the one in force; null where it gives none (a factor of 1).
+const CombinationFactor* permanent(const Run& run);
 
 }  // namespace model

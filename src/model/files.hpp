@@ -28,10 +28,13 @@ inline constexpr const char* run_exports[] = {"nodes.csv", "elements.csv", "resu
 // What cablenet-export makes of a run's modes.txt.
 inline constexpr const char* modes_export_name = "modes.csv";
 
-// What is made of a job's combinations together: the envelope, its drawing and its exports.
+// What is made of a job's combinations together: the envelope and the reactions of every
+// combination beside it, its drawing and its exports.
 inline constexpr const char* envelope_name = "envelope.txt";
+inline constexpr const char* reactions_name = "reactions.csv";
 inline constexpr const char* envelope_drawing_name = "envelope.svg";
-inline constexpr const char* envelope_exports[] = {"envelope.csv", "envelope.json"};
+inline constexpr const char* envelope_exports[] = {"envelope.csv", "envelope.json",
+                                                   "envelope_reactions.csv"};
 
 // The calculation report cablenet-report makes of a run's results or of a job's.
 inline constexpr const char* calculation_report_name = "report.html";
@@ -46,9 +49,9 @@ inline constexpr const char* made_of_a_run[] = {
     run_exports[3],   calculation_report_name, modes_export_name};
 
 // What is made of a job's combinations, which a job that writes its folders anew removes.
-inline constexpr const char* made_of_a_job[] = {envelope_name, envelope_drawing_name,
-                                                envelope_exports[0], envelope_exports[1],
-                                                calculation_report_name};
+inline constexpr const char* made_of_a_job[] = {
+    envelope_name,       reactions_name,      envelope_drawing_name,  envelope_exports[0],
+    envelope_exports[1], envelope_exports[2], calculation_report_name};
 
 // What a combination's folder may hold besides its input.txt, all of the model it holds: the
 // run's results and what is made of them, and the cases file of a folder that keeps its

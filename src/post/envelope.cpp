@@ -4,6 +4,7 @@
 #include "post/envelope.hpp"
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "model/compare.hpp"
@@ -94,15 +95,26 @@ void require_same_net(const Model& model, const Model& folder, const reader::Sou
 }
 
 // Of equal values the earlier combination keeps its place; a value that is not a number takes
-// it and keeps it, as nothing is known of the member's worst case from then on.
-void largest(results::Governing& so_far, double x, int combination, bool first) {
-    if (first || (!std::isnan(so_far.value) && (std::isnan(x) || x > so_far.value)))
-        so_far = results::Governing{x, combination};
+// it and keeps it, as nothing is known of the member's worst case from then on. Returns whether
+// the combination now governs.
+bool largest(results::Governing& so_far, double x, int combination, bool first) {
+    if (!(first || (!std::isnan(so_far.value) && (std::isnan(x) || x > so_far.value))))
+        return false;
+    so_far = results::Governing{x, combination};
+    return true;
 }
 
-void smallest(results::Governing& so_far, double x, int combination, bool first) {
-    if (first || (!std::isnan(so_far.value) && (std::isnan(x) || x < so_far.value)))
-        so_far = results::Governing{x, combination};
+bool smallest(results::Governing& so_far, double x, int combination, bool first) {
+    if (!(first || (!std::isnan(so_far.value) && (std::isnan(x) || x < so_far.value))))
+        return false;
+    so_far = results::Governing{x, combination};
+    return true;
+}
+
+results::Reactions reactions_of(const results::Report& report, int node) {
+    results::Reactions force;
+    for (int k = 1; k <= 3; ++k) force(k) = report.reaction(node, k);
+    return force;
 }
 
 // Weighs the report of one combination (of the folder's net) against the envelope so far.
@@ -126,8 +138,17 @@ void weigh(results::Envelope& envelope, const Model& net, const results::Report&
     }
     for (results::SupportEnvelope& support : envelope.supports) {
         const double force = report.reaction(support.node, support.direction);
-        largest(support.largest, force, combination, first);
-        smallest(support.smallest, force, combination, first);
+        if (largest(support.largest, force, combination, first))
+            support.with_largest = reactions_of(report, support.node);
+        if (smallest(support.smallest, force, combination, first))
+            support.with_smallest = reactions_of(report, support.node);
+    }
+    // Every supported node once, in the order of the nodes.
+    for (std::size_t at = 0; at < envelope.supports.size(); ++at) {
+        const int node = envelope.supports[at].node;
+        if (at > 0 && envelope.supports[at - 1].node == node) continue;
+        envelope.reactions.push_back(
+            results::NodeReactions{combination, node, reactions_of(report, node)});
     }
 }
 
@@ -152,7 +173,7 @@ results::Envelope gather(const Model& model, const std::vector<Solved>& runs,
     for (int i = 1; i <= model.node_count; ++i)
         for (int k = 1; k <= 3; ++k)
             if (model.supported(i, k))
-                envelope.supports.push_back(results::SupportEnvelope{i, k, {}, {}});
+                envelope.supports.push_back(results::SupportEnvelope{i, k, {}, {}, {}, {}});
 
     bool first = true;
     for (const Solved& run : runs) {

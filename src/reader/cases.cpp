@@ -1,6 +1,6 @@
 // The cases file reader: panels, load cases, their loads, pressures, temperatures and
-// displacements, combinations and their factors, each section found by the name of its marker
-// and read in order.
+// displacements, combinations, their prestress and their factors, each section found by the name of
+// its marker and read in order.
 #include "reader/cases.hpp"
 
 #include <cstddef>
@@ -314,12 +314,48 @@ void factors(Scanner& in, Cases& cases, SectionLines& lines, long long marker) {
         const int c =
             in.index(Field{"a combination number"}, "combination", entries(cases.combinations));
         const long long at = in.last_place().line;
+        // Load case 0 is what is permanent: input.txt's loads and the self-weight.
         const int k = in.integer(Field{"a load case of combination", c});
-        if (k < 1 || k > entries(cases.load_cases))
-            in.outside(in.last_place(), "load case", k, 1, entries(cases.load_cases));
+        if (k < 0 || k > entries(cases.load_cases))
+            in.outside(in.last_place(), "load case", k, 0, entries(cases.load_cases));
         const double factor = in.real(Field{"the factor of combination", c});
         in.skip_line(Field{"the factor of combination", c});
         cases.factors.push_back(model::CombinationFactor{c, k, factor, at});
+    }
+    leftover(in, lines);
+    // What follows the factors is passed over unread: a prestress section there would be lost.
+    if (in.at_marker() && names(in.peek_line(80).substr(1), "Combination prestress"))
+        throw model::DataError(in.where(Place{in.line(), 1}) +
+                               "the combination prestress section stands after the combination "
+                               "factors, where nothing is read: give it before them, after the "
+                               "combinations" +
+                               in.hints());
+}
+
+// A factor scales the pretension of a material (0: of every material) and cannot turn it over.
+void prestress(Scanner& in, Cases& cases, const Model& model, SectionLines& lines,
+               long long marker) {
+    const int size =
+        section_count(in, lines, marker, Field{"the combination prestress count"},
+                      Field{"combination prestress section"}, "a combination prestress line");
+    for (int line = 1; line <= size; ++line) {
+        const int c =
+            in.index(Field{"a combination number"}, "combination", entries(cases.combinations));
+        const long long at = in.last_place().line;
+        const int material = in.integer(Field{"the material of the prestress of combination", c});
+        if (material < 0 || material > model.materials.length())
+            in.outside(in.last_place(), "material", material, 0, model.materials.length());
+        const Field field{"the prestress factor of combination", c};
+        const double factor = in.real(field);
+        if (factor < 0.0)
+            throw model::DataError(in.where(in.last_place()) +
+                                   "a prestress factor below 0 in combination " +
+                                   std::to_string(c) +
+                                   ": a factor scales the pretension and cannot turn it over "
+                                   "(give 0 or more)" +
+                                   in.hints());
+        in.skip_line(field);
+        cases.prestress.push_back(model::CombinationPrestress{c, material, factor, at});
     }
     leftover(in, lines);
 }
@@ -330,34 +366,37 @@ void cases(Cases& cases, const Model& model, std::FILE* file, const std::string&
            CasesLines& lines) {
     Scanner in(file, name);
     cases.title = title(in.ahead(Scanner::chunk), name);
-    sections(in,
-             {
-                 {"Panels", Field{"panels section"}, Presence::optional,
-                  [&](long long marker) { panels(in, cases, model, lines.panels, marker); }},
-                 {"Load cases", Field{"load cases section"}, Presence::required,
-                  [&](long long marker) {
-                      titled(in, cases.load_cases, lines.load_cases, marker, kLoadCaseWords);
-                  }},
-                 {"Case loads", Field{"case loads section"}, Presence::required,
-                  [&](long long marker) { case_loads(in, cases, model, lines.loads, marker); }},
-                 {"Case pressures", Field{"case pressures section"}, Presence::optional,
-                  [&](long long marker) { case_pressures(in, cases, lines.pressures, marker); }},
-                 {"Case temperatures", Field{"case temperatures section"}, Presence::optional,
-                  [&](long long marker) {
-                      case_temperatures(in, cases, model, lines.temperatures, marker);
-                  }},
-                 {"Case displacements", Field{"case displacements section"}, Presence::optional,
-                  [&](long long marker) {
-                      case_displacements(in, cases, model, lines.displacements, marker);
-                  }},
-                 // Without combinations every load case is solved alone.
-                 {"Combinations", Field{"combinations section"}, Presence::closing,
-                  [&](long long marker) {
-                      titled(in, cases.combinations, lines.combinations, marker, kCombinationWords);
-                  }},
-                 {"Combination factors", Field{"combination factors section"}, Presence::required,
-                  [&](long long marker) { factors(in, cases, lines.factors, marker); }},
-             });
+    sections(
+        in,
+        {
+            {"Panels", Field{"panels section"}, Presence::optional,
+             [&](long long marker) { panels(in, cases, model, lines.panels, marker); }},
+            {"Load cases", Field{"load cases section"}, Presence::required,
+             [&](long long marker) {
+                 titled(in, cases.load_cases, lines.load_cases, marker, kLoadCaseWords);
+             }},
+            {"Case loads", Field{"case loads section"}, Presence::required,
+             [&](long long marker) { case_loads(in, cases, model, lines.loads, marker); }},
+            {"Case pressures", Field{"case pressures section"}, Presence::optional,
+             [&](long long marker) { case_pressures(in, cases, lines.pressures, marker); }},
+            {"Case temperatures", Field{"case temperatures section"}, Presence::optional,
+             [&](long long marker) {
+                 case_temperatures(in, cases, model, lines.temperatures, marker);
+             }},
+            {"Case displacements", Field{"case displacements section"}, Presence::optional,
+             [&](long long marker) {
+                 case_displacements(in, cases, model, lines.displacements, marker);
+             }},
+            // Without combinations every load case is solved alone.
+            {"Combinations", Field{"combinations section"}, Presence::closing,
+             [&](long long marker) {
+                 titled(in, cases.combinations, lines.combinations, marker, kCombinationWords);
+             }},
+            {"Combination prestress", Field{"combination prestress section"}, Presence::optional,
+             [&](long long marker) { prestress(in, cases, model, lines.prestress, marker); }},
+            {"Combination factors", Field{"combination factors section"}, Presence::required,
+             [&](long long marker) { factors(in, cases, lines.factors, marker); }},
+        });
     cases.source = in.fingerprint();
 }
 

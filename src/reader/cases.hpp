@@ -22,6 +22,7 @@ namespace reader {
 struct CasesLines {
     SectionLines panels, load_cases, loads, pressures, temperatures, displacements, combinations,
         factors;
+    SectionLines prestress;  // between the combinations and their factors
 };
 
 // Reads cases.txt of the working directory for the model's net (already read), keeping where

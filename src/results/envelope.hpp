@@ -3,6 +3,7 @@
 // each. post/envelope.hpp gathers it; envelope.txt holds it (results/envelope_file.hpp).
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,11 +78,34 @@ struct NodeEnvelope {
     Governing smallest_z;
 };
 
+// The reactions of a node in one combination, X, Y and Z: where a direction of a supported node
+// is free, or its reaction within the allowable residue, 0.
+using Reactions = NLP::Fixed<double, 3>;
+
+// Their length, the squares summed from 0.0 in the order X, Y, Z.
+inline double resultant(const Reactions& force) {
+    double squares = 0.0;
+    for (int k = 1; k <= 3; ++k) squares = squares + force(k) * force(k);
+    return std::sqrt(squares);
+}
+
 struct SupportEnvelope {
     int node;
     int direction;  // 1 = X, 2 = Y, 3 = Z
     Governing largest;
     Governing smallest;
+    // The node's reactions in the combination of each extreme, which act together with it (its
+    // own direction's is the extreme itself). NaN where the envelope does not tell them (one an
+    // older cablenet gathered).
+    Reactions with_largest;
+    Reactions with_smallest;
+};
+
+// The reactions of a supported node (one with a fixed direction at least) in a combination.
+struct NodeReactions {
+    int combination;
+    int node;
+    Reactions force;
 };
 
 struct Envelope {
@@ -93,6 +117,9 @@ struct Envelope {
     // Every fixed direction of the net, by node and then X, Y, Z; a reaction the report leaves
     // out (within the allowable residue) counts as 0.
     std::vector<SupportEnvelope> supports;
+    // Combination by combination in the order gathered, then node by node: the reactions of every
+    // supported node (reactions.csv). Filled by the gathering; envelope.txt does not hold them.
+    std::vector<NodeReactions> reactions;
     // What it was gathered for: the program, and the job's input.txt and cases.txt as read.
     // recorded is false for an envelope that holds no such record (one of an older cablenet).
     std::string program;

@@ -185,6 +185,28 @@ void supports(TextFile& file, const Envelope& envelope) {
     }
 }
 
+// Each extreme of a support direction with the node's reactions in its combination, which act
+// together with it on the foundation: a line for the largest and one for the smallest.
+void acting_together(TextFile& file, const Envelope& envelope) {
+    heading(file, kActing);
+    for (const SupportEnvelope& support : envelope.supports)
+        for (const bool large : {true, false}) {
+            const Governing& extreme = large ? support.largest : support.smallest;
+            const Reactions& force = large ? support.with_largest : support.with_smallest;
+            file.integer(support.node, 5);
+            right(file, std::string_view(&"XYZ"[support.direction - 1], 1), 11);
+            right(file, large ? kLargestWord : kSmallestWord, 10);
+            file.integer(extreme.combination, 13);
+            for (int k = 1; k <= 3; ++k) {
+                file.fill(' ', 5);
+                file.real(force(k));
+            }
+            file.fill(' ', 5);
+            file.real(resultant(force));
+            file.end();
+        }
+}
+
 }  // namespace
 
 void write_envelope(TextFile& file, const model::Model& model, const Envelope& envelope) {
@@ -198,6 +220,9 @@ void write_envelope(TextFile& file, const model::Model& model, const Envelope& e
     if (envelope.designed) utilisation(file, model, envelope);
     nodes(file, model, envelope);
     supports(file, envelope);
+    file.end();
+    file.end();
+    acting_together(file, envelope);
     file.end();
     file.end();
     file.keyed_line("Program", envelope.program);

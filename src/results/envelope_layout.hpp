@@ -39,6 +39,11 @@ inline constexpr std::string_view kNodes =
     "  Combination";
 inline constexpr std::string_view kSupports =
     " Node  Direction    Largest Reaction  Combination   Smallest Reaction  Combination";
+inline constexpr std::string_view kActing =
+    " Node  Direction   Extreme  Combination          Reaction X          Reaction Y"
+    "          Reaction Z           Resultant";
+inline constexpr std::string_view kLargestWord = "largest";
+inline constexpr std::string_view kSmallestWord = "smallest";
 
 // The columns of a line of the combinations: number, status, iterations and --tension-only,
 // each right-aligned in its width; the title after two blanks.

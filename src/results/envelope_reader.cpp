@@ -3,6 +3,7 @@
 // file of another net, or no envelope at all, never passes for the envelope of this one.
 #include <unistd.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -208,6 +209,41 @@ std::vector<Combined> read_combinations(Lines& lines, int count) {
     return read;
 }
 
+// After the first rule of its heading: two lines for each support direction, in the order of its
+// table: the largest then the smallest
+// reaction's combination, as that table gives it, and the node's reactions X, Y, Z in it with
+// their resultant.
+void read_acting_together(Lines& lines, Envelope& envelope) {
+    const std::string what = "reactions acting together";
+    expect_heading(lines, kActing, what, true);
+    for (SupportEnvelope& support : envelope.supports)
+        for (const bool large : {true, false}) {
+            const std::vector<std::string_view> parts =
+                row(lines, "node", support.node, what, 8, 8);
+            const std::string_view along(&"XYZ"[support.direction - 1], 1);
+            const std::string_view extreme = large ? kLargestWord : kSmallestWord;
+            const Governing& governing = large ? support.largest : support.smallest;
+            if (parts[1] != along || parts[2] != extreme)
+                throw DataError(lines.where() + "expected the reactions acting with the " +
+                                std::string(extreme) + " reaction of node " +
+                                std::to_string(support.node) + " along " + std::string(along) +
+                                ", found " + quoted(parts[1]) + " " + quoted(parts[2]) +
+                                kAnotherNet);
+            if (combination(lines, parts[3], what) != governing.combination)
+                throw DataError(lines.where() + "expected the reactions of combination " +
+                                std::to_string(governing.combination) + ", which gives the " +
+                                std::string(extreme) + " reaction of node " +
+                                std::to_string(support.node) + " along " + std::string(along) +
+                                ", found combination " + quoted(parts[3]));
+            Reactions& force = large ? support.with_largest : support.with_smallest;
+            for (int k = 1; k <= 3; ++k)
+                force(k) = real(lines, parts[static_cast<std::size_t>(3 + k)],
+                                std::string("the reaction along ") + "XYZ"[k - 1]);
+            real(lines, parts[7], "the resultant");
+        }
+    table_end(lines, what, static_cast<int>(envelope.supports.size()), "support direction");
+}
+
 }  // namespace
 
 Envelope read_envelope(std::FILE* file, const std::string& name, const model::Model& model) {
@@ -344,9 +380,18 @@ Envelope read_envelope(std::FILE* file, const std::string& name, const model::Mo
                                 ", the next direction input.txt fixes, found " + quoted(parts[1]) +
                                 kAnotherNet);
             envelope.supports.push_back(
-                SupportEnvelope{i, k, governing(lines, parts, 2, "the largest reaction"),
-                                governing(lines, parts, 4, "the smallest reaction")});
+                SupportEnvelope{i,
+                                k,
+                                governing(lines, parts, 2, "the largest reaction"),
+                                governing(lines, parts, 4, "the smallest reaction"),
+                                {},
+                                {}});
         }
+    const Reactions unknown_reactions{NAN, NAN, NAN};
+    for (SupportEnvelope& support : envelope.supports) {
+        support.with_largest = unknown_reactions;
+        support.with_smallest = unknown_reactions;
+    }
     std::string_view line;
     if (!lines.next(line)) return envelope;
     if (!line.empty())
@@ -354,8 +399,17 @@ Envelope read_envelope(std::FILE* file, const std::string& name, const model::Mo
                         counted(directions, "support direction") + " of input.txt, found " +
                         quoted(line) + kAnotherNet);
     expect_empty(lines, "before the record");
-    const auto value = [&lines](const std::string& key) {
-        const std::string_view found = lines.need("the line \"" + key + " = \"");
+    // The reactions acting together, which an envelope of an older cablenet goes without.
+    std::string record(lines.need("the reactions acting together, or the record"));
+    if (is_rule(record, kActing.size())) {
+        read_acting_together(lines, envelope);
+        record = lines.need("the line \"Program = \"");
+    }
+    bool first = true;
+    const auto value = [&lines, &first, &record](const std::string& key) {
+        const std::string_view found = std::exchange(first, false)
+                                           ? std::string_view(record)
+                                           : lines.need("the line \"" + key + " = \"");
         if (!found.starts_with(key + " = "))
             throw DataError(lines.where() + "expected the line \"" + key + " = \", found " +
                             quoted(found));

@@ -115,10 +115,12 @@ TEST(CompressionsOfAJob, AreToldOnEachCombinationsLineInTheSummaryAndInItsStatus
         EXPECT_NE(job.out.find(std::string(combination) + "      " + kBarAndCable + "\n"),
                   std::string::npos)
             << job.out;
-    EXPECT_NE(job.out.find("\nCables push in combination 1 (1 element), combination 2 (1 "
-                           "element): the equilibrium found there may be one of several\n"
-                           "Envelope written to envelope.txt\n"),
-              std::string::npos)
+    EXPECT_NE(
+        job.out.find("\nCables push in combination 1 (1 element), combination 2 (1 "
+                     "element): the equilibrium found there may be one of several\n"
+                     "Envelope written to envelope.txt, the reactions of every combination to "
+                     "reactions.csv\n"),
+        std::string::npos)
         << job.out;
     for (const char* status : {"cases/1/status.txt", "cases/2/status.txt"})
         EXPECT_NE(contents(status).find("\r\nNote = " + kBarAndCable + "\r\n"), std::string::npos)

@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "check/cases.hpp"
 #include "model/cases.hpp"
@@ -22,12 +23,15 @@ struct Sections {
     const char* loads = "2\nCase Node Direction Force\n1 3 3 -0.5\n2 3 1 0.8\n";
     const char* combinations = "3\nNo. Title\n1 Snow\n2 Wind\n3 Snow and wind\n";  // or none
     const char* factors = "4\nCombination Case Factor\n1 1 1.0\n2 2 1.0\n3 1 1.0\n3 2 1.0\n";
+    const char* prestress = nullptr;  // or the section before the factors
 };
 
 std::string text(const Sections& s) {
     std::string file = std::string(":Load cases\n") + s.load_cases + ":Case loads\n" + s.loads;
     if (s.combinations == nullptr) return file;
-    return file + ":Combinations\n" + s.combinations + ":Combination factors\n" + s.factors;
+    file += ":Combinations\n" + std::string(s.combinations);
+    if (s.prestress != nullptr) file += ":Combination prestress\n" + std::string(s.prestress);
+    return file + ":Combination factors\n" + s.factors;
 }
 
 // The line of the text marked "<--"; 0 when none is.
@@ -115,6 +119,22 @@ const Case kCases[] = {
       .factors = "4\nCombination Case Factor\n1 1 1.0\n2 2 1.0\n3 1 1.0\n3 2 0\n"},
      "combination 3 has the same factors as combination 1 (line 14): the two give the same "
      "loads"},
+    {"PermanentFactorOfZero",
+     {.factors = "5\nCombination Case Factor\n1 1 1.0\n2 2 1.0\n3 1 1.0\n3 2 1.0\n3 0 0.0 <--\n"},
+     "the factor of load case 0 (the loads of input.txt and the self-weight) in combination 3 is "
+     "0: the combination leaves them out"},
+    {"PrestressOfZero",
+     {.prestress = "1\nCombination Material Factor\n2 1 0 <--\n"},
+     "the prestress factor of material 1 in combination 2 is 0: its elements lose their "
+     "pretension, and a net without it may hang as a mechanism"},
+    {"PrestressTwice",
+     {.prestress = "2\nCombination Material Factor\n2 0 1.1\n2 0 0.9 <--\n"},
+     "the prestress of every material again in combination 2: this line replaces line 20 "
+     "(factors are not multiplied)"},
+    {"PrestressAfterItsCount",
+     {.prestress = "1\nCombination Material Factor\n2 0 1.1\n3 0 0.9 <--\n"},
+     "this line looks like a combination prestress line (combination, material, factor), but the "
+     "combination prestress count 1 on line 18 ends the section before it: the line is not read"},
     {"CaseWithoutLoads",
      {.load_cases = "2\nNo. Title\n1 Snow\n2 Wind <--\n",
       .loads = "1\nCase Node Direction Force\n1 3 3 -0.5\n"},
@@ -171,6 +191,51 @@ const Case kCases[] = {
      "this line looks like a combination factor line (combination, load case, factor), but the "
      "combination factor count 4 on line 18 ends the section before it: the line is not read"},
 };
+
+// Combinations of the same loads under different prestress, or the permanent loads given their
+// factor of 1, are no repetition.
+TEST(CasesCheck, OtherPrestressOrAPermanentFactorOfOneIsNoRepetition) {
+    Sections file;
+    file.combinations = "3\nNo. Title\n1 Snow\n2 Snow, prestress high\n3 Snow and the rest\n";
+    file.factors = "4\nCombination Case Factor\n1 1 1.0\n2 1 1.0\n3 1 1.0\n3 2 1.0\n";
+    file.prestress = "1\nCombination Material Factor\n2 0 1.1\n";
+    const check::CasesCheck result = check(text(file));
+    EXPECT_EQ(findings(result), "");
+    file.combinations = "3\nNo. Title\n1 Snow\n2 Wind\n3 Snow again\n";
+    file.factors = "4\nCombination Case Factor\n1 1 1.0\n2 2 1.0\n3 1 1.0\n3 0 1.0\n";
+    file.prestress = nullptr;
+    EXPECT_NE(
+        findings(check(text(file))).find("combination 3 has the same factors as combination 1"),
+        std::string::npos);
+}
+
+// A combination of prestress alone is meant: it is no combination without factors.
+TEST(CasesCheck, PrestressAloneIsNoCombinationWithoutFactors) {
+    Sections file;
+    file.factors = "3\nCombination Case Factor\n1 1 1.0\n2 2 1.0\n3 1 1.0\n";
+    file.prestress = "1\nCombination Material Factor\n3 0 0.9\n";
+    file.combinations = "3\nNo. Title\n1 Snow\n2 Wind\n3 Snow, prestress low\n";
+    EXPECT_EQ(findings(check(text(file))), "");
+    file.factors = "2\nCombination Case Factor\n1 1 1.0\n2 2 1.0\n";
+    EXPECT_EQ(findings(check(text(file))), "");
+}
+
+// A prestress factor on elements none of which is pretensioned changes nothing.
+TEST(CasesCheck, PrestressOfNoPretensionedElementIsTold) {
+    model::Model net;
+    support::read_model(net, support::kCableExample);
+    model::Cases cases;
+    cases.combinations = {{"High", 5}};
+    cases.prestress = {{1, 1, 1.1, 9}, {1, 0, 1.0, 10}};
+    EXPECT_TRUE(check::prestress(net, cases).empty());
+    net.elements(2).state = 0;  // element 2 was shortened: now no element is
+    const std::vector<check::Finding> found = check::prestress(net, cases);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].line, 9);
+    EXPECT_EQ(found[0].text,
+              "the prestress factor of combination 1 changes nothing: no element of material 1 is "
+              "pretensioned (a cut in state 1 or a stress in state 2 of input.txt)");
+}
 
 class CasesFinds : public testing::TestWithParam<Case> {};
 

@@ -97,6 +97,39 @@ model::Cases with(std::vector<Panel> panels, std::vector<model::CasePressure> pr
     return cases;
 }
 
+// Load case 0 is what is permanent: its factor multiplies the loads of input.txt before the cases
+// add theirs, and a later line replaces the earlier as for any case.
+TEST(Cases, TheFactorOfLoadCaseZeroScalesThePermanentLoads) {
+    const model::Model net = two_nodes();
+    model::Cases cases = two_cases();
+    cases.combinations = {{"Factored", 14}, {"As given", 15}};
+    cases.factors = {{1, 0, 1.0, 18}, {1, 1, 1.5, 19}, {1, 0, 1.35, 20}};
+    const std::vector<model::Run> runs = model::runs(cases);
+    ASSERT_NE(model::permanent(runs[0]), nullptr);
+    EXPECT_EQ(model::permanent(runs[0])->line, 20);
+    EXPECT_EQ(model::permanent(runs[1]), nullptr);
+    const model::NodeTable<double> loads = loading::combined_loads(net, cases, runs[0]);
+    EXPECT_EQ(loads(1, 3), 1.35 * -1.0 + 1.5 * -3.0);
+    EXPECT_EQ(loading::combined_loads(net, cases, runs[1])(1, 3), -1.0);
+}
+
+TEST(Cases, APermanentLoadFactoredBeyondTheArithmeticIsRefusedAtItsFactorLine) {
+    model::Model net = two_nodes();
+    net.load(1, 3) = -1.0e10;
+    model::Cases cases = two_cases();
+    cases.combinations = {{"Too much", 14}};
+    cases.factors = {{1, 0, 1.0e308, 18}};
+    try {
+        loading::combined_loads(net, cases, model::runs(cases)[0]);
+        FAIL() << "no error";
+    } catch (const model::DataError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "cases.txt:18: the factor of the permanent loads 1.00000000E+308 times the load "
+                  "-1.00000000E+10 of input.txt on node 1 in direction 3 makes a combined force "
+                  "that is not a finite number");
+    }
+}
+
 // The pressure of a run on a panel: factor x pressure summed over its cases; within one case a
 // later line replaces an earlier one for the same panel and kind, a line for panel 0 standing
 // for every panel.

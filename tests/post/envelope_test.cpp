@@ -227,6 +227,69 @@ TEST(Envelope, FileOfTheNetWorkedByHand) {
             "    5          Z      5.00000000E-01            1     -2.00000000E+00            2",
             "",
             "",
+            // Each extreme with the reactions of its node in its combination: node 3 holds
+            // 1 along X and -2 along Z together under the wind, a resultant of sqrt 5.
+            "----------------------------------------------------------"
+            "-------------------------------------------------------------",
+            " Node  Direction   Extreme  Combination          Reaction "
+            "X          Reaction Y          Reaction Z           Resultant",
+            "----------------------------------------------------------"
+            "-------------------------------------------------------------",
+            "",
+            "    1          X   largest            2      1.00000000E+0"
+            "0      0.00000000E+00      0.00000000E+00      1.00000000E+00",
+            "    1          X  smallest            1     -1.50000000E+0"
+            "0      0.00000000E+00      0.00000000E+00      1.50000000E+00",
+            "    1          Y   largest            1     -1.50000000E+0"
+            "0      0.00000000E+00      0.00000000E+00      1.50000000E+00",
+            "    1          Y  smallest            1     -1.50000000E+0"
+            "0      0.00000000E+00      0.00000000E+00      1.50000000E+00",
+            "    1          Z   largest            1     -1.50000000E+0"
+            "0      0.00000000E+00      0.00000000E+00      1.50000000E+00",
+            "    1          Z  smallest            1     -1.50000000E+0"
+            "0      0.00000000E+00      0.00000000E+00      1.50000000E+00",
+            "    2          Y   largest            1      0.00000000E+0"
+            "0      0.00000000E+00      0.00000000E+00      0.00000000E+00",
+            "    2          Y  smallest            1      0.00000000E+0"
+            "0      0.00000000E+00      0.00000000E+00      0.00000000E+00",
+            "    2          Z   largest            1      0.00000000E+0"
+            "0      0.00000000E+00      0.00000000E+00      0.00000000E+00",
+            "    2          Z  smallest            1      0.00000000E+0"
+            "0      0.00000000E+00      0.00000000E+00      0.00000000E+00",
+            "    3          X   largest            2      1.00000000E+0"
+            "0      0.00000000E+00     -2.00000000E+00      2.23606798E+00",
+            "    3          X  smallest            1     -1.50000000E+0"
+            "0      0.00000000E+00      5.00000000E-01      1.58113883E+00",
+            "    3          Y   largest            1     -1.50000000E+0"
+            "0      0.00000000E+00      5.00000000E-01      1.58113883E+00",
+            "    3          Y  smallest            1     -1.50000000E+0"
+            "0      0.00000000E+00      5.00000000E-01      1.58113883E+00",
+            "    3          Z   largest            1     -1.50000000E+0"
+            "0      0.00000000E+00      5.00000000E-01      1.58113883E+00",
+            "    3          Z  smallest            2      1.00000000E+0"
+            "0      0.00000000E+00     -2.00000000E+00      2.23606798E+00",
+            "    4          X   largest            1      0.00000000E+0"
+            "0      0.00000000E+00      0.00000000E+00      0.00000000E+00",
+            "    4          X  smallest            1      0.00000000E+0"
+            "0      0.00000000E+00      0.00000000E+00      0.00000000E+00",
+            "    4          Y   largest            1      0.00000000E+0"
+            "0      0.00000000E+00      0.00000000E+00      0.00000000E+00",
+            "    4          Y  smallest            1      0.00000000E+0"
+            "0      0.00000000E+00      0.00000000E+00      0.00000000E+00",
+            "    5          X   largest            1      0.00000000E+0"
+            "0      0.00000000E+00      5.00000000E-01      5.00000000E-01",
+            "    5          X  smallest            1      0.00000000E+0"
+            "0      0.00000000E+00      5.00000000E-01      5.00000000E-01",
+            "    5          Y   largest            1      0.00000000E+0"
+            "0      0.00000000E+00      5.00000000E-01      5.00000000E-01",
+            "    5          Y  smallest            1      0.00000000E+0"
+            "0      0.00000000E+00      5.00000000E-01      5.00000000E-01",
+            "    5          Z   largest            1      0.00000000E+0"
+            "0      0.00000000E+00      5.00000000E-01      5.00000000E-01",
+            "    5          Z  smallest            2      0.00000000E+0"
+            "0      0.00000000E+00     -2.00000000E+00      2.00000000E+00",
+            "",
+            "",
             "Program = ",
             "input.txt = none",
             "cases.txt = none",
@@ -577,7 +640,35 @@ TEST(EnvelopeFile, IsReadBackAsWritten) {
         }
         ASSERT_EQ(read.supports.size(), 13u);
         EXPECT_EQ(read.supports[12].smallest.value, gathered.supports[12].smallest.value);
+        for (std::size_t at = 0; at < 13; ++at)
+            for (int k = 1; k <= 3; ++k) {
+                EXPECT_EQ(read.supports[at].with_largest(k), gathered.supports[at].with_largest(k));
+                EXPECT_EQ(read.supports[at].with_smallest(k),
+                          gathered.supports[at].with_smallest(k));
+            }
     }
+}
+
+// An envelope an older cablenet gathered holds no reactions acting together: it is read all the
+// same, and tells none of them.
+TEST(EnvelopeFile, OfAnOlderCablenetTellsNoReactionsActingTogether) {
+    ScratchFolder folder;
+    const model::Model model = top(folder);
+    solve(1);
+    solve(2);
+    results::write_envelope(model, post::gather(model, in_order({1, 2})));
+    std::string text = contents("envelope.txt");
+    const std::size_t from = text.find(std::string(119, '-'));
+    const std::size_t to = text.find("Program = ");
+    ASSERT_NE(from, std::string::npos);
+    text.erase(from, to - from);
+    const support::MemoryFile file(text);
+    const Envelope read = results::read_envelope(file.get(), "envelope.txt", model);
+    EXPECT_TRUE(read.recorded);
+    ASSERT_EQ(read.supports.size(), 13u);
+    EXPECT_EQ(read.supports[12].smallest.value, -2.0);
+    EXPECT_TRUE(std::isnan(read.supports[12].with_smallest(3)));
+    EXPECT_TRUE(std::isnan(read.supports[0].with_largest(1)));
 }
 
 // An envelope of another net, or no envelope at all, is refused at its line.
@@ -602,11 +693,20 @@ const Damage kDamages[] = {
     {"AnotherDirection", "    4          Y", "    4          Z",
      "DATA_ERROR : envelope.txt:56: expected the reactions of node 4 along Y, the next direction "
      "input.txt fixes, found \"Z\" (was envelope.txt gathered for another input.txt?)"},
-    {"ALineMore", "2\r\n\r\n\r\nProgram = ",
-     "2\r\n    6          X      0.00000000E+00            1\r\n\r\n\r\nProgram = ",
+    {"ALineMore",
+     "    5          Z      5.00000000E-01            1     -2.00000000E+00            2\r\n",
+     "    5          Z      5.00000000E-01            1     -2.00000000E+00            2\r\n"
+     "    6          X      0.00000000E+00            1\r\n",
      "DATA_ERROR : envelope.txt:60: the support reactions go on after the 13 support directions "
      "of input.txt, found \"    6          X      0.00000000E+00    ...\" (was envelope.txt "
      "gathered for another input.txt?)"},
+    {"ActingInAnotherCombination", "    3          X   largest            2",
+     "    3          X   largest            1",
+     "DATA_ERROR : envelope.txt:76: expected the reactions of combination 2, which gives the "
+     "largest reaction of node 3 along X, found combination \"1\""},
+    {"ActingOfAnotherDirection", "    3          X  smallest", "    3          Y  smallest",
+     "DATA_ERROR : envelope.txt:77: expected the reactions acting with the smallest reaction of "
+     "node 3 along X, found \"Y\" \"smallest\" (was envelope.txt gathered for another input.txt?)"},
     {"NoEnvelope", "Envelope of 2 combinations", "Envelope of two combinations",
      "DATA_ERROR : envelope.txt:1: expected the title line \"Envelope of N combinations\" that "
      "opens a cablenet envelope, found \"Envelope of two combinations\""},

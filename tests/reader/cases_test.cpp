@@ -48,6 +48,10 @@ const std::string kExample =
     "2  2  1.0\n"                          // 22
     "2  1  0.5\n";                         // 23
 
+// A prestress section of one line, to stand before the factors' marker (kFactors).
+const std::string kPrestress = ":Combination prestress\n1\nCombination  Material  Factor\n";
+const std::string kFactors = ":Combination factors\n";
+
 // The example up to the combinations: a file that leaves them out.
 const std::string kWithoutCombinations = kExample.substr(0, kExample.find(":Combinations"));
 
@@ -108,6 +112,40 @@ TEST(Cases, ReadsTheExample) {
     EXPECT_EQ(lines.combinations.count, 14);
     EXPECT_EQ(lines.factors.header, 20);
     EXPECT_TRUE(lines.load_cases.repeats.empty());
+}
+
+// Load case 0, the permanent loads and the self-weight, takes a factor as any case does; the
+// prestress of a combination stands between the combinations and their factors.
+TEST(Cases, ReadsPermanentFactorsAndPrestress) {
+    Cases cases;
+    reader::CasesLines lines;
+    const std::string text = kExample.substr(0, kExample.find(kFactors)) +
+                             ":combination   PRESTRESS\n"                      // 18
+                             "2\n"                                             // 19
+                             "Combination  Material  Factor\n"                 // 20
+                             "1  0  1.1\n"                                     // 21
+                             "2  2  0.9   the lower tolerance\n"               // 22
+                             ":Combination factors\n"                          // 23
+                             "4\n"                                             // 24
+                             "Combination  Case  Factor\n"                     // 25
+                             "1  1  1.0\n2  2  1.0\n2  1  0.5\n1  0  1.35\n";  // 26-29
+    ASSERT_EQ(read(cases, text, lines), "");
+    ASSERT_EQ(cases.prestress.size(), 2u);
+    EXPECT_EQ(cases.prestress[0].combination, 1);
+    EXPECT_EQ(cases.prestress[0].material, 0);
+    EXPECT_EQ(cases.prestress[0].factor, 1.1);
+    EXPECT_EQ(cases.prestress[1].material, 2);
+    EXPECT_EQ(cases.prestress[1].factor, 0.9);
+    EXPECT_EQ(cases.prestress[1].line, 22);
+    EXPECT_EQ(lines.prestress.marker, 18);
+    EXPECT_EQ(lines.factors.marker, 23);
+    ASSERT_EQ(cases.factors.size(), 4u);
+    EXPECT_EQ(cases.factors[3].load_case, 0);
+    EXPECT_EQ(cases.factors[3].factor, 1.35);
+    const std::vector<model::Run> runs = model::runs(cases);
+    ASSERT_NE(model::permanent(runs[0]), nullptr);
+    EXPECT_EQ(model::permanent(runs[0])->factor, 1.35);
+    EXPECT_EQ(model::permanent(runs[1]), nullptr);
 }
 
 // Layouts that change nothing in what is read.
@@ -334,7 +372,21 @@ const Fault kFaults[] = {
     {"FactorOfAMissingCombination", with("2  1  0.5", "3  1  0.5"),
      "CONSTRAINT_ERROR : cases.txt:23:1: combination 3 outside 1..2"},
     {"FactorOfAMissingCase", with("2  1  0.5", "2  3  0.5"),
-     "CONSTRAINT_ERROR : cases.txt:23:4: load case 3 outside 1..2"},
+     "CONSTRAINT_ERROR : cases.txt:23:4: load case 3 outside 0..2"},
+    {"FactorOfANegativeCase", with("2  1  0.5", "2  -1  0.5"),
+     "CONSTRAINT_ERROR : cases.txt:23:4: load case -1 outside 0..2"},
+    {"PrestressOfAMissingCombination",
+     with(":Combination factors\n", kPrestress + "3  0  1.1\n" + kFactors),
+     "CONSTRAINT_ERROR : cases.txt:21:1: combination 3 outside 1..2"},
+    {"PrestressOfAMissingMaterial",
+     with(":Combination factors\n", kPrestress + "2  3  1.1\n" + kFactors),
+     "CONSTRAINT_ERROR : cases.txt:21:4: material 3 outside 0..2"},
+    {"NegativePrestress", with(":Combination factors\n", kPrestress + "2  0  -0.1\n" + kFactors),
+     "DATA_ERROR : cases.txt:21:7: a prestress factor below 0 in combination 2: a factor scales "
+     "the pretension and cannot turn it over (give 0 or more)"},
+    {"PrestressAfterTheFactors", kExample + kPrestress + "2  0  1.1\n",
+     "DATA_ERROR : cases.txt:24:1: the combination prestress section stands after the "
+     "combination factors, where nothing is read: give it before them, after the combinations"},
     {"FactorsOfZeroCombinations",
      kWithoutCombinations + ":Combinations\n0\n:Combination factors\n1\nC K F\n1 1 1.0\n",
      "CONSTRAINT_ERROR : cases.txt:18:1: combination 1 outside 1..0"},

@@ -279,7 +279,7 @@ const CasesFile kCasesFiles[] = {
      ":Load cases\n1\nNo. Title\n1 Snow\n:Case loads\n1\nCase Node Direction Force\n"
      "1 3 3 -0.5\n:Combinations\n1\nNo. Title\n1 Snow\n:Combination factors\n1\n"
      "Combination Case Factor\n1 2 1.0\n",
-     1, "", "\nraised CONSTRAINT_ERROR : cases.txt:16:3: load case 2 outside 1..1\n"},
+     1, "", "\nraised CONSTRAINT_ERROR : cases.txt:16:3: load case 2 outside 0..1\n"},
     {"PanelAgainAndPanelLeftOut",
      ":Panels\n2\nNo. Nodes\n1 1 2 3 0\n1 1 3 2 0\n:Load cases\n1\nNo. Title\n1 Snow\n"
      ":Case loads\n1\nCase Node Direction Force\n1 3 3 -0.5\n",

@@ -310,9 +310,11 @@ TEST(ExportProgram, TheEnvelopeOfAFolderOfCombinations) {
     ASSERT_EQ(cases.status, 0) << cases.err;
     support::Run run = run_in(folder.path(), kExport);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "envelope.csv written\nenvelope.json written\n");
+    EXPECT_EQ(run.out,
+              "envelope.csv written\nenvelope.json written\nenvelope_reactions.csv written\n");
     EXPECT_EQ(folder.listing(),
-              "cases cases.txt envelope.csv envelope.json envelope.txt input.txt");
+              "cases cases.txt envelope.csv envelope.json envelope.txt envelope_reactions.csv "
+              "input.txt reactions.csv");
     CHECK_WITH_PYTHON(folder, "envelope.json title \"Roof \\\"A\\\", Z\\u00fcrich \\ufffd\"\n");
 
     model::Model model;
@@ -332,13 +334,34 @@ TEST(ExportProgram, TheEnvelopeOfAFolderOfCombinations) {
     }
     EXPECT_NE(contents("envelope.json").find("\"title\":\"Snow, \\\"heavy\\\"\""),
               std::string::npos);
+    // Each extreme of a support direction with the node's reactions in its combination.
+    const auto extremes = rows_of("envelope_reactions.csv");
+    ASSERT_EQ(extremes.size(), 2 * envelope.supports.size());
+    for (std::size_t at = 0; at < envelope.supports.size(); ++at) {
+        const results::SupportEnvelope& support = envelope.supports[at];
+        for (const bool large : {true, false}) {
+            const auto& row = extremes[2 * at + (large ? 0 : 1)];
+            const results::Governing& extreme = large ? support.largest : support.smallest;
+            const results::Reactions& force = large ? support.with_largest : support.with_smallest;
+            EXPECT_EQ(row[0], std::to_string(support.node));
+            EXPECT_EQ(row[1], std::string(1, "xyz"[support.direction - 1]));
+            EXPECT_EQ(row[2], large ? "largest" : "smallest");
+            EXPECT_EQ(real(row[3]), extreme.value);
+            EXPECT_EQ(row[4], std::to_string(extreme.combination));
+            for (int k = 1; k <= 3; ++k)
+                EXPECT_EQ(real(row[static_cast<std::size_t>(4 + k)]), force(k));
+            EXPECT_EQ(real(row[3]), force(support.direction));
+            EXPECT_EQ(real(row[8]), results::resultant(force));
+        }
+    }
 
     ASSERT_EQ(run_in(folder.path(), CABLENET_EXE).status, 0);
     run = run_in(folder.path(), kExport);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "nodes.csv written\nelements.csv written\nresults.json written\n"
-              "cutting.csv written\nenvelope.csv written\nenvelope.json written\n");
+              "cutting.csv written\nenvelope.csv written\nenvelope.json written\n"
+              "envelope_reactions.csv written\n");
     CHECK_WITH_PYTHON(folder,
                       "results.json title \"Roof \\\"A\\\", Z\\u00fcrich \\ufffd\"\n"
                       "envelope.json title \"Roof \\\"A\\\", Z\\u00fcrich \\ufffd\"\n");
