@@ -1,21 +1,10 @@
 // cablenet-form: finds the form of a pretensioned net by force densities, from input.txt of the
 // working directory, and writes the model of the found form to formed.txt.
-#include <cstdio>
-#include <string>
 #include <vector>
 
 #include "app/command.hpp"
 #include "app/failure.hpp"
-#include "app/form.hpp"
-#include "mechanics/form.hpp"
-#include "mechanics/sliding.hpp"
-#include "model/errors.hpp"
-#include "model/files.hpp"
-#include "reader/open.hpp"
-#include "reader/references.hpp"
-#include "results/form.hpp"
-#include "results/model_file.hpp"
-#include "results/textfile.hpp"
+#include "cablenet/cablenet.hpp"
 
 int main(int argc, char** argv) {
     return app::guarded([argc, argv] {
@@ -33,7 +22,7 @@ int main(int argc, char** argv) {
             "it (renamed input.txt) with the same loads starts in equilibrium.",
             "cablenet-form takes no file name: it reads input.txt in the current folder and "
             "writes formed.txt"};
-        mechanics::FormOptions options;
+        cablenet::FormOptions options;
         const std::vector<app::Option> choices = {
             {.name = "--forces",
              .value = &options.forces,
@@ -50,31 +39,6 @@ int main(int argc, char** argv) {
              .check = app::whole(1),
              .shows_default = true}};
         if (!app::parse(program, choices, argc, argv)) return 0;
-
-        // formed.txt is written under a temporary name and renamed into place: were input.txt
-        // a link to it, or the same file under another name, the drawn model would be gone.
-        if (reader::same_file(model::input_name, model::formed_name))
-            throw model::UseError(
-                "input.txt and formed.txt are the same file (a link): cablenet-form would write "
-                "the found form over the drawn model, which it never does; make input.txt a copy "
-                "of the model, or remove formed.txt");
-        const std::string name = model::input_name;
-        model::Model model;
-        // An element naming a node or material that does not exist stops the run at its line,
-        // as in cablenet; the lines of the rest are kept for the failures of form finding.
-        reader::Sources sources;
-        reader::read_checked_model(model, name, &sources);
-        // A sliding cable with a prescribed force is that force along its whole chain.
-        mechanics::prescribe_along_chains(model);
-
-        const mechanics::Form form = app::form(model, options, sources, name);
-        const model::Model found = mechanics::formed(model, form);
-        results::TextFile file(model::formed_name);
-        results::model_file(file, found, app::formed_title(model.title), &sources);
-        std::fputs(results::form_summary(model, form, options).c_str(), stdout);
-        std::fflush(stdout);
-        file.close();
-        std::fputs("Written formed.txt\n", stdout);
-        return 0;
+        return cablenet::folder::form(options);
     });
 }

@@ -21,11 +21,16 @@ void read_job(Job& job) {
     reader::read_checked_model(job.model);
     reader::cases(job.cases, job.model);
     reader::design(job.design, job.model);
-    job.runs = model::runs(job.cases);
-    if (job.runs.empty())
+    job.runs = job_runs(job.cases);
+}
+
+std::vector<model::Run> job_runs(const model::Cases& cases) {
+    std::vector<model::Run> runs = model::runs(cases);
+    if (runs.empty())
         throw model::DataError(
             "cases.txt holds no load case: there is nothing to solve (give at least one in the "
             ":Load cases section)");
+    return runs;
 }
 
 bool job_folder_here() {

@@ -33,6 +33,9 @@ void read_job(Job& job);
 // the one a combination's folder keeps its pressures in (with the report of them beside it).
 bool job_folder_here();
 
+// The runs the cases ask for. Throws model::DataError where they ask for none.
+std::vector<model::Run> job_runs(const model::Cases& cases);
+
 // Whether the runs are combinations (else load cases).
 bool combinations(const Job& job);
 

@@ -1,14 +1,9 @@
 // Program entry: read the model, run it, and end every error in the one failure path.
 #include <vector>
 
-#include "app/cases.hpp"
 #include "app/command.hpp"
 #include "app/failure.hpp"
-#include "app/folder.hpp"
-#include "app/run.hpp"
-#include "model/files.hpp"
-#include "model/model.hpp"
-#include "reader/references.hpp"
+#include "cablenet/cablenet.hpp"
 #include "results/status.hpp"
 
 int main(int argc, char** argv) {
@@ -25,7 +20,7 @@ int main(int argc, char** argv) {
             "one, L-BFGS.",
             "cablenet takes no file name: it reads its model from input.txt in the current "
             "folder"};
-        app::Options options;
+        cablenet::Options options;
         bool cases = false;
         bool prepare = false;
         bool envelope = false;
@@ -87,30 +82,22 @@ int main(int argc, char** argv) {
              .check = app::whole(1),
              .excludes = {"--envelope", "--prepare"}},
             {.name = "--gravity",
-             .value = &options.masses.gravity,
+             .value = &options.gravity,
              .help = "With --modes: the acceleration of gravity in the model's units, by which "
                      "weights become masses (kN and m give tonnes).",
              .check = app::above(0.0),
              .shows_default = true,
              .needs = {"--modes"}},
             {.name = "--mass-from-loads",
-             .value = &options.masses.from_loads,
+             .value = &options.mass_from_loads,
              .help = "With --modes: the permanent loads along -Z of input.txt hang on the net as "
                      "mass too (the cladding), beside the self-weight.",
              .needs = {"--modes"}},
         };
         if (!app::parse(program, choices, argc, argv)) return 0;
-        options.combination = cases || pressures;
-        const auto status = [](bool optimal) { return optimal ? 0 : app::not_optimal_status; };
-        if (envelope) return status(app::gather_cases());
-        if (cases) return status(app::solve_cases(options, prepare, only));
-        if (pressures) {
-            model::Model model;
-            return status(app::solve_folder(model, options).optimal);
-        }
-        model::Model model;
-        // An element naming a node or material that does not exist stops the run at its line.
-        reader::read_checked_model(model);
-        return status(app::run(model, options));
+        if (envelope) return cablenet::folder::envelope();
+        if (cases) return cablenet::folder::cases(options, prepare, only);
+        if (pressures) return cablenet::folder::pressures(options);
+        return cablenet::folder::run(options);
     });
 }

@@ -72,6 +72,8 @@ Minimised standard(model::Model& model, Objective objective, Progress& progress,
     // The one instance of the library, bound to the objective.
     NLP::Instance qn(objective);
     qn.watch([&progress](int k, const NLP::Vector& g) { progress(k, g); });
+    // A run says "Line Search Failure" where its sharing says (app::solve).
+    qn.console(nullptr);
     // Any run but the plain one goes beyond the standard method: a direction that is not
     // finite (as where every cable hangs slack, or where rounding left a step that changed
     // nothing) restarts from steepest descent instead of running into NaN, and the method stops

@@ -77,7 +77,7 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing,
         load_following(model, staying, *following);
         mechanics::tolerate(model);
     }
-    check::require_solvable(model);
+    check::require_solvable(model, sharing.lines);
 
     Ended ended;
     std::FILE* const console = sharing.console;
@@ -92,10 +92,21 @@ Ended solve(model::Model& model, const Options& options, const Sharing& sharing,
         // Timed: the minimisation and the first two console lines; reading, the initial state
         // and the files are not.
         const auto start_time = std::chrono::steady_clock::now();
-        const Minimised method =
-            following != nullptr
-                ? follow(model, options, energy, progress, sharing.analysed, *following, staying)
-                : minimise(model, options, energy, progress, sharing.analysed);
+        const Minimised method = [&] {
+            try {
+                return following != nullptr
+                           ? follow(model, options, energy, progress, sharing.analysed, *following,
+                                    staying)
+                           : minimise(model, options, energy, progress, sharing.analysed);
+            } catch (const NLP::HALT&) {
+                progress.finish();
+                if (sharing.halted != nullptr) {
+                    std::fputs("Line Search Failure\n", sharing.halted);
+                    std::fflush(sharing.halted);
+                }
+                throw;
+            }
+        }();
         progress.finish();
         model.minor_iterations = method.outcome.iterations;
         model.energy = method.outcome.value;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "mechanics/vibration.hpp"
 #include "model/cases.hpp"
 #include "model/model.hpp"
+#include "reader/sources.hpp"
 #include "results/pressures.hpp"
 #include "results/status.hpp"
 
@@ -48,11 +50,19 @@ struct Sharing {
     int threads = 0;                    // the energy's threads; 0 lets it choose by the net's size
     NLP::Cholesky* analysed = nullptr;  // Newton's ordering and analysis, made once for the net
     std::FILE* console = stdout;        // the console summary; none when null
-    bool progress = true;               // the progress line, on a terminal
+    // Where a run that ends as the line search finds no descent (NLP::HALT) says "Line Search
+    // Failure" first: standard output, even for a run of a job, whose summary goes nowhere;
+    // nowhere when null.
+    std::FILE* halted = stdout;
+    bool progress = true;  // the progress line, on a terminal
     // Whether the run counts the elements that end in compression whatever the options: a job's
     // combinations say where cables push. The run without options counts them only when asked,
     // so that it costs no pass over the elements more than the report's.
     bool count_compressed = false;
+    // The lines of the model's file, for the message of a fault found before the minimisation:
+    // made on that path alone. Where not given, input.txt of the working directory is read
+    // again for them; a caller with no file gives lines that name none.
+    std::function<reader::Sources()> lines;
 };
 
 // How a run ended.

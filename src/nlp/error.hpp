@@ -2,32 +2,17 @@
 // failure path reports it; the message says where and what.
 #pragma once
 
-#include <stdexcept>
 #include <string>
+
+#include "cablenet/errors.hpp"
 
 namespace NLP {
 
-class Error : public std::runtime_error {
-  public:
-    Error(const char* name, const std::string& message)
-        : std::runtime_error(message), name_(name) {}
-    const char* name() const noexcept { return name_; }
-
-  private:
-    const char* name_;
-};
-
-// An index, direction or state out of range, a table used before it exists, an integer overflow.
-class ConstraintError : public Error {
-  public:
-    explicit ConstraintError(const std::string& message) : Error("CONSTRAINT_ERROR", message) {}
-};
-
-// The argument of an elementary function outside its domain (the square root of a negative).
-class ArgumentError : public Error {
-  public:
-    explicit ArgumentError(const std::string& message) : Error("ARGUMENT_ERROR", message) {}
-};
+// The kinds are the library's (include/cablenet/errors.hpp), so that a caller of the library
+// catches what the programs report.
+using cablenet::ArgumentError;
+using cablenet::ConstraintError;
+using cablenet::Error;
 
 // The line search found no descent direction. The library's only exception of its own.
 class HALT : public Error {

@@ -48,8 +48,10 @@ double Instance<F>::search(int n, int line_search_limit, double curvature_factor
 
     // A zero slope fails too: a stationary start is not accepted. A NaN slope goes on.
     if (dg0 >= 0.0) {
-        std::fputs("Line Search Failure\n", stdout);
-        std::fflush(stdout);
+        if (console_ != nullptr) {
+            std::fputs("Line Search Failure\n", console_);
+            std::fflush(console_);
+        }
         throw HALT();
     }
     const double bound = -(dg0 * curvature_factor);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdio>
 #include <functional>
 #include <utility>
 
@@ -155,13 +156,17 @@ class Instance {
     // Every minimiser calls watch after each of its iterations.
     void watch(Watch watch) { watch_ = std::move(watch); }
 
+    // Where the line search writes "Line Search Failure" before it throws HALT: standard output
+    // unless told otherwise; nowhere when null (a caller that says it itself, or not at all).
+    void console(std::FILE* stream) { console_ = stream; }
+
     // Moves x along d to a point no higher than either end of the bracket whose slope d.g has
     // shrunk to curvature_factor times the starting slope, or to the last of
     // max(line_search_limit, 1) interpolation trials. f is the value at x on entry.
     // x  In: the starting point.         Out: the last trial point.
     // g  In: the gradient at x.          Out: the gradient at the last trial point.
-    // Returns the value at the last trial point. Writes "Line Search Failure" on standard
-    // output and throws HALT when d.g >= 0 at the start, x and g then unchanged.
+    // Returns the value at the last trial point. Writes "Line Search Failure" on the console
+    // (console) and throws HALT when d.g >= 0 at the start, x and g then unchanged.
     double linesearch(int n, int line_search_limit, double curvature_factor, double f, Vector& x,
                       Vector& g, const Vector& d);
 
@@ -183,6 +188,7 @@ class Instance {
 
     F objective_;
     Watch watch_;
+    std::FILE* console_ = stdout;
     Rounding rounding_;
     NewtonOptions newton_options_;
     Cholesky* analysed_ = nullptr;

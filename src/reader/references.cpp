@@ -38,20 +38,34 @@ void References::require() const {
     for (int e = 1; e <= model_.element_count; ++e) model::require_material(model_, e, where(e));
 }
 
-References read_model(model::Model& model, const std::string& name, Observer* also) {
+namespace {
+
+References read_open_model(model::Model& model, std::FILE* file, const std::string& name,
+                           Observer* also) {
     References references(model, name);
-    const File file = open(name.c_str());
     if (also == nullptr) {
-        input(model, file.get(), name, references);
+        input(model, file, name, references);
     } else {
         Both both(*also, references);
-        input(model, file.get(), name, both);
+        input(model, file, name, both);
     }
     return references;
 }
 
+}  // namespace
+
+References read_model(model::Model& model, const std::string& name, Observer* also) {
+    const File file = open(name.c_str());
+    return read_open_model(model, file.get(), name, also);
+}
+
 void read_checked_model(model::Model& model, const std::string& name, Observer* also) {
     read_model(model, name, also).require();
+}
+
+void read_checked_model(model::Model& model, std::FILE* file, const std::string& name,
+                        Observer* also) {
+    read_open_model(model, file, name, also).require();
 }
 
 }  // namespace reader

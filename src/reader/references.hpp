@@ -3,6 +3,7 @@
 // reading a sound net costs a comparison per element line and no memory.
 #pragma once
 
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -45,6 +46,10 @@ References read_model(model::Model& model, const std::string& name = model::inpu
 // read_model with its references required at once: an element naming a node or a material that
 // the model does not hold stops the reading at its line. The model as every program reads it.
 void read_checked_model(model::Model& model, const std::string& name = model::input_name,
+                        Observer* also = nullptr);
+
+// The same from a file already open (a text in memory), which messages call name.
+void read_checked_model(model::Model& model, std::FILE* file, const std::string& name,
                         Observer* also = nullptr);
 
 }  // namespace reader

@@ -2,6 +2,7 @@
 // generalised eigensolve of the same stiffness and mass by LAPACK, modes.txt written with the
 // run's files and recorded in its status, removed by a run without the option, and refused
 // after a run that ends NOT Optimal.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,20 +24,32 @@
 #include "support/program.hpp"
 #include "support/scratch.hpp"
 
-extern "C" void dsygv_(const int* itype, const char* jobz, const char* uplo, const int* n,
-                       double* a, const int* lda, double* b, const int* ldb, double* w,
-                       double* work, const int* lwork, int* info, std::size_t jobz_length,
-                       std::size_t uplo_length);
-
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path kBuilt = fs::path(CABLENET_EXE).parent_path();
 
+using Dsygv = void(const int* itype, const char* jobz, const char* uplo, const int* n, double* a,
+                   const int* lda, double* b, const int* ldb, double* w, double* work,
+                   const int* lwork, int* info, std::size_t jobz_length, std::size_t uplo_length);
+
+// LAPACK's dense generalised eigensolver, opened when a test asks for it: linked into the tests'
+// program, it would bring the BLAS in at the start of every test, before the program sets its
+// threads as it opens CHOLMOD, and the factorisations of the tests that compare bits with the
+// programs' would be another BLAS's.
+Dsygv* lapack_dsygv() {
+    void* lapack = dlopen("liblapack.so.3", RTLD_NOW | RTLD_LOCAL);
+    if (lapack == nullptr) return nullptr;
+    return reinterpret_cast<Dsygv*>(dlsym(lapack, "dsygv_"));
+}
+
 // K phi = lambda M phi for dense K and M (column by column, n by n), all the values increasing.
 std::vector<double> dense_eigenvalues(std::vector<double> k, std::vector<double> m, int n) {
+    Dsygv* dsygv_ = lapack_dsygv();
+    EXPECT_NE(dsygv_, nullptr) << "liblapack.so.3: " << dlerror();
     std::vector<double> values(static_cast<std::size_t>(n));
+    if (dsygv_ == nullptr) return values;
     const int one = 1;
     int info = 0;
     int lwork = -1;

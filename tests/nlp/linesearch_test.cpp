@@ -147,6 +147,11 @@ TEST_P(LinesearchFailure, WritesLineAndHalts) {
     EXPECT_EQ(values_of(x), std::vector<double>{1.5});
     EXPECT_EQ(values_of(g), std::vector<double>{c.g});
     EXPECT_EQ(calls, 0);
+    // Told to say it nowhere, it halts alike in silence.
+    qn.console(nullptr);
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(qn.linesearch(c.n, 5, 0.9, 7.0, x, g, d), NLP::HALT);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 const FailureCase kFailureCases[] = {
